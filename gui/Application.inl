@@ -1,0 +1,63 @@
+#include <gui/GraphicObject.h>
+
+#include <iostream>
+#include <typeinfo>
+#include <utility>
+
+namespace mox {
+namespace GUI {
+namespace Implementation {
+
+inline NumberedTimers::NumberedTimers(unsigned idcode, std::function<void()> fc, float nexttime, float period,
+                                      unsigned nbleft, clock_t now)
+    : id(idcode),
+      TimerFunction(std::move(fc)),
+      TimeUntilNext(TicksFromSeconds(static_cast<double>(now), nexttime)),
+      Step(TicksFromSeconds(0, period)),
+      NumberLeft(nbleft)
+{
+}
+
+inline RecursiveTimers::RecursiveTimers(unsigned idcode, std::function<void()> fc, float nexttime, float period,
+                                        clock_t now)
+    : id(idcode),
+      TimerFunction(std::move(fc)),
+      TimeUntilNext(TicksFromSeconds(static_cast<double>(now), nexttime)),
+      Step(TicksFromSeconds(0, period))
+{
+}
+
+}  // namespace Implementation
+
+inline Application::Application()
+    : IsResponsibleOfScreen(true), Quit(false), GlWindowPos(0, 0, 0, 0), Clock(Implementation::MillisecondClock)
+{
+    FreeTimers.push_back(0);
+    FreeRecursiveTimers.push_back(0);
+}
+
+inline Application::~Application() = default;
+
+inline void Application::RegisterWidget(GraphicObject* ChildWidget, unsigned int plan)
+{
+    std::cout << "\nRegister : " << typeid(*ChildWidget).name();
+    ChildWidgets.AddElement(ChildWidget, plan);
+}
+
+inline void Application::Actualise()
+{
+}
+
+inline void Application::DrawGUI()
+{
+    ChildWidgets.ForEach(&GraphicObject::Actualise);
+}
+
+inline void Application::DrawGUIAndActualise()
+{
+    DrawGUI();
+    Actualise();
+}
+
+}  // namespace GUI
+}  // namespace mox

@@ -1,0 +1,49 @@
+#ifndef MOX_GUI_APPLICATIONUTILITIES_H
+#define MOX_GUI_APPLICATIONUTILITIES_H
+
+#include <ctime>
+#include <functional>
+
+namespace mox {
+namespace GUI {
+namespace Implementation {
+
+// Times are given in seconds and stored as ticks of a millisecond clock.
+// TimeUntilNext is the clock reading at which the action is next due.
+
+// The steady clock in milliseconds: the default time base of timers.
+clock_t MillisecondClock();
+
+// seconds * 1000 formed in double precision, truncated toward zero and
+// saturated to the range of clock_t; a NaN gives the largest value.
+clock_t TicksFromSeconds(double base, float seconds);
+
+// A single-shot or counted timer.
+struct NumberedTimers {
+    // now is the clock reading that nexttime counts from.
+    NumberedTimers(unsigned idcode, std::function<void()> fc, float nexttime, float period, unsigned nbleft,
+                   clock_t now = MillisecondClock());
+
+    unsigned id;
+    std::function<void()> TimerFunction;
+    clock_t TimeUntilNext;
+    clock_t Step;
+    unsigned NumberLeft;
+};
+
+// A repeating timer.
+struct RecursiveTimers {
+    RecursiveTimers(unsigned idcode, std::function<void()> fc, float nexttime, float period,
+                    clock_t now = MillisecondClock());
+
+    unsigned id;
+    std::function<void()> TimerFunction;
+    clock_t TimeUntilNext;
+    clock_t Step;
+};
+
+}  // namespace Implementation
+}  // namespace GUI
+}  // namespace mox
+
+#endif

@@ -1,0 +1,25 @@
+#include <gui/Button.h>
+
+#include <iostream>
+
+namespace mox {
+namespace GUI {
+
+Button::Button(mox::GUI::Application& App, Implementation::Rectangle<float> Pos, unsigned int Plane)
+    : GraphicObject(App, Pos, Plane)
+{
+}
+
+Button::Button(Implementation::Rectangle<float> Pos, unsigned int Plane, GraphicObject& P) : GraphicObject(Pos, Plane, P)
+{
+}
+
+Button::~Button() = default;
+
+void Button::Draw()
+{
+    std::cout << "\nDerived Draw Called";
+}
+
+}  // namespace GUI
+}  // namespace mox

@@ -1,0 +1,26 @@
+#ifndef MOX_GUI_BUTTON_H
+#define MOX_GUI_BUTTON_H
+
+#include <gui/GraphicObject.h>
+
+namespace mox {
+namespace GUI {
+
+class Application;
+
+class Button : public GraphicObject {
+public:
+    // A top-level button on App.
+    Button(mox::GUI::Application& App, Implementation::Rectangle<float> Pos, unsigned int Plane);
+    // A button inside P.
+    Button(Implementation::Rectangle<float> Pos, unsigned int Plane, GraphicObject& P);
+    ~Button() override;
+
+protected:
+    void Draw() override;
+};
+
+}  // namespace GUI
+}  // namespace mox
+
+#endif

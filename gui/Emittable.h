@@ -1,0 +1,97 @@
+#ifndef MOX_GUI_EMITTABLE_H
+#define MOX_GUI_EMITTABLE_H
+
+#include <functional>
+#include <list>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace mox {
+namespace GUI {
+
+template <class... Args>
+class Event;
+
+// A registry of named signals: for each name, the callbacks connected to it,
+// each under an identifier that is unique among that name's callbacks.
+// T only gives each deriving class a base of its own type.
+//
+// Emitting is reentrant: a callback may connect and disconnect callbacks of
+// this registry, itself included. A callback disconnected during an emit is
+// not called after its disconnection, and is destroyed (and its identifier
+// freed) only once the last running emit of this registry has returned; a
+// callback connected during an emit is not called by that emit. A registry
+// must not be destroyed or assigned to while it emits.
+template <class T>
+class Emittable {
+public:
+    using Callback = std::function<void(void*)>;
+
+    Emittable() {}
+    ~Emittable() {}
+
+    // Calls every callback connected under name, in connection order, with a
+    // null pointer. An unknown name does nothing. An exception out of a
+    // callback ends the emit and passes to the caller.
+    void Emit(std::string name) const;
+    // The same, passing the address of event. Every callback connected under
+    // name must have been made by Event<Args...>::MakeCallback.
+    template <class... Args>
+    void Emit(std::string name, const Event<Args...>& event) const;
+
+    // Stores callback under name and returns its identifier. Identifiers of
+    // a name start at 0; freed ones come back first, the last freed first.
+    unsigned Connect(std::string name, Callback callback);
+    // Removes the callback connected under name with identifier id and frees
+    // the identifier. Anything not connected is left alone.
+    void Disconnect(std::string name, unsigned id);
+
+private:
+    using CallbackList = std::list<std::pair<Callback, unsigned>>;
+    using IdList = std::list<unsigned>;
+
+    // A disconnection that takes effect now, or when the last emit returns.
+    // Released holds the freed identifier, allocated up front so that
+    // finishing cannot fail.
+    struct PendingDisconnect {
+        CallbackList* List;
+        typename CallbackList::iterator Entry;
+        IdList* FreeList;
+        IdList Released;
+
+        void Finish();
+    };
+
+    // The emits running on this registry. A copy of a registry starts idle.
+    struct EmitState {
+        EmitState() = default;
+        EmitState(const EmitState&) {}
+        EmitState& operator=(const EmitState&) { return *this; }
+
+        unsigned Depth = 0;
+        std::vector<PendingDisconnect> Pending;
+    };
+
+    class EmitScope;
+
+    void EmitTo(const std::string& name, void* argument) const;
+    bool IsPending(typename CallbackList::const_iterator entry) const;
+    void FinishPendingDisconnects() const;
+    void AddSignal(const std::string& name);
+    void RemoveSignal(const std::string& name);
+    unsigned Append(const std::string& name, Callback callback);
+
+    std::unordered_map<std::string, CallbackList> Callbacks;
+    std::map<std::string, IdList> FreeCallbacks;
+    mutable EmitState Emission;
+};
+
+}  // namespace GUI
+}  // namespace mox
+
+#include <gui/Emittable.inl>
+
+#endif

@@ -1,0 +1,151 @@
+#include <gui/Utilities.h>
+
+#include <algorithm>
+#include <iterator>
+
+namespace mox {
+namespace GUI {
+
+template <class T>
+class Emittable<T>::EmitScope {
+public:
+    explicit EmitScope(const Emittable& registry) : Registry(registry) { ++Registry.Emission.Depth; }
+    ~EmitScope()
+    {
+        if (--Registry.Emission.Depth == 0) {
+            Registry.FinishPendingDisconnects();
+        }
+    }
+    EmitScope(const EmitScope&) = delete;
+    EmitScope& operator=(const EmitScope&) = delete;
+
+private:
+    const Emittable& Registry;
+};
+
+template <class T>
+void Emittable<T>::Emit(std::string name) const
+{
+    EmitTo(name, nullptr);
+}
+
+template <class T>
+template <class... Args>
+void Emittable<T>::Emit(std::string name, const Event<Args...>& event) const
+{
+    // The callbacks only read the event; the pointer type is theirs to fix.
+    EmitTo(name, const_cast<Event<Args...>*>(&event));
+}
+
+template <class T>
+unsigned Emittable<T>::Connect(std::string name, Callback callback)
+{
+    const bool known = FreeCallbacks.count(name) != 0;
+    if (!known) {
+        AddSignal(name);
+    }
+    try {
+        return Append(name, std::move(callback));
+    } catch (...) {
+        if (!known) {
+            RemoveSignal(name);
+        }
+        throw;
+    }
+}
+
+template <class T>
+void Emittable<T>::Disconnect(std::string name, unsigned id)
+{
+    const auto callbacks = Callbacks.find(name);
+    if (callbacks == Callbacks.end()) {
+        return;
+    }
+    CallbackList& list = callbacks->second;
+    const auto entry = std::find_if(list.begin(), list.end(), [id](const auto& connected) { return connected.second == id; });
+    if (entry == list.end() || IsPending(entry)) {
+        return;
+    }
+    PendingDisconnect disconnect{&list, entry, &FreeCallbacks.find(name)->second, IdList{id}};
+    if (Emission.Depth == 0) {
+        disconnect.Finish();
+    } else {
+        Emission.Pending.push_back(std::move(disconnect));
+    }
+}
+
+template <class T>
+void Emittable<T>::PendingDisconnect::Finish()
+{
+    List->erase(Entry);
+    FreeList->splice(FreeList->end(), Released);
+}
+
+template <class T>
+void Emittable<T>::EmitTo(const std::string& name, void* argument) const
+{
+    const auto callbacks = Callbacks.find(name);
+    if (callbacks == Callbacks.end() || callbacks->second.empty()) {
+        return;
+    }
+    const CallbackList& list = callbacks->second;
+    EmitScope scope(*this);
+    // Entries stay in place while an emit runs, so the last one connected
+    // now bounds this emit whatever its callbacks connect.
+    const auto last = std::prev(list.end());
+    for (auto entry = list.begin();; ++entry) {
+        if (!IsPending(entry)) {
+            entry->first(argument);
+        }
+        if (entry == last) {
+            return;
+        }
+    }
+}
+
+template <class T>
+bool Emittable<T>::IsPending(typename CallbackList::const_iterator entry) const
+{
+    const auto& pending = Emission.Pending;
+    return std::any_of(pending.begin(), pending.end(),
+                       [entry](const PendingDisconnect& disconnect) { return disconnect.Entry == entry; });
+}
+
+template <class T>
+void Emittable<T>::FinishPendingDisconnects() const
+{
+    for (PendingDisconnect& disconnect : Emission.Pending) {
+        disconnect.Finish();
+    }
+    Emission.Pending.clear();
+}
+
+template <class T>
+void Emittable<T>::AddSignal(const std::string& name)
+{
+    const auto ids = FreeCallbacks.emplace(name, IdList{0}).first;
+    try {
+        Callbacks.emplace(name, CallbackList{});
+    } catch (...) {
+        FreeCallbacks.erase(ids);
+        throw;
+    }
+}
+
+template <class T>
+void Emittable<T>::RemoveSignal(const std::string& name)
+{
+    Callbacks.erase(name);
+    FreeCallbacks.erase(name);
+}
+
+template <class T>
+unsigned Emittable<T>::Append(const std::string& name, Callback callback)
+{
+    CallbackList& list = Callbacks.find(name)->second;
+    return Implementation::DrawIdentifier(FreeCallbacks.find(name)->second,
+                                          [&](unsigned id) { list.emplace_back(std::move(callback), id); });
+}
+
+}  // namespace GUI
+}  // namespace mox

@@ -1,0 +1,35 @@
+#include <gui/GraphicObjectUtilities.h>
+
+#include <GL/gl.h>
+
+namespace mox {
+namespace GUI {
+namespace Implementation {
+
+ClipEquation::ClipEquation(double a, double b, double c, double d, unsigned int PlaneUsed)
+    : Equation{a, b, c, d}, ClipPlaneId(PlaneUsed + GL_CLIP_PLANE0)
+{
+}
+
+void ClipEquation::Clip() const
+{
+    glEnable(ClipPlaneId);
+    glClipPlane(ClipPlaneId, Equation);
+}
+
+void ClipEquation::UnClip() const
+{
+    glDisable(ClipPlaneId);
+}
+
+void ClipEquation::SetEquation(double a, double b, double c, double d)
+{
+    Equation[0] = a;
+    Equation[1] = b;
+    Equation[2] = c;
+    Equation[3] = d;
+}
+
+}  // namespace Implementation
+}  // namespace GUI
+}  // namespace mox

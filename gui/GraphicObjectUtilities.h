@@ -1,0 +1,35 @@
+#ifndef MOX_GUI_GRAPHICOBJECTUTILITIES_H
+#define MOX_GUI_GRAPHICOBJECTUTILITIES_H
+
+namespace mox {
+namespace GUI {
+namespace Implementation {
+
+// One OpenGL user clip plane. A point (x, y, z, w) stays visible where
+// a*x + b*y + c*z + d*w >= 0; OpenGL takes the plane in the coordinates of
+// the modelview matrix current when Clip runs.
+class ClipEquation {
+public:
+    // Leaves both fields unset; assign a built plane before use.
+    ClipEquation() = default;
+    // PlaneUsed is the plane index, added to GL_CLIP_PLANE0 without a bound check.
+    ClipEquation(double a, double b, double c, double d, unsigned int PlaneUsed);
+    ~ClipEquation() = default;
+
+    // Enables the plane, then sets its equation.
+    void Clip() const;
+    // Disables the plane.
+    void UnClip() const;
+    // Replaces the four coefficients and keeps the plane.
+    void SetEquation(double a, double b, double c, double d);
+
+private:
+    double Equation[4];
+    unsigned int ClipPlaneId;
+};
+
+}  // namespace Implementation
+}  // namespace GUI
+}  // namespace mox
+
+#endif
