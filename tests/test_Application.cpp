@@ -1,0 +1,108 @@
+#include "support/OffscreenContext.h"
+#include "support/Probe.h"
+#include "support/TraceCapture.h"
+
+#include <gui/Application.h>
+#include <gui/Button.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace mox {
+namespace GUI {
+namespace Testing {
+namespace {
+
+class ApplicationTest : public TraceTest {
+protected:
+    OffscreenContext Gl{16, 16};
+};
+
+const std::string& ButtonPass()
+{
+    static const std::string pass = Line("\nObjectTypeForEach=", typeid(Button)) + Line("\nCalling ", typeid(Button)) +
+                                    "\nDerived Draw Called";
+    return pass;
+}
+
+TEST_F(ApplicationTest, NewApplicationWritesNothingAndStartsBothTimerSpacesAtZero)
+{
+    Application app;
+    app.Wait();
+    EXPECT_EQ(TakeTrace(), "");
+    EXPECT_EQ(app.AddOnceTimer([] {}, 1), 0u);
+    EXPECT_EQ(app.AddRecursiveTimer([] {}, 1, 1), 0u);
+}
+
+TEST_F(ApplicationTest, EveryWaitRunsExactlyOnePass)
+{
+    Application app;
+    Button button(app, Rect(0, 0, 1, 1), 0);
+    TakeTrace();
+    app.Wait();
+    EXPECT_EQ(TakeTrace(), ButtonPass());
+    app.Wait();
+    app.Wait();
+    EXPECT_EQ(TakeTrace(), ButtonPass() + ButtonPass());
+}
+
+TEST_F(ApplicationTest, ExitDoesNotStopTheNextWaitFromRunningItsPass)
+{
+    Application app;
+    Button button(app, Rect(0, 0, 1, 1), 0);
+    TakeTrace();
+    app.Exit();
+    app.Wait();
+    EXPECT_EQ(TakeTrace(), ButtonPass());
+}
+
+TEST_F(ApplicationTest, DrawGUIAndDrawGUIAndActualiseRunTheSamePassAsWait)
+{
+    Application app;
+    Button button(app, Rect(0, 0, 1, 1), 0);
+    TakeTrace();
+    app.DrawGUI();
+    app.DrawGUIAndActualise();
+    EXPECT_EQ(TakeTrace(), ButtonPass() + ButtonPass());
+}
+
+TEST_F(ApplicationTest, HigherPlanesAreDrawnFirstAndTheNewestFirstOnEqualPlanes)
+{
+    Application app;
+    Probe low(app, Rect(0, 0, 1, 1), 0);
+    Probe high(app, Rect(0, 0, 1, 1), 1);
+    Probe newerLow(app, Rect(0, 0, 1, 1), 0);
+    std::string order;
+    low.OnDraw = [&] { order += "low "; };
+    high.OnDraw = [&] { order += "high "; };
+    newerLow.OnDraw = [&] { order += "newerLow "; };
+    app.Wait();
+    EXPECT_EQ(order, "high newerLow low ");
+}
+
+TEST_F(ApplicationTest, DestroyingTheApplicationWritesNothingAndLeavesItsObjectsAlone)
+{
+    auto app = std::make_unique<Application>();
+    Probe probe(*app, Rect(0, 0, 1, 1), 0);
+    TakeTrace();
+    app.reset();
+    EXPECT_EQ(TakeTrace(), "");
+    EXPECT_TRUE(probe.Visible);
+    EXPECT_EQ(probe.Draws, 0);
+}
+
+TEST_F(ApplicationTest, GlPositionStartsAtZero)
+{
+    const Application app;
+    const Rect& position = app.GlPosition();
+    EXPECT_EQ(position.Left, 0);
+    EXPECT_EQ(position.Right, 0);
+    EXPECT_EQ(position.Top, 0);
+    EXPECT_EQ(position.Bottom, 0);
+}
+
+}  // namespace
+}  // namespace Testing
+}  // namespace GUI
+}  // namespace mox

@@ -1,0 +1,164 @@
+// Records the clip-plane calls that the library makes, by wrapping the three
+// OpenGL entry points at link time; every call still reaches the real library.
+#include "support/OffscreenContext.h"
+#include "support/Probe.h"
+#include "support/TraceCapture.h"
+
+#include <gui/Application.h>
+#include <gui/Button.h>
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct GlCall {
+    std::string Name;
+    GLenum Plane;
+    std::array<double, 4> Equation;
+
+    bool operator==(const GlCall& other) const
+    {
+        return Name == other.Name && Plane == other.Plane && Equation == other.Equation;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const GlCall& call)
+{
+    out << call.Name << "(0x" << std::hex << call.Plane << std::dec;
+    if (call.Name == "glClipPlane") {
+        out << ", {" << call.Equation[0] << ", " << call.Equation[1] << ", " << call.Equation[2] << ", "
+            << call.Equation[3] << "}";
+    }
+    return out << ")";
+}
+
+std::vector<GlCall> Recorded;
+
+}  // namespace
+
+extern "C" {
+void __real_glEnable(GLenum cap);
+void __real_glDisable(GLenum cap);
+void __real_glClipPlane(GLenum plane, const GLdouble* equation);
+
+void __wrap_glEnable(GLenum cap)
+{
+    Recorded.push_back({"glEnable", cap, {}});
+    __real_glEnable(cap);
+}
+
+void __wrap_glDisable(GLenum cap)
+{
+    Recorded.push_back({"glDisable", cap, {}});
+    __real_glDisable(cap);
+}
+
+void __wrap_glClipPlane(GLenum plane, const GLdouble* equation)
+{
+    Recorded.push_back({"glClipPlane", plane, {equation[0], equation[1], equation[2], equation[3]}});
+    __real_glClipPlane(plane, equation);
+}
+}
+
+namespace mox {
+namespace GUI {
+namespace Testing {
+namespace {
+
+// The twelve calls that draw one visible object with the rectangle r.
+std::vector<GlCall> CallsFor(const Rect& r)
+{
+    const double left = r.Left;
+    const double right = r.Right;
+    const double top = r.Top;
+    const double bottom = r.Bottom;
+    const std::array<double, 4> equations[4] = {{1, 0, 0, -left}, {-1, 0, 0, right}, {0, 1, 0, -top}, {0, -1, 0, bottom}};
+    std::vector<GlCall> calls;
+    for (GLenum index = 0; index < 4; ++index) {
+        calls.push_back({"glEnable", GL_CLIP_PLANE0 + index, {}});
+        calls.push_back({"glClipPlane", GL_CLIP_PLANE0 + index, equations[index]});
+    }
+    calls.push_back({"Draw", 0, {}});
+    for (GLenum index = 0; index < 4; ++index) {
+        calls.push_back({"glDisable", GL_CLIP_PLANE0 + index, {}});
+    }
+    return calls;
+}
+
+class GlCallsTest : public TraceTest {
+protected:
+    void SetUp() override
+    {
+        TraceTest::SetUp();
+        Recorded.clear();
+    }
+
+    // A probe that marks its Draw in the recorded sequence.
+    void Mark(Probe& probe)
+    {
+        probe.OnDraw = [] { Recorded.push_back({"Draw", 0, {}}); };
+    }
+
+    OffscreenContext Gl{8, 8};
+    Application App;
+};
+
+TEST_F(GlCallsTest, TreeIsDrawnObjectByObjectEachBetweenItsOwnFourPlanes)
+{
+    const Rect topArea(1.5f, 2, 3, 4);
+    const Rect childArea(-5, 6.25f, 7, 8);
+    const Rect lowArea(0, 0, 100, 100);
+    Probe low(App, lowArea, 0);
+    Probe top(App, topArea, 1);
+    Probe child(childArea, 0, top);
+    Mark(low);
+    Mark(top);
+    Mark(child);
+    Recorded.clear();
+
+    App.Wait();
+
+    std::vector<GlCall> expected;
+    for (const Rect* area : {&topArea, &childArea, &lowArea}) {
+        const std::vector<GlCall> calls = CallsFor(*area);
+        expected.insert(expected.end(), calls.begin(), calls.end());
+    }
+    EXPECT_EQ(Recorded, expected);
+}
+
+TEST_F(GlCallsTest, InvisibleObjectMakesNoCall)
+{
+    Probe hidden(App, Rect(0, 0, 1, 1), 0);
+    Probe child(Rect(0, 0, 1, 1), 0, hidden);
+    Mark(hidden);
+    Mark(child);
+    hidden.Visible = false;
+    Recorded.clear();
+
+    App.Wait();
+
+    EXPECT_TRUE(Recorded.empty()) << ::testing::PrintToString(Recorded);
+}
+
+TEST_F(GlCallsTest, ButtonMakesTwelveCallsAroundItsDraw)
+{
+    const Rect area(100, 100, 200, 200);
+    Button button(App, area, 0);
+    Recorded.clear();
+
+    App.Wait();
+
+    std::vector<GlCall> expected = CallsFor(area);
+    expected.erase(expected.begin() + 8);  // Button::Draw is not marked
+    EXPECT_EQ(Recorded, expected);
+}
+
+}  // namespace
+}  // namespace Testing
+}  // namespace GUI
+}  // namespace mox

@@ -1,0 +1,228 @@
+#include "support/OffscreenContext.h"
+#include "support/Probe.h"
+#include "support/TraceCapture.h"
+
+#include <gui/Application.h>
+#include <gui/Button.h>
+#include <gui/GraphicObject.h>
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace mox {
+namespace GUI {
+namespace Testing {
+namespace {
+
+class GraphicObjectTest : public TraceTest {
+protected:
+    OffscreenContext Gl{64, 64};
+    Application App;
+};
+
+TEST_F(GraphicObjectTest, ButtonOnApplicationTracesItsBaseTypeWhileBuiltAndItsOwnTypeWhenDrawn)
+{
+    Button button(App, Rect(100, 100, 200, 200), 0);
+    EXPECT_EQ(TakeTrace(), Line("\nTypeConstrcutor : ", typeid(GraphicObject)) +
+                               Line("\nRegister : ", typeid(GraphicObject)) +
+                               Line("\nObjectTypeAddElement=", typeid(GraphicObject)));
+    App.Wait();
+    EXPECT_EQ(TakeTrace(), Line("\nObjectTypeForEach=", typeid(Button)) + Line("\nCalling ", typeid(Button)) +
+                               "\nDerived Draw Called");
+}
+
+TEST_F(GraphicObjectTest, PlainGraphicObjectDrawsWithTheBaseDraw)
+{
+    Rect where(0, 0, 10, 10);
+    GraphicObject object(App, where, 0);
+    TakeTrace();
+    App.Wait();
+    EXPECT_EQ(TakeTrace(), Line("\nObjectTypeForEach=", typeid(GraphicObject)) +
+                               Line("\nCalling ", typeid(GraphicObject)) + "\nBase Draw Called");
+}
+
+TEST_F(GraphicObjectTest, ChildIsTracedOnlyByTheRegistryAndDrawnAfterItsParent)
+{
+    Button parent(App, Rect(0, 0, 10, 10), 0);
+    TakeTrace();
+    Button child(Rect(2, 2, 4, 4), 0, parent);
+    EXPECT_EQ(TakeTrace(), Line("\nObjectTypeAddElement=", typeid(GraphicObject)));
+
+    std::vector<bool> parentPlanesOnWhileChildDraws;
+    Probe probe(Rect(5, 5, 6, 6), 1, parent);
+    probe.OnDraw = [&] {
+        for (unsigned index = 0; index < 4; ++index) {
+            parentPlanesOnWhileChildDraws.push_back(ReadClipPlane(index).Enabled);
+        }
+    };
+    TakeTrace();
+    App.Wait();
+    const std::string button = Line("\nObjectTypeForEach=", typeid(Button)) + Line("\nCalling ", typeid(Button)) +
+                               "\nDerived Draw Called";
+    const std::string probeLines = Line("\nObjectTypeForEach=", typeid(Probe)) + Line("\nCalling ", typeid(Probe));
+    EXPECT_EQ(TakeTrace(), button + probeLines + button);
+    // The probe's own planes are on, set from its own rectangle, not the parent's.
+    EXPECT_EQ(parentPlanesOnWhileChildDraws, std::vector<bool>(4, true));
+}
+
+TEST_F(GraphicObjectTest, DrawRunsBetweenTheFourPlanesOfTheRectangle)
+{
+    Probe probe(App, Rect(10, 20, 30, 40), 0);
+    std::vector<ClipPlaneState> planes;
+    probe.OnDraw = [&] {
+        for (unsigned index = 0; index < 4; ++index) {
+            planes.push_back(ReadClipPlane(index));
+        }
+    };
+    App.Wait();
+
+    ASSERT_EQ(planes.size(), 4u);
+    const std::array<double, 4> expected[4] = {{1, 0, 0, -10}, {-1, 0, 0, 30}, {0, 1, 0, -20}, {0, -1, 0, 40}};
+    for (unsigned index = 0; index < 4; ++index) {
+        EXPECT_TRUE(planes[index].Enabled) << "plane " << index;
+        EXPECT_EQ(planes[index].Equation, expected[index]) << "plane " << index;
+    }
+    for (unsigned index = 0; index < 4; ++index) {
+        EXPECT_FALSE(ReadClipPlane(index).Enabled) << "plane " << index << " after the pass";
+    }
+}
+
+TEST_F(GraphicObjectTest, PassLeavesThePlanesOffWhateverTheHostHadSet)
+{
+    Button button(App, Rect(0, 0, 1, 1), 0);
+    for (unsigned index = 0; index < 4; ++index) {
+        glEnable(GL_CLIP_PLANE0 + index);
+    }
+    App.Wait();
+    for (unsigned index = 0; index < 4; ++index) {
+        EXPECT_FALSE(ReadClipPlane(index).Enabled) << "plane " << index;
+    }
+}
+
+TEST_F(GraphicObjectTest, InvisibleObjectIsTracedButNeitherClippedNorDrawnNorItsSubtree)
+{
+    Probe hidden(App, Rect(0, 0, 10, 10), 0);
+    Probe child(Rect(0, 0, 5, 5), 0, hidden);
+    hidden.Visible = false;
+    child.Visible = true;
+    glDisable(GL_CLIP_PLANE0);
+    TakeTrace();
+    App.Wait();
+    const bool planeTouched = ReadClipPlane(0).Enabled;
+    EXPECT_EQ(TakeTrace(), Line("\nObjectTypeForEach=", typeid(Probe)) + Line("\nCalling ", typeid(Probe)));
+    EXPECT_EQ(hidden.Draws, 0);
+    EXPECT_EQ(child.Draws, 0);
+    EXPECT_FALSE(planeTouched);
+}
+
+TEST_F(GraphicObjectTest, ExceptionOutOfDrawLeavesThePassWithThePlanesOn)
+{
+    Probe last(App, Rect(0, 0, 10, 10), 0);
+    Probe failing(App, Rect(0, 0, 10, 10), 1);
+    Probe child(Rect(0, 0, 5, 5), 0, failing);
+    failing.OnDraw = [] { throw std::runtime_error("draw failed"); };
+
+    EXPECT_THROW(App.Wait(), std::runtime_error);
+    for (unsigned index = 0; index < 4; ++index) {
+        EXPECT_TRUE(ReadClipPlane(index).Enabled) << "plane " << index;
+    }
+    EXPECT_EQ(child.Draws, 0);
+    EXPECT_EQ(last.Draws, 0);
+}
+
+TEST_F(GraphicObjectTest, ObjectBuiltDuringAPassIsDrawnInItOnlyIfItLandsAfterTheCurrentOne)
+{
+    std::vector<std::unique_ptr<Button>> built;
+    Probe builder(App, Rect(0, 0, 1, 1), 5);
+    builder.OnDraw = [&] {
+        if (built.empty()) {
+            built.push_back(std::make_unique<Button>(App, Rect(0, 0, 1, 1), 4));  // after the builder
+            built.push_back(std::make_unique<Button>(App, Rect(0, 0, 1, 1), 9));  // before it
+        }
+    };
+    TakeTrace();
+    App.Wait();
+    const std::string trace = TakeTrace();
+    const std::string drawn = Line("\nObjectTypeForEach=", typeid(Button));
+    EXPECT_EQ(trace.find(drawn), trace.rfind(drawn)) << "exactly one new button is drawn:\n" << trace;
+    EXPECT_NE(trace.find(drawn), std::string::npos);
+
+    TakeTrace();
+    App.Wait();
+    const std::string second = TakeTrace();
+    EXPECT_EQ(second.find(Line("\nObjectTypeForEach=", typeid(Button))), 0u) << "plane 9 comes first now";
+}
+
+TEST_F(GraphicObjectTest, DestroyedParentLeavesItsChildAliveAndUnreached)
+{
+    Application other;
+    auto parent = std::make_unique<Probe>(other, Rect(0, 0, 1, 1), 0);
+    Probe child(Rect(0, 0, 1, 1), 0, *parent);
+    other.Wait();
+    ASSERT_EQ(child.Draws, 1);
+
+    // The parent is still registered with other, so other draws no more.
+    parent.reset();
+    App.Wait();
+    EXPECT_EQ(child.Draws, 1);
+    EXPECT_TRUE(child.Visible);
+}
+
+// Whether the pixel centre (x + 0.5, y + 0.5) lies inside the rectangle.
+bool Covers(const Rect& r, int x, int y)
+{
+    const float cx = static_cast<float>(x) + 0.5f;
+    const float cy = static_cast<float>(y) + 0.5f;
+    return r.Left <= cx && cx <= r.Right && r.Top <= cy && cy <= r.Bottom;
+}
+
+TEST_F(GraphicObjectTest, FillingTheViewportLightsOnlyTheRectangleAndAChildOutsideItsParentItsOwn)
+{
+    const Rect parentArea(10, 12, 30, 20);
+    const Rect childArea(40, 44, 50, 60);
+    Probe parent(App, parentArea, 0);
+    Probe child(childArea, 0, parent);
+    parent.OnDraw = [&] { Gl.FillViewport(); };
+    child.OnDraw = [&] { Gl.FillViewport(); };
+    App.Wait();
+
+    const std::vector<unsigned char> rows = Gl.ReadRows();
+    int mismatches = 0;
+    for (int y = 0; y < Gl.Height(); ++y) {
+        for (int x = 0; x < Gl.Width(); ++x) {
+            const bool lit = rows[static_cast<std::size_t>((y * Gl.Width() + x) * 4)] > 127;
+            const bool expected = Covers(parentArea, x, y) || Covers(childArea, x, y);
+            if (lit != expected && ++mismatches <= 5) {
+                ADD_FAILURE() << "pixel (" << x << ", " << y << ") lit=" << lit;
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_TRUE(Gl.IsLit(10, 12));
+    EXPECT_TRUE(Gl.IsLit(49, 59));
+}
+
+TEST_F(GraphicObjectTest, InvertedRectangleKeepsNothingVisibleButIsStillDrawn)
+{
+    Probe inverted(App, Rect(30, 10, 10, 30), 0);
+    Probe upsideDown(App, Rect(10, 30, 30, 10), 0);
+    inverted.OnDraw = [&] { Gl.FillViewport(); };
+    upsideDown.OnDraw = [&] { Gl.FillViewport(); };
+    App.Wait();
+
+    const std::vector<unsigned char> rows = Gl.ReadRows();
+    for (std::size_t pixel = 0; pixel < rows.size(); pixel += 4) {
+        ASSERT_EQ(rows[pixel], 0) << "pixel " << pixel / 4 << " is lit";
+    }
+    EXPECT_EQ(inverted.Draws, 1);
+    EXPECT_EQ(upsideDown.Draws, 1);
+}
+
+}  // namespace
+}  // namespace Testing
+}  // namespace GUI
+}  // namespace mox

@@ -1,0 +1,177 @@
+#include "support/TraceCapture.h"
+
+#include <gui/Utilities.h>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <list>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace mox {
+namespace GUI {
+namespace Testing {
+namespace {
+
+using Implementation::Rectangle;
+using Implementation::Sorted;
+
+// A registered object that records its visits by name.
+struct Item {
+    Item(std::string name, std::vector<std::string>& visits) : Name(std::move(name)), Visits(&visits) {}
+    virtual ~Item() = default;
+    virtual void Visit() { Visits->push_back(Name); }
+
+    std::string Name;
+    std::vector<std::string>* Visits;
+};
+
+struct OtherItem : Item {
+    using Item::Item;
+};
+
+class SortedTest : public TraceTest {
+protected:
+    std::vector<std::string> WalkOrder()
+    {
+        Visits.clear();
+        Registry.ForEach(&Item::Visit);
+        return Visits;
+    }
+
+    std::vector<std::string> Visits;
+    Sorted<Item*, unsigned int, std::list> Registry;
+};
+
+TEST(RectangleTest, ConstructorTakesLeftTopRightBottom)
+{
+    const Rectangle<float> r(1, 2, 3, 4);
+    EXPECT_EQ(r.Left, 1);
+    EXPECT_EQ(r.Top, 2);
+    EXPECT_EQ(r.Right, 3);
+    EXPECT_EQ(r.Bottom, 4);
+}
+
+TEST_F(SortedTest, EmptyRegistryWalksNothing)
+{
+    EXPECT_TRUE(WalkOrder().empty());
+    EXPECT_EQ(TakeTrace(), "");
+}
+
+TEST_F(SortedTest, WalkOrderIsDescendingByKeyWithTheNewestFirstAmongEqualKeys)
+{
+    struct Case {
+        std::vector<unsigned> keys;  // given to items "0", "1", ... in this order
+        std::vector<std::string> order;
+    };
+    const Case cases[] = {
+        {{7}, {"0"}},
+        {{2, 5, 3, 3}, {"1", "3", "2", "0"}},
+        {{0, 1}, {"1", "0"}},
+        {{0, 0, 0}, {"2", "1", "0"}},
+        {{UINT_MAX, 0, UINT_MAX}, {"2", "0", "1"}},
+        {{1, 2, 3}, {"2", "1", "0"}},
+        {{3, 2, 1}, {"0", "1", "2"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> visits;
+        std::list<Item> items;
+        Sorted<Item*, unsigned int, std::list> registry;
+        for (unsigned key : c.keys) {
+            items.emplace_back(std::to_string(items.size()), visits);
+            registry.AddElement(&items.back(), key);
+        }
+        registry.ForEach(&Item::Visit);
+        EXPECT_EQ(visits, c.order) << "keys given: " << ::testing::PrintToString(c.keys);
+    }
+}
+
+TEST_F(SortedTest, AddingAndWalkingTraceTheDynamicType)
+{
+    Item plain("plain", Visits);
+    OtherItem other("other", Visits);
+    Registry.AddElement(&plain, 1);
+    Registry.AddElement(&other, 0);
+    EXPECT_EQ(TakeTrace(), Line("\nObjectTypeAddElement=", typeid(Item)) +
+                               Line("\nObjectTypeAddElement=", typeid(OtherItem)));
+    WalkOrder();
+    EXPECT_EQ(TakeTrace(), Line("\nObjectTypeForEach=", typeid(Item)) + Line("\nCalling ", typeid(Item)) +
+                               Line("\nObjectTypeForEach=", typeid(OtherItem)) + Line("\nCalling ", typeid(OtherItem)));
+}
+
+TEST_F(SortedTest, NullObjectThrowsBadTypeidAndChangesNothing)
+{
+    Item a("a", Visits);
+    Registry.AddElement(&a, 1);
+    TakeTrace();
+    EXPECT_THROW(Registry.AddElement(nullptr, 5), std::bad_typeid);
+    EXPECT_EQ(TakeTrace(), "");
+    EXPECT_EQ(WalkOrder(), std::vector<std::string>{"a"});
+}
+
+TEST_F(SortedTest, EraseElementRemovesEveryEntryOfTheObjectAndWritesNothing)
+{
+    Item a("a", Visits);
+    Item b("b", Visits);
+    Item absent("absent", Visits);
+    Registry.AddElement(&a, 1);
+    Registry.AddElement(&b, 2);
+    Registry.AddElement(&a, 3);
+    TakeTrace();
+
+    Registry.EraseElement(&absent);
+    EXPECT_EQ(WalkOrder(), (std::vector<std::string>{"a", "b", "a"}));
+    Registry.EraseElement(&a);
+    EXPECT_EQ(WalkOrder(), std::vector<std::string>{"b"});
+    Registry.EraseElement(&b);
+    TakeTrace();
+    EXPECT_TRUE(WalkOrder().empty());
+    EXPECT_EQ(TakeTrace(), "");
+}
+
+// Adds an item to the registry it is walked from, on its first visit.
+struct Spawner : Item {
+    Spawner(std::vector<std::string>& visits, Sorted<Item*, unsigned int, std::list>& registry, Item& spawned,
+            unsigned key)
+        : Item("spawner", visits), Registry(&registry), Spawned(&spawned), Key(key)
+    {
+    }
+    void Visit() override
+    {
+        Item::Visit();
+        if (Spawned != nullptr) {
+            Registry->AddElement(Spawned, Key);
+            Spawned = nullptr;
+        }
+    }
+
+    Sorted<Item*, unsigned int, std::list>* Registry;
+    Item* Spawned;
+    unsigned Key;
+};
+
+TEST_F(SortedTest, EntryAddedDuringAWalkIsVisitedOnlyIfItLandsAfterTheCurrentOne)
+{
+    struct Case {
+        unsigned key;
+        bool visited;
+    };
+    for (const Case c : {Case{4, true}, Case{0, true}, Case{5, false}, Case{6, false}}) {
+        std::vector<std::string> visits;
+        Item spawned("spawned", visits);
+        Sorted<Item*, unsigned int, std::list> registry;
+        Spawner spawner(visits, registry, spawned, c.key);
+        registry.AddElement(&spawner, 5);
+        registry.ForEach(&Item::Visit);
+        const std::vector<std::string> expected =
+            c.visited ? std::vector<std::string>{"spawner", "spawned"} : std::vector<std::string>{"spawner"};
+        EXPECT_EQ(visits, expected) << "key " << c.key;
+    }
+}
+
+}  // namespace
+}  // namespace Testing
+}  // namespace GUI
+}  // namespace mox
