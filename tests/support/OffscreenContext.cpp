@@ -30,11 +30,19 @@ EGLDisplay OpenSurfacelessDisplay()
     return display;
 }
 
+// One display for the whole process, never terminated: terminating it
+// unloads the driver, which hides what the driver still holds from leak checks.
+EGLDisplay SurfacelessDisplay()
+{
+    static const EGLDisplay display = OpenSurfacelessDisplay();
+    return display;
+}
+
 }  // namespace
 
 OffscreenContext::OffscreenContext(int width, int height) : SurfaceWidth(width), SurfaceHeight(height)
 {
-    Display = OpenSurfacelessDisplay();
+    Display = SurfacelessDisplay();
     Require(eglBindAPI(EGL_OPENGL_API) == EGL_TRUE, "eglBindAPI");
     const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
                                        EGL_RED_SIZE,     8,               EGL_GREEN_SIZE,      8,
@@ -65,7 +73,6 @@ OffscreenContext::~OffscreenContext()
     eglMakeCurrent(Display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(Display, Context);
     eglDestroySurface(Display, Surface);
-    eglTerminate(Display);
 }
 
 void OffscreenContext::FillViewport() const
