@@ -1,0 +1,72 @@
+#include "FailingAllocator.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace mox {
+namespace GUI {
+namespace Testing {
+
+namespace {
+
+std::size_t Allocations = 0;
+std::size_t FailAt = 0;  // 0: no failure armed
+
+}  // namespace
+
+InjectedFailure::InjectedFailure(std::size_t nth)
+{
+    FailAt = Allocations + nth;
+}
+
+InjectedFailure::~InjectedFailure()
+{
+    FailAt = 0;
+}
+
+std::size_t AllocationCount()
+{
+    return Allocations;
+}
+
+}  // namespace Testing
+}  // namespace GUI
+}  // namespace mox
+
+void* operator new(std::size_t size)
+{
+    using namespace mox::GUI::Testing;
+    ++Allocations;
+    if (Allocations == FailAt) {
+        throw std::bad_alloc();
+    }
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+
+void* operator new[](std::size_t size)
+{
+    return ::operator new(size);
+}
+
+void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete[](void* memory) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete[](void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
