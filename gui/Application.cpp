@@ -6,9 +6,7 @@
 #include <limits>
 #include <utility>
 
-namespace mox {
-namespace GUI {
-namespace Implementation {
+namespace mox::GUI::Implementation {
 
 clock_t MillisecondClock()
 {
@@ -18,11 +16,11 @@ clock_t MillisecondClock()
 
 clock_t TicksFromSeconds(double base, float seconds)
 {
-    constexpr clock_t lowest = std::numeric_limits<clock_t>::min();
-    constexpr clock_t highest = std::numeric_limits<clock_t>::max();
+    constexpr auto lowest = std::numeric_limits<clock_t>::min();
+    constexpr auto highest = std::numeric_limits<clock_t>::max();
     // Both limits as doubles: -2^(n-1) is exact, and 2^(n-1) is the first
     // value above the range.
-    constexpr double lower = static_cast<double>(lowest);
+    constexpr auto lower = static_cast<double>(lowest);
     constexpr double upper = -lower;
 
     const double ticks = base + static_cast<double>(seconds) * 1000.0;
@@ -35,7 +33,9 @@ clock_t TicksFromSeconds(double base, float seconds)
     return static_cast<clock_t>(ticks);
 }
 
-}  // namespace Implementation
+}  // namespace mox::GUI::Implementation
+
+namespace mox::GUI {
 
 namespace {
 
@@ -161,5 +161,4 @@ const Implementation::Rectangle<float>& Application::GlPosition() const
     return GlWindowPos;
 }
 
-}  // namespace GUI
-}  // namespace mox
+}  // namespace mox::GUI

@@ -9,8 +9,7 @@
 #include <functional>
 #include <list>
 
-namespace mox {
-namespace GUI {
+namespace mox::GUI {
 
 class GraphicObject;
 
@@ -75,8 +74,8 @@ public:
 private:
     void RegisterWidget(GraphicObject* ChildWidget, unsigned int plan);
 
-    bool IsResponsibleOfScreen;
-    bool Quit;
+    bool IsResponsibleOfScreen = true;
+    bool Quit = false;
     Implementation::Sorted<GraphicObject*, unsigned int, std::list> ChildWidgets;
     std::list<Implementation::NumberedTimers> Timers;
     std::list<unsigned int> FreeTimers;
@@ -86,8 +85,7 @@ private:
     TimeSource Clock;
 };
 
-}  // namespace GUI
-}  // namespace mox
+}  // namespace mox::GUI
 
 #include <gui/Application.inl>
 

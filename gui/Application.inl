@@ -4,9 +4,7 @@
 #include <typeinfo>
 #include <utility>
 
-namespace mox {
-namespace GUI {
-namespace Implementation {
+namespace mox::GUI::Implementation {
 
 inline NumberedTimers::NumberedTimers(unsigned idcode, std::function<void()> fc, float nexttime, float period,
                                       unsigned nbleft, clock_t now)
@@ -27,10 +25,12 @@ inline RecursiveTimers::RecursiveTimers(unsigned idcode, std::function<void()> f
 {
 }
 
-}  // namespace Implementation
+}  // namespace mox::GUI::Implementation
+
+namespace mox::GUI {
 
 inline Application::Application()
-    : IsResponsibleOfScreen(true), Quit(false), GlWindowPos(0, 0, 0, 0), Clock(Implementation::MillisecondClock)
+    : GlWindowPos(0, 0, 0, 0), Clock(Implementation::MillisecondClock)
 {
     FreeTimers.push_back(0);
     FreeRecursiveTimers.push_back(0);
@@ -59,5 +59,4 @@ inline void Application::DrawGUIAndActualise()
     Actualise();
 }
 
-}  // namespace GUI
-}  // namespace mox
+}  // namespace mox::GUI

@@ -4,9 +4,7 @@
 #include <ctime>
 #include <functional>
 
-namespace mox {
-namespace GUI {
-namespace Implementation {
+namespace mox::GUI::Implementation {
 
 // Times are given in seconds and stored as ticks of a millisecond clock.
 // TimeUntilNext is the clock reading at which the action is next due.
@@ -42,8 +40,6 @@ struct RecursiveTimers {
     clock_t Step;
 };
 
-}  // namespace Implementation
-}  // namespace GUI
-}  // namespace mox
+}  // namespace mox::GUI::Implementation
 
 #endif

@@ -2,8 +2,7 @@
 
 #include <iostream>
 
-namespace mox {
-namespace GUI {
+namespace mox::GUI {
 
 Button::Button(mox::GUI::Application& App, Implementation::Rectangle<float> Pos, unsigned int Plane)
     : GraphicObject(App, Pos, Plane)
@@ -21,5 +20,4 @@ void Button::Draw()
     std::cout << "\nDerived Draw Called";
 }
 
-}  // namespace GUI
-}  // namespace mox
+}  // namespace mox::GUI

@@ -3,8 +3,7 @@
 
 #include <gui/GraphicObject.h>
 
-namespace mox {
-namespace GUI {
+namespace mox::GUI {
 
 class Application;
 
@@ -20,7 +19,6 @@ protected:
     void Draw() override;
 };
 
-}  // namespace GUI
-}  // namespace mox
+}  // namespace mox::GUI
 
 #endif

@@ -9,8 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace mox {
-namespace GUI {
+namespace mox::GUI {
 
 template <class... Args>
 class Event;
@@ -30,8 +29,8 @@ class Emittable {
 public:
     using Callback = std::function<void(void*)>;
 
-    Emittable() {}
-    ~Emittable() {}
+    Emittable() = default;
+    ~Emittable() = default;
 
     // Calls every callback connected under name, in connection order, with a
     // null pointer. An unknown name does nothing. An exception out of a
@@ -89,8 +88,7 @@ private:
     mutable EmitState Emission;
 };
 
-}  // namespace GUI
-}  // namespace mox
+}  // namespace mox::GUI
 
 #include <gui/Emittable.inl>
 

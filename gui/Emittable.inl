@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-namespace mox {
-namespace GUI {
+namespace mox::GUI {
 
 template <class T>
 class Emittable<T>::EmitScope {
@@ -55,7 +54,7 @@ unsigned Emittable<T>::Connect(std::string name, Callback callback)
 }
 
 template <class T>
-void Emittable<T>::Disconnect(std::string name, unsigned id)
+void Emittable<T>::Disconnect(std::string name, unsigned id)  // NOLINT(performance-unnecessary-value-param): by value, as Connect and Emit
 {
     const auto callbacks = Callbacks.find(name);
     if (callbacks == Callbacks.end()) {
@@ -147,5 +146,4 @@ unsigned Emittable<T>::Append(const std::string& name, Callback callback)
                                           [&](unsigned id) { list.emplace_back(std::move(callback), id); });
 }
 
-}  // namespace GUI
-}  // namespace mox
+}  // namespace mox::GUI

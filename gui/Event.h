@@ -4,8 +4,7 @@
 #include <functional>
 #include <tuple>
 
-namespace mox {
-namespace GUI {
+namespace mox::GUI {
 
 // One occurrence of a signal carrying values of the types Args...
 template <class... Args>
@@ -30,8 +29,7 @@ private:
     std::tuple<Args...> MyArgs;
 };
 
-}  // namespace GUI
-}  // namespace mox
+}  // namespace mox::GUI
 
 #include <gui/Event.inl>
 

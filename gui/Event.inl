@@ -6,9 +6,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace mox {
-namespace GUI {
-namespace Implementation {
+namespace mox::GUI::Implementation {
 
 // The largest placeholder index among the types, 0 when there is none.
 template <class... Types>
@@ -17,7 +15,9 @@ constexpr std::size_t LargestPlaceholder()
     return std::max({std::size_t{0}, static_cast<std::size_t>(std::is_placeholder<std::decay_t<Types>>::value)...});
 }
 
-}  // namespace Implementation
+}  // namespace mox::GUI::Implementation
+
+namespace mox::GUI {
 
 template <class... Args>
 Event<Args...>::Event(Args... values) : MyArgs(std::move(values)...)
@@ -55,5 +55,4 @@ std::function<void(void*)> Event<Args...>::MakeCallback(Fc function, ArgsParam..
     };
 }
 
-}  // namespace GUI
-}  // namespace mox
+}  // namespace mox::GUI

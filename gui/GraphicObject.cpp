@@ -5,8 +5,7 @@
 #include <iostream>
 #include <typeinfo>
 
-namespace mox {
-namespace GUI {
+namespace mox::GUI {
 
 GraphicObject::GraphicObject(mox::GUI::Application& App, Implementation::Rectangle<float>& Pos, unsigned int Plane)
     : Parent(nullptr), Position(Pos), Application(App), Visible(true)
@@ -61,5 +60,4 @@ void GraphicObject::BuildClippingEquations()
     ClippingEquations[3] = ClipEquation(0, -1, 0, static_cast<double>(Position.Bottom), 3);
 }
 
-}  // namespace GUI
-}  // namespace mox
+}  // namespace mox::GUI

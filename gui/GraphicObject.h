@@ -7,8 +7,7 @@
 
 #include <list>
 
-namespace mox {
-namespace GUI {
+namespace mox::GUI {
 
 class Application;
 
@@ -63,7 +62,6 @@ public:
     bool Visible;
 };
 
-}  // namespace GUI
-}  // namespace mox
+}  // namespace mox::GUI
 
 #endif

@@ -2,9 +2,7 @@
 
 #include <GL/gl.h>
 
-namespace mox {
-namespace GUI {
-namespace Implementation {
+namespace mox::GUI::Implementation {
 
 ClipEquation::ClipEquation(double a, double b, double c, double d, unsigned int PlaneUsed)
     : Equation{a, b, c, d}, ClipPlaneId(PlaneUsed + GL_CLIP_PLANE0)
@@ -30,6 +28,4 @@ void ClipEquation::SetEquation(double a, double b, double c, double d)
     Equation[3] = d;
 }
 
-}  // namespace Implementation
-}  // namespace GUI
-}  // namespace mox
+}  // namespace mox::GUI::Implementation

@@ -1,9 +1,7 @@
 #ifndef MOX_GUI_GRAPHICOBJECTUTILITIES_H
 #define MOX_GUI_GRAPHICOBJECTUTILITIES_H
 
-namespace mox {
-namespace GUI {
-namespace Implementation {
+namespace mox::GUI::Implementation {
 
 // One OpenGL user clip plane. A point (x, y, z, w) stays visible where
 // a*x + b*y + c*z + d*w >= 0; OpenGL takes the plane in the coordinates of
@@ -28,8 +26,6 @@ private:
     unsigned int ClipPlaneId;
 };
 
-}  // namespace Implementation
-}  // namespace GUI
-}  // namespace mox
+}  // namespace mox::GUI::Implementation
 
 #endif

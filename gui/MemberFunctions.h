@@ -1,8 +1,7 @@
 #ifndef MOX_GUI_MEMBERFUNCTIONS_H
 #define MOX_GUI_MEMBERFUNCTIONS_H
 
-namespace mox {
-namespace GUI {
+namespace mox::GUI {
 namespace {
 
 // A functor that calls a member function on an object it does not own; the
@@ -22,8 +21,7 @@ private:
 };
 
 }  // namespace
-}  // namespace GUI
-}  // namespace mox
+}  // namespace mox::GUI
 
 #include <gui/MemberFunctions.inl>
 

@@ -1,5 +1,4 @@
-namespace mox {
-namespace GUI {
+namespace mox::GUI {
 namespace {
 
 template <class T, class R, class... Args>
@@ -14,5 +13,4 @@ R MemberFunction1<T, R, Args...>::operator()(Args... arg) const
 }
 
 }  // namespace
-}  // namespace GUI
-}  // namespace mox
+}  // namespace mox::GUI

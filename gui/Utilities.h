@@ -4,9 +4,7 @@
 #include <list>
 #include <utility>
 
-namespace mox {
-namespace GUI {
-namespace Implementation {
+namespace mox::GUI::Implementation {
 
 // A rectangle whose constructor takes its edges as left, top, right, bottom
 // while the fields run left, right, top, bottom.
@@ -65,9 +63,7 @@ private:
 template <class Store>
 unsigned DrawIdentifier(std::list<unsigned>& FreeIds, Store store);
 
-}  // namespace Implementation
-}  // namespace GUI
-}  // namespace mox
+}  // namespace mox::GUI::Implementation
 
 #include <gui/Utilities.inl>
 

@@ -4,9 +4,7 @@
 #include <type_traits>
 #include <typeinfo>
 
-namespace mox {
-namespace GUI {
-namespace Implementation {
+namespace mox::GUI::Implementation {
 
 template <class T>
 Rectangle<T>::Rectangle(T a, T b, T c, T d) : Left(a), Right(c), Top(b), Bottom(d)
@@ -57,6 +55,4 @@ unsigned DrawIdentifier(std::list<unsigned>& FreeIds, Store store)
     return id;
 }
 
-}  // namespace Implementation
-}  // namespace GUI
-}  // namespace mox
+}  // namespace mox::GUI::Implementation

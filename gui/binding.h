@@ -6,9 +6,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace mox {
-namespace GUI {
-namespace Implementation {
+namespace mox::GUI::Implementation {
 
 // Calls a member function on an object, tracing the object's dynamic type.
 template <class Fc, class Obj, class R, class... Args>
@@ -22,7 +20,7 @@ struct Conditions;
 
 template <class Fc, class... Args>
 struct Conditions<true, Fc, Args...> {
-    typedef std::invoke_result_t<Fc&, Args...> R;
+    using R = std::invoke_result_t<Fc&, Args...>;
 
     static R Execute(Fc Func, Args... args);
 };
@@ -32,7 +30,7 @@ struct Conditions<true, Fc, Args...> {
 // to the tuple nor to the functor that was passed in.
 template <class Fc, class... Args>
 struct Binding {
-    typedef decltype(std::bind(std::declval<Fc>(), std::declval<Args>()...)) ResultFunctorType;
+    using ResultFunctorType = decltype(std::bind(std::declval<Fc>(), std::declval<Args>()...));
 
     static ResultFunctorType MakeBindingObject(Fc Func, const std::tuple<Args...>& t);
 };
@@ -68,9 +66,7 @@ struct ExtractFirst<0, R, Fc> {
 
 }  // namespace
 
-}  // namespace Implementation
-}  // namespace GUI
-}  // namespace mox
+}  // namespace mox::GUI::Implementation
 
 #include <gui/binding.inl>
 

@@ -1,9 +1,7 @@
 #include <iostream>
 #include <typeinfo>
 
-namespace mox {
-namespace GUI {
-namespace Implementation {
+namespace mox::GUI::Implementation {
 
 template <class Fc, class Obj, class R, class... Args>
 R CallFunction<Fc, Obj, R, Args...>::Call(Fc Function, Obj& Object, Args... args)
@@ -57,6 +55,4 @@ R ExtractFirst<0, R, Fc>::Extract(Fc Func, const std::tuple<Args...>&)
 
 }  // namespace
 
-}  // namespace Implementation
-}  // namespace GUI
-}  // namespace mox
+}  // namespace mox::GUI::Implementation

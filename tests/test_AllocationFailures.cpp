@@ -24,9 +24,7 @@
 #include <typeinfo>
 #include <vector>
 
-namespace mox {
-namespace GUI {
-namespace Testing {
+namespace mox::GUI::Testing {
 namespace {
 
 // For n = 1, 2, ...: makes a fresh state, runs operation on it with its nth
@@ -277,7 +275,7 @@ struct SignalState {
 
     unsigned Connect(const std::string& signal, std::string name)
     {
-        return Signals.Connect(signal, [this, name, copy = Payload](void*) { Log.push_back(name); });
+        return Signals.Connect(signal, [this, name = std::move(name), copy = Payload](void*) { Log.push_back(name); });
     }
 
     std::vector<std::string> Emitted(const std::string& signal)
@@ -389,6 +387,4 @@ TEST(AllocationFailureTest, MakingOrCopyingACallbackLeavesTheOthersAsTheyWere)
 }
 
 }  // namespace
-}  // namespace Testing
-}  // namespace GUI
-}  // namespace mox
+}  // namespace mox::GUI::Testing

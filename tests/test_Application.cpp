@@ -9,9 +9,7 @@
 
 #include <memory>
 
-namespace mox {
-namespace GUI {
-namespace Testing {
+namespace mox::GUI::Testing {
 namespace {
 
 class ApplicationTest : public TraceTest {
@@ -103,6 +101,4 @@ TEST_F(ApplicationTest, GlPositionStartsAtZero)
 }
 
 }  // namespace
-}  // namespace Testing
-}  // namespace GUI
-}  // namespace mox
+}  // namespace mox::GUI::Testing

@@ -15,9 +15,7 @@
 
 extern char** environ;
 
-namespace mox {
-namespace GUI {
-namespace Testing {
+namespace mox::GUI::Testing {
 namespace {
 
 struct RunResult {
@@ -40,6 +38,7 @@ RunResult RunDemo(std::vector<std::string> arguments)
 
     arguments.insert(arguments.begin(), MOXGUI_DEMO_PATH);
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (std::string& argument : arguments) {
         argv.push_back(argument.data());
     }
@@ -97,6 +96,4 @@ TEST(DemoTest, ArgumentsChangeNothing)
 }
 
 }  // namespace
-}  // namespace Testing
-}  // namespace GUI
-}  // namespace mox
+}  // namespace mox::GUI::Testing

@@ -8,9 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace mox {
-namespace GUI {
-namespace Testing {
+namespace mox::GUI::Testing {
 namespace {
 
 using Registry = Emittable<int>;
@@ -20,7 +18,7 @@ protected:
     // A callback that logs its name and the pointer it was given.
     Registry::Callback Logger(std::string name)
     {
-        return [this, name](void* argument) {
+        return [this, name = std::move(name)](void* argument) {
             Log.push_back(argument == nullptr ? name : name + "@");
         };
     }
@@ -138,7 +136,7 @@ TEST_F(EmittableTest, CallbackDisconnectedBeforeItsTurnIsNotCalled)
     unsigned later = 0;
     unsigned earlier = Signals.Connect("s", Logger("earlier"));
     Signals.Connect("s", [this, &later, &earlier](void*) {
-        Log.push_back("middle");
+        Log.emplace_back("middle");
         Signals.Disconnect("s", later);
         Signals.Disconnect("s", earlier);
     });
@@ -151,7 +149,7 @@ TEST_F(EmittableTest, CallbackConnectedDuringAnEmitWaitsForTheNextOne)
 {
     bool connected = false;
     Signals.Connect("s", [this, &connected](void*) {
-        Log.push_back("connector");
+        Log.emplace_back("connector");
         if (!connected) {
             connected = true;
             Signals.Connect("s", Logger("new"));
@@ -181,16 +179,16 @@ TEST_F(EmittableTest, NestedEmitsSkipWhatWasDisconnectedAndFinishOnlyAtTheOuterm
     unsigned victim = 0;
     int depth = 0;
     Signals.Connect("s", [this, &depth, &victim](void*) {
-        Log.push_back("outer" + std::to_string(depth));
+        Log.emplace_back("outer" + std::to_string(depth));
         if (depth++ == 0) {
             Signals.Emit("s");
             Signals.Disconnect("s", victim);
         }
     });
-    victim = Signals.Connect("s", [this, resource](void*) { Log.push_back("victim"); });
+    victim = Signals.Connect("s", [this, resource](void*) { Log.emplace_back("victim"); });
     Signals.Connect("s", [this, &victim, resource](void*) {
         Signals.Disconnect("s", victim);
-        Log.push_back("disconnector");
+        Log.emplace_back("disconnector");
     });
     EXPECT_EQ(EmitAndTakeLog("s"), (std::vector<std::string>{"outer0", "outer1", "victim", "disconnector",
                                                              "disconnector"}));
@@ -203,7 +201,7 @@ TEST_F(EmittableTest, ExceptionOutOfACallbackEndsTheEmitAndLeavesTheRegistryInta
     unsigned doomed = 0;
     doomed = Signals.Connect("s", Logger("doomed"));
     Signals.Connect("s", [this, &fail, &doomed](void*) {
-        Log.push_back("thrower");
+        Log.emplace_back("thrower");
         Signals.Disconnect("s", doomed);
         if (fail) {
             throw std::runtime_error("callback failed");
@@ -225,6 +223,4 @@ TEST_F(EmittableTest, EmptyCallbackThrowsBadFunctionCallWhenEmitted)
 }
 
 }  // namespace
-}  // namespace Testing
-}  // namespace GUI
-}  // namespace mox
+}  // namespace mox::GUI::Testing

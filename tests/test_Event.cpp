@@ -9,9 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace mox {
-namespace GUI {
-namespace Testing {
+namespace mox::GUI::Testing {
 namespace {
 
 using namespace std::placeholders;
@@ -113,6 +111,4 @@ TEST(EventTest, WhatTheFunctorThrowsReachesTheCaller)
 }
 
 }  // namespace
-}  // namespace Testing
-}  // namespace GUI
-}  // namespace mox
+}  // namespace mox::GUI::Testing

@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace mox {
-namespace GUI {
-namespace Testing {
+namespace mox::GUI::Testing {
 namespace {
 
 class FixturesTest : public TraceTest {};
@@ -28,6 +26,4 @@ TEST_F(FixturesTest, StupidConnectsItsFuncOnTheRegistryItIsGiven)
 }
 
 }  // namespace
-}  // namespace Testing
-}  // namespace GUI
-}  // namespace mox
+}  // namespace mox::GUI::Testing

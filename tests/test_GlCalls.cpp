@@ -41,6 +41,8 @@ std::vector<GlCall> Recorded;
 
 }  // namespace
 
+// The linker's --wrap names are reserved identifiers by design.
+// NOLINTBEGIN(bugprone-reserved-identifier)
 extern "C" {
 void __real_glEnable(GLenum cap);
 void __real_glDisable(GLenum cap);
@@ -64,10 +66,9 @@ void __wrap_glClipPlane(GLenum plane, const GLdouble* equation)
     __real_glClipPlane(plane, equation);
 }
 }
+// NOLINTEND(bugprone-reserved-identifier)
 
-namespace mox {
-namespace GUI {
-namespace Testing {
+namespace mox::GUI::Testing {
 namespace {
 
 // The twelve calls that draw one visible object with the rectangle r.
@@ -159,6 +160,4 @@ TEST_F(GlCallsTest, ButtonMakesTwelveCallsAroundItsDraw)
 }
 
 }  // namespace
-}  // namespace Testing
-}  // namespace GUI
-}  // namespace mox
+}  // namespace mox::GUI::Testing

@@ -13,9 +13,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace mox {
-namespace GUI {
-namespace Testing {
+namespace mox::GUI::Testing {
 namespace {
 
 class GraphicObjectTest : public TraceTest {
@@ -194,7 +192,7 @@ TEST_F(GraphicObjectTest, FillingTheViewportLightsOnlyTheRectangleAndAChildOutsi
     int mismatches = 0;
     for (int y = 0; y < Gl.Height(); ++y) {
         for (int x = 0; x < Gl.Width(); ++x) {
-            const bool lit = rows[static_cast<std::size_t>((y * Gl.Width() + x) * 4)] > 127;
+            const bool lit = rows[(static_cast<std::size_t>(y) * static_cast<std::size_t>(Gl.Width()) + static_cast<std::size_t>(x)) * 4] > 127;
             const bool expected = Covers(parentArea, x, y) || Covers(childArea, x, y);
             if (lit != expected && ++mismatches <= 5) {
                 ADD_FAILURE() << "pixel (" << x << ", " << y << ") lit=" << lit;
@@ -223,6 +221,4 @@ TEST_F(GraphicObjectTest, InvertedRectangleKeepsNothingVisibleButIsStillDrawn)
 }
 
 }  // namespace
-}  // namespace Testing
-}  // namespace GUI
-}  // namespace mox
+}  // namespace mox::GUI::Testing

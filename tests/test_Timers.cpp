@@ -7,9 +7,7 @@
 #include <limits>
 #include <vector>
 
-namespace mox {
-namespace GUI {
-namespace Testing {
+namespace mox::GUI::Testing {
 namespace {
 
 using Implementation::TicksFromSeconds;
@@ -231,6 +229,4 @@ TEST(TimerClockTest, DefaultTimeBaseIsTheSteadyClockInMilliseconds)
 }
 
 }  // namespace
-}  // namespace Testing
-}  // namespace GUI
-}  // namespace mox
+}  // namespace mox::GUI::Testing

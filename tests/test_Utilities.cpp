@@ -10,9 +10,7 @@
 #include <typeinfo>
 #include <vector>
 
-namespace mox {
-namespace GUI {
-namespace Testing {
+namespace mox::GUI::Testing {
 namespace {
 
 using Implementation::Rectangle;
@@ -172,6 +170,4 @@ TEST_F(SortedTest, EntryAddedDuringAWalkIsVisitedOnlyIfItLandsAfterTheCurrentOne
 }
 
 }  // namespace
-}  // namespace Testing
-}  // namespace GUI
-}  // namespace mox
+}  // namespace mox::GUI::Testing

@@ -9,9 +9,7 @@
 #include <tuple>
 #include <vector>
 
-namespace mox {
-namespace GUI {
-namespace Testing {
+namespace mox::GUI::Testing {
 namespace {
 
 using Implementation::Binding;
@@ -103,6 +101,4 @@ TEST_F(CallFunctionTest, TracesTheDynamicTypeThenCallsWithArgumentsAndReturnsThe
 }
 
 }  // namespace
-}  // namespace Testing
-}  // namespace GUI
-}  // namespace mox
+}  // namespace mox::GUI::Testing

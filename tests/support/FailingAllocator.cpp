@@ -3,9 +3,7 @@
 #include <cstdlib>
 #include <new>
 
-namespace mox {
-namespace GUI {
-namespace Testing {
+namespace mox::GUI::Testing {
 
 namespace {
 
@@ -29,9 +27,7 @@ std::size_t AllocationCount()
     return Allocations;
 }
 
-}  // namespace Testing
-}  // namespace GUI
-}  // namespace mox
+}  // namespace mox::GUI::Testing
 
 void* operator new(std::size_t size)
 {

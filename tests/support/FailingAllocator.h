@@ -3,9 +3,7 @@
 
 #include <cstddef>
 
-namespace mox {
-namespace GUI {
-namespace Testing {
+namespace mox::GUI::Testing {
 
 // Replaces the global allocation functions of the test executable that links
 // FailingAllocator.cpp: while an InjectedFailure is alive, the nth allocation
@@ -21,8 +19,6 @@ public:
 // Allocations made through the global operator new since the program started.
 std::size_t AllocationCount();
 
-}  // namespace Testing
-}  // namespace GUI
-}  // namespace mox
+}  // namespace mox::GUI::Testing
 
 #endif

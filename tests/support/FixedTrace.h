@@ -6,9 +6,7 @@
 #include <streambuf>
 #include <string>
 
-namespace mox {
-namespace GUI {
-namespace Testing {
+namespace mox::GUI::Testing {
 
 // Sends std::cout into a fixed buffer for its lifetime: writing never
 // allocates, so allocation counts and injected failures see only the toolkit.
@@ -19,7 +17,7 @@ public:
     FixedTrace(const FixedTrace&) = delete;
     FixedTrace& operator=(const FixedTrace&) = delete;
 
-    std::string Text() const { return std::string(pbase(), pptr()); }
+    std::string Text() const { return {pbase(), pptr()}; }
     void Reset() { setp(Buffer.data(), Buffer.data() + Buffer.size()); }
 
 private:
@@ -27,8 +25,6 @@ private:
     std::streambuf* Saved;
 };
 
-}  // namespace Testing
-}  // namespace GUI
-}  // namespace mox
+}  // namespace mox::GUI::Testing
 
 #endif

@@ -6,9 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace mox {
-namespace GUI {
-namespace Testing {
+namespace mox::GUI::Testing {
 
 namespace {
 
@@ -118,6 +116,4 @@ ClipPlaneState ReadClipPlane(unsigned int index)
     return state;
 }
 
-}  // namespace Testing
-}  // namespace GUI
-}  // namespace mox
+}  // namespace mox::GUI::Testing

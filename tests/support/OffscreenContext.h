@@ -6,9 +6,7 @@
 #include <array>
 #include <vector>
 
-namespace mox {
-namespace GUI {
-namespace Testing {
+namespace mox::GUI::Testing {
 
 // A current OpenGL compatibility context on an offscreen surface, made with
 // EGL on Mesa's surfaceless platform: no display is needed. The matrices map
@@ -46,8 +44,6 @@ struct ClipPlaneState {
 };
 ClipPlaneState ReadClipPlane(unsigned int index);
 
-}  // namespace Testing
-}  // namespace GUI
-}  // namespace mox
+}  // namespace mox::GUI::Testing
 
 #endif

@@ -6,9 +6,7 @@
 
 #include <functional>
 
-namespace mox {
-namespace GUI {
-namespace Testing {
+namespace mox::GUI::Testing {
 
 using Rect = Implementation::Rectangle<float>;
 
@@ -32,8 +30,6 @@ protected:
     }
 };
 
-}  // namespace Testing
-}  // namespace GUI
-}  // namespace mox
+}  // namespace mox::GUI::Testing
 
 #endif

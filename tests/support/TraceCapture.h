@@ -8,9 +8,7 @@
 #include <string>
 #include <typeinfo>
 
-namespace mox {
-namespace GUI {
-namespace Testing {
+namespace mox::GUI::Testing {
 
 // Sends std::cout to a string for the duration of each test.
 class TraceTest : public ::testing::Test {
@@ -37,8 +35,6 @@ inline std::string Line(const char* message, const std::type_info& type)
     return std::string(message) + type.name();
 }
 
-}  // namespace Testing
-}  // namespace GUI
-}  // namespace mox
+}  // namespace mox::GUI::Testing
 
 #endif

@@ -1,0 +1,412 @@
+#include "ModelCheck.h"
+
+#include <gui/Application.h>
+#include <gui/Emittable.h>
+#include <gui/Utilities.h>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <ctime>
+#include <iostream>
+#include <list>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <streambuf>
+#include <vector>
+
+namespace mox::GUI::Testing {
+
+namespace {
+
+// Hands out identifiers the obvious way: the last released first, else the
+// next never used.
+class ModelIds {
+public:
+    unsigned Take()
+    {
+        if (Released.empty()) {
+            return Fresh++;
+        }
+        const unsigned id = Released.back();
+        Released.pop_back();
+        return id;
+    }
+    void Release(unsigned id) { Released.push_back(id); }
+
+private:
+    unsigned Fresh = 0;
+    std::vector<unsigned> Released;
+};
+
+class Reader {
+public:
+    Reader(const std::uint8_t* data, std::size_t size) : Data(data), Size(size) {}
+    bool Done() const { return Position >= Size; }
+    std::uint8_t Byte() { return Position < Size ? Data[Position++] : 0; }
+
+private:
+    const std::uint8_t* Data;
+    std::size_t Size;
+    std::size_t Position = 0;
+};
+
+class DiscardingBuffer : public std::streambuf {
+protected:
+    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
+};
+
+// The registry of test objects against an ordered vector.
+class RegistryCheck {
+public:
+    RegistryCheck()
+    {
+        for (int id = 0; id < static_cast<int>(Items.size()); ++id) {
+            Items[static_cast<std::size_t>(id)].Id = id;
+            Items[static_cast<std::size_t>(id)].Visits = &Visits;
+        }
+    }
+
+    void Add(int item, unsigned key)
+    {
+        Registry.AddElement(&Items[static_cast<std::size_t>(item)], key);
+        const auto place = std::find_if(Model.begin(), Model.end(), [key](const auto& e) { return e.second <= key; });
+        Model.emplace(place, item, key);
+    }
+
+    void Erase(int item)
+    {
+        Registry.EraseElement(&Items[static_cast<std::size_t>(item)]);
+        Model.erase(std::remove_if(Model.begin(), Model.end(), [item](const auto& e) { return e.first == item; }),
+                    Model.end());
+    }
+
+    std::string Walk()
+    {
+        Visits.clear();
+        Registry.ForEach(&Item::Visit);
+        std::vector<int> expected;
+        for (const auto& entry : Model) {
+            expected.push_back(entry.first);
+        }
+        return Visits == expected ? std::string() : "registry walk differs";
+    }
+
+private:
+    struct Item {
+        virtual ~Item() = default;
+        void Visit() { Visits->push_back(Id); }
+        int Id = 0;
+        std::vector<int>* Visits = nullptr;
+    };
+
+    std::array<Item, 8> Items;
+    std::vector<int> Visits;
+    Implementation::Sorted<Item*, unsigned, std::list> Registry;
+    std::vector<std::pair<int, unsigned>> Model;
+};
+
+// The timers of an application against a list of plain records. Times are
+// multiples of 0.25 s, exact in float, so the ticks are plain integers.
+class TimerCheck {
+public:
+    TimerCheck()
+    {
+        App.SetTimeSource([this] { return Now; });
+    }
+
+    std::string Add(bool repeating, int timeCode, int firstCode, unsigned count)
+    {
+        Record record{0, repeating, Now + Ticks(firstCode), Ticks(timeCode), repeating ? 0 : count};
+        unsigned id = 0;
+        if (repeating) {
+            id = App.AddRecursiveTimer(nullptr, static_cast<float>(timeCode) * 0.25f,
+                                       static_cast<float>(firstCode) * 0.25f);
+            record.Id = RepeatingIds.Take();
+        } else {
+            id = App.AddNumberedTimer(nullptr, static_cast<float>(timeCode) * 0.25f, count,
+                                      static_cast<float>(firstCode) * 0.25f);
+            record.Id = NumberedIds.Take();
+        }
+        Model.push_back(record);
+        return id == record.Id ? Compare() : "timer add returned " + std::to_string(id);
+    }
+
+    std::string Remove(bool repeating, unsigned id)
+    {
+        if (repeating) {
+            App.RemoveRecursiveTimer(id);
+        } else {
+            App.RemoveTimer(id);
+        }
+        if (Record* record = Find(repeating, id)) {
+            Model.erase(Model.begin() + (record - Model.data()));
+            (repeating ? RepeatingIds : NumberedIds).Release(id);
+        }
+        return Compare();
+    }
+
+    std::string Delay(bool repeating, unsigned id, int code)
+    {
+        if (repeating) {
+            App.DelayRecursiveTimer(id, static_cast<float>(code) * 0.25f);
+        } else {
+            App.DelayTimer(id, static_cast<float>(code) * 0.25f);
+        }
+        if (Record* record = Find(repeating, id)) {
+            record->Due += Ticks(code);
+        }
+        return Compare();
+    }
+
+    std::string SetNext(bool repeating, unsigned id, int code)
+    {
+        if (repeating) {
+            App.SetNextTimeRecursive(id, static_cast<float>(code) * 0.25f);
+        } else {
+            App.SetNextTime(id, static_cast<float>(code) * 0.25f);
+        }
+        if (Record* record = Find(repeating, id)) {
+            record->Due = Now + Ticks(code);
+        }
+        return Compare();
+    }
+
+    void Advance(int ticks) { Now += ticks; }
+
+private:
+    struct Record {
+        unsigned Id;
+        bool Repeating;
+        clock_t Due;
+        clock_t Step;
+        unsigned Count;
+    };
+
+    // A code counts quarters of a second.
+    static clock_t Ticks(int code) { return static_cast<clock_t>(code) * 250; }
+
+    Record* Find(bool repeating, unsigned id)
+    {
+        for (Record& record : Model) {
+            if (record.Repeating == repeating && record.Id == id) {
+                return &record;
+            }
+        }
+        return nullptr;
+    }
+
+    std::string Compare()
+    {
+        for (unsigned id = 0; id < 64; ++id) {
+            const auto* numbered = App.FindTimer(id);
+            const auto* repeating = App.FindRecursiveTimer(id);
+            const Record* expectedNumbered = Find(false, id);
+            const Record* expectedRepeating = Find(true, id);
+            if ((numbered == nullptr) != (expectedNumbered == nullptr) ||
+                (repeating == nullptr) != (expectedRepeating == nullptr)) {
+                return "timer " + std::to_string(id) + " exists in one and not the other";
+            }
+            if (numbered != nullptr &&
+                (numbered->TimeUntilNext != expectedNumbered->Due || numbered->Step != expectedNumbered->Step ||
+                 numbered->NumberLeft != expectedNumbered->Count)) {
+                return "timer " + std::to_string(id) + " differs";
+            }
+            if (repeating != nullptr &&
+                (repeating->TimeUntilNext != expectedRepeating->Due || repeating->Step != expectedRepeating->Step)) {
+                return "repeating timer " + std::to_string(id) + " differs";
+            }
+        }
+        return {};
+    }
+
+    clock_t Now = 1000000;
+    Application App;
+    std::vector<Record> Model;
+    ModelIds NumberedIds;
+    ModelIds RepeatingIds;
+};
+
+// The signals of a registry against per-name lists. A callback is plain, or
+// disconnects itself when called, or connects a new plain callback when called.
+class SignalCheck {
+public:
+    enum Kind { Plain, SelfDisconnecting, Connecting };
+
+    std::string Connect(int name, Kind kind)
+    {
+        const unsigned id = ConnectReal(name, kind);
+        const unsigned expected = ConnectModel(name, kind);
+        return id == expected ? std::string() : "connect returned " + std::to_string(id);
+    }
+
+    void Disconnect(int name, unsigned id)
+    {
+        Signals.Disconnect(Name(name), id);
+        auto& entries = Model[name];
+        const auto entry = std::find_if(entries.begin(), entries.end(), [id](const Entry& e) { return e.Id == id; });
+        if (entry != entries.end()) {
+            entries.erase(entry);
+            Ids[name].Release(id);
+        }
+    }
+
+    std::string Emit(int name)
+    {
+        Log.clear();
+        Signals.Emit(Name(name));
+        const std::vector<std::string> expected = EmitModel(name);
+        return Log == expected ? std::string() : "emit of " + Name(name) + " differs";
+    }
+
+private:
+    struct Entry {
+        unsigned Id;
+        Kind Type;
+        bool Disconnected;
+    };
+
+    static std::string Name(int name) { return "signal" + std::to_string(name); }
+
+    unsigned ConnectReal(int name, Kind kind)
+    {
+        auto self = std::make_shared<unsigned>(0);
+        const unsigned id = Signals.Connect(Name(name), [this, name, kind, self](void*) {
+            Log.push_back("call " + std::to_string(*self));
+            if (kind == SelfDisconnecting) {
+                Signals.Disconnect(Name(name), *self);
+            } else if (kind == Connecting) {
+                Log.push_back("new " + std::to_string(ConnectReal(name, Plain)));
+            }
+        });
+        *self = id;
+        return id;
+    }
+
+    unsigned ConnectModel(int name, Kind kind)
+    {
+        const unsigned id = Ids[name].Take();
+        Model[name].push_back({id, kind, false});
+        return id;
+    }
+
+    std::vector<std::string> EmitModel(int name)
+    {
+        std::vector<std::string> log;
+        std::vector<unsigned> disconnected;
+        const std::size_t count = Model[name].size();
+        for (std::size_t index = 0; index < count; ++index) {
+            Entry& entry = Model[name][index];
+            if (entry.Disconnected) {
+                continue;
+            }
+            log.push_back("call " + std::to_string(entry.Id));
+            if (entry.Type == SelfDisconnecting) {
+                entry.Disconnected = true;
+                disconnected.push_back(entry.Id);
+            } else if (entry.Type == Connecting) {
+                log.push_back("new " + std::to_string(ConnectModel(name, Plain)));
+            }
+        }
+        auto& entries = Model[name];
+        entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return e.Disconnected; }),
+                      entries.end());
+        for (unsigned id : disconnected) {
+            Ids[name].Release(id);
+        }
+        return log;
+    }
+
+    Emittable<int> Signals;
+    std::vector<std::string> Log;
+    std::map<int, std::vector<Entry>> Model;
+    std::map<int, ModelIds> Ids;
+};
+
+unsigned KeyFrom(std::uint8_t byte)
+{
+    static const unsigned keys[] = {0, 1, 2, 3, UINT_MAX};
+    return keys[byte % 5];
+}
+
+int SignedCode(std::uint8_t byte)
+{
+    return static_cast<int>(static_cast<std::int8_t>(byte));
+}
+
+std::string Step(Reader& in, RegistryCheck& registry, TimerCheck& timers, SignalCheck& signals)
+{
+    switch (in.Byte() % 16) {
+    case 0: {
+        const int item = in.Byte() % 8;
+        registry.Add(item, KeyFrom(in.Byte()));
+        return {};
+    }
+    case 1:
+        registry.Erase(in.Byte() % 8);
+        return {};
+    case 2:
+        return registry.Walk();
+    case 3: {
+        const int time = SignedCode(in.Byte());
+        const int first = SignedCode(in.Byte());
+        return timers.Add(false, time, first, in.Byte());
+    }
+    case 4: {
+        const int time = SignedCode(in.Byte());
+        return timers.Add(true, time, SignedCode(in.Byte()), 0);
+    }
+    case 5:
+        return timers.Remove(false, in.Byte() % 8);
+    case 6:
+        return timers.Remove(true, in.Byte() % 8);
+    case 7: {
+        const unsigned id = in.Byte() % 8;
+        return timers.Delay(in.Byte() % 2 == 1, id, SignedCode(in.Byte()));
+    }
+    case 8: {
+        const unsigned id = in.Byte() % 8;
+        return timers.SetNext(in.Byte() % 2 == 1, id, SignedCode(in.Byte()));
+    }
+    case 9:
+        timers.Advance(in.Byte() * 7);
+        return {};
+    case 10:
+    case 11: {
+        const int name = in.Byte() % 3;
+        return signals.Connect(name, static_cast<SignalCheck::Kind>(in.Byte() % 3));
+    }
+    case 12: {
+        const int name = in.Byte() % 3;
+        signals.Disconnect(name, in.Byte() % 8);
+        return {};
+    }
+    default:
+        return signals.Emit(in.Byte() % 3);
+    }
+}
+
+}  // namespace
+
+std::string CheckAgainstModel(const std::uint8_t* data, std::size_t size)
+{
+    DiscardingBuffer discard;
+    std::streambuf* const saved = std::cout.rdbuf(&discard);
+    RegistryCheck registry;
+    TimerCheck timers;
+    SignalCheck signals;
+    Reader in(data, size);
+    std::string difference;
+    for (int step = 1; difference.empty() && !in.Done(); ++step) {
+        difference = Step(in, registry, timers, signals);
+        if (!difference.empty()) {
+            difference.insert(0, "step " + std::to_string(step) + ": ");
+        }
+    }
+    std::cout.rdbuf(saved);
+    return difference;
+}
+
+}  // namespace mox::GUI::Testing

@@ -1,0 +1,72 @@
+// A drawing pass and an emit must not touch the heap.
+#include "support/FailingAllocator.h"
+#include "support/FixedTrace.h"
+#include "support/Probe.h"
+
+#include <gui/Application.h>
+#include <gui/Button.h>
+#include <gui/Emittable.h>
+#include <gui/Event.h>
+#include <gui/MemberFunctions.h>
+
+#include <gtest/gtest.h>
+
+#include <list>
+#include <string>
+
+namespace mox::GUI::Testing {
+namespace {
+
+TEST(AllocationCountTest, DrawingPassOverABuiltTreeAllocatesNothing)
+{
+    FixedTrace trace;
+    Application app;
+    std::list<Button> buttons;
+    for (unsigned plane = 0; plane < 4; ++plane) {
+        Button& top = buttons.emplace_back(app, Rect(0, 0, 10, 10), plane);
+        Button& child = buttons.emplace_back(Rect(1, 1, 5, 5), plane, top);
+        buttons.emplace_back(Rect(2, 2, 3, 3), 0, child);
+    }
+    buttons.front().Visible = false;
+    app.Wait();
+    trace.Reset();
+
+    const std::size_t before = AllocationCount();
+    app.Wait();
+    app.Wait();
+    EXPECT_EQ(AllocationCount() - before, 0u);
+    EXPECT_NE(trace.Text(), "");
+}
+
+class Counter {
+public:
+    int Add(int a, int b)
+    {
+        Total += a + b;
+        return Total;
+    }
+    int Total = 0;
+};
+
+TEST(AllocationCountTest, EmitAllocatesNothingWhenNothingIsConnectedOrDisconnectedDuringIt)
+{
+    Counter counter;
+    Emittable<int> signals;
+    for (int callback = 0; callback < 8; ++callback) {
+        signals.Connect("click", Event<>::MakeCallback(MemberFunction1<Counter, int, int, int>(&counter, &Counter::Add),
+                                                       callback, 1));
+    }
+    const std::string name = "click";
+    const Event<> event;
+    signals.Emit(name);
+
+    const std::size_t before = AllocationCount();
+    signals.Emit(name);
+    signals.Emit(name, event);
+    signals.Emit("unknown");
+    EXPECT_EQ(AllocationCount() - before, 0u);
+    EXPECT_EQ(counter.Total, 3 * (28 + 8));
+}
+
+}  // namespace
+}  // namespace mox::GUI::Testing
