@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <typeinfo>
 #include <vector>
 
@@ -23,8 +24,9 @@ struct RunResult {
     int ExitStatus;
 };
 
-// Runs the demo with the given arguments and collects its standard output.
-RunResult RunDemo(std::vector<std::string> arguments)
+// Runs a demo executable with the given arguments and environment, and
+// collects its standard output.
+RunResult RunProgram(const char* program, std::vector<std::string> arguments, char** environment = environ)
 {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) {
@@ -36,7 +38,7 @@ RunResult RunDemo(std::vector<std::string> arguments)
     posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
     posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
 
-    arguments.insert(arguments.begin(), MOXGUI_DEMO_PATH);
+    arguments.insert(arguments.begin(), program);
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 1);
     for (std::string& argument : arguments) {
@@ -45,7 +47,7 @@ RunResult RunDemo(std::vector<std::string> arguments)
     argv.push_back(nullptr);
 
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environment);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
     if (spawned != 0) {
@@ -72,12 +74,26 @@ RunResult RunDemo(std::vector<std::string> arguments)
     return result;
 }
 
-std::string ExpectedOutput()
+RunResult RunDemo(std::vector<std::string> arguments)
+{
+    return RunProgram(MOXGUI_DEMO_PATH, std::move(arguments));
+}
+
+std::vector<std::string> ExpectedMessages()
 {
     const std::string base = typeid(GraphicObject).name();
     const std::string button = typeid(Button).name();
-    return "\nTypeConstrcutor : " + base + "\nRegister : " + base + "\nObjectTypeAddElement=" + base +
-           "\nObjectTypeForEach=" + button + "\nCalling " + button + "\nDerived Draw Called";
+    return {"\nTypeConstrcutor : " + base, "\nRegister : " + base,      "\nObjectTypeAddElement=" + base,
+            "\nObjectTypeForEach=" + button, "\nCalling " + button, "\nDerived Draw Called"};
+}
+
+std::string ExpectedOutput()
+{
+    std::string output;
+    for (const std::string& message : ExpectedMessages()) {
+        output += message;
+    }
+    return output;
 }
 
 TEST(DemoTest, PrintsTheSixMessagesAndExitsZero)
@@ -93,6 +109,32 @@ TEST(DemoTest, ArgumentsChangeNothing)
     const RunResult run = RunDemo({"--help", "x", ""});
     EXPECT_EQ(run.Output, ExpectedOutput());
     EXPECT_EQ(run.ExitStatus, 0);
+}
+
+TEST(DemoTest, FailedAllocationEndsInUnknownExceptionAfterTheMessagesWrittenSoFar)
+{
+    const std::vector<std::string> messages = ExpectedMessages();
+    std::vector<std::string> outputs;
+    for (int nth = 1; nth < 100; ++nth) {
+        std::string setting = "MOXGUI_FAIL_ALLOCATION=" + std::to_string(nth);
+        char* environment[] = {setting.data(), nullptr};
+        const RunResult run = RunProgram(MOXGUI_FAILING_DEMO_PATH, {}, environment);
+        EXPECT_EQ(run.ExitStatus, 0) << setting;
+        if (run.Output == ExpectedOutput()) {
+            break;
+        }
+        outputs.push_back(run.Output);
+    }
+    ASSERT_FALSE(outputs.empty()) << "the demo allocates";
+    EXPECT_EQ(outputs.front(), "UnknownException") << "building the application fails first";
+    for (const std::string& output : outputs) {
+        std::string written;
+        std::size_t count = 0;
+        while (count < messages.size() && written + "UnknownException" != output) {
+            written += messages[count++];
+        }
+        EXPECT_EQ(written + "UnknownException", output);
+    }
 }
 
 }  // namespace
