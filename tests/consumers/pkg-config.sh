@@ -1,0 +1,14 @@
+#!/bin/sh
+# Builds and runs the consumer against an installed tree, through pkg-config.
+# Usage: pkg-config.sh PREFIX COMPILER BUILD_DIR
+set -eu
+prefix=$1
+compiler=$2
+build=$3
+here=$(dirname "$0")
+
+mkdir -p "$build"
+flags=$(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --cflags --libs mox-gui)
+# shellcheck disable=SC2086
+"$compiler" -std=c++17 "$here/consumer.cpp" $flags -o "$build/consumer"
+"$build/consumer"
