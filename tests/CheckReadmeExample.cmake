@@ -1,0 +1,16 @@
+# Fails unless the README's usage example is, to the byte, the file that CI builds.
+# Usage: cmake -DREADME=... -DEXAMPLE=... -P CheckReadmeExample.cmake
+file(READ "${README}" readme)
+file(READ "${EXAMPLE}" example)
+string(FIND "${readme}" "## Usage\n\n```cpp\n" start)
+if(start LESS 0)
+    message(FATAL_ERROR "no usage example in ${README}")
+endif()
+string(LENGTH "## Usage\n\n```cpp\n" opening)
+math(EXPR start "${start} + ${opening}")
+string(SUBSTRING "${readme}" ${start} -1 rest)
+string(FIND "${rest}" "```" end)
+string(SUBSTRING "${rest}" 0 ${end} snippet)
+if(NOT snippet STREQUAL example)
+    message(FATAL_ERROR "the usage example of ${README} differs from ${EXAMPLE}")
+endif()
