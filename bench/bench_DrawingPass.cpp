@@ -1,0 +1,109 @@
+// One drawing pass over visible objects, against a hand-written loop that
+// makes the same twelve OpenGL calls per object and writes the same trace
+// bytes the same way, with no registry and no adapter: the limit.
+#include "DiscardedOutput.h"
+
+#include <gui/Application.h>
+#include <gui/Button.h>
+
+#include <offscreen/OffscreenContext.h>
+
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <typeinfo>
+#include <vector>
+
+namespace mox::GUI::Bench {
+namespace {
+
+using Rect = Implementation::Rectangle<float>;
+
+// The passes draw into a real context, as a host's would.
+void MakeContextCurrent()
+{
+    static const offscreen::Context context(64, 64);
+}
+
+Rect AreaOf(std::int64_t index)
+{
+    const auto offset = static_cast<float>(index % 32);
+    return {offset, offset, offset + 16, offset + 16};
+}
+
+void TopLevelPass(benchmark::State& state)
+{
+    MakeContextCurrent();
+    const DiscardedOutput discard;
+    const std::int64_t count = state.range(0);
+    Application app;
+    std::vector<std::unique_ptr<Button>> buttons;
+    for (std::int64_t index = 0; index < count; ++index) {
+        buttons.push_back(std::make_unique<Button>(app, AreaOf(index), static_cast<unsigned>(index % 4)));
+    }
+    for (auto _ : state) {
+        app.Wait();
+    }
+    state.counters["per_object"] = PerItem(static_cast<double>(count));
+}
+
+// A tree of count objects: one top-level root, every object with up to
+// eight children, filled breadth first.
+void TreePass(benchmark::State& state)
+{
+    MakeContextCurrent();
+    const DiscardedOutput discard;
+    const std::int64_t count = state.range(0);
+    Application app;
+    std::vector<std::unique_ptr<Button>> buttons;
+    buttons.push_back(std::make_unique<Button>(app, AreaOf(0), 0));
+    for (std::int64_t index = 1; index < count; ++index) {
+        Button& parent = *buttons[static_cast<std::size_t>((index - 1) / 8)];
+        buttons.push_back(std::make_unique<Button>(AreaOf(index), static_cast<unsigned>(index % 4), parent));
+    }
+    for (auto _ : state) {
+        app.Wait();
+    }
+    state.counters["per_object"] = PerItem(static_cast<double>(count));
+}
+
+struct BaselineObject {
+    const char* Name;
+    GLdouble Equations[4][4];
+};
+
+void BaselinePass(benchmark::State& state)
+{
+    MakeContextCurrent();
+    const DiscardedOutput discard;
+    const std::int64_t count = state.range(0);
+    std::vector<BaselineObject> objects;
+    for (std::int64_t index = 0; index < count; ++index) {
+        const Rect r = AreaOf(index);
+        objects.push_back({typeid(Button).name(),
+                           {{1, 0, 0, -r.Left}, {-1, 0, 0, r.Right}, {0, 1, 0, -r.Top}, {0, -1, 0, r.Bottom}}});
+    }
+    for (auto _ : state) {
+        for (const BaselineObject& object : objects) {
+            std::cout << "\nObjectTypeForEach=" << object.Name;
+            std::cout << "\nCalling " << object.Name;
+            for (GLenum plane = 0; plane < 4; ++plane) {
+                glEnable(GL_CLIP_PLANE0 + plane);
+                glClipPlane(GL_CLIP_PLANE0 + plane, object.Equations[plane]);
+            }
+            std::cout << "\nDerived Draw Called";
+            for (GLenum plane = 0; plane < 4; ++plane) {
+                glDisable(GL_CLIP_PLANE0 + plane);
+            }
+        }
+    }
+    state.counters["per_object"] = PerItem(static_cast<double>(count));
+}
+
+BENCHMARK(BaselinePass)->Arg(1)->Arg(64)->Arg(4096);
+BENCHMARK(TopLevelPass)->Arg(1)->Arg(64)->Arg(4096);
+BENCHMARK(TreePass)->Arg(1)->Arg(64)->Arg(4096);
+
+}  // namespace
+}  // namespace mox::GUI::Bench
