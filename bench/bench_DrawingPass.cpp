@@ -20,10 +20,12 @@ namespace {
 
 using Rect = Implementation::Rectangle<float>;
 
-// The passes draw into a real context, as a host's would.
-void MakeContextCurrent()
+// With range(1) set, the pass draws into a real llvmpipe context, as a
+// host's would; otherwise no context is current and the OpenGL calls end in
+// the dispatch layer's no-op stubs, which leaves the CPU cost of the pass.
+std::unique_ptr<offscreen::Context> MaybeContext(const benchmark::State& state)
 {
-    static const offscreen::Context context(64, 64);
+    return state.range(1) != 0 ? std::make_unique<offscreen::Context>(64, 64) : nullptr;
 }
 
 Rect AreaOf(std::int64_t index)
@@ -34,7 +36,7 @@ Rect AreaOf(std::int64_t index)
 
 void TopLevelPass(benchmark::State& state)
 {
-    MakeContextCurrent();
+    const auto context = MaybeContext(state);
     const DiscardedOutput discard;
     const std::int64_t count = state.range(0);
     Application app;
@@ -52,7 +54,7 @@ void TopLevelPass(benchmark::State& state)
 // eight children, filled breadth first.
 void TreePass(benchmark::State& state)
 {
-    MakeContextCurrent();
+    const auto context = MaybeContext(state);
     const DiscardedOutput discard;
     const std::int64_t count = state.range(0);
     Application app;
@@ -73,9 +75,26 @@ struct BaselineObject {
     GLdouble Equations[4][4];
 };
 
+// Not inlined, so that an instruction count per call can be read off it.
+[[gnu::noinline]] void BaselineDraw(const std::vector<BaselineObject>& objects)
+{
+    for (const BaselineObject& object : objects) {
+        std::cout << "\nObjectTypeForEach=" << object.Name;
+        std::cout << "\nCalling " << object.Name;
+        for (GLenum plane = 0; plane < 4; ++plane) {
+            glEnable(GL_CLIP_PLANE0 + plane);
+            glClipPlane(GL_CLIP_PLANE0 + plane, object.Equations[plane]);
+        }
+        std::cout << "\nDerived Draw Called";
+        for (GLenum plane = 0; plane < 4; ++plane) {
+            glDisable(GL_CLIP_PLANE0 + plane);
+        }
+    }
+}
+
 void BaselinePass(benchmark::State& state)
 {
-    MakeContextCurrent();
+    const auto context = MaybeContext(state);
     const DiscardedOutput discard;
     const std::int64_t count = state.range(0);
     std::vector<BaselineObject> objects;
@@ -85,25 +104,19 @@ void BaselinePass(benchmark::State& state)
                            {{1, 0, 0, -r.Left}, {-1, 0, 0, r.Right}, {0, 1, 0, -r.Top}, {0, -1, 0, r.Bottom}}});
     }
     for (auto _ : state) {
-        for (const BaselineObject& object : objects) {
-            std::cout << "\nObjectTypeForEach=" << object.Name;
-            std::cout << "\nCalling " << object.Name;
-            for (GLenum plane = 0; plane < 4; ++plane) {
-                glEnable(GL_CLIP_PLANE0 + plane);
-                glClipPlane(GL_CLIP_PLANE0 + plane, object.Equations[plane]);
-            }
-            std::cout << "\nDerived Draw Called";
-            for (GLenum plane = 0; plane < 4; ++plane) {
-                glDisable(GL_CLIP_PLANE0 + plane);
-            }
-        }
+        BaselineDraw(objects);
     }
     state.counters["per_object"] = PerItem(static_cast<double>(count));
 }
 
-BENCHMARK(BaselinePass)->Arg(1)->Arg(64)->Arg(4096);
-BENCHMARK(TopLevelPass)->Arg(1)->Arg(64)->Arg(4096);
-BENCHMARK(TreePass)->Arg(1)->Arg(64)->Arg(4096);
+void PassSizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgNames({"objects", "gl"})->ArgsProduct({{1, 64, 4096}, {0, 1}});
+}
+
+BENCHMARK(BaselinePass)->Apply(PassSizes);
+BENCHMARK(TopLevelPass)->Apply(PassSizes);
+BENCHMARK(TreePass)->Apply(PassSizes);
 
 }  // namespace
 }  // namespace mox::GUI::Bench

@@ -9,17 +9,6 @@ ClipEquation::ClipEquation(double a, double b, double c, double d, unsigned int 
 {
 }
 
-void ClipEquation::Clip() const
-{
-    glEnable(ClipPlaneId);
-    glClipPlane(ClipPlaneId, Equation);
-}
-
-void ClipEquation::UnClip() const
-{
-    glDisable(ClipPlaneId);
-}
-
 void ClipEquation::SetEquation(double a, double b, double c, double d)
 {
     Equation[0] = a;

@@ -28,4 +28,6 @@ private:
 
 }  // namespace mox::GUI::Implementation
 
+#include <gui/GraphicObjectUtilities.inl>
+
 #endif
