@@ -65,6 +65,23 @@ void PlainStdFunction(benchmark::State& state)
     benchmark::DoNotOptimize(counter.Total);
 }
 
+// Each emit goes through a function that is not inlined, so that an
+// instruction count per emit can be read off it (bench/instructions.sh).
+[[gnu::noinline]] void EmitOnce(const Emittable<int>& signals, const std::string& name)
+{
+    signals.Emit(name);
+}
+
+[[gnu::noinline]] void EmitOnce(sigc::signal<void()>& signal)
+{
+    signal.emit();
+}
+
+[[gnu::noinline]] void EmitOnce(boost::signals2::signal<void()>& signal)
+{
+    signal();
+}
+
 void EmitMox(benchmark::State& state)
 {
     Counter counter;
@@ -74,7 +91,7 @@ void EmitMox(benchmark::State& state)
     }
     const std::string name = "click";
     for (auto _ : state) {
-        signals.Emit(name);
+        EmitOnce(signals, name);
     }
     benchmark::DoNotOptimize(counter.Total);
     state.counters["per_callback"] = PerItem(static_cast<double>(state.range(0)));
@@ -88,7 +105,7 @@ void EmitSigc(benchmark::State& state)
         signal.connect(sigc::hide_return(sigc::bind(sigc::mem_fun(counter, &Counter::Add), 1, 2)));
     }
     for (auto _ : state) {
-        signal.emit();
+        EmitOnce(signal);
     }
     benchmark::DoNotOptimize(counter.Total);
     state.counters["per_callback"] = PerItem(static_cast<double>(state.range(0)));
@@ -102,7 +119,7 @@ void EmitBoostSignals2(benchmark::State& state)
         signal.connect([&counter] { counter.Add(1, 2); });
     }
     for (auto _ : state) {
-        signal();
+        EmitOnce(signal);
     }
     benchmark::DoNotOptimize(counter.Total);
     state.counters["per_callback"] = PerItem(static_cast<double>(state.range(0)));

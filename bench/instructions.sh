@@ -1,26 +1,51 @@
 #!/usr/bin/env bash
-# Instructions per object of one drawing pass, counted by callgrind: unlike
-# times, the counts repeat exactly whatever else the machine is doing.
+# Instructions per object of one drawing pass and per callback of one emit,
+# counted by callgrind: unlike times, the counts repeat exactly whatever else
+# the machine is doing.
 # Usage: bench/instructions.sh path/to/moxgui_bench
 set -euo pipefail
 bench=$1
 objects=4096
 out=$(mktemp)
-trap 'rm -f "$out"' EXIT
+trap 'rm -f "$out" "$out.txt"' EXIT
 
-# Inclusive instructions of one call of the function named by $2 in run $1.
+# Instructions per call of the function whose name contains $2, over a short
+# run of the benchmark $1: its inclusive count divided by its calls.
 count() {
     valgrind --tool=callgrind --callgrind-out-file="$out" "$bench" \
-        --benchmark_filter="^$1/objects:$objects/gl:0\$" --benchmark_min_time=0 >/dev/null 2>&1
-    callgrind_annotate --inclusive=yes "$out" 2>/dev/null | grep -m1 "$2" | awk '{gsub(",", "", $1); print $1}'
+        --benchmark_filter="^$1\$" --benchmark_min_time=0.05 >/dev/null 2>&1
+    callgrind_annotate --inclusive=yes --threshold=100 "$out" >"$out.txt" 2>/dev/null
+    local inclusive calls
+    inclusive=$(grep -m1 -F "$2" "$out.txt" | awk '{gsub(",", "", $1); print $1}')
+    # A name is given once, on the first fn=(id) or cfn=(id) line of its id;
+    # calls are listed under each caller as cfn=(id) then calls=N.
+    calls=$(awk -v name="$2" '
+        /^c?fn=\(/ {
+            id = $1; sub(/^c?fn=/, "", id); sub(/\).*/, ")", id)
+            if (index($0, name)) { wanted[id] = 1 }
+            if ($0 ~ /^cfn=/) { current = id }
+        }
+        /^calls=/ && (current in wanted) { split($1, n, "="); total += n[2] }
+        END { print total }' "$out")
+    awk -v i="$inclusive" -v c="$calls" 'BEGIN { printf "%.1f", i / c }'
 }
 
-baseline=$(count BaselinePass 'BaselineDraw(')
-toplevel=$(count TopLevelPass 'Application::Wait()')
-tree=$(count TreePass 'Application::Wait()')
+baseline=$(count "BaselinePass/objects:$objects/gl:0" 'BaselineDraw(')
+toplevel=$(count "TopLevelPass/objects:$objects/gl:0" 'Application::Wait()')
+tree=$(count "TreePass/objects:$objects/gl:0" 'Application::Wait()')
 awk -v n="$objects" -v b="$baseline" -v t="$toplevel" -v r="$tree" 'BEGIN {
-    printf "instructions per object over %d objects, no context current\n", n
+    printf "instructions per object of a pass over %d objects, no context current\n", n
     printf "  baseline   %6.1f\n", b / n
     printf "  top-level  %6.1f  (%.3f x baseline)\n", t / n, t / b
     printf "  tree       %6.1f  (%.3f x baseline)\n", r / n, r / b
 }'
+
+echo "instructions per callback of one emit"
+for callbacks in 1 8 64; do
+    mox=$(count "EmitMox/$callbacks" 'EmitOnce(mox::GUI::Emittable')
+    sigc=$(count "EmitSigc/$callbacks" 'EmitOnce(sigc::signal')
+    boost=$(count "EmitBoostSignals2/$callbacks" 'EmitOnce(boost::signals2')
+    awk -v n="$callbacks" -v m="$mox" -v s="$sigc" -v b="$boost" 'BEGIN {
+        printf "  %2d callbacks: mox %6.1f  libsigc++ %6.1f  Boost.Signals2 %6.1f\n", n, m / n, s / n, b / n
+    }'
+done

@@ -105,7 +105,11 @@ void Emittable<T>::EmitTo(const std::string& name, void* argument) const
 template <class T>
 bool Emittable<T>::IsPending(typename CallbackList::const_iterator entry) const
 {
+    // Checked on every call of every emit, and nearly always empty.
     const auto& pending = Emission.Pending;
+    if (pending.empty()) {
+        return false;
+    }
     return std::any_of(pending.begin(), pending.end(),
                        [entry](const PendingDisconnect& disconnect) { return disconnect.Entry == entry; });
 }
