@@ -25,8 +25,8 @@ void Build(benchmark::State& state, PlaneOf planeOf)
     for (auto _ : state) {
         Application app;
         for (std::int64_t index = 0; index < count; ++index) {
-            buttons.push_back(std::make_unique<Button>(app, Implementation::Rectangle<float>(0, 0, 1, 1),
-                                                       planeOf(count, index)));
+            buttons.push_back(
+                std::make_unique<Button>(app, Implementation::Rectangle<float>(0, 0, 1, 1), planeOf(count, index)));
         }
         state.PauseTiming();
         buttons.clear();

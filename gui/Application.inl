@@ -29,8 +29,7 @@ inline RecursiveTimers::RecursiveTimers(unsigned idcode, std::function<void()> f
 
 namespace mox::GUI {
 
-inline Application::Application()
-    : GlWindowPos(0, 0, 0, 0), Clock(Implementation::MillisecondClock)
+inline Application::Application() : GlWindowPos(0, 0, 0, 0), Clock(Implementation::MillisecondClock)
 {
     FreeTimers.push_back(0);
     FreeRecursiveTimers.push_back(0);

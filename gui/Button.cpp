@@ -9,7 +9,8 @@ Button::Button(mox::GUI::Application& App, Implementation::Rectangle<float> Pos,
 {
 }
 
-Button::Button(Implementation::Rectangle<float> Pos, unsigned int Plane, GraphicObject& P) : GraphicObject(Pos, Plane, P)
+Button::Button(Implementation::Rectangle<float> Pos, unsigned int Plane, GraphicObject& P)
+    : GraphicObject(Pos, Plane, P)
 {
 }
 

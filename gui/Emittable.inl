@@ -54,14 +54,16 @@ unsigned Emittable<T>::Connect(std::string name, Callback callback)
 }
 
 template <class T>
-void Emittable<T>::Disconnect(std::string name, unsigned id)  // NOLINT(performance-unnecessary-value-param): by value, as Connect and Emit
+void Emittable<T>::Disconnect(
+    std::string name, unsigned id)  // NOLINT(performance-unnecessary-value-param): by value, as Connect and Emit
 {
     const auto callbacks = Callbacks.find(name);
     if (callbacks == Callbacks.end()) {
         return;
     }
     CallbackList& list = callbacks->second;
-    const auto entry = std::find_if(list.begin(), list.end(), [id](const auto& connected) { return connected.second == id; });
+    const auto entry =
+        std::find_if(list.begin(), list.end(), [id](const auto& connected) { return connected.second == id; });
     if (entry == list.end() || IsPending(entry)) {
         return;
     }

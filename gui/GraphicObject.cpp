@@ -8,7 +8,10 @@
 namespace mox::GUI {
 
 GraphicObject::GraphicObject(mox::GUI::Application& App, Implementation::Rectangle<float>& Pos, unsigned int Plane)
-    : Parent(nullptr), Position(Pos), Application(App), Visible(true)
+    : Parent(nullptr),
+      Position(Pos),
+      Application(App),
+      Visible(true)
 {
     // NOTE: the trace texts are exact, typos included.
     std::cout << "\nTypeConstrcutor : " << typeid(*this).name();
@@ -17,7 +20,10 @@ GraphicObject::GraphicObject(mox::GUI::Application& App, Implementation::Rectang
 }
 
 GraphicObject::GraphicObject(Implementation::Rectangle<float>& Pos, unsigned int Plane, GraphicObject& P)
-    : Parent(&P), Position(Pos), Application(P.Application), Visible(true)
+    : Parent(&P),
+      Position(Pos),
+      Application(P.Application),
+      Visible(true)
 {
     BuildClippingEquations();
     P.RegisterChild(this, Plane);

@@ -5,7 +5,8 @@
 namespace mox::GUI::Implementation {
 
 ClipEquation::ClipEquation(double a, double b, double c, double d, unsigned int PlaneUsed)
-    : Equation{a, b, c, d}, ClipPlaneId(PlaneUsed + GL_CLIP_PLANE0)
+    : Equation{a, b, c, d},
+      ClipPlaneId(PlaneUsed + GL_CLIP_PLANE0)
 {
 }
 

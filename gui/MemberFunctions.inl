@@ -2,7 +2,8 @@ namespace mox::GUI {
 namespace {
 
 template <class T, class R, class... Args>
-MemberFunction1<T, R, Args...>::MemberFunction1(T* Object, Function Member) : obj(Object), function(Member)
+MemberFunction1<T, R, Args...>::MemberFunction1(T* Object, Function Member) : obj(Object),
+                                                                              function(Member)
 {
 }
 

@@ -7,7 +7,10 @@
 namespace mox::GUI::Implementation {
 
 template <class T>
-Rectangle<T>::Rectangle(T a, T b, T c, T d) : Left(a), Right(c), Top(b), Bottom(d)
+Rectangle<T>::Rectangle(T a, T b, T c, T d) : Left(a),
+                                              Right(c),
+                                              Top(b),
+                                              Bottom(d)
 {
 }
 

@@ -17,8 +17,8 @@ typename Conditions<true, Fc, Args...>::R Conditions<true, Fc, Args...>::Execute
 }
 
 template <class Fc, class... Args>
-typename Binding<Fc, Args...>::ResultFunctorType Binding<Fc, Args...>::MakeBindingObject(
-    Fc Func, const std::tuple<Args...>& t)
+typename Binding<Fc, Args...>::ResultFunctorType Binding<Fc, Args...>::MakeBindingObject(Fc Func,
+                                                                                         const std::tuple<Args...>& t)
 {
     return ExtractFirst<sizeof...(Args), ResultFunctorType, Fc>::Extract(Func, t);
 }

@@ -104,12 +104,12 @@ TEST(AllocationFailureTest, BuildingAnApplicationFailsWhole)
         FixedTrace Trace;
         std::optional<Application> App;
     };
-    const std::size_t allocations = SweepAllocationFailures(
-        [] { return std::make_unique<State>(); }, [](State& s) { s.App.emplace(); },
-        [](State& s) {
-            EXPECT_FALSE(s.App.has_value());
-            EXPECT_EQ(s.Trace.Text(), "");
-        });
+    const std::size_t allocations =
+        SweepAllocationFailures([] { return std::make_unique<State>(); }, [](State& s) { s.App.emplace(); },
+                                [](State& s) {
+                                    EXPECT_FALSE(s.App.has_value());
+                                    EXPECT_EQ(s.Trace.Text(), "");
+                                });
     EXPECT_GT(allocations, 0u);
 }
 
@@ -119,8 +119,7 @@ TEST(AllocationFailureTest, ButtonOnTheApplicationIsNotRegisteredAndItsTraceStop
         Lines({Named("\nTypeConstrcutor : ", typeid(GraphicObject)), Named("\nRegister : ", typeid(GraphicObject)),
                Named("\nObjectTypeAddElement=", typeid(GraphicObject))});
     const std::size_t allocations = SweepAllocationFailures(
-        [] { return std::make_unique<TreeState>(); },
-        [](TreeState& s) { s.Added.emplace(s.App, Rect(0, 0, 1, 1), 0); },
+        [] { return std::make_unique<TreeState>(); }, [](TreeState& s) { s.Added.emplace(s.App, Rect(0, 0, 1, 1), 0); },
         [&](TreeState& s) {
             EXPECT_FALSE(s.Added.has_value());
             EXPECT_TRUE(IsPrefixOf(s.Trace.Text(), construction)) << s.Trace.Text();
@@ -132,14 +131,14 @@ TEST(AllocationFailureTest, ButtonOnTheApplicationIsNotRegisteredAndItsTraceStop
 TEST(AllocationFailureTest, ChildIsNotRegisteredWithItsParent)
 {
     const std::string construction = Named("\nObjectTypeAddElement=", typeid(GraphicObject));
-    const std::size_t allocations = SweepAllocationFailures(
-        [] { return std::make_unique<TreeState>(); },
-        [](TreeState& s) { s.Added.emplace(Rect(0, 0, 1, 1), 0, s.Existing); },
-        [&](TreeState& s) {
-            EXPECT_FALSE(s.Added.has_value());
-            EXPECT_TRUE(IsPrefixOf(s.Trace.Text(), construction)) << s.Trace.Text();
-            EXPECT_EQ(s.Pass(), s.PassBefore);
-        });
+    const std::size_t allocations =
+        SweepAllocationFailures([] { return std::make_unique<TreeState>(); },
+                                [](TreeState& s) { s.Added.emplace(Rect(0, 0, 1, 1), 0, s.Existing); },
+                                [&](TreeState& s) {
+                                    EXPECT_FALSE(s.Added.has_value());
+                                    EXPECT_TRUE(IsPrefixOf(s.Trace.Text(), construction)) << s.Trace.Text();
+                                    EXPECT_EQ(s.Pass(), s.PassBefore);
+                                });
     EXPECT_GT(allocations, 0u);
 }
 
@@ -173,9 +172,11 @@ TEST(AllocationFailureTest, AddElementLeavesTheRegistryAsItWas)
             return Node::Visits;
         }
     };
-    const std::size_t allocations = SweepAllocationFailures(
-        [] { return std::make_unique<State>(); }, [](State& s) { s.Registry.AddElement(&s.C, 4); },
-        [](State& s) { EXPECT_EQ(s.Walk(), (std::vector<int>{1, 2})); });
+    const std::size_t allocations = SweepAllocationFailures([] { return std::make_unique<State>(); },
+                                                            [](State& s) { s.Registry.AddElement(&s.C, 4); },
+                                                            [](State& s) {
+                                                                EXPECT_EQ(s.Walk(), (std::vector<int>{1, 2}));
+                                                            });
     EXPECT_GT(allocations, 0u);
 }
 
@@ -224,8 +225,7 @@ TEST(AllocationFailureTest, TimerAddsLeaveTheListsAndFreeListsAsTheyWere)
         const Add& add = named.second;
         const std::vector<TimerState::Record> before = TimerState().Snapshot();
         const std::size_t allocations = SweepAllocationFailures(
-            [] { return std::make_unique<TimerState>(); },
-            [&add](TimerState& s) { EXPECT_EQ(add(s), 1u); },
+            [] { return std::make_unique<TimerState>(); }, [&add](TimerState& s) { EXPECT_EQ(add(s), 1u); },
             [&](TimerState& s) {
                 EXPECT_EQ(s.Snapshot(), before);
                 EXPECT_EQ(add(s), 1u) << "the freed identifier is still the next one";
@@ -290,20 +290,20 @@ const std::vector<std::string> Connected{"a0", "a2"};
 
 TEST(AllocationFailureTest, ConnectLeavesTheRegistryAsItWas)
 {
-    const std::size_t known = SweepAllocationFailures(
-        [] { return std::make_unique<SignalState>(); }, [](SignalState& s) { EXPECT_EQ(s.Connect("a", "new"), 1u); },
-        [](SignalState& s) {
-            EXPECT_EQ(s.Emitted("a"), Connected);
-            EXPECT_EQ(s.Connect("a", "later"), 1u);
-        });
+    const std::size_t known = SweepAllocationFailures([] { return std::make_unique<SignalState>(); },
+                                                      [](SignalState& s) { EXPECT_EQ(s.Connect("a", "new"), 1u); },
+                                                      [](SignalState& s) {
+                                                          EXPECT_EQ(s.Emitted("a"), Connected);
+                                                          EXPECT_EQ(s.Connect("a", "later"), 1u);
+                                                      });
     EXPECT_GT(known, 0u);
-    const std::size_t unknown = SweepAllocationFailures(
-        [] { return std::make_unique<SignalState>(); }, [](SignalState& s) { EXPECT_EQ(s.Connect("b", "new"), 0u); },
-        [](SignalState& s) {
-            EXPECT_TRUE(s.Emitted("b").empty());
-            EXPECT_EQ(s.Connect("b", "later"), 0u);
-            EXPECT_EQ(s.Emitted("a"), Connected);
-        });
+    const std::size_t unknown = SweepAllocationFailures([] { return std::make_unique<SignalState>(); },
+                                                        [](SignalState& s) { EXPECT_EQ(s.Connect("b", "new"), 0u); },
+                                                        [](SignalState& s) {
+                                                            EXPECT_TRUE(s.Emitted("b").empty());
+                                                            EXPECT_EQ(s.Connect("b", "later"), 0u);
+                                                            EXPECT_EQ(s.Emitted("a"), Connected);
+                                                        });
     EXPECT_GT(unknown, known) << "a new name allocates its entries too";
 }
 
@@ -338,8 +338,7 @@ TEST(AllocationFailureTest, DisconnectDuringAnEmitLeavesTheRegistryAsItWas)
 TEST(AllocationFailureTest, EmitPassesOnWhatACallbackThrowsAndLeavesTheRegistryAsItWas)
 {
     const std::size_t allocations = SweepAllocationFailures(
-        [] { return std::make_unique<SignalState>(); },
-        [](SignalState& s) { EXPECT_EQ(s.Emitted("a"), Connected); },
+        [] { return std::make_unique<SignalState>(); }, [](SignalState& s) { EXPECT_EQ(s.Emitted("a"), Connected); },
         [](SignalState& s) {
             EXPECT_EQ(s.Emitted("a"), Connected);
             EXPECT_EQ(s.Connect("a", "later"), 1u);
@@ -357,8 +356,8 @@ TEST(AllocationFailureTest, MakingOrCopyingACallbackLeavesTheOthersAsTheyWere)
     struct State {
         Target Object;
         std::vector<std::string> Log;
-        std::function<void(void*)> Existing = Event<>::MakeCallback(
-            [this, copy = Payload](int a) { Log.push_back(std::to_string(a)); }, 7);
+        std::function<void(void*)> Existing =
+            Event<>::MakeCallback([this, copy = Payload](int a) { Log.push_back(std::to_string(a)); }, 7);
         std::function<void(void*)> Made;
 
         void CheckExisting()
@@ -368,21 +367,21 @@ TEST(AllocationFailureTest, MakingOrCopyingACallbackLeavesTheOthersAsTheyWere)
             EXPECT_EQ(Log, std::vector<std::string>{"7"});
         }
     };
-    const std::size_t made = SweepAllocationFailures(
-        [] { return std::make_unique<State>(); },
-        [](State& s) {
-            s.Made = Event<>::MakeCallback(MemberFunction1<Target, std::string, int, int>(&s.Object, &Target::Join), 1,
-                                           2);
-            s.Made = Event<>::MakeCallback([copy = Payload](const std::string&) {}, Payload);
-        },
-        [](State& s) { s.CheckExisting(); });
+    const std::size_t made =
+        SweepAllocationFailures([] { return std::make_unique<State>(); },
+                                [](State& s) {
+                                    s.Made = Event<>::MakeCallback(
+                                        MemberFunction1<Target, std::string, int, int>(&s.Object, &Target::Join), 1, 2);
+                                    s.Made = Event<>::MakeCallback([copy = Payload](const std::string&) {}, Payload);
+                                },
+                                [](State& s) { s.CheckExisting(); });
     EXPECT_GT(made, 0u);
-    const std::size_t copied = SweepAllocationFailures(
-        [] { return std::make_unique<State>(); }, [](State& s) { s.Made = s.Existing; },
-        [](State& s) {
-            EXPECT_FALSE(s.Made);
-            s.CheckExisting();
-        });
+    const std::size_t copied =
+        SweepAllocationFailures([] { return std::make_unique<State>(); }, [](State& s) { s.Made = s.Existing; },
+                                [](State& s) {
+                                    EXPECT_FALSE(s.Made);
+                                    s.CheckExisting();
+                                });
     EXPECT_GT(copied, 0u);
 }
 

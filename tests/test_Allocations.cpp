@@ -53,8 +53,9 @@ TEST(AllocationCountTest, EmitAllocatesNothingWhenNothingIsConnectedOrDisconnect
     Counter counter;
     Emittable<int> signals;
     for (int callback = 0; callback < 8; ++callback) {
-        signals.Connect("click", Event<>::MakeCallback(MemberFunction1<Counter, int, int, int>(&counter, &Counter::Add),
-                                                       callback, 1));
+        signals.Connect(
+            "click",
+            Event<>::MakeCallback(MemberFunction1<Counter, int, int, int>(&counter, &Counter::Add), callback, 1));
     }
     const std::string name = "click";
     const Event<> event;

@@ -19,8 +19,8 @@ protected:
 
 const std::string& ButtonPass()
 {
-    static const std::string pass = Line("\nObjectTypeForEach=", typeid(Button)) + Line("\nCalling ", typeid(Button)) +
-                                    "\nDerived Draw Called";
+    static const std::string pass =
+        Line("\nObjectTypeForEach=", typeid(Button)) + Line("\nCalling ", typeid(Button)) + "\nDerived Draw Called";
     return pass;
 }
 

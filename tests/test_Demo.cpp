@@ -22,8 +22,8 @@ std::vector<std::string> ExpectedMessages()
 {
     const std::string base = typeid(GraphicObject).name();
     const std::string button = typeid(Button).name();
-    return {"\nTypeConstrcutor : " + base, "\nRegister : " + base,      "\nObjectTypeAddElement=" + base,
-            "\nObjectTypeForEach=" + button, "\nCalling " + button, "\nDerived Draw Called"};
+    return {"\nTypeConstrcutor : " + base,   "\nRegister : " + base, "\nObjectTypeAddElement=" + base,
+            "\nObjectTypeForEach=" + button, "\nCalling " + button,  "\nDerived Draw Called"};
 }
 
 std::string ExpectedOutput()

@@ -18,9 +18,8 @@ protected:
     // A callback that logs its name and the pointer it was given.
     Registry::Callback Logger(std::string name)
     {
-        return [this, name = std::move(name)](void* argument) {
-            Log.push_back(argument == nullptr ? name : name + "@");
-        };
+        return
+            [this, name = std::move(name)](void* argument) { Log.push_back(argument == nullptr ? name : name + "@"); };
     }
 
     std::vector<std::string> EmitAndTakeLog(const std::string& signal)
@@ -62,8 +61,8 @@ TEST_F(EmittableTest, IdentifiersStartAtZeroPerNameAndFreedOnesComeBackLastFreed
         bool connect;
         unsigned id;  // returned by a connect, given to a disconnect
     };
-    const Step steps[] = {{true, 0},  {true, 1},  {true, 2},  {false, 0}, {false, 2},
-                          {false, 2}, {true, 2},  {true, 0},  {true, 3},  {false, 7}};
+    const Step steps[] = {{true, 0},  {true, 1}, {true, 2}, {false, 0}, {false, 2},
+                          {false, 2}, {true, 2}, {true, 0}, {true, 3},  {false, 7}};
     for (const Step& step : steps) {
         if (step.connect) {
             EXPECT_EQ(Signals.Connect("s", Logger("")), step.id);
@@ -123,7 +122,7 @@ TEST_F(EmittableTest, CallbackThatDisconnectsItselfKeepsRunningAndIsGoneAfterThe
     self = Signals.Connect("s", [this, resource, &self](void*) {
         Signals.Disconnect("s", self);
         Signals.Disconnect("s", self);  // a second time: nothing more happens
-        Log.push_back(*resource);       // still runs on its own captures
+        Log.push_back(*resource);  // still runs on its own captures
     });
     Signals.Connect("s", Logger("next"));
     EXPECT_EQ(EmitAndTakeLog("s"), (std::vector<std::string>{"alive", "next"}));
@@ -190,8 +189,8 @@ TEST_F(EmittableTest, NestedEmitsSkipWhatWasDisconnectedAndFinishOnlyAtTheOuterm
         Signals.Disconnect("s", victim);
         Log.emplace_back("disconnector");
     });
-    EXPECT_EQ(EmitAndTakeLog("s"), (std::vector<std::string>{"outer0", "outer1", "victim", "disconnector",
-                                                             "disconnector"}));
+    EXPECT_EQ(EmitAndTakeLog("s"),
+              (std::vector<std::string>{"outer0", "outer1", "victim", "disconnector", "disconnector"}));
     EXPECT_EQ(resource.use_count(), 2) << "only the victim is gone";
 }
 

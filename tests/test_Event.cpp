@@ -44,8 +44,8 @@ TEST(EventTest, CallbackIsFixedWhenMadeAndItsCopiesOutliveIt)
     Target target;
     int a = 1;
     int b = 2;
-    auto original = std::make_unique<std::function<void(void*)>>(
-        Event<>::MakeCallback(PairCall(&target, &Target::Pair), a, b));
+    auto original =
+        std::make_unique<std::function<void(void*)>>(Event<>::MakeCallback(PairCall(&target, &Target::Pair), a, b));
     a = 10;
     b = 20;
     const std::function<void(void*)> copy = *original;

@@ -78,7 +78,8 @@ std::vector<GlCall> CallsFor(const Rect& r)
     const double right = r.Right;
     const double top = r.Top;
     const double bottom = r.Bottom;
-    const std::array<double, 4> equations[4] = {{1, 0, 0, -left}, {-1, 0, 0, right}, {0, 1, 0, -top}, {0, -1, 0, bottom}};
+    const std::array<double, 4> equations[4] = {
+        {1, 0, 0, -left}, {-1, 0, 0, right}, {0, 1, 0, -top}, {0, -1, 0, bottom}};
     std::vector<GlCall> calls;
     for (GLenum index = 0; index < 4; ++index) {
         calls.push_back({"glEnable", GL_CLIP_PLANE0 + index, {}});

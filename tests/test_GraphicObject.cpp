@@ -25,12 +25,13 @@ protected:
 TEST_F(GraphicObjectTest, ButtonOnApplicationTracesItsBaseTypeWhileBuiltAndItsOwnTypeWhenDrawn)
 {
     Button button(App, Rect(100, 100, 200, 200), 0);
-    EXPECT_EQ(TakeTrace(), Line("\nTypeConstrcutor : ", typeid(GraphicObject)) +
-                               Line("\nRegister : ", typeid(GraphicObject)) +
-                               Line("\nObjectTypeAddElement=", typeid(GraphicObject)));
+    EXPECT_EQ(TakeTrace(),
+              Line("\nTypeConstrcutor : ", typeid(GraphicObject)) + Line("\nRegister : ", typeid(GraphicObject)) +
+                  Line("\nObjectTypeAddElement=", typeid(GraphicObject)));
     App.Wait();
-    EXPECT_EQ(TakeTrace(), Line("\nObjectTypeForEach=", typeid(Button)) + Line("\nCalling ", typeid(Button)) +
-                               "\nDerived Draw Called");
+    EXPECT_EQ(TakeTrace(),
+              Line("\nObjectTypeForEach=", typeid(Button)) + Line("\nCalling ", typeid(Button)) +
+                  "\nDerived Draw Called");
 }
 
 TEST_F(GraphicObjectTest, PlainGraphicObjectDrawsWithTheBaseDraw)
@@ -39,8 +40,9 @@ TEST_F(GraphicObjectTest, PlainGraphicObjectDrawsWithTheBaseDraw)
     GraphicObject object(App, where, 0);
     TakeTrace();
     App.Wait();
-    EXPECT_EQ(TakeTrace(), Line("\nObjectTypeForEach=", typeid(GraphicObject)) +
-                               Line("\nCalling ", typeid(GraphicObject)) + "\nBase Draw Called");
+    EXPECT_EQ(TakeTrace(),
+              Line("\nObjectTypeForEach=", typeid(GraphicObject)) + Line("\nCalling ", typeid(GraphicObject)) +
+                  "\nBase Draw Called");
 }
 
 TEST_F(GraphicObjectTest, ChildIsTracedOnlyByTheRegistryAndDrawnAfterItsParent)
@@ -59,8 +61,8 @@ TEST_F(GraphicObjectTest, ChildIsTracedOnlyByTheRegistryAndDrawnAfterItsParent)
     };
     TakeTrace();
     App.Wait();
-    const std::string button = Line("\nObjectTypeForEach=", typeid(Button)) + Line("\nCalling ", typeid(Button)) +
-                               "\nDerived Draw Called";
+    const std::string button =
+        Line("\nObjectTypeForEach=", typeid(Button)) + Line("\nCalling ", typeid(Button)) + "\nDerived Draw Called";
     const std::string probeLines = Line("\nObjectTypeForEach=", typeid(Probe)) + Line("\nCalling ", typeid(Probe));
     EXPECT_EQ(TakeTrace(), button + probeLines + button);
     // The probe's own planes are on, set from its own rectangle, not the parent's.
@@ -192,7 +194,9 @@ TEST_F(GraphicObjectTest, FillingTheViewportLightsOnlyTheRectangleAndAChildOutsi
     int mismatches = 0;
     for (int y = 0; y < Gl.Height(); ++y) {
         for (int x = 0; x < Gl.Width(); ++x) {
-            const bool lit = rows[(static_cast<std::size_t>(y) * static_cast<std::size_t>(Gl.Width()) + static_cast<std::size_t>(x)) * 4] > 127;
+            const bool lit = rows[(static_cast<std::size_t>(y) * static_cast<std::size_t>(Gl.Width()) +
+                                   static_cast<std::size_t>(x)) *
+                                  4] > 127;
             const bool expected = Covers(parentArea, x, y) || Covers(childArea, x, y);
             if (lit != expected && ++mismatches <= 5) {
                 ADD_FAILURE() << "pixel (" << x << ", " << y << ") lit=" << lit;

@@ -47,9 +47,8 @@ TEST_F(TimersTest, WorkedSequenceGivesItsIdentifiers)
         std::vector<unsigned> live;
     };
     const Step steps[] = {
-        {Once, 0, {0}},          {Numbered, 1, {0, 1}}, {Once, 2, {0, 1, 2}},   {Remove, 0, {1, 2}},
-        {Remove, 2, {1}},        {Remove, 2, {1}},      {Once, 2, {1, 2}},      {Once, 0, {0, 1, 2}},
-        {Once, 3, {0, 1, 2, 3}},
+        {Once, 0, {0}},   {Numbered, 1, {0, 1}}, {Once, 2, {0, 1, 2}}, {Remove, 0, {1, 2}},     {Remove, 2, {1}},
+        {Remove, 2, {1}}, {Once, 2, {1, 2}},     {Once, 0, {0, 1, 2}}, {Once, 3, {0, 1, 2, 3}},
     };
     int number = 0;
     for (const Step& step : steps) {

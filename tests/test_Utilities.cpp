@@ -92,11 +92,12 @@ TEST_F(SortedTest, AddingAndWalkingTraceTheDynamicType)
     OtherItem other("other", Visits);
     Registry.AddElement(&plain, 1);
     Registry.AddElement(&other, 0);
-    EXPECT_EQ(TakeTrace(), Line("\nObjectTypeAddElement=", typeid(Item)) +
-                               Line("\nObjectTypeAddElement=", typeid(OtherItem)));
+    EXPECT_EQ(TakeTrace(),
+              Line("\nObjectTypeAddElement=", typeid(Item)) + Line("\nObjectTypeAddElement=", typeid(OtherItem)));
     WalkOrder();
-    EXPECT_EQ(TakeTrace(), Line("\nObjectTypeForEach=", typeid(Item)) + Line("\nCalling ", typeid(Item)) +
-                               Line("\nObjectTypeForEach=", typeid(OtherItem)) + Line("\nCalling ", typeid(OtherItem)));
+    EXPECT_EQ(TakeTrace(),
+              Line("\nObjectTypeForEach=", typeid(Item)) + Line("\nCalling ", typeid(Item)) +
+                  Line("\nObjectTypeForEach=", typeid(OtherItem)) + Line("\nCalling ", typeid(OtherItem)));
 }
 
 TEST_F(SortedTest, NullObjectThrowsBadTypeidAndChangesNothing)
@@ -133,7 +134,10 @@ TEST_F(SortedTest, EraseElementRemovesEveryEntryOfTheObjectAndWritesNothing)
 struct Spawner : Item {
     Spawner(std::vector<std::string>& visits, Sorted<Item*, unsigned int, std::list>& registry, Item& spawned,
             unsigned key)
-        : Item("spawner", visits), Registry(&registry), Spawned(&spawned), Key(key)
+        : Item("spawner", visits),
+          Registry(&registry),
+          Spawned(&spawned),
+          Key(key)
     {
     }
     void Visit() override

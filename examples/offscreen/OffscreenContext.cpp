@@ -43,9 +43,17 @@ EGLDisplay SurfacelessDisplay()
 Context::Context(int width, int height) : Display(SurfacelessDisplay()), SurfaceWidth(width), SurfaceHeight(height)
 {
     Require(eglBindAPI(EGL_OPENGL_API) == EGL_TRUE, "eglBindAPI");
-    const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
-                                       EGL_RED_SIZE,     8,               EGL_GREEN_SIZE,      8,
-                                       EGL_BLUE_SIZE,    8,               EGL_NONE};
+    const EGLint configAttributes[] = {EGL_SURFACE_TYPE,
+                                       EGL_PBUFFER_BIT,
+                                       EGL_RENDERABLE_TYPE,
+                                       EGL_OPENGL_BIT,
+                                       EGL_RED_SIZE,
+                                       8,
+                                       EGL_GREEN_SIZE,
+                                       8,
+                                       EGL_BLUE_SIZE,
+                                       8,
+                                       EGL_NONE};
     EGLConfig config = nullptr;
     EGLint configs = 0;
     Require(eglChooseConfig(Display, configAttributes, &config, 1, &configs) == EGL_TRUE && configs == 1,

@@ -5,12 +5,14 @@
 namespace offscreen {
 
 Panel::Panel(mox::GUI::Application& App, Rectangle Where, unsigned Plane, Colour Fill)
-    : GraphicObject(App, Where, Plane), Fill(Fill)
+    : GraphicObject(App, Where, Plane),
+      Fill(Fill)
 {
 }
 
 Panel::Panel(Rectangle Where, unsigned Plane, GraphicObject& Parent, Colour Fill)
-    : GraphicObject(Where, Plane, Parent), Fill(Fill)
+    : GraphicObject(Where, Plane, Parent),
+      Fill(Fill)
 {
 }
 

@@ -22,8 +22,8 @@ int main()
     const std::string base = typeid(mox::GUI::GraphicObject).name();
     const std::string button = typeid(mox::GUI::Button).name();
     const std::string expected = "\nTypeConstrcutor : " + base + "\nRegister : " + base +
-                                 "\nObjectTypeAddElement=" + base + "\nObjectTypeForEach=" + button +
-                                 "\nCalling " + button + "\nDerived Draw Called";
+        "\nObjectTypeAddElement=" + base + "\nObjectTypeForEach=" + button + "\nCalling " + button +
+        "\nDerived Draw Called";
     if (trace.str() != expected) {
         std::cerr << "unexpected trace:" << trace.str() << "\n";
         return 1;
