@@ -34,40 +34,44 @@ Rect AreaOf(std::int64_t index)
     return {offset, offset, offset + 16, offset + 16};
 }
 
-void TopLevelPass(benchmark::State& state)
+using Buttons = std::vector<std::unique_ptr<Button>>;
+
+// Times passes over the range(0) buttons that build puts on an application.
+template <class Build>
+void MeasurePasses(benchmark::State& state, Build build)
 {
     const auto context = MaybeContext(state);
     const DiscardedOutput discard;
     const std::int64_t count = state.range(0);
     Application app;
-    std::vector<std::unique_ptr<Button>> buttons;
-    for (std::int64_t index = 0; index < count; ++index) {
-        buttons.push_back(std::make_unique<Button>(app, AreaOf(index), static_cast<unsigned>(index % 4)));
-    }
+    Buttons buttons;
+    build(app, buttons, count);
     for (auto _ : state) {
         app.Wait();
     }
     state.counters["per_object"] = PerItem(static_cast<double>(count));
 }
 
-// A tree of count objects: one top-level root, every object with up to
-// eight children, filled breadth first.
+void TopLevelPass(benchmark::State& state)
+{
+    MeasurePasses(state, [](Application& app, Buttons& buttons, std::int64_t count) {
+        for (std::int64_t index = 0; index < count; ++index) {
+            buttons.push_back(std::make_unique<Button>(app, AreaOf(index), static_cast<unsigned>(index % 4)));
+        }
+    });
+}
+
+// A tree: one top-level root, every object with up to eight children,
+// filled breadth first.
 void TreePass(benchmark::State& state)
 {
-    const auto context = MaybeContext(state);
-    const DiscardedOutput discard;
-    const std::int64_t count = state.range(0);
-    Application app;
-    std::vector<std::unique_ptr<Button>> buttons;
-    buttons.push_back(std::make_unique<Button>(app, AreaOf(0), 0));
-    for (std::int64_t index = 1; index < count; ++index) {
-        Button& parent = *buttons[static_cast<std::size_t>((index - 1) / 8)];
-        buttons.push_back(std::make_unique<Button>(AreaOf(index), static_cast<unsigned>(index % 4), parent));
-    }
-    for (auto _ : state) {
-        app.Wait();
-    }
-    state.counters["per_object"] = PerItem(static_cast<double>(count));
+    MeasurePasses(state, [](Application& app, Buttons& buttons, std::int64_t count) {
+        buttons.push_back(std::make_unique<Button>(app, AreaOf(0), 0));
+        for (std::int64_t index = 1; index < count; ++index) {
+            Button& parent = *buttons[static_cast<std::size_t>((index - 1) / 8)];
+            buttons.push_back(std::make_unique<Button>(AreaOf(index), static_cast<unsigned>(index % 4), parent));
+        }
+    });
 }
 
 struct BaselineObject {

@@ -60,11 +60,11 @@ Picture ReadPng(const std::string& path)
     return picture;
 }
 
-const offscreen::PanelSpec& Panel(const char* name)
+const offscreen::PanelLayout& Panel(const char* name)
 {
-    for (const offscreen::PanelSpec& spec : offscreen::Panels) {
-        if (std::strcmp(spec.Name, name) == 0) {
-            return spec;
+    for (const offscreen::PanelLayout& layout : offscreen::Panels) {
+        if (std::strcmp(layout.Name, name) == 0) {
+            return layout;
         }
     }
     throw std::invalid_argument(name);

@@ -25,14 +25,14 @@ void Panel::Draw()
 std::vector<std::unique_ptr<Panel>> BuildScene(mox::GUI::Application& app)
 {
     std::vector<std::unique_ptr<Panel>> panels;
-    for (const PanelSpec& spec : Panels) {
-        const Rectangle where(spec.Where.Left, spec.Where.Top, spec.Where.Right, spec.Where.Bottom);
-        if (spec.Parent < 0) {
-            panels.push_back(std::make_unique<Panel>(app, where, spec.Plane, spec.Fill));
+    for (const PanelLayout& layout : Panels) {
+        const Rectangle where(layout.Where.Left, layout.Where.Top, layout.Where.Right, layout.Where.Bottom);
+        if (layout.Parent < 0) {
+            panels.push_back(std::make_unique<Panel>(app, where, layout.Plane, layout.Fill));
         } else {
-            panels.push_back(std::make_unique<Panel>(where, spec.Plane, *panels.at(spec.Parent), spec.Fill));
+            panels.push_back(std::make_unique<Panel>(where, layout.Plane, *panels.at(layout.Parent), layout.Fill));
         }
-        panels.back()->Visible = spec.Visible;
+        panels.back()->Visible = layout.Visible;
     }
     return panels;
 }

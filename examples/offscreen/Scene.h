@@ -18,7 +18,7 @@ struct Area {
     float Left, Top, Right, Bottom;
 };
 
-struct PanelSpec {
+struct PanelLayout {
     const char* Name;
     Area Where;
     unsigned Plane;
@@ -32,7 +32,7 @@ constexpr int Height = 200;
 
 // Planes: the sidebar (2) is drawn first, the hidden overlay (1) is skipped,
 // the window (0) last, then the window's button, which sticks out of it.
-inline const PanelSpec Panels[] = {
+inline const PanelLayout Panels[] = {
     {"window", {20, 20, 200, 160}, 0, {40, 90, 200}, true, -1},
     {"sidebar", {150, 40, 300, 180}, 2, {60, 170, 90}, true, -1},
     {"overlay", {0, 0, 320, 200}, 1, {220, 40, 40}, false, -1},
