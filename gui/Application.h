@@ -69,6 +69,7 @@ public:
     // restores the default, Implementation::MillisecondClock.
     void SetTimeSource(TimeSource source);
 
+    // The window's rectangle: all zero, as nothing sets it yet.
     const Implementation::Rectangle<float>& GlPosition() const;
 
 private:
