@@ -7,8 +7,10 @@ compiler=$2
 build=$3
 here=$(dirname "$0")
 
+export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
 mkdir -p "$build"
-flags=$(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --cflags --libs mox-gui)
+flags=$(pkg-config --cflags --libs mox-gui)
 # shellcheck disable=SC2086
 "$compiler" -std=c++17 "$here/consumer.cpp" $flags -o "$build/consumer"
-"$build/consumer"
+# A shared build of the library is found where it was installed.
+LD_LIBRARY_PATH="$(pkg-config --variable=libdir mox-gui)" "$build/consumer"
