@@ -23,7 +23,7 @@ class Event;
 // not called after its disconnection, and is destroyed (and its identifier
 // freed) only once the last running emit of this registry has returned; a
 // callback connected during an emit is not called by that emit. A registry
-// must not be destroyed or assigned to while it emits.
+// must not be destroyed, assigned to or copied while it emits.
 template <class T>
 class Emittable {
 public:
