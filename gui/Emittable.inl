@@ -11,7 +11,7 @@ public:
     explicit EmitScope(const Emittable& registry) : Registry(registry) { ++Registry.Emission.Depth; }
     ~EmitScope()
     {
-        if (--Registry.Emission.Depth == 0) {
+        if (--Registry.Emission.Depth == 0 && !Registry.Emission.Pending.empty()) {
             Registry.FinishPendingDisconnects();
         }
     }
