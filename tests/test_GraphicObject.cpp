@@ -9,6 +9,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -52,11 +53,11 @@ TEST_F(GraphicObjectTest, ChildIsTracedOnlyByTheRegistryAndDrawnAfterItsParent)
     Button child(Rect(2, 2, 4, 4), 0, parent);
     EXPECT_EQ(TakeTrace(), Line("\nObjectTypeAddElement=", typeid(GraphicObject)));
 
-    std::vector<bool> parentPlanesOnWhileChildDraws;
+    std::vector<ClipPlaneState> planesWhileChildDraws;
     Probe probe(Rect(5, 5, 6, 6), 1, parent);
     probe.OnDraw = [&] {
         for (unsigned index = 0; index < 4; ++index) {
-            parentPlanesOnWhileChildDraws.push_back(ReadClipPlane(index).Enabled);
+            planesWhileChildDraws.push_back(ReadClipPlane(index));
         }
     };
     TakeTrace();
@@ -65,8 +66,13 @@ TEST_F(GraphicObjectTest, ChildIsTracedOnlyByTheRegistryAndDrawnAfterItsParent)
         Line("\nObjectTypeForEach=", typeid(Button)) + Line("\nCalling ", typeid(Button)) + "\nDerived Draw Called";
     const std::string probeLines = Line("\nObjectTypeForEach=", typeid(Probe)) + Line("\nCalling ", typeid(Probe));
     EXPECT_EQ(TakeTrace(), button + probeLines + button);
-    // The probe's own planes are on, set from its own rectangle, not the parent's.
-    EXPECT_EQ(parentPlanesOnWhileChildDraws, std::vector<bool>(4, true));
+    // While the child draws, the planes are its own, built from its rectangle.
+    ASSERT_EQ(planesWhileChildDraws.size(), 4u);
+    const std::array<double, 4> expected[4] = {{1, 0, 0, -5}, {-1, 0, 0, 6}, {0, 1, 0, -5}, {0, -1, 0, 6}};
+    for (unsigned index = 0; index < 4; ++index) {
+        EXPECT_TRUE(planesWhileChildDraws[index].Enabled) << "plane " << index;
+        EXPECT_EQ(planesWhileChildDraws[index].Equation, expected[index]) << "plane " << index;
+    }
 }
 
 TEST_F(GraphicObjectTest, DrawRunsBetweenTheFourPlanesOfTheRectangle)
