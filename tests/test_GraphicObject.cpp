@@ -23,6 +23,27 @@ protected:
     Application App;
 };
 
+// Makes the probe record the four clip planes each time it is drawn.
+void RecordPlanes(Probe& probe, std::vector<ClipPlaneState>& planes)
+{
+    probe.OnDraw = [&planes] {
+        for (unsigned index = 0; index < 4; ++index) {
+            planes.push_back(ReadClipPlane(index));
+        }
+    };
+}
+
+// The four planes are on and keep exactly the rectangle l, t, r, b.
+void ExpectClippedTo(const std::vector<ClipPlaneState>& planes, double l, double t, double r, double b)
+{
+    ASSERT_EQ(planes.size(), 4u);
+    const std::array<double, 4> expected[4] = {{1, 0, 0, -l}, {-1, 0, 0, r}, {0, 1, 0, -t}, {0, -1, 0, b}};
+    for (unsigned index = 0; index < 4; ++index) {
+        EXPECT_TRUE(planes[index].Enabled) << "plane " << index;
+        EXPECT_EQ(planes[index].Equation, expected[index]) << "plane " << index;
+    }
+}
+
 TEST_F(GraphicObjectTest, ButtonOnApplicationTracesItsBaseTypeWhileBuiltAndItsOwnTypeWhenDrawn)
 {
     Button button(App, Rect(100, 100, 200, 200), 0);
@@ -55,11 +76,7 @@ TEST_F(GraphicObjectTest, ChildIsTracedOnlyByTheRegistryAndDrawnAfterItsParent)
 
     std::vector<ClipPlaneState> planesWhileChildDraws;
     Probe probe(Rect(5, 5, 6, 6), 1, parent);
-    probe.OnDraw = [&] {
-        for (unsigned index = 0; index < 4; ++index) {
-            planesWhileChildDraws.push_back(ReadClipPlane(index));
-        }
-    };
+    RecordPlanes(probe, planesWhileChildDraws);
     TakeTrace();
     App.Wait();
     const std::string button =
@@ -67,31 +84,17 @@ TEST_F(GraphicObjectTest, ChildIsTracedOnlyByTheRegistryAndDrawnAfterItsParent)
     const std::string probeLines = Line("\nObjectTypeForEach=", typeid(Probe)) + Line("\nCalling ", typeid(Probe));
     EXPECT_EQ(TakeTrace(), button + probeLines + button);
     // While the child draws, the planes are its own, built from its rectangle.
-    ASSERT_EQ(planesWhileChildDraws.size(), 4u);
-    const std::array<double, 4> expected[4] = {{1, 0, 0, -5}, {-1, 0, 0, 6}, {0, 1, 0, -5}, {0, -1, 0, 6}};
-    for (unsigned index = 0; index < 4; ++index) {
-        EXPECT_TRUE(planesWhileChildDraws[index].Enabled) << "plane " << index;
-        EXPECT_EQ(planesWhileChildDraws[index].Equation, expected[index]) << "plane " << index;
-    }
+    ExpectClippedTo(planesWhileChildDraws, 5, 5, 6, 6);
 }
 
 TEST_F(GraphicObjectTest, DrawRunsBetweenTheFourPlanesOfTheRectangle)
 {
     Probe probe(App, Rect(10, 20, 30, 40), 0);
     std::vector<ClipPlaneState> planes;
-    probe.OnDraw = [&] {
-        for (unsigned index = 0; index < 4; ++index) {
-            planes.push_back(ReadClipPlane(index));
-        }
-    };
+    RecordPlanes(probe, planes);
     App.Wait();
 
-    ASSERT_EQ(planes.size(), 4u);
-    const std::array<double, 4> expected[4] = {{1, 0, 0, -10}, {-1, 0, 0, 30}, {0, 1, 0, -20}, {0, -1, 0, 40}};
-    for (unsigned index = 0; index < 4; ++index) {
-        EXPECT_TRUE(planes[index].Enabled) << "plane " << index;
-        EXPECT_EQ(planes[index].Equation, expected[index]) << "plane " << index;
-    }
+    ExpectClippedTo(planes, 10, 20, 30, 40);
     for (unsigned index = 0; index < 4; ++index) {
         EXPECT_FALSE(ReadClipPlane(index).Enabled) << "plane " << index << " after the pass";
     }
