@@ -24,6 +24,19 @@ const std::string& ButtonPass()
     return pass;
 }
 
+// An application with one button, its construction trace already taken.
+class OneButtonTest : public ApplicationTest {
+protected:
+    void SetUp() override
+    {
+        ApplicationTest::SetUp();
+        TakeTrace();
+    }
+
+    Application App;
+    Button OnlyButton{App, Rect(0, 0, 1, 1), 0};
+};
+
 TEST_F(ApplicationTest, NewApplicationWritesNothingAndStartsBothTimerSpacesAtZero)
 {
     Application app;
@@ -33,35 +46,26 @@ TEST_F(ApplicationTest, NewApplicationWritesNothingAndStartsBothTimerSpacesAtZer
     EXPECT_EQ(app.AddRecursiveTimer([] {}, 1, 1), 0u);
 }
 
-TEST_F(ApplicationTest, EveryWaitRunsExactlyOnePass)
+TEST_F(OneButtonTest, EveryWaitRunsExactlyOnePass)
 {
-    Application app;
-    Button button(app, Rect(0, 0, 1, 1), 0);
-    TakeTrace();
-    app.Wait();
+    App.Wait();
     EXPECT_EQ(TakeTrace(), ButtonPass());
-    app.Wait();
-    app.Wait();
+    App.Wait();
+    App.Wait();
     EXPECT_EQ(TakeTrace(), ButtonPass() + ButtonPass());
 }
 
-TEST_F(ApplicationTest, ExitDoesNotStopTheNextWaitFromRunningItsPass)
+TEST_F(OneButtonTest, ExitDoesNotStopTheNextWaitFromRunningItsPass)
 {
-    Application app;
-    Button button(app, Rect(0, 0, 1, 1), 0);
-    TakeTrace();
-    app.Exit();
-    app.Wait();
+    App.Exit();
+    App.Wait();
     EXPECT_EQ(TakeTrace(), ButtonPass());
 }
 
-TEST_F(ApplicationTest, DrawGUIAndDrawGUIAndActualiseRunTheSamePassAsWait)
+TEST_F(OneButtonTest, DrawGUIAndDrawGUIAndActualiseRunTheSamePassAsWait)
 {
-    Application app;
-    Button button(app, Rect(0, 0, 1, 1), 0);
-    TakeTrace();
-    app.DrawGUI();
-    app.DrawGUIAndActualise();
+    App.DrawGUI();
+    App.DrawGUIAndActualise();
     EXPECT_EQ(TakeTrace(), ButtonPass() + ButtonPass());
 }
 

@@ -122,12 +122,10 @@ public:
         Record record{0, repeating, Now + Ticks(firstCode), Ticks(timeCode), repeating ? 0 : count};
         unsigned id = 0;
         if (repeating) {
-            id = App.AddRecursiveTimer(nullptr, static_cast<float>(timeCode) * 0.25f,
-                                       static_cast<float>(firstCode) * 0.25f);
+            id = App.AddRecursiveTimer(nullptr, Seconds(timeCode), Seconds(firstCode));
             record.Id = RepeatingIds.Take();
         } else {
-            id = App.AddNumberedTimer(nullptr, static_cast<float>(timeCode) * 0.25f, count,
-                                      static_cast<float>(firstCode) * 0.25f);
+            id = App.AddNumberedTimer(nullptr, Seconds(timeCode), count, Seconds(firstCode));
             record.Id = NumberedIds.Take();
         }
         Model.push_back(record);
@@ -151,9 +149,9 @@ public:
     std::string Delay(bool repeating, unsigned id, int code)
     {
         if (repeating) {
-            App.DelayRecursiveTimer(id, static_cast<float>(code) * 0.25f);
+            App.DelayRecursiveTimer(id, Seconds(code));
         } else {
-            App.DelayTimer(id, static_cast<float>(code) * 0.25f);
+            App.DelayTimer(id, Seconds(code));
         }
         if (Record* record = Find(repeating, id)) {
             record->Due += Ticks(code);
@@ -164,9 +162,9 @@ public:
     std::string SetNext(bool repeating, unsigned id, int code)
     {
         if (repeating) {
-            App.SetNextTimeRecursive(id, static_cast<float>(code) * 0.25f);
+            App.SetNextTimeRecursive(id, Seconds(code));
         } else {
-            App.SetNextTime(id, static_cast<float>(code) * 0.25f);
+            App.SetNextTime(id, Seconds(code));
         }
         if (Record* record = Find(repeating, id)) {
             record->Due = Now + Ticks(code);
@@ -186,6 +184,7 @@ private:
     };
 
     // A code counts quarters of a second.
+    static float Seconds(int code) { return static_cast<float>(code) * 0.25f; }
     static clock_t Ticks(int code) { return static_cast<clock_t>(code) * 250; }
 
     Record* Find(bool repeating, unsigned id)
