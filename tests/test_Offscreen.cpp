@@ -3,62 +3,19 @@
 #include "support/ChildProcess.h"
 
 #include <offscreen/Scene.h>
+#include <picture/Picture.h>
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstring>
-#include <ostream>
 #include <stdexcept>
 #include <string>
-#include <vector>
-
-namespace offscreen {
-
-bool operator==(const Colour& a, const Colour& b)
-{
-    return a.Red == b.Red && a.Green == b.Green && a.Blue == b.Blue;
-}
-
-std::ostream& operator<<(std::ostream& out, const Colour& c)
-{
-    return out << "rgb(" << int{c.Red} << ", " << int{c.Green} << ", " << int{c.Blue} << ")";
-}
-
-}  // namespace offscreen
 
 namespace mox::GUI::Testing {
 namespace {
 
-struct Picture {
-    int Width = 0;
-    int Height = 0;
-    std::vector<unsigned char> Rgba;
-
-    offscreen::Colour At(int x, int y) const
-    {
-        const auto pixel = static_cast<std::size_t>(y * Width + x) * 4;
-        return {Rgba[pixel], Rgba[pixel + 1], Rgba[pixel + 2]};
-    }
-};
-
-Picture ReadPng(const std::string& path)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
-        throw std::runtime_error("reading " + path + ": " + image.message);
-    }
-    image.format = PNG_FORMAT_RGBA;
-    Picture picture;
-    picture.Width = static_cast<int>(image.width);
-    picture.Height = static_cast<int>(image.height);
-    picture.Rgba.resize(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, picture.Rgba.data(), 0, nullptr) == 0) {
-        throw std::runtime_error("reading " + path + ": " + image.message);
-    }
-    return picture;
-}
+using picture::Picture;
+using picture::ReadPng;
 
 const offscreen::PanelLayout& Panel(const char* name)
 {

@@ -3,15 +3,14 @@
 
 #include <gui/Application.h>
 #include <gui/GraphicObject.h>
+#include <picture/Picture.h>
 
 #include <memory>
 #include <vector>
 
 namespace offscreen {
 
-struct Colour {
-    unsigned char Red, Green, Blue;
-};
+using picture::Colour;
 
 // Edges in pixels, y growing downwards.
 struct Area {
