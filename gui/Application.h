@@ -16,10 +16,10 @@ class GraphicObject;
 // The root of the toolkit: the registry of top-level objects, the drawing
 // pass over them, and the timers.
 //
-// Lifetime: the application never deletes a registered object, and
-// destroying an object does not unregister it. Keep every object built on
-// the application alive until the last pass that can reach it; destroying
-// the application touches no registered object.
+// Lifetime: the application never deletes a registered object. Destroying
+// the application detaches its top-level objects, which may outlive it but
+// may then only be destroyed (see GraphicObject). The application itself
+// must not be destroyed while one of its own operations runs.
 //
 // Drawing calls OpenGL on the context current on the calling thread; the
 // toolkit makes no context and sets no matrix.

@@ -1,6 +1,6 @@
 #include <gui/GraphicObject.h>
+#include <gui/Trace.h>
 
-#include <iostream>
 #include <typeinfo>
 #include <utility>
 
@@ -35,12 +35,18 @@ inline Application::Application() : GlWindowPos(0, 0, 0, 0), Clock(Implementatio
     FreeRecursiveTimers.push_back(0);
 }
 
-inline Application::~Application() = default;
+inline Application::~Application()
+{
+    ChildWidgets.VisitEach([](GraphicObject* object) { object->Detach(); });
+}
 
 inline void Application::RegisterWidget(GraphicObject* ChildWidget, unsigned int plan)
 {
-    std::cout << "\nRegister : " << typeid(*ChildWidget).name();
-    ChildWidgets.AddElement(ChildWidget, plan);
+    if (ChildWidget == nullptr) {
+        throw std::bad_typeid();
+    }
+    Implementation::TraceType("\nRegister : ", *ChildWidget);
+    ChildWidget->Registered(ChildWidgets, ChildWidgets.Insert(ChildWidget, plan));
 }
 
 inline void Application::Actualise()

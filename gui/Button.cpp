@@ -1,6 +1,6 @@
 #include <gui/Button.h>
 
-#include <iostream>
+#include <gui/Trace.h>
 
 namespace mox::GUI {
 
@@ -18,7 +18,7 @@ Button::~Button() = default;
 
 void Button::Draw()
 {
-    std::cout << "\nDerived Draw Called";
+    Implementation::Trace("\nDerived Draw Called");
 }
 
 }  // namespace mox::GUI

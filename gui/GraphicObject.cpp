@@ -1,11 +1,22 @@
 #include <gui/GraphicObject.h>
 
 #include <gui/Application.h>
-
-#include <iostream>
-#include <typeinfo>
+#include <gui/Trace.h>
 
 namespace mox::GUI {
+
+namespace {
+
+// Every object clips with planes 0 to 3; an object that its own Draw
+// destroyed can no longer give its planes, so they are named here.
+void UnClipDestroyedObject()
+{
+    for (unsigned int index = 0; index < 4; ++index) {
+        Implementation::ClipEquation(0, 0, 0, 0, index).UnClip();
+    }
+}
+
+}  // namespace
 
 GraphicObject::GraphicObject(mox::GUI::Application& App, Implementation::Rectangle<float>& Pos, unsigned int Plane)
     : Parent(nullptr),
@@ -14,7 +25,7 @@ GraphicObject::GraphicObject(mox::GUI::Application& App, Implementation::Rectang
       Visible(true)
 {
     // NOTE: the trace texts are exact, typos included.
-    std::cout << "\nTypeConstrcutor : " << typeid(*this).name();
+    Implementation::TraceType("\nTypeConstrcutor : ", *this);
     BuildClippingEquations();
     App.RegisterWidget(this, Plane);
 }
@@ -29,11 +40,27 @@ GraphicObject::GraphicObject(Implementation::Rectangle<float>& Pos, unsigned int
     P.RegisterChild(this, Plane);
 }
 
-GraphicObject::~GraphicObject() = default;
+GraphicObject::~GraphicObject()
+{
+    if (Holder != nullptr) {
+        Holder->Erase(Entry);
+    }
+    ChildObjects.VisitEach([](GraphicObject* child) { child->Detach(); });
+}
+
+const Implementation::Rectangle<float>& GraphicObject::Area() const
+{
+    return Position;
+}
+
+GraphicObject* GraphicObject::ParentObject() const
+{
+    return static_cast<GraphicObject*>(Parent);
+}
 
 void GraphicObject::Draw()
 {
-    std::cout << "\nBase Draw Called";
+    Implementation::Trace("\nBase Draw Called");
 }
 
 void GraphicObject::Actualise()
@@ -44,7 +71,12 @@ void GraphicObject::Actualise()
     for (const Implementation::ClipEquation& plane : ClippingEquations) {
         plane.Clip();
     }
+    const Implementation::Watch self(Lifetime);
     Draw();
+    if (self.Gone()) {
+        UnClipDestroyedObject();
+        return;
+    }
     for (const Implementation::ClipEquation& plane : ClippingEquations) {
         plane.UnClip();
     }
@@ -53,7 +85,7 @@ void GraphicObject::Actualise()
 
 void GraphicObject::RegisterChild(GraphicObject* ChildWidget, unsigned int Plane)
 {
-    ChildObjects.AddElement(ChildWidget, Plane);
+    ChildWidget->Registered(ChildObjects, ChildObjects.Insert(ChildWidget, Plane));
 }
 
 // Keeps Left <= x <= Right and Top <= y <= Bottom: y grows from Top to Bottom.
@@ -64,6 +96,18 @@ void GraphicObject::BuildClippingEquations()
     ClippingEquations[1] = ClipEquation(-1, 0, 0, static_cast<double>(Position.Right), 1);
     ClippingEquations[2] = ClipEquation(0, 1, 0, -static_cast<double>(Position.Top), 2);
     ClippingEquations[3] = ClipEquation(0, -1, 0, static_cast<double>(Position.Bottom), 3);
+}
+
+void GraphicObject::Registered(Registry& holder, Registry::Place entry)
+{
+    Holder = &holder;
+    Entry = entry;
+}
+
+void GraphicObject::Detach()
+{
+    Holder = nullptr;
+    Parent = nullptr;
 }
 
 }  // namespace mox::GUI

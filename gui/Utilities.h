@@ -1,13 +1,19 @@
 #ifndef MOX_GUI_UTILITIES_H
 #define MOX_GUI_UTILITIES_H
 
+#include <functional>
 #include <list>
+#include <map>
 #include <utility>
 
 namespace mox::GUI::Implementation {
 
-// A rectangle whose constructor takes its edges as left, top, right, bottom
-// while the fields run left, right, top, bottom.
+// A rectangle in the coordinates the host draws in (those of the modelview
+// matrix current during a pass), with y growing from Top to Bottom: it holds
+// Left <= x <= Right and Top <= y <= Bottom, and a rectangle whose Left is
+// greater than its Right, or whose Top is greater than its Bottom, holds
+// nothing. The constructor takes the edges as left, top, right, bottom while
+// the fields run left, right, top, bottom.
 template <class T>
 struct Rectangle {
     T Left;
@@ -20,16 +26,69 @@ struct Rectangle {
     Rectangle(T a, T b, T c, T d);
 };
 
+class Watch;
+
+// The watched end of a Watch: a member of an object that a call out may
+// destroy. Its destruction tells every watch still running on it. A copy
+// starts unwatched.
+class Watched {
+public:
+    Watched() = default;
+    ~Watched();
+    Watched(const Watched&) noexcept {}
+    Watched& operator=(const Watched&) noexcept { return *this; }
+
+    bool IsWatched() const { return Newest != nullptr; }
+
+private:
+    friend class Watch;
+
+    Watch* Newest = nullptr;
+};
+
+// Tells whether the owner of a Watched was destroyed while the watch ran, as
+// FLTK's Fl_Widget_Tracker does, without allocating: watches are scoped
+// objects, so those on one Watched end in the reverse order of their start.
+class Watch {
+public:
+    explicit Watch(Watched& watched) noexcept : Target(&watched), Older(watched.Newest) { watched.Newest = this; }
+    ~Watch();
+    Watch(const Watch&) = delete;
+    Watch& operator=(const Watch&) = delete;
+
+    // Whether the watched owner is gone: touch nothing of it then.
+    bool Gone() const { return Target == nullptr; }
+    // Whether no other watch runs on the same owner.
+    bool IsOutermost() const { return Older == nullptr; }
+
+private:
+    friend class Watched;
+
+    Watched* Target;
+    Watch* Older;
+};
+
 // A registry of non-owning object pointers ordered by key, the largest key
 // first; among equal keys the most recently added entry comes first.
 //
 // Object must be a pointer to a polymorphic class: every object that is
 // added or visited is traced with the name of its dynamic type. The registry
-// never deletes, copies or watches the objects it points to, so each one must
-// outlive every walk that can reach it.
+// never deletes, copies or watches the objects it points to. Storing must
+// keep its iterators valid across insertions and other erasures, as
+// std::list does.
+//
+// An index of the keys present finds an insertion point in O(log K), K being
+// the number of distinct keys. Erasing is safe during a walk of the same
+// registry: the entry is skipped at once and released when the outermost
+// walk ends. A registry may even be destroyed by a call from its own walk,
+// which then returns without touching it.
 template <class Object, class Sort, template <class...> class Storing>
 class Sorted {
 public:
+    using Entry = std::pair<Object, Sort>;
+    // Where an entry stands; valid until the entry is erased.
+    using Place = typename Storing<Entry>::iterator;
+
     Sorted() = default;
     ~Sorted() = default;
     Sorted(const Sorted&) = delete;
@@ -37,23 +96,47 @@ public:
 
     // Traces the object, then inserts it before the first entry whose key is
     // less than or equal to Position. A null object throws std::bad_typeid
-    // before anything is written or inserted.
+    // before anything is written or inserted; a failed allocation leaves the
+    // registry as it was.
     void AddElement(Object Element, Sort Position);
+    // AddElement, returning where the new entry stands.
+    Place Insert(Object Element, Sort Position);
 
-    // Removes every entry that holds Element. Must not be called on a
-    // registry while ForEach walks it.
+    // Removes every entry that holds Element. Writes nothing.
     void EraseElement(Object Element);
+    // Removes the entry at entry. Writes nothing.
+    void Erase(Place entry);
 
     // Traces each entry and calls the member function Function on its
     // object, front to back. The walk runs on the live list: an entry added
-    // during a call is visited by this walk if it lands after the current one.
+    // during a call is visited by this walk if it lands after the current
+    // one, and an entry erased during a call is not visited.
     template <class Fc>
     void ForEach(Fc Function);
 
+    // Walks that write nothing and must not change the registry: visit is
+    // called with each object, front to back or back to front.
+    template <class Visit>
+    void VisitEach(Visit visit) const;
+    // The first object, front to back or back to front, for which found
+    // returns true; null when there is none.
+    template <class Found>
+    Object FindFirst(Found found) const;
+    template <class Found>
+    Object FindLast(Found found) const;
+
 private:
-    using Entry = std::pair<Object, Sort>;
+    class WalkScope;
+
+    void Unlink(Place entry);
+    void ReleaseErased();
 
     Storing<Entry> List;
+    // The first entry of each key present, largest key first.
+    std::map<Sort, Place, std::greater<Sort>> FirstOfKey;
+    Watched Walks;
+    // Whether entries erased during a walk wait for its end.
+    bool HasErased = false;
 };
 
 // Hands out an identifier from a free list whose first element is the next

@@ -1,6 +1,7 @@
+#include <gui/Trace.h>
 #include <gui/binding.h>
 
-#include <iostream>
+#include <iterator>
 #include <type_traits>
 #include <typeinfo>
 
@@ -14,24 +15,95 @@ Rectangle<T>::Rectangle(T a, T b, T c, T d) : Left(a),
 {
 }
 
+inline Watched::~Watched()
+{
+    for (Watch* watch = Newest; watch != nullptr; watch = watch->Older) {
+        watch->Target = nullptr;
+    }
+}
+
+inline Watch::~Watch()
+{
+    if (Target != nullptr) {
+        Target->Newest = Older;
+    }
+}
+
+// One walk of a registry; the outermost one releases the entries erased
+// while it ran, unless the registry itself is gone.
+template <class Object, class Sort, template <class...> class Storing>
+class Sorted<Object, Sort, Storing>::WalkScope {
+public:
+    explicit WalkScope(Sorted& registry) : Registry(registry), Walk(registry.Walks) {}
+    ~WalkScope()
+    {
+        if (!Walk.Gone() && Walk.IsOutermost() && Registry.HasErased) {
+            Registry.ReleaseErased();
+        }
+    }
+    WalkScope(const WalkScope&) = delete;
+    WalkScope& operator=(const WalkScope&) = delete;
+
+    bool RegistryGone() const { return Walk.Gone(); }
+
+private:
+    Sorted& Registry;
+    Watch Walk;
+};
+
 template <class Object, class Sort, template <class...> class Storing>
 void Sorted<Object, Sort, Storing>::AddElement(Object Element, Sort Position)
 {
-    // typeid through a null pointer throws std::bad_typeid before any output.
-    const char* type = typeid(*Element).name();
-    std::cout << "\nObjectTypeAddElement=" << type;
+    Insert(Element, Position);
+}
 
-    auto place = List.begin();
-    while (place != List.end() && place->second > Position) {
-        ++place;
+template <class Object, class Sort, template <class...> class Storing>
+typename Sorted<Object, Sort, Storing>::Place Sorted<Object, Sort, Storing>::Insert(Object Element, Sort Position)
+{
+    if (Element == nullptr) {
+        throw std::bad_typeid();
     }
-    List.emplace(place, Element, Position);
+    TraceType("\nObjectTypeAddElement=", *Element);
+
+    // The first key not larger than Position: the new entry goes before its
+    // first entry, and becomes the first of its key.
+    const auto key = FirstOfKey.lower_bound(Position);
+    const Place entry = List.emplace(key == FirstOfKey.end() ? List.end() : key->second, Element, Position);
+    if (key != FirstOfKey.end() && key->first == Position) {
+        key->second = entry;
+        return entry;
+    }
+    try {
+        FirstOfKey.emplace_hint(key, Position, entry);
+    } catch (...) {
+        List.erase(entry);
+        throw;
+    }
+    return entry;
 }
 
 template <class Object, class Sort, template <class...> class Storing>
 void Sorted<Object, Sort, Storing>::EraseElement(Object Element)
 {
-    List.remove_if([Element](const Entry& entry) { return entry.first == Element; });
+    for (Place entry = List.begin(); entry != List.end();) {
+        const Place next = std::next(entry);
+        if (entry->first == Element) {
+            Erase(entry);
+        }
+        entry = next;
+    }
+}
+
+template <class Object, class Sort, template <class...> class Storing>
+void Sorted<Object, Sort, Storing>::Erase(Place entry)
+{
+    if (Walks.IsWatched()) {
+        // A walk may stand on this entry: empty it now, release it later.
+        entry->first = nullptr;
+        HasErased = true;
+        return;
+    }
+    Unlink(entry);
 }
 
 template <class Object, class Sort, template <class...> class Storing>
@@ -39,9 +111,80 @@ template <class Fc>
 void Sorted<Object, Sort, Storing>::ForEach(Fc Function)
 {
     using Target = std::remove_pointer_t<Object>;
-    for (auto entry = List.begin(); entry != List.end(); ++entry) {
-        std::cout << "\nObjectTypeForEach=" << typeid(*entry->first).name();
-        CallFunction<Fc, Target, void>::Call(Function, *entry->first);
+    const WalkScope walk(*this);
+    for (Place entry = List.begin(); entry != List.end(); ++entry) {
+        const Object object = entry->first;
+        if (object == nullptr) {
+            continue;
+        }
+        TraceType("\nObjectTypeForEach=", *object);
+        CallFunction<Fc, Target, void>::Call(Function, *object);
+        if (walk.RegistryGone()) {
+            return;
+        }
+    }
+}
+
+template <class Object, class Sort, template <class...> class Storing>
+template <class Visit>
+void Sorted<Object, Sort, Storing>::VisitEach(Visit visit) const
+{
+    for (const Entry& entry : List) {
+        if (entry.first != nullptr) {
+            visit(entry.first);
+        }
+    }
+}
+
+template <class Object, class Sort, template <class...> class Storing>
+template <class Found>
+Object Sorted<Object, Sort, Storing>::FindFirst(Found found) const
+{
+    for (const Entry& entry : List) {
+        if (entry.first != nullptr && found(entry.first)) {
+            return entry.first;
+        }
+    }
+    return nullptr;
+}
+
+template <class Object, class Sort, template <class...> class Storing>
+template <class Found>
+Object Sorted<Object, Sort, Storing>::FindLast(Found found) const
+{
+    for (auto entry = List.rbegin(); entry != List.rend(); ++entry) {
+        if (entry->first != nullptr && found(entry->first)) {
+            return entry->first;
+        }
+    }
+    return nullptr;
+}
+
+template <class Object, class Sort, template <class...> class Storing>
+void Sorted<Object, Sort, Storing>::Unlink(Place entry)
+{
+    const auto key = FirstOfKey.find(entry->second);
+    if (key->second == entry) {
+        const Place next = std::next(entry);
+        if (next != List.end() && next->second == entry->second) {
+            key->second = next;
+        } else {
+            FirstOfKey.erase(key);
+        }
+    }
+    List.erase(entry);
+}
+
+template <class Object, class Sort, template <class...> class Storing>
+void Sorted<Object, Sort, Storing>::ReleaseErased()
+{
+    HasErased = false;
+    for (Place entry = List.begin(); entry != List.end();) {
+        const Place next = std::next(entry);
+        if (entry->first == nullptr) {
+            Unlink(entry);
+        }
+        entry = next;
     }
 }
 

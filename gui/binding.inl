@@ -1,12 +1,11 @@
-#include <iostream>
-#include <typeinfo>
+#include <gui/Trace.h>
 
 namespace mox::GUI::Implementation {
 
 template <class Fc, class Obj, class R, class... Args>
 R CallFunction<Fc, Obj, R, Args...>::Call(Fc Function, Obj& Object, Args... args)
 {
-    std::cout << "\nCalling " << typeid(Object).name();
+    TraceType("\nCalling ", Object);
     return (Object.*Function)(args...);
 }
 

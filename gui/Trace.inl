@@ -1,0 +1,24 @@
+#include <ostream>
+#include <typeinfo>
+
+namespace mox::GUI::Implementation {
+
+// Writes message to the trace output, if there is one.
+inline void Trace(const char* message)
+{
+    if (std::ostream* output = TraceOutput()) {
+        *output << message;
+    }
+}
+
+// Writes message and the run-time name of object's dynamic type. The name is
+// looked up only when the trace is on.
+template <class T>
+void TraceType(const char* message, const T& object)
+{
+    if (std::ostream* output = TraceOutput()) {
+        *output << message << typeid(object).name();
+    }
+}
+
+}  // namespace mox::GUI::Implementation
