@@ -3,6 +3,7 @@
 
 #include <gui/ApplicationUtilities.h>
 #include <gui/Emittable.h>
+#include <gui/Input.h>
 #include <gui/Utilities.h>
 
 #include <ctime>
@@ -44,6 +45,38 @@ public:
     void DrawGUI();
     void DrawGUIAndActualise();
 
+    // Input, delivered by the host from its window system's callbacks, with
+    // positions in the coordinates of the objects' rectangles. Each returns
+    // whether an object handled the event; none writes a trace line.
+    //
+    // A pointer event goes to the pointer's grab if there is one, otherwise
+    // to ObjectAt and then up through its parents until one handles it; keys
+    // and text go the same way from the focus. A press first moves the focus
+    // to the nearest object, from the one hit up, that accepts it. Tab and
+    // Shift+Tab, when nothing handles them, move the focus to the next or
+    // previous object that accepts it, in drawing order, wrapping around.
+    // An object hidden (or under a hidden ancestor) loses the hover, the
+    // grab and the focus at the next event.
+    bool PointerMoved(float x, float y);
+    bool PointerPressed(float x, float y, unsigned button);
+    bool PointerReleased(float x, float y, unsigned button);
+    bool KeyPressed(int key, unsigned modifiers);
+    bool KeyReleased(int key, unsigned modifiers);
+    bool TextEntered(char32_t codepoint);
+
+    // The object that a pass draws last among those whose rectangle holds
+    // the point (Left <= x < Right, Top <= y < Bottom), or null: children
+    // lie above their parent, later top-level objects above earlier ones.
+    GraphicObject* ObjectAt(float x, float y) const;
+    // The object under the pointer, the one that grabbed it, and the one
+    // with the focus; each null when there is none.
+    GraphicObject* Hovered() const;
+    GraphicObject* PointerGrab() const;
+    GraphicObject* Focus() const;
+    // Null clears the focus; an object that does not accept it, or that no
+    // pass of this application draws, leaves the focus as it is.
+    void SetFocus(GraphicObject* object);
+
     // Each add operation returns the new timer's identifier. Single-shot and
     // counted timers share one identifier space and repeating timers have
     // another; freed identifiers come back first, the last freed first.
@@ -78,6 +111,7 @@ private:
     bool IsResponsibleOfScreen = true;
     bool Quit = false;
     Implementation::Sorted<GraphicObject*, unsigned int, std::list> ChildWidgets;
+    Implementation::Dispatcher Input{ChildWidgets};
     std::list<Implementation::NumberedTimers> Timers;
     std::list<unsigned int> FreeTimers;
     std::list<Implementation::RecursiveTimers> RecursiveTimers;

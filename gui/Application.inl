@@ -64,4 +64,59 @@ inline void Application::DrawGUIAndActualise()
     Actualise();
 }
 
+inline bool Application::PointerMoved(float x, float y)
+{
+    return Input.PointerMoved(x, y);
+}
+
+inline bool Application::PointerPressed(float x, float y, unsigned button)
+{
+    return Input.PointerPressed(x, y, button);
+}
+
+inline bool Application::PointerReleased(float x, float y, unsigned button)
+{
+    return Input.PointerReleased(x, y, button);
+}
+
+inline bool Application::KeyPressed(int key, unsigned modifiers)
+{
+    return Input.KeyPressed(key, modifiers);
+}
+
+inline bool Application::KeyReleased(int key, unsigned modifiers)
+{
+    return Input.KeyReleased(key, modifiers);
+}
+
+inline bool Application::TextEntered(char32_t codepoint)
+{
+    return Input.TextEntered(codepoint);
+}
+
+inline GraphicObject* Application::ObjectAt(float x, float y) const
+{
+    return Input.ObjectAt(x, y);
+}
+
+inline GraphicObject* Application::Hovered() const
+{
+    return Input.Hovered();
+}
+
+inline GraphicObject* Application::PointerGrab() const
+{
+    return Input.PointerGrab();
+}
+
+inline GraphicObject* Application::Focus() const
+{
+    return Input.Focus();
+}
+
+inline void Application::SetFocus(GraphicObject* object)
+{
+    Input.SetFocus(object);
+}
+
 }  // namespace mox::GUI

@@ -1,5 +1,6 @@
 #include <gui/Button.h>
 
+#include <gui/Application.h>
 #include <gui/Trace.h>
 
 namespace mox::GUI {
@@ -16,9 +17,89 @@ Button::Button(Implementation::Rectangle<float> Pos, unsigned int Plane, Graphic
 
 Button::~Button() = default;
 
+bool Button::IsDown() const
+{
+    return IsPressed() && PointerInside;
+}
+
+bool Button::IsHovered() const
+{
+    return Hovered;
+}
+
+void Button::Click()
+{
+    Emit("Clicked");
+}
+
 void Button::Draw()
 {
     Implementation::Trace("\nDerived Draw Called");
+}
+
+bool Button::HandlePointerPress(const PointerEvent& event)
+{
+    if (event.Button != PointerButtons::Left || !Implementation::Contains(Area(), event.X, event.Y)) {
+        return false;
+    }
+    Pressed = true;
+    PointerInside = true;
+    Emit("Pressed");
+    return true;
+}
+
+bool Button::HandlePointerRelease(const PointerEvent& event)
+{
+    if (event.Button != PointerButtons::Left || !IsPressed()) {
+        return false;
+    }
+    Pressed = false;
+    const bool inside = Implementation::Contains(Area(), event.X, event.Y);
+    // A callback may destroy the button: look at nothing of it afterwards.
+    const Tracker self(*this);
+    Emit("Released");
+    if (inside && !self.Gone()) {
+        Emit("Clicked");
+    }
+    return true;
+}
+
+bool Button::HandlePointerMove(const PointerEvent& event)
+{
+    if (!IsPressed()) {
+        return false;
+    }
+    PointerInside = Implementation::Contains(Area(), event.X, event.Y);
+    return true;
+}
+
+void Button::HandlePointerEnter()
+{
+    Hovered = true;
+}
+
+void Button::HandlePointerLeave()
+{
+    Hovered = false;
+}
+
+bool Button::HandleKeyPress(const KeyEvent& event)
+{
+    if (event.Key != Keys::Space && event.Key != Keys::Enter && event.Key != Keys::KeypadEnter) {
+        return false;
+    }
+    Click();
+    return true;
+}
+
+bool Button::AcceptsFocus() const
+{
+    return true;
+}
+
+bool Button::IsPressed() const
+{
+    return Pressed && Application.PointerGrab() == this;
 }
 
 }  // namespace mox::GUI

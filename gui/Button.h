@@ -7,6 +7,17 @@ namespace mox::GUI {
 
 class Application;
 
+// A button that clicks, with the left pointer button or, when it has the
+// focus, with Space, Enter or keypad Enter. It emits on its own registry,
+// with a null pointer (Emit(name)), so that callbacks made by
+// Event<>::MakeCallback serve:
+// - "Pressed" when a left press lands inside it;
+// - "Released" when that press ends, wherever the pointer is;
+// - "Clicked" after "Released" when the pointer is inside it then, on Space
+//   or Enter, and on Click().
+//
+// Its Draw only writes a trace line: a program that shows buttons derives
+// from Button and draws in its own Draw, reading IsDown() and IsHovered().
 class Button : public GraphicObject {
 public:
     // A top-level button on App.
@@ -15,8 +26,33 @@ public:
     Button(Implementation::Rectangle<float> Pos, unsigned int Plane, GraphicObject& P);
     ~Button() override;
 
+    // Whether a left press that began on the button is held, with the
+    // pointer inside the button.
+    bool IsDown() const;
+    // Whether the pointer is over the button.
+    bool IsHovered() const;
+    // Emits "Clicked", as a click does.
+    void Click();
+
 protected:
+    // Writes "\nDerived Draw Called" to the trace and draws nothing.
     void Draw() override;
+
+    bool HandlePointerPress(const PointerEvent& event) override;
+    bool HandlePointerRelease(const PointerEvent& event) override;
+    bool HandlePointerMove(const PointerEvent& event) override;
+    void HandlePointerEnter() override;
+    void HandlePointerLeave() override;
+    bool HandleKeyPress(const KeyEvent& event) override;
+    bool AcceptsFocus() const override;
+
+private:
+    // Whether a left press began on the button and still holds the grab.
+    bool IsPressed() const;
+
+    bool Pressed = false;
+    bool PointerInside = false;
+    bool Hovered = false;
 };
 
 }  // namespace mox::GUI

@@ -1,6 +1,8 @@
 #ifndef MOX_GUI_EMITTABLE_H
 #define MOX_GUI_EMITTABLE_H
 
+#include <gui/Utilities.h>
+
 #include <functional>
 #include <list>
 #include <map>
@@ -22,8 +24,10 @@ class Event;
 // this registry, itself included. A callback disconnected during an emit is
 // not called after its disconnection, and is destroyed (and its identifier
 // freed) only once the last running emit of this registry has returned; a
-// callback connected during an emit is not called by that emit. A registry
-// must not be destroyed, assigned to or copied while it emits.
+// callback connected during an emit is not called by that emit. A callback
+// may destroy the registry that emits it, with the object it belongs to:
+// the emit then returns at once, touching nothing of it. A registry must not
+// be assigned to or copied while it emits.
 template <class T>
 class Emittable {
 public:
@@ -72,6 +76,7 @@ private:
 
         unsigned Depth = 0;
         std::vector<PendingDisconnect> Pending;
+        Implementation::Watched Lifetime;
     };
 
     class EmitScope;

@@ -8,9 +8,15 @@ namespace mox::GUI {
 template <class T>
 class Emittable<T>::EmitScope {
 public:
-    explicit EmitScope(const Emittable& registry) : Registry(registry) { ++Registry.Emission.Depth; }
+    explicit EmitScope(const Emittable& registry) : Registry(registry), Alive(registry.Emission.Lifetime)
+    {
+        ++Registry.Emission.Depth;
+    }
     ~EmitScope()
     {
+        if (Alive.Gone()) {
+            return;
+        }
         if (--Registry.Emission.Depth == 0 && !Registry.Emission.Pending.empty()) {
             Registry.FinishPendingDisconnects();
         }
@@ -18,8 +24,11 @@ public:
     EmitScope(const EmitScope&) = delete;
     EmitScope& operator=(const EmitScope&) = delete;
 
+    bool RegistryGone() const { return Alive.Gone(); }
+
 private:
     const Emittable& Registry;
+    Implementation::Watch Alive;
 };
 
 template <class T>
@@ -97,6 +106,9 @@ void Emittable<T>::EmitTo(const std::string& name, void* argument) const
     for (auto entry = list.begin();; ++entry) {
         if (!IsPending(entry)) {
             entry->first(argument);
+            if (scope.RegistryGone()) {
+                return;
+            }
         }
         if (entry == last) {
             return;

@@ -42,6 +42,9 @@ GraphicObject::GraphicObject(Implementation::Rectangle<float>& Pos, unsigned int
 
 GraphicObject::~GraphicObject()
 {
+    if (mox::GUI::Application* app = AttachedApplication()) {
+        app->Input.Forget(*this);
+    }
     if (Holder != nullptr) {
         Holder->Erase(Entry);
     }
@@ -63,6 +66,53 @@ void GraphicObject::Draw()
     Implementation::Trace("\nBase Draw Called");
 }
 
+bool GraphicObject::HandlePointerPress(const PointerEvent&)
+{
+    return false;
+}
+
+bool GraphicObject::HandlePointerRelease(const PointerEvent&)
+{
+    return false;
+}
+
+bool GraphicObject::HandlePointerMove(const PointerEvent&)
+{
+    return false;
+}
+
+void GraphicObject::HandlePointerEnter()
+{
+}
+
+void GraphicObject::HandlePointerLeave()
+{
+}
+
+bool GraphicObject::HandleKeyPress(const KeyEvent&)
+{
+    return false;
+}
+
+bool GraphicObject::HandleKeyRelease(const KeyEvent&)
+{
+    return false;
+}
+
+bool GraphicObject::HandleText(char32_t)
+{
+    return false;
+}
+
+void GraphicObject::HandleFocus(bool)
+{
+}
+
+bool GraphicObject::AcceptsFocus() const
+{
+    return false;
+}
+
 void GraphicObject::Actualise()
 {
     if (!Visible) {
@@ -71,7 +121,7 @@ void GraphicObject::Actualise()
     for (const Implementation::ClipEquation& plane : ClippingEquations) {
         plane.Clip();
     }
-    const Implementation::Watch self(Lifetime);
+    const Tracker self(*this);
     Draw();
     if (self.Gone()) {
         UnClipDestroyedObject();
@@ -108,6 +158,56 @@ void GraphicObject::Detach()
 {
     Holder = nullptr;
     Parent = nullptr;
+}
+
+GraphicObject* GraphicObject::HitTestAmong(const Registry& registry, float x, float y)
+{
+    GraphicObject* hit = nullptr;
+    registry.FindLast([&](GraphicObject* object) {
+        if (object->Visible) {
+            hit = HitTestAmong(object->ChildObjects, x, y);
+            if (hit == nullptr && Implementation::Contains(object->Position, x, y)) {
+                hit = object;
+            }
+        }
+        return hit != nullptr;
+    });
+    return hit;
+}
+
+// Every object of a tree refers to one application, which the object can
+// still reach only while each link up to its top-level object holds.
+mox::GUI::Application* GraphicObject::AttachedApplication() const
+{
+    const GraphicObject* object = this;
+    for (; object->Holder != nullptr; object = object->ParentObject()) {
+        if (object->Parent == nullptr) {
+            // Every application is built mutable: the constructors take it so.
+            return &const_cast<mox::GUI::Application&>(Application);
+        }
+    }
+    return nullptr;
+}
+
+bool GraphicObject::IsWithin(const GraphicObject& ancestor) const
+{
+    for (const GraphicObject* object = this; object != nullptr; object = object->ParentObject()) {
+        if (object == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GraphicObject::IsShownIn(const Registry& topLevel) const
+{
+    const GraphicObject* object = this;
+    for (; object->Parent != nullptr; object = object->ParentObject()) {
+        if (!object->Visible || object->Holder == nullptr) {
+            return false;
+        }
+    }
+    return object->Visible && object->Holder == &topLevel;
 }
 
 }  // namespace mox::GUI

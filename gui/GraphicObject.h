@@ -3,6 +3,7 @@
 
 #include <gui/Emittable.h>
 #include <gui/GraphicObjectUtilities.h>
+#include <gui/Input.h>
 #include <gui/Utilities.h>
 
 #include <list>
@@ -22,8 +23,12 @@ class Application;
 // pass reaches. Objects, their parents and the application may be destroyed
 // in any order, even by a Draw during a pass; but an object whose
 // application is gone may only be destroyed.
+//
+// Input: the application offers each event to one object through the
+// handlers below, and then to its parents until one returns true (handled).
 class GraphicObject : public Emittable<GraphicObject> {
     friend class mox::GUI::Application;
+    friend class Implementation::Dispatcher;
 
 public:
     // A top-level object on App. Pos is in the coordinates the host draws in,
@@ -38,6 +43,17 @@ public:
     GraphicObject(const GraphicObject&) = delete;
     GraphicObject& operator=(const GraphicObject&) = delete;
 
+    // Watches an object through a call out that may destroy it, as FLTK's
+    // Fl_Widget_Tracker does: once Gone() is true, touch nothing of it.
+    class Tracker {
+    public:
+        explicit Tracker(GraphicObject& object) : Alive(object.Lifetime) {}
+        bool Gone() const { return Alive.Gone(); }
+
+    private:
+        Implementation::Watch Alive;
+    };
+
     // The rectangle given at construction.
     const Implementation::Rectangle<float>& Area() const;
     // The parent of a child; null for a top-level object and for a child
@@ -48,8 +64,37 @@ protected:
     // Draws the object, clipped to its rectangle. The base writes a trace line.
     virtual void Draw();
 
+    // Input handlers; the defaults do nothing and handle nothing. A handler
+    // may do anything, destroying objects (this one included) too.
+    //
+    // A press that this object handles grabs the pointer for it: moves,
+    // releases and presses of other buttons then come to it alone, wherever
+    // the pointer is, until every button is released. PointerGrab() already
+    // names the object while it is offered a press.
+    virtual bool HandlePointerPress(const PointerEvent& event);
+    virtual bool HandlePointerRelease(const PointerEvent& event);
+    virtual bool HandlePointerMove(const PointerEvent& event);
+    // The pointer came over the object, or left it (or the object was hidden).
+    virtual void HandlePointerEnter();
+    virtual void HandlePointerLeave();
+    // Keys and text go to the object with the focus.
+    virtual bool HandleKeyPress(const KeyEvent& event);
+    virtual bool HandleKeyRelease(const KeyEvent& event);
+    virtual bool HandleText(char32_t codepoint);
+    virtual void HandleFocus(bool gained);
+    // Whether a press or Tab may give the object the focus; false by default.
+    virtual bool AcceptsFocus() const;
+
 private:
     using Registry = Implementation::Sorted<GraphicObject*, unsigned int, std::list>;
+
+    // The last object of the registry, in drawing order, under the point,
+    // looking into each subtree before its root: what a pass draws last.
+    static GraphicObject* HitTestAmong(const Registry& registry, float x, float y);
+    // The first object shown by a pass over the registry, in drawing order,
+    // for which found returns true.
+    template <class Found>
+    static GraphicObject* FindInPassOrder(const Registry& registry, Found found);
 
     // One drawing step: the object between its clip planes, then its children.
     void Actualise();
@@ -59,6 +104,12 @@ private:
     void Registered(Registry& holder, Registry::Place entry);
     // Forgets the registry that held the object, which is going away.
     void Detach();
+    // The application that can still reach the object, or null.
+    mox::GUI::Application* AttachedApplication() const;
+    // Whether the object is ancestor or lies in its subtree.
+    bool IsWithin(const GraphicObject& ancestor) const;
+    // Whether a pass over topLevel draws the object.
+    bool IsShownIn(const Registry& topLevel) const;
 
     Registry ChildObjects;
     Implementation::ClipEquation ClippingEquations[4];
@@ -83,5 +134,7 @@ public:
 };
 
 }  // namespace mox::GUI
+
+#include <gui/GraphicObject.inl>
 
 #endif

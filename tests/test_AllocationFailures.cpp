@@ -172,12 +172,17 @@ TEST(AllocationFailureTest, AddElementLeavesTheRegistryAsItWas)
             return Node::Visits;
         }
     };
+    // A new plane takes a list node and an index entry; after a failure of
+    // either, the index still places the next entries right.
     const std::size_t allocations = SweepAllocationFailures([] { return std::make_unique<State>(); },
                                                             [](State& s) { s.Registry.AddElement(&s.C, 4); },
                                                             [](State& s) {
                                                                 EXPECT_EQ(s.Walk(), (std::vector<int>{1, 2}));
+                                                                s.Registry.AddElement(&s.C, 4);
+                                                                s.Registry.AddElement(&s.A, 3);
+                                                                EXPECT_EQ(s.Walk(), (std::vector<int>{1, 3, 1, 2}));
                                                             });
-    EXPECT_GT(allocations, 0u);
+    EXPECT_EQ(allocations, 2u);
 }
 
 // An application with timers 0 and 2 of each kind, and 1 freed.

@@ -1,4 +1,4 @@
-// A drawing pass and an emit must not touch the heap.
+// A drawing pass, an emit and input delivery must not touch the heap.
 #include "support/FailingAllocator.h"
 #include "support/FixedTrace.h"
 #include "support/Probe.h"
@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <list>
 #include <string>
 
@@ -36,6 +37,35 @@ TEST(AllocationCountTest, DrawingPassOverABuiltTreeAllocatesNothing)
     app.Wait();
     EXPECT_EQ(AllocationCount() - before, 0u);
     EXPECT_NE(trace.Text(), "");
+}
+
+TEST(AllocationCountTest, DeliveringInputAllocatesNothing)
+{
+    FixedTrace trace;
+    Application app;
+    std::list<Button> buttons;
+    for (unsigned plane = 0; plane < 4; ++plane) {
+        Button& top = buttons.emplace_back(app, Rect(0, 0, 100, 100), plane);
+        buttons.emplace_back(Rect(10, 10, 50, 50), plane, top);
+    }
+    int clicks = 0;
+    // The child of the plane-0 button: drawn last, so it is the one hit.
+    Button& clicked = *std::next(buttons.begin());
+    clicked.Connect("Clicked", [&clicks](void*) { ++clicks; });
+    app.PointerMoved(200, 200);
+
+    const std::size_t before = AllocationCount();
+    app.PointerMoved(20, 20);
+    app.PointerPressed(20, 20, PointerButtons::Left);
+    app.PointerMoved(30, 30);
+    app.PointerReleased(30, 30, PointerButtons::Left);
+    app.KeyPressed(Keys::Space, 0);
+    app.KeyReleased(Keys::Space, 0);
+    app.KeyPressed(Keys::Tab, Modifiers::Shift);
+    app.TextEntered(U'x');
+    EXPECT_EQ(AllocationCount() - before, 0u);
+    EXPECT_EQ(clicks, 2) << "a click and a Space";
+    EXPECT_EQ(app.Focus(), &buttons.front()) << "Shift+Tab goes back from the clicked button to its parent";
 }
 
 class Counter {

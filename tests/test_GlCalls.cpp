@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -158,6 +160,117 @@ TEST_F(GlCallsTest, ButtonMakesTwelveCallsAroundItsDraw)
     std::vector<GlCall> expected = CallsFor(area);
     expected.erase(expected.begin() + 8);  // Button::Draw is not marked
     EXPECT_EQ(Recorded, expected);
+}
+
+// Objects built on the heap by name, so that a Draw can destroy any of them.
+class DestroyedDuringAPassTest : public GlCallsTest {
+protected:
+    Probe& Top(const std::string& name, const Rect& area, unsigned plane)
+    {
+        return Keep(name, std::make_unique<Probe>(App, area, plane));
+    }
+    Probe& Child(const std::string& name, const Rect& area, unsigned plane, const std::string& parent)
+    {
+        return Keep(name, std::make_unique<Probe>(area, plane, *Objects.at(parent)));
+    }
+    // Makes the Draw of drawer mark itself and then destroy the victims.
+    void DestroyOnDraw(const std::string& drawer, std::vector<std::string> victims)
+    {
+        Objects.at(drawer)->OnDraw = [this, victims = std::move(victims)] {
+            Recorded.push_back({"Draw", 0, {}});
+            // This closure may be among the victims: touch none of it after.
+            auto& objects = Objects;
+            const std::vector<std::string> doomed = victims;
+            for (const std::string& victim : doomed) {
+                objects.erase(victim);
+            }
+        };
+    }
+    // The calls and trace of a pass that visits the objects given, in order.
+    void ExpectPass(const std::vector<Rect>& visited)
+    {
+        std::vector<GlCall> calls;
+        std::string trace;
+        for (const Rect& area : visited) {
+            const std::vector<GlCall> one = CallsFor(area);
+            calls.insert(calls.end(), one.begin(), one.end());
+            trace += Line("\nObjectTypeForEach=", typeid(Probe)) + Line("\nCalling ", typeid(Probe));
+        }
+        EXPECT_EQ(Recorded, calls);
+        EXPECT_EQ(TakeTrace(), trace);
+    }
+    void Pass()
+    {
+        Recorded.clear();
+        TakeTrace();
+        App.Wait();
+    }
+
+    const Rect A{0, 0, 1, 1};
+    const Rect B{0, 0, 2, 2};
+    const Rect C{0, 0, 3, 3};
+    const Rect D{0, 0, 4, 4};
+
+private:
+    Probe& Keep(const std::string& name, std::unique_ptr<Probe> probe)
+    {
+        Mark(*probe);
+        return *(Objects[name] = std::move(probe));
+    }
+
+    std::map<std::string, std::unique_ptr<Probe>> Objects;
+};
+
+TEST_F(DestroyedDuringAPassTest, ObjectDestroyedByItsOwnDrawHasItsPlanesOffAndItsChildrenUndrawn)
+{
+    Top("a", A, 2);
+    Top("b", B, 1);
+    Child("b's child", D, 0, "b");
+    Top("c", C, 0);
+    DestroyOnDraw("b", {"b"});
+    Pass();
+    ExpectPass({A, B, C});
+    Pass();
+    ExpectPass({A, C});
+}
+
+TEST_F(DestroyedDuringAPassTest, SiblingDestroyedBeforeItsTurnIsNotDrawnAndOneDrawnAlreadyIsLeftBehind)
+{
+    Top("a", A, 3);
+    Top("b", B, 2);
+    Top("c", C, 1);
+    Top("d", D, 0);
+    DestroyOnDraw("b", {"c", "a"});
+    Pass();
+    ExpectPass({A, B, D});
+    Pass();
+    ExpectPass({B, D});
+}
+
+TEST_F(DestroyedDuringAPassTest, ParentDestroyedByItsChildsDrawEndsTheWalkOfItsChildren)
+{
+    Top("parent", A, 1);
+    Child("first", B, 1, "parent");
+    Child("second", C, 0, "parent");
+    Top("next", D, 0);
+    DestroyOnDraw("first", {"parent"});
+    Pass();
+    ExpectPass({A, B, D});
+    Pass();
+    ExpectPass({D});
+}
+
+TEST_F(DestroyedDuringAPassTest, TopLevelObjectDestroyedFromAChildsDrawIsSkipped)
+{
+    Top("parent", A, 2);
+    Child("child", B, 0, "parent");
+    Top("victim", C, 1);
+    Top("last", D, 0);
+    DestroyOnDraw("child", {"victim"});
+    Pass();
+    ExpectPass({A, B, D});
+    Pass();
+    ExpectPass({A, B, D});
 }
 
 }  // namespace

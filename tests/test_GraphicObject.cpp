@@ -9,6 +9,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <stdexcept>
@@ -168,17 +169,77 @@ TEST_F(GraphicObjectTest, ObjectBuiltDuringAPassIsDrawnInItOnlyIfItLandsAfterThe
 
 TEST_F(GraphicObjectTest, DestroyedParentLeavesItsChildAliveAndUnreached)
 {
-    Application other;
-    auto parent = std::make_unique<Probe>(other, Rect(0, 0, 1, 1), 0);
+    auto parent = std::make_unique<Probe>(App, Rect(0, 0, 1, 1), 0);
     Probe child(Rect(0, 0, 1, 1), 0, *parent);
-    other.Wait();
-    ASSERT_EQ(child.Draws, 1);
-
-    // The parent is still registered with other, so other draws no more.
-    parent.reset();
+    Probe sibling(App, Rect(0, 0, 1, 1), 0);
     App.Wait();
+    ASSERT_EQ(child.Draws, 1);
+    ASSERT_EQ(child.ParentObject(), parent.get());
+
+    parent.reset();
+    TakeTrace();
+    App.Wait();
+    EXPECT_EQ(TakeTrace(), Line("\nObjectTypeForEach=", typeid(Probe)) + Line("\nCalling ", typeid(Probe)))
+        << "only the sibling is left";
     EXPECT_EQ(child.Draws, 1);
+    EXPECT_EQ(sibling.Draws, 2);
     EXPECT_TRUE(child.Visible);
+    EXPECT_EQ(child.ParentObject(), nullptr);
+}
+
+TEST_F(GraphicObjectTest, DestroyedObjectLeavesItsRegistryAndWritesNothing)
+{
+    std::string order;
+    auto first = std::make_unique<Probe>(App, Rect(0, 0, 1, 1), 3);
+    Probe second(App, Rect(0, 0, 1, 1), 2);
+    auto child = std::make_unique<Probe>(Rect(0, 0, 1, 1), 0, second);
+    Probe otherChild(Rect(0, 0, 1, 1), 1, second);
+    second.OnDraw = [&] { order += "second "; };
+    otherChild.OnDraw = [&] { order += "otherChild "; };
+    TakeTrace();
+    first.reset();
+    child.reset();
+    EXPECT_EQ(TakeTrace(), "");
+    App.Wait();
+    EXPECT_EQ(order, "second otherChild ");
+}
+
+// Every order of destroying an application, a top-level object, its child and
+// the child's child: after each step, a pass draws exactly the objects whose
+// chain up to the application is still whole, and nothing touches freed
+// memory (the sanitizer build checks that).
+TEST_F(GraphicObjectTest, ApplicationAndATreeCanBeDestroyedInAnyOrder)
+{
+    enum Part { App_, Top, Child, Grandchild };
+    std::array<Part, 4> order = {App_, Top, Child, Grandchild};
+    do {
+        auto app = std::make_unique<Application>();
+        std::array<std::unique_ptr<Probe>, 4> objects;
+        objects[Top] = std::make_unique<Probe>(*app, Rect(0, 0, 1, 1), 0);
+        objects[Child] = std::make_unique<Probe>(Rect(0, 0, 1, 1), 0, *objects[Top]);
+        objects[Grandchild] = std::make_unique<Probe>(Rect(0, 0, 1, 1), 0, *objects[Child]);
+        std::array<int, 4> draws = {0, 0, 0, 0};
+        for (const Part step : order) {
+            if (step == App_) {
+                app.reset();
+            } else {
+                objects[step].reset();
+            }
+            if (!app) {
+                continue;
+            }
+            app->Wait();
+            bool chainWhole = true;
+            for (const Part part : {Top, Child, Grandchild}) {
+                chainWhole = chainWhole && objects[part] != nullptr;
+                draws[part] += chainWhole ? 1 : 0;
+                if (objects[part]) {
+                    EXPECT_EQ(objects[part]->Draws, draws[part]) << "part " << part << " after destroying part " << step
+                                                                 << ", order " << ::testing::PrintToString(order);
+                }
+            }
+        }
+    } while (std::next_permutation(order.begin(), order.end()));
 }
 
 // Whether the pixel centre (x + 0.5, y + 0.5) lies inside the rectangle.

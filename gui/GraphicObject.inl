@@ -1,0 +1,17 @@
+namespace mox::GUI {
+
+template <class Found>
+GraphicObject* GraphicObject::FindInPassOrder(const Registry& registry, Found found)
+{
+    GraphicObject* result = nullptr;
+    registry.FindFirst([&](GraphicObject* object) {
+        if (!object->Visible) {
+            return false;
+        }
+        result = found(object) ? object : FindInPassOrder(object->ChildObjects, found);
+        return result != nullptr;
+    });
+    return result;
+}
+
+}  // namespace mox::GUI

@@ -1,0 +1,282 @@
+#include <gui/Input.h>
+
+#include <gui/GraphicObject.h>
+
+namespace mox::GUI::Implementation {
+
+namespace {
+
+// The bit of a button in a grab's set; buttons from 32 up have none and
+// never grab.
+unsigned ButtonBit(unsigned button)
+{
+    return button < 32 ? 1u << button : 0u;
+}
+
+}  // namespace
+
+bool Contains(const Rectangle<float>& area, float x, float y)
+{
+    return area.Left <= x && x < area.Right && area.Top <= y && y < area.Bottom;
+}
+
+bool Dispatcher::PointerMoved(float x, float y)
+{
+    DropHidden();
+    const PointerEvent event{x, y, 0};
+    if (GrabbingObject != nullptr) {
+        return GrabbingObject->HandlePointerMove(event);
+    }
+    return Propagate(HoverAt(x, y), &GraphicObject::HandlePointerMove, event);
+}
+
+bool Dispatcher::PointerPressed(float x, float y, unsigned button)
+{
+    DropHidden();
+    const PointerEvent event{x, y, button};
+    if (GrabbingObject != nullptr) {
+        GrabbedButtons |= ButtonBit(button);
+        return GrabbingObject->HandlePointerPress(event);
+    }
+    GraphicObject* hit = HoverAt(x, y);
+    GraphicObject* focusable = hit;
+    while (focusable != nullptr && !focusable->AcceptsFocus()) {
+        focusable = focusable->ParentObject();
+    }
+    if (focusable != nullptr && focusable != FocusObject) {
+        ChangeFocus(focusable);
+        hit = ObjectAt(x, y);
+    }
+    return PropagatePress(hit, event);
+}
+
+bool Dispatcher::PointerReleased(float x, float y, unsigned button)
+{
+    DropHidden();
+    const PointerEvent event{x, y, button};
+    if (GrabbingObject == nullptr) {
+        return Propagate(HoverAt(x, y), &GraphicObject::HandlePointerRelease, event);
+    }
+    // The grab lasts while the handler runs; a press delivered from it keeps
+    // the grab going.
+    GrabbedButtons &= ~ButtonBit(button);
+    bool handled = false;
+    try {
+        handled = GrabbingObject->HandlePointerRelease(event);
+    } catch (...) {
+        if (GrabbedButtons == 0) {
+            EndGrab();
+        }
+        throw;
+    }
+    if (GrabbedButtons == 0) {
+        EndGrab();
+        HoverAt(x, y);
+    }
+    return handled;
+}
+
+bool Dispatcher::KeyPressed(int key, unsigned modifiers)
+{
+    DropHidden();
+    if (Propagate(FocusObject, &GraphicObject::HandleKeyPress, KeyEvent{key, modifiers})) {
+        return true;
+    }
+    const bool navigates =
+        key == Keys::Tab && (modifiers & (Modifiers::Control | Modifiers::Alt | Modifiers::Super)) == 0;
+    return navigates && MoveFocus((modifiers & Modifiers::Shift) != 0);
+}
+
+bool Dispatcher::KeyReleased(int key, unsigned modifiers)
+{
+    DropHidden();
+    return Propagate(FocusObject, &GraphicObject::HandleKeyRelease, KeyEvent{key, modifiers});
+}
+
+bool Dispatcher::TextEntered(char32_t codepoint)
+{
+    DropHidden();
+    return Propagate(FocusObject, &GraphicObject::HandleText, codepoint);
+}
+
+GraphicObject* Dispatcher::ObjectAt(float x, float y) const
+{
+    return GraphicObject::HitTestAmong(TopLevel, x, y);
+}
+
+void Dispatcher::SetFocus(GraphicObject* object)
+{
+    if (object == nullptr || (object->AcceptsFocus() && IsShown(object))) {
+        ChangeFocus(object);
+    }
+}
+
+void Dispatcher::Forget(const GraphicObject& object)
+{
+    if (HoveredObject != nullptr && HoveredObject->IsWithin(object)) {
+        HoveredObject = nullptr;
+    }
+    if (GrabbingObject != nullptr && GrabbingObject->IsWithin(object)) {
+        EndGrab();
+    }
+    if (FocusObject != nullptr && FocusObject->IsWithin(object)) {
+        FocusObject = nullptr;
+    }
+}
+
+// Offers the event to start, then to its parents while they are shown, until
+// one handles it. Propagation stops at an object that its handler destroyed.
+template <class Handler, class Event>
+bool Dispatcher::Propagate(GraphicObject* start, Handler handler, const Event& event)
+{
+    for (GraphicObject* object = start; object != nullptr && IsShown(object); object = object->ParentObject()) {
+        const GraphicObject::Tracker alive(*object);
+        const bool handled = (object->*handler)(event);
+        if (handled || alive.Gone()) {
+            return handled;
+        }
+    }
+    return false;
+}
+
+// As Propagate, but each object grabs the pointer while it is offered the
+// press, and keeps the grab if it handles it: a handler sees itself as the
+// grab, and a handler that throws leaves no grab behind.
+bool Dispatcher::PropagatePress(GraphicObject* start, const PointerEvent& event)
+{
+    const unsigned bit = ButtonBit(event.Button);
+    for (GraphicObject* object = start; object != nullptr && IsShown(object); object = object->ParentObject()) {
+        const GraphicObject::Tracker alive(*object);
+        GrabbingObject = bit != 0 ? object : nullptr;
+        GrabbedButtons = bit;
+        bool handled = false;
+        try {
+            handled = object->HandlePointerPress(event);
+        } catch (...) {
+            if (!alive.Gone() && GrabbingObject == object) {
+                EndGrab();
+            }
+            throw;
+        }
+        if (alive.Gone()) {
+            return handled;
+        }
+        if (handled) {
+            return true;
+        }
+        if (GrabbingObject == object) {
+            EndGrab();
+        }
+    }
+    return false;
+}
+
+// An object made invisible, or under an invisible ancestor, loses the grab,
+// the hover and the focus. The grab goes first, so that the leave that
+// follows finds the object no longer grabbing.
+void Dispatcher::DropHidden()
+{
+    if (GrabbingObject != nullptr && !IsShown(GrabbingObject)) {
+        EndGrab();
+    }
+    if (HoveredObject != nullptr && !IsShown(HoveredObject)) {
+        ChangeHover(nullptr);
+    }
+    if (FocusObject != nullptr && !IsShown(FocusObject)) {
+        ChangeFocus(nullptr);
+    }
+}
+
+// Makes the object under the point the hovered one and returns it, as it
+// stands once the leave and enter handlers have run.
+GraphicObject* Dispatcher::HoverAt(float x, float y)
+{
+    GraphicObject* hit = ObjectAt(x, y);
+    if (hit == HoveredObject) {
+        return hit;
+    }
+    ChangeHover(hit);
+    return ObjectAt(x, y);
+}
+
+void Dispatcher::ChangeHover(GraphicObject* next)
+{
+    GraphicObject* previous = HoveredObject;
+    HoveredObject = next;
+    if (previous != nullptr) {
+        previous->HandlePointerLeave();
+        if (HoveredObject != next) {
+            return;
+        }
+    }
+    if (next != nullptr) {
+        next->HandlePointerEnter();
+    }
+}
+
+void Dispatcher::ChangeFocus(GraphicObject* next)
+{
+    GraphicObject* previous = FocusObject;
+    if (previous == next) {
+        return;
+    }
+    FocusObject = next;
+    if (previous != nullptr) {
+        previous->HandleFocus(false);
+        if (FocusObject != next) {
+            return;
+        }
+    }
+    if (next != nullptr) {
+        next->HandleFocus(true);
+    }
+}
+
+// Moves the focus to the next (or previous) object that accepts it, in the
+// order of a pass, wrapping around. Returns whether there was one.
+bool Dispatcher::MoveFocus(bool backward)
+{
+    GraphicObject* const current = FocusObject;
+    GraphicObject* first = nullptr;
+    GraphicObject* last = nullptr;
+    GraphicObject* beforeCurrent = nullptr;
+    GraphicObject* afterCurrent = nullptr;
+    bool passedCurrent = false;
+    GraphicObject::FindInPassOrder(TopLevel, [&](GraphicObject* object) {
+        if (!object->AcceptsFocus()) {
+            return false;
+        }
+        if (object == current) {
+            passedCurrent = true;
+        } else if (!passedCurrent) {
+            beforeCurrent = object;
+        } else if (afterCurrent == nullptr) {
+            afterCurrent = object;
+        }
+        if (first == nullptr) {
+            first = object;
+        }
+        last = object;
+        return false;
+    });
+    GraphicObject* target = backward ? (passedCurrent && beforeCurrent ? beforeCurrent : last)
+                                     : (passedCurrent && afterCurrent ? afterCurrent : first);
+    if (target == nullptr) {
+        return false;
+    }
+    ChangeFocus(target);
+    return true;
+}
+
+void Dispatcher::EndGrab()
+{
+    GrabbingObject = nullptr;
+    GrabbedButtons = 0;
+}
+
+bool Dispatcher::IsShown(const GraphicObject* object) const
+{
+    return object->IsShownIn(TopLevel);
+}
+
+}  // namespace mox::GUI::Implementation

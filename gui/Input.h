@@ -1,0 +1,109 @@
+#ifndef MOX_GUI_INPUT_H
+#define MOX_GUI_INPUT_H
+
+#include <gui/Utilities.h>
+
+#include <list>
+
+namespace mox::GUI {
+
+class GraphicObject;
+
+// A pointer event at X, Y, in the coordinates of the objects' rectangles
+// (the host converts window pixels), with the button that changed: one of
+// PointerButtons, ignored for moves.
+struct PointerEvent {
+    float X;
+    float Y;
+    unsigned Button;
+};
+
+// A key event: key codes and modifier bits are GLFW's.
+struct KeyEvent {
+    int Key;
+    unsigned Modifiers;
+};
+
+namespace PointerButtons {
+constexpr unsigned Left = 0;
+constexpr unsigned Right = 1;
+constexpr unsigned Middle = 2;
+}  // namespace PointerButtons
+
+// The keys that the toolkit itself acts on.
+namespace Keys {
+constexpr int Space = 32;
+constexpr int Enter = 257;
+constexpr int Tab = 258;
+constexpr int KeypadEnter = 335;
+}  // namespace Keys
+
+namespace Modifiers {
+constexpr unsigned Shift = 1;
+constexpr unsigned Control = 2;
+constexpr unsigned Alt = 4;
+constexpr unsigned Super = 8;
+}  // namespace Modifiers
+
+namespace Implementation {
+
+// Whether the point lies in the rectangle, taken half-open: Left <= x < Right
+// and Top <= y < Bottom, so that two rectangles sharing an edge each own
+// their side. An inverted rectangle contains nothing.
+bool Contains(const Rectangle<float>& area, float x, float y);
+
+// Delivers input to the objects of one application: finds the object under
+// the pointer or with the focus, offers it the event and then its parents,
+// and keeps the hover, the pointer grab and the focus, which never name a
+// destroyed or detached object. Never allocates.
+class Dispatcher {
+public:
+    using Registry = Sorted<GraphicObject*, unsigned int, std::list>;
+
+    explicit Dispatcher(const Registry& topLevel) : TopLevel(topLevel) {}
+    Dispatcher(const Dispatcher&) = delete;
+    Dispatcher& operator=(const Dispatcher&) = delete;
+
+    bool PointerMoved(float x, float y);
+    bool PointerPressed(float x, float y, unsigned button);
+    bool PointerReleased(float x, float y, unsigned button);
+    bool KeyPressed(int key, unsigned modifiers);
+    bool KeyReleased(int key, unsigned modifiers);
+    bool TextEntered(char32_t codepoint);
+
+    GraphicObject* ObjectAt(float x, float y) const;
+    GraphicObject* Hovered() const { return HoveredObject; }
+    GraphicObject* PointerGrab() const { return GrabbingObject; }
+    GraphicObject* Focus() const { return FocusObject; }
+    void SetFocus(GraphicObject* object);
+
+    // Drops every reference to object and to its subtree, which is going
+    // away, without calling any handler.
+    void Forget(const GraphicObject& object);
+
+private:
+    template <class Handler, class Event>
+    bool Propagate(GraphicObject* start, Handler handler, const Event& event);
+    bool PropagatePress(GraphicObject* start, const PointerEvent& event);
+
+    void DropHidden();
+    GraphicObject* HoverAt(float x, float y);
+    void ChangeHover(GraphicObject* next);
+    void ChangeFocus(GraphicObject* next);
+    bool MoveFocus(bool backward);
+    void EndGrab();
+    bool IsShown(const GraphicObject* object) const;
+
+    const Registry& TopLevel;
+    GraphicObject* HoveredObject = nullptr;
+    GraphicObject* GrabbingObject = nullptr;
+    // The buttons held since the grab began, one bit each.
+    unsigned GrabbedButtons = 0;
+    GraphicObject* FocusObject = nullptr;
+};
+
+}  // namespace Implementation
+
+}  // namespace mox::GUI
+
+#endif
