@@ -19,8 +19,8 @@ clock_t TicksFromSeconds(double base, float seconds);
 // A single-shot or counted timer.
 struct NumberedTimers {
     // now is the clock reading that nexttime counts from.
-    NumberedTimers(unsigned idcode, std::function<void()> fc, float nexttime, float period, unsigned nbleft,
-                   clock_t now = MillisecondClock());
+    inline NumberedTimers(unsigned idcode, std::function<void()> fc, float nexttime, float period, unsigned nbleft,
+                          clock_t now = MillisecondClock());
 
     unsigned id;
     std::function<void()> TimerFunction;
@@ -31,8 +31,8 @@ struct NumberedTimers {
 
 // A repeating timer.
 struct RecursiveTimers {
-    RecursiveTimers(unsigned idcode, std::function<void()> fc, float nexttime, float period,
-                    clock_t now = MillisecondClock());
+    inline RecursiveTimers(unsigned idcode, std::function<void()> fc, float nexttime, float period,
+                           clock_t now = MillisecondClock());
 
     unsigned id;
     std::function<void()> TimerFunction;
