@@ -1,13 +1,14 @@
 #ifndef MOX_GUI_BUTTON_H
 #define MOX_GUI_BUTTON_H
 
+#include <gui/Export.h>
 #include <gui/GraphicObject.h>
 
 namespace mox::GUI {
 
 class Application;
 
-class Button : public GraphicObject {
+class MOX_GUI_API Button : public GraphicObject {
 public:
     // A top-level button on App.
     Button(mox::GUI::Application& App, Implementation::Rectangle<float> Pos, unsigned int Plane);

@@ -2,6 +2,7 @@
 #define MOX_GUI_GRAPHICOBJECT_H
 
 #include <gui/Emittable.h>
+#include <gui/Export.h>
 #include <gui/GraphicObjectUtilities.h>
 #include <gui/Utilities.h>
 
@@ -21,7 +22,7 @@ class Application;
 // it. The host owns every object and must keep each one alive for as long as
 // a drawing pass of its application or parent can reach it. Destroying a
 // parent leaves its children alive and no longer reached by any pass.
-class GraphicObject : public Emittable<GraphicObject> {
+class MOX_GUI_API GraphicObject : public Emittable<GraphicObject> {
     friend class mox::GUI::Application;
 
 public:
