@@ -1,16 +1,21 @@
-# Installs the headers with their inline parts, the library, a CMake package
-# (find_package(MoxGui CONFIG) gives mox::gui) and a pkg-config file.
+# Installs the library, the headers with their inline parts and the generated
+# version header, a CMake package (find_package(MoxGui CONFIG) gives mox::gui),
+# a pkg-config file and the licence. Component Runtime holds what a program
+# that uses a shared build needs to run; Development holds the rest.
 include(CMakePackageConfigHelpers)
 
 set(MOXGUI_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/MoxGui)
 
 install(TARGETS moxgui EXPORT MoxGuiTargets
-    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY gui/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/gui
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime NAMELINK_COMPONENT Development
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime)
+install(DIRECTORY gui/ DESTINATION ${MOXGUI_INSTALL_INCLUDEDIR}/gui COMPONENT Development
     FILES_MATCHING PATTERN "*.h" PATTERN "*.inl")
-install(EXPORT MoxGuiTargets NAMESPACE mox:: DESTINATION ${MOXGUI_CMAKE_DIR})
+install(FILES ${PROJECT_BINARY_DIR}/include/gui/Version.h DESTINATION ${MOXGUI_INSTALL_INCLUDEDIR}/gui
+    COMPONENT Development)
+install(EXPORT MoxGuiTargets NAMESPACE mox:: DESTINATION ${MOXGUI_CMAKE_DIR} COMPONENT Development)
+install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/mox-gui COMPONENT Runtime)
 
 configure_package_config_file(cmake/MoxGuiConfig.cmake.in
     ${PROJECT_BINARY_DIR}/MoxGuiConfig.cmake
@@ -18,7 +23,7 @@ configure_package_config_file(cmake/MoxGuiConfig.cmake.in
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/MoxGuiConfigVersion.cmake
     COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/MoxGuiConfig.cmake ${PROJECT_BINARY_DIR}/MoxGuiConfigVersion.cmake
-    DESTINATION ${MOXGUI_CMAKE_DIR})
+    DESTINATION ${MOXGUI_CMAKE_DIR} COMPONENT Development)
 
 # The pkg-config file finds its prefix from its own place, so that the
 # installed tree can be moved or installed with --prefix.
@@ -29,12 +34,16 @@ else()
     string(REGEX REPLACE "/$" "" MOXGUI_PC_UP "${MOXGUI_PC_UP}")
     set(MOXGUI_PC_PREFIX "\${pcfiledir}/${MOXGUI_PC_UP}")
 endif()
-foreach(kind LIBDIR INCLUDEDIR)
-    if(IS_ABSOLUTE "${CMAKE_INSTALL_${kind}}")
-        set(MOXGUI_PC_${kind} "${CMAKE_INSTALL_${kind}}")
-    else()
-        set(MOXGUI_PC_${kind} "\${prefix}/${CMAKE_INSTALL_${kind}}")
+set(MOXGUI_PC_LIBDIR ${CMAKE_INSTALL_LIBDIR})
+set(MOXGUI_PC_INCLUDEDIR ${MOXGUI_INSTALL_INCLUDEDIR})
+foreach(dir MOXGUI_PC_LIBDIR MOXGUI_PC_INCLUDEDIR)
+    if(NOT IS_ABSOLUTE "${${dir}}")
+        set(${dir} "\${prefix}/${${dir}}")
     endif()
 endforeach()
+set(MOXGUI_PC_CFLAGS "-I\${includedir}")
+if(MOXGUI_LIBRARY_TYPE STREQUAL "SHARED_LIBRARY")
+    string(APPEND MOXGUI_PC_CFLAGS " -DMOX_GUI_SHARED")
+endif()
 configure_file(cmake/mox-gui.pc.in ${PROJECT_BINARY_DIR}/mox-gui.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/mox-gui.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+install(FILES ${PROJECT_BINARY_DIR}/mox-gui.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT Development)

@@ -3,6 +3,7 @@
 
 #include <gui/ApplicationUtilities.h>
 #include <gui/Emittable.h>
+#include <gui/Export.h>
 #include <gui/Input.h>
 #include <gui/Utilities.h>
 
@@ -24,7 +25,7 @@ class GraphicObject;
 //
 // Drawing calls OpenGL on the context current on the calling thread; the
 // toolkit makes no context and sets no matrix.
-class Application : public Emittable<Application> {
+class MOX_GUI_API Application : public Emittable<Application> {
     friend class GraphicObject;
 
 public:

@@ -1,6 +1,8 @@
 #ifndef MOX_GUI_APPLICATIONUTILITIES_H
 #define MOX_GUI_APPLICATIONUTILITIES_H
 
+#include <gui/Export.h>
+
 #include <ctime>
 #include <functional>
 
@@ -10,17 +12,17 @@ namespace mox::GUI::Implementation {
 // TimeUntilNext is the clock reading at which the action is next due.
 
 // The steady clock in milliseconds: the default time base of timers.
-clock_t MillisecondClock();
+MOX_GUI_API clock_t MillisecondClock();
 
 // seconds * 1000 formed in double precision, truncated toward zero and
 // saturated to the range of clock_t; a NaN gives the largest value.
-clock_t TicksFromSeconds(double base, float seconds);
+MOX_GUI_API clock_t TicksFromSeconds(double base, float seconds);
 
 // A single-shot or counted timer.
 struct NumberedTimers {
     // now is the clock reading that nexttime counts from.
-    NumberedTimers(unsigned idcode, std::function<void()> fc, float nexttime, float period, unsigned nbleft,
-                   clock_t now = MillisecondClock());
+    inline NumberedTimers(unsigned idcode, std::function<void()> fc, float nexttime, float period, unsigned nbleft,
+                          clock_t now = MillisecondClock());
 
     unsigned id;
     std::function<void()> TimerFunction;
@@ -31,8 +33,8 @@ struct NumberedTimers {
 
 // A repeating timer.
 struct RecursiveTimers {
-    RecursiveTimers(unsigned idcode, std::function<void()> fc, float nexttime, float period,
-                    clock_t now = MillisecondClock());
+    inline RecursiveTimers(unsigned idcode, std::function<void()> fc, float nexttime, float period,
+                           clock_t now = MillisecondClock());
 
     unsigned id;
     std::function<void()> TimerFunction;

@@ -1,6 +1,7 @@
 #ifndef MOX_GUI_BUTTON_H
 #define MOX_GUI_BUTTON_H
 
+#include <gui/Export.h>
 #include <gui/GraphicObject.h>
 
 namespace mox::GUI {
@@ -18,7 +19,7 @@ class Application;
 //
 // Its Draw only writes a trace line: a program that shows buttons derives
 // from Button and draws in its own Draw, reading IsDown() and IsHovered().
-class Button : public GraphicObject {
+class MOX_GUI_API Button : public GraphicObject {
 public:
     // A top-level button on App.
     Button(mox::GUI::Application& App, Implementation::Rectangle<float> Pos, unsigned int Plane);

@@ -41,7 +41,9 @@ public:
     // callback ends the emit and passes to the caller.
     void Emit(std::string name) const;
     // The same, passing the address of event. Every callback connected under
-    // name must have been made by Event<Args...>::MakeCallback.
+    // name must have been made by Event<Args...>::MakeCallback with these
+    // Args: a callback made for other types is not detected, and reads event
+    // as an event of its own types, which is undefined behaviour.
     template <class... Args>
     void Emit(std::string name, const Event<Args...>& event) const;
 

@@ -124,8 +124,11 @@ bool Emittable<T>::IsPending(typename CallbackList::const_iterator entry) const
     if (pending.empty()) {
         return false;
     }
+    // Pending entries may belong to other names' lists, and iterators of
+    // different lists must not be compared: the entries' addresses are.
+    const auto* const target = &*entry;
     return std::any_of(pending.begin(), pending.end(),
-                       [entry](const PendingDisconnect& disconnect) { return disconnect.Entry == entry; });
+                       [target](const PendingDisconnect& disconnect) { return &*disconnect.Entry == target; });
 }
 
 template <class T>

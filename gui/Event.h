@@ -17,13 +17,20 @@ public:
     // Called with a null pointer, it calls function with the fixed values.
     // Called with the address of an Event<Args...>, the event's values fill
     // the placeholders (std::placeholders::_1 and on) among the fixed
-    // values; a value that no placeholder selects is not passed. A callback
-    // whose fixed values hold placeholders needs an event: called with a
-    // null pointer it throws std::invalid_argument and calls nothing.
+    // values, also inside nested bind expressions; a value that no
+    // placeholder selects is not passed. A callback that cannot call
+    // function without the event's values needs an event: called with a
+    // null pointer it throws std::invalid_argument and calls nothing. Fixed
+    // values that do not fit function even with the event's values are a
+    // compile error, stated by one static_assert.
     template <class Fc, class... ArgsParam>
     static std::function<void(void*)> MakeCallback(Fc function, ArgsParam... param);
 
 private:
+    // The callback of fixed values already known to fit function.
+    template <class Fc, class... ArgsParam>
+    static std::function<void(void*)> CallbackFrom(Fc function, std::tuple<ArgsParam...> tuple);
+
     std::tuple<Args...> GetArgs() const;
 
     std::tuple<Args...> MyArgs;

@@ -1,21 +1,8 @@
 #include <gui/binding.h>
 
-#include <algorithm>
-#include <cstddef>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
-
-namespace mox::GUI::Implementation {
-
-// The largest placeholder index among the types, 0 when there is none.
-template <class... Types>
-constexpr std::size_t LargestPlaceholder()
-{
-    return std::max({std::size_t{0}, static_cast<std::size_t>(std::is_placeholder<std::decay_t<Types>>::value)...});
-}
-
-}  // namespace mox::GUI::Implementation
 
 namespace mox::GUI {
 
@@ -34,15 +21,29 @@ template <class... Args>
 template <class Fc, class... ArgsParam>
 std::function<void(void*)> Event<Args...>::MakeCallback(Fc function, ArgsParam... param)
 {
-    constexpr std::size_t placeholders = Implementation::LargestPlaceholder<ArgsParam...>();
-    static_assert(placeholders <= sizeof...(Args), "a placeholder selects a value that this event does not carry");
+    using G = typename Implementation::Binding<Fc, ArgsParam...>::ResultFunctorType;
+    constexpr bool callableWithEvent = std::is_invocable_v<G&, Args&...>;
+    static_assert(callableWithEvent,
+                  "MakeCallback: the functor cannot be called with these fixed values, "
+                  "even with the event's values in place of their placeholders");
+    // Only fitting values are bound, so that the assertion is the one error.
+    if constexpr (callableWithEvent) {
+        return CallbackFrom(std::move(function), std::tuple<ArgsParam...>{param...});
+    } else {
+        return {};
+    }
+}
 
-    std::tuple<ArgsParam...> tuple{param...};
+template <class... Args>
+template <class Fc, class... ArgsParam>
+std::function<void(void*)> Event<Args...>::CallbackFrom(Fc function, std::tuple<ArgsParam...> tuple)
+{
     return [function = std::move(function), tuple = std::move(tuple)](void* Arguments) {
-        auto GodFunc = Implementation::Binding<Fc, ArgsParam...>::MakeBindingObject(function, tuple);
-        using G = decltype(GodFunc);
+        using G = typename Implementation::Binding<Fc, ArgsParam...>::ResultFunctorType;
+        G GodFunc = Implementation::Binding<Fc, ArgsParam...>::MakeBindingObject(function, tuple);
         if (Arguments == nullptr) {
-            if constexpr (placeholders == 0) {
+            // Without an event the bound call gets no arguments at all.
+            if constexpr (std::is_invocable_v<G&>) {
                 Implementation::Conditions<true, G>::Execute(GodFunc);
             } else {
                 throw std::invalid_argument("this callback needs an event to fill its placeholders");

@@ -2,6 +2,7 @@
 #define MOX_GUI_GRAPHICOBJECT_H
 
 #include <gui/Emittable.h>
+#include <gui/Export.h>
 #include <gui/GraphicObjectUtilities.h>
 #include <gui/Input.h>
 #include <gui/Utilities.h>
@@ -26,7 +27,7 @@ class Application;
 //
 // Input: the application offers each event to one object through the
 // handlers below, and then to its parents until one returns true (handled).
-class GraphicObject : public Emittable<GraphicObject> {
+class MOX_GUI_API GraphicObject : public Emittable<GraphicObject> {
     friend class mox::GUI::Application;
     friend class Implementation::Dispatcher;
 

@@ -1,12 +1,14 @@
 #ifndef MOX_GUI_GRAPHICOBJECTUTILITIES_H
 #define MOX_GUI_GRAPHICOBJECTUTILITIES_H
 
+#include <gui/Export.h>
+
 namespace mox::GUI::Implementation {
 
 // One OpenGL user clip plane. A point (x, y, z, w) stays visible where
 // a*x + b*y + c*z + d*w >= 0; OpenGL takes the plane in the coordinates of
 // the modelview matrix current when Clip runs.
-class ClipEquation {
+class MOX_GUI_API ClipEquation {
 public:
     // Leaves both fields unset; assign a built plane before use.
     ClipEquation() = default;

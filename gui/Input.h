@@ -1,6 +1,7 @@
 #ifndef MOX_GUI_INPUT_H
 #define MOX_GUI_INPUT_H
 
+#include <gui/Export.h>
 #include <gui/Utilities.h>
 
 #include <list>
@@ -50,13 +51,13 @@ namespace Implementation {
 // Whether the point lies in the rectangle, taken half-open: Left <= x < Right
 // and Top <= y < Bottom, so that two rectangles sharing an edge each own
 // their side. An inverted rectangle contains nothing.
-bool Contains(const Rectangle<float>& area, float x, float y);
+MOX_GUI_API bool Contains(const Rectangle<float>& area, float x, float y);
 
 // Delivers input to the objects of one application: finds the object under
 // the pointer or with the focus, offers it the event and then its parents,
 // and keeps the hover, the pointer grab and the focus, which never name a
 // destroyed or detached object. Never allocates.
-class Dispatcher {
+class MOX_GUI_API Dispatcher {
 public:
     using Registry = Sorted<GraphicObject*, unsigned int, std::list>;
 

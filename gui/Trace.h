@@ -1,6 +1,8 @@
 #ifndef MOX_GUI_TRACE_H
 #define MOX_GUI_TRACE_H
 
+#include <gui/Export.h>
+
 #include <iosfwd>
 
 namespace mox::GUI {
@@ -12,8 +14,8 @@ namespace mox::GUI {
 // use; SetTraceOutput(nullptr) silences it, and then the trace costs nothing:
 // no type name is looked up and no stream is touched. The toolkit never
 // flushes the stream. Like the rest of the toolkit, it is not thread-safe.
-std::ostream* TraceOutput();
-void SetTraceOutput(std::ostream* output);
+MOX_GUI_API std::ostream* TraceOutput();
+MOX_GUI_API void SetTraceOutput(std::ostream* output);
 
 }  // namespace mox::GUI
 

@@ -20,6 +20,8 @@ struct Conditions;
 
 template <class Fc, class... Args>
 struct Conditions<true, Fc, Args...> {
+    // std::invoke_result stands where older code used std::result_of, which
+    // C++20 removed.
     using R = std::invoke_result_t<Fc&, Args...>;
 
     static R Execute(Fc Func, Args... args);

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    cmake g++ clang make pkg-config
+    cmake g++ clang ninja-build make pkg-config
     libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
     libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libsigc++-3.0-dev libboost-dev
     valgrind libclang-rt-14-dev clang-tidy clang-format

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 
 namespace mox::GUI::Testing {
@@ -75,12 +76,16 @@ TEST_F(ApplicationTest, HigherPlanesAreDrawnFirstAndTheNewestFirstOnEqualPlanes)
     Probe low(app, Rect(0, 0, 1, 1), 0);
     Probe high(app, Rect(0, 0, 1, 1), 1);
     Probe newerLow(app, Rect(0, 0, 1, 1), 0);
+    Probe top(app, Rect(0, 0, 1, 1), UINT_MAX);
+    Probe belowTop(app, Rect(0, 0, 1, 1), UINT_MAX - 1);
     std::string order;
     low.OnDraw = [&] { order += "low "; };
     high.OnDraw = [&] { order += "high "; };
     newerLow.OnDraw = [&] { order += "newerLow "; };
+    top.OnDraw = [&] { order += "top "; };
+    belowTop.OnDraw = [&] { order += "belowTop "; };
     app.Wait();
-    EXPECT_EQ(order, "high newerLow low ");
+    EXPECT_EQ(order, "top belowTop high newerLow low ");
 }
 
 TEST_F(ApplicationTest, DestroyingTheApplicationWritesNothingAndLeavesItsObjectsAlone)

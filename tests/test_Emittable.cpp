@@ -194,6 +194,56 @@ TEST_F(EmittableTest, NestedEmitsSkipWhatWasDisconnectedAndFinishOnlyAtTheOuterm
     EXPECT_EQ(resource.use_count(), 2) << "only the victim is gone";
 }
 
+TEST_F(EmittableTest, CallbackThatDisconnectsItselfAndEmitsAgainRunsOnUntilTheOutermostEmitReturns)
+{
+    const auto resource = std::make_shared<std::string>("alive");
+    unsigned self = 0;
+    std::vector<unsigned> handedOut;
+    self = Signals.Connect("s", [this, resource, &self, &handedOut](void*) {
+        Signals.Disconnect("s", self);
+        Signals.Emit("s");  // skips this callback, and must not destroy it on return
+        Log.push_back(*resource);
+        handedOut.push_back(Signals.Connect("s", Logger("new")));
+    });
+    Signals.Connect("s", Logger("next"));
+    EXPECT_EQ(EmitAndTakeLog("s"), (std::vector<std::string>{"next", "alive", "next"}));
+    ASSERT_EQ(handedOut.size(), 1u);
+    EXPECT_NE(handedOut[0], self) << "the identifier stays taken until the outermost emit returns";
+    EXPECT_EQ(resource.use_count(), 1);
+}
+
+TEST_F(EmittableTest, DisconnectionsAcrossNamesDuringAnEmit)
+{
+    Signals.Connect("b", Logger("b0"));
+    const unsigned b1 = Signals.Connect("b", Logger("b1"));
+    unsigned self = 0;
+    // Pending on "a" when "b" is disconnected, then both pending while the
+    // rest of "a" and a nested emit of "b" run.
+    self = Signals.Connect("a", [this, &self, b1](void*) {
+        Signals.Disconnect("a", self);
+        Signals.Disconnect("b", b1);
+        Signals.Disconnect("b", b1);
+        Signals.Emit("b");
+    });
+    Signals.Connect("a", Logger("a1"));
+    Signals.Connect("a", Logger("a2"));
+    EXPECT_EQ(EmitAndTakeLog("a"), (std::vector<std::string>{"b0", "a1", "a2"}));
+    EXPECT_EQ(EmitAndTakeLog("a"), (std::vector<std::string>{"a1", "a2"}));
+    EXPECT_EQ(EmitAndTakeLog("b"), std::vector<std::string>{"b0"});
+    EXPECT_EQ(Signals.Connect("b", Logger("")), b1);
+    EXPECT_EQ(Signals.Connect("a", Logger("")), self);
+}
+
+TEST_F(EmittableTest, NameWhoseCallbacksWereAllDisconnectedEmitsNothing)
+{
+    const unsigned only = Signals.Connect("s", Logger("only"));
+    Signals.Disconnect("s", only);
+    EXPECT_TRUE(EmitAndTakeLog("s").empty());
+    const Event<> event;
+    Signals.Emit("s", event);
+    EXPECT_TRUE(Log.empty());
+}
+
 TEST_F(EmittableTest, ExceptionOutOfACallbackEndsTheEmitAndLeavesTheRegistryIntact)
 {
     bool fail = true;

@@ -104,6 +104,22 @@ TEST(EventTest, CallbackWithPlaceholdersCalledWithoutAnEventThrowsAndCallsNothin
     EXPECT_EQ(log, std::vector<std::string>{"1 8"});
 }
 
+int Twice(int value)
+{
+    return 2 * value;
+}
+
+TEST(EventTest, NestedBindExpressionAmongTheFixedValuesIsEvaluatedWithTheEventValues)
+{
+    std::vector<std::string> log;
+    const auto callback = Event<int>::MakeCallback(ArgumentLog{&log}, std::bind(&Twice, _1));
+    Event<int> event(21);
+    callback(&event);
+    EXPECT_THROW(callback(nullptr), std::invalid_argument) << "the nested placeholder needs an event";
+    Event<>::MakeCallback(ArgumentLog{&log}, std::bind(&Twice, 5), 1)(nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"1 42", "2 10 1"}));
+}
+
 TEST(EventTest, WhatTheFunctorThrowsReachesTheCaller)
 {
     const auto callback = Event<>::MakeCallback([](int) { throw std::out_of_range("inside"); }, 1);

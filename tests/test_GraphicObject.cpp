@@ -11,8 +11,11 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace mox::GUI::Testing {
@@ -292,6 +295,73 @@ TEST_F(GraphicObjectTest, InvertedRectangleKeepsNothingVisibleButIsStillDrawn)
     }
     EXPECT_EQ(inverted.Draws, 1);
     EXPECT_EQ(upsideDown.Draws, 1);
+}
+
+// A child of type Base, made with Base's child constructor, that logs its name
+// when drawn and shows its parent.
+template <class Base>
+class NamedChild : public Base {
+public:
+    NamedChild(std::string name, std::string& log, Rect pos, unsigned int plane, GraphicObject& parent)
+        : Base(pos, plane, parent),
+          Name(std::move(name)),
+          Log(log)
+    {
+    }
+
+    const void* ParentPointer() const { return this->Parent; }
+
+protected:
+    void Draw() override { Log += Name; }
+
+private:
+    std::string Name;
+    std::string& Log;
+};
+
+template <class Base>
+std::unique_ptr<GraphicObject> AddNamedChild(const char* name, std::string& log, unsigned int plane,
+                                             GraphicObject& parent)
+{
+    auto child = std::make_unique<NamedChild<Base>>(name, log, Rect(0, 0, 1, 1), plane, parent);
+    EXPECT_EQ(child->ParentPointer(), &parent) << name;
+    return child;
+}
+
+TEST_F(GraphicObjectTest, ChildrenAreDrawnByPlaneWhateverOrderAndConstructorAddedThem)
+{
+    struct Child {
+        const char* name;
+        bool button;
+        unsigned int plane;
+    };
+    struct Case {
+        std::vector<Child> children;
+        std::string drawn;
+    };
+    const Case cases[] = {
+        {{{"a", true, 3}, {"b", false, 2}, {"c", true, 1}, {"d", false, 0}}, "abcd"},
+        {{{"a", false, 1},
+          {"b", true, 4},
+          {"c", false, 0},
+          {"d", true, 2},
+          {"e", false, 3},
+          {"f", true, 2},
+          {"g", false, UINT_MAX}},
+         "gbefdac"},
+    };
+    for (const Case& c : cases) {
+        Application app;
+        std::string log;
+        Probe parent(app, Rect(0, 0, 10, 10), 0);
+        std::vector<std::unique_ptr<GraphicObject>> children;
+        for (const Child& child : c.children) {
+            children.push_back(child.button ? AddNamedChild<Button>(child.name, log, child.plane, parent)
+                                            : AddNamedChild<GraphicObject>(child.name, log, child.plane, parent));
+        }
+        app.Wait();
+        EXPECT_EQ(log, c.drawn);
+    }
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <vector>
@@ -139,6 +141,9 @@ TEST(TicksFromSecondsTest, TruncatesTowardZeroAndSaturates)
         {0, 0.25f, 250},
         {5000, 1.5f, 6500},
         {20000000, 0.001f, 20000001},
+        {0, 0.01f, 9},
+        {0, 0.02f, 19},
+        {0, -0.01f, -9},
         {0, infinity, Highest},
         {0, -infinity, Lowest},
         {0, std::nanf(""), Highest},
@@ -225,6 +230,21 @@ TEST(TimerClockTest, DefaultTimeBaseIsTheSteadyClockInMilliseconds)
     app.SetTimeSource([] { return clock_t{1}; });
     app.SetTimeSource(nullptr);
     EXPECT_GE(app.FindTimer(app.AddOnceTimer([] {}, 0))->TimeUntilNext, after);
+}
+
+TEST(TimerClockTest, MillisecondClockNeverGoesBackAndDoesNotCountFromTheUnixEpoch)
+{
+    clock_t previous = Implementation::MillisecondClock();
+    for (int reading = 0; reading < 100000; ++reading) {
+        const clock_t now = Implementation::MillisecondClock();
+        ASSERT_GE(now, previous) << "reading " << reading;
+        previous = now;
+    }
+    using std::chrono::milliseconds;
+    const auto calendar =
+        std::chrono::duration_cast<milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const auto oneDay = std::chrono::duration_cast<milliseconds>(std::chrono::hours(24)).count();
+    EXPECT_GT(std::abs(calendar - static_cast<long long>(previous)), oneDay);
 }
 
 }  // namespace

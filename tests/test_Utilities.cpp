@@ -173,5 +173,62 @@ TEST_F(SortedTest, EntryAddedDuringAWalkIsVisitedOnlyIfItLandsAfterTheCurrentOne
     }
 }
 
+// Erases entries of the registry it is walked from, on its first visit.
+struct Eraser : Item {
+    Eraser(std::vector<std::string>& visits, Sorted<Item*, unsigned int, std::list>& registry,
+           std::vector<Item*> victims)
+        : Item("eraser", visits),
+          Registry(&registry),
+          Victims(std::move(victims))
+    {
+    }
+    void Visit() override
+    {
+        Item::Visit();
+        for (Item* victim : Victims) {
+            Registry->EraseElement(victim);
+        }
+        Victims.clear();
+    }
+
+    Sorted<Item*, unsigned int, std::list>* Registry;
+    std::vector<Item*> Victims;
+};
+
+TEST_F(SortedTest, EntriesErasedDuringAWalkAreSkippedAndTheOrderHoldsAfterwards)
+{
+    Item before("before", Visits);
+    Item later("later", Visits);
+    Item last("last", Visits);
+    Eraser eraser(Visits, Registry, {&last, &before});
+    Registry.AddElement(&before, 9);
+    Registry.AddElement(&eraser, 5);
+    Registry.AddElement(&later, 5);
+    Registry.AddElement(&last, 1);
+    EXPECT_EQ(WalkOrder(), (std::vector<std::string>{"before", "later", "eraser"}));
+    EXPECT_EQ(WalkOrder(), (std::vector<std::string>{"later", "eraser"}));
+
+    // The keys of the erased entries are gone, those left keep their place.
+    Registry.AddElement(&last, 1);
+    Registry.AddElement(&before, 5);
+    EXPECT_EQ(WalkOrder(), (std::vector<std::string>{"before", "later", "eraser", "last"}));
+    Registry.EraseElement(&later);
+    Registry.AddElement(&later, 9);
+    EXPECT_EQ(WalkOrder(), (std::vector<std::string>{"later", "before", "eraser", "last"}));
+}
+
+TEST_F(SortedTest, AnEntryMayEraseItselfDuringAWalk)
+{
+    Item next("next", Visits);
+    Eraser eraser(Visits, Registry, {});
+    eraser.Victims = {&eraser};
+    Registry.AddElement(&eraser, 2);
+    Registry.AddElement(&next, 1);
+    EXPECT_EQ(WalkOrder(), (std::vector<std::string>{"eraser", "next"}));
+    EXPECT_EQ(WalkOrder(), std::vector<std::string>{"next"});
+    Registry.AddElement(&eraser, 2);
+    EXPECT_EQ(WalkOrder(), (std::vector<std::string>{"eraser", "next"}));
+}
+
 }  // namespace
 }  // namespace mox::GUI::Testing

@@ -1,10 +1,10 @@
 #include <offscreen/OffscreenContext.h>
 
-#include <picture/Picture.h>
-
 #include <EGL/eglext.h>
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -89,7 +89,16 @@ Context::~Context()
 
 std::vector<unsigned char> Context::ReadRows() const
 {
-    return picture::ReadFramebuffer(SurfaceWidth, SurfaceHeight).Rgba;
+    const auto rowBytes = static_cast<std::ptrdiff_t>(SurfaceWidth) * 4;
+    std::vector<unsigned char> bottomUp(static_cast<std::size_t>(rowBytes * SurfaceHeight));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, SurfaceWidth, SurfaceHeight, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    std::vector<unsigned char> topDown(bottomUp.size());
+    for (std::ptrdiff_t row = 0; row < SurfaceHeight; ++row) {
+        const auto from = bottomUp.begin() + rowBytes * (SurfaceHeight - 1 - row);
+        std::copy(from, from + rowBytes, topDown.begin() + rowBytes * row);
+    }
+    return topDown;
 }
 
 }  // namespace offscreen

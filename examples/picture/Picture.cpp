@@ -1,9 +1,7 @@
 #include <picture/Picture.h>
 
-#include <GL/gl.h>
 #include <png.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <ostream>
 #include <stdexcept>
@@ -41,21 +39,6 @@ Colour Picture::At(int x, int y) const
     const auto pixel =
         (static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x)) * 4;
     return {Rgba.at(pixel), Rgba.at(pixel + 1), Rgba.at(pixel + 2)};
-}
-
-// OpenGL returns the bottom row first.
-Picture ReadFramebuffer(int width, int height)
-{
-    const auto rowBytes = static_cast<std::ptrdiff_t>(width) * 4;
-    std::vector<unsigned char> bottomUp(static_cast<std::size_t>(rowBytes * height));
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    Picture picture{width, height, std::vector<unsigned char>(bottomUp.size())};
-    for (std::ptrdiff_t row = 0; row < height; ++row) {
-        const auto from = bottomUp.begin() + rowBytes * (height - 1 - row);
-        std::copy(from, from + rowBytes, picture.Rgba.begin() + rowBytes * row);
-    }
-    return picture;
 }
 
 void WritePng(const std::string& path, const Picture& picture)

@@ -26,10 +26,6 @@ struct Picture {
     Colour At(int x, int y) const;
 };
 
-// The framebuffer that the current OpenGL context reads from (glReadBuffer),
-// from the bottom-left corner, width by height pixels.
-Picture ReadFramebuffer(int width, int height);
-
 // Throw std::runtime_error, with libpng's message, when the file cannot be written or read.
 void WritePng(const std::string& path, const Picture& picture);
 Picture ReadPng(const std::string& path);

@@ -229,15 +229,17 @@ private:
 };
 
 // The signals of a registry against per-name lists. A callback is plain, or
-// disconnects itself when called, or connects a new plain callback when called.
+// disconnects itself when called, or connects a new plain callback when
+// called, or disconnects the callback with identifier Target of the next name.
 class SignalCheck {
 public:
-    enum Kind { Plain, SelfDisconnecting, Connecting };
+    enum Kind { Plain, SelfDisconnecting, Connecting, DisconnectingNext };
+    static constexpr int Names = 3;
 
-    std::string Connect(int name, Kind kind)
+    std::string Connect(int name, Kind kind, unsigned target)
     {
-        const unsigned id = ConnectReal(name, kind);
-        const unsigned expected = ConnectModel(name, kind);
+        const unsigned id = ConnectReal(name, kind, target);
+        const unsigned expected = ConnectModel(name, kind, target);
         return id == expected ? std::string() : "connect returned " + std::to_string(id);
     }
 
@@ -264,56 +266,75 @@ private:
     struct Entry {
         unsigned Id;
         Kind Type;
+        unsigned Target;
         bool Disconnected;
     };
 
     static std::string Name(int name) { return "signal" + std::to_string(name); }
+    static int Next(int name) { return (name + 1) % Names; }
 
-    unsigned ConnectReal(int name, Kind kind)
+    unsigned ConnectReal(int name, Kind kind, unsigned target)
     {
         auto self = std::make_shared<unsigned>(0);
-        const unsigned id = Signals.Connect(Name(name), [this, name, kind, self](void*) {
+        const unsigned id = Signals.Connect(Name(name), [this, name, kind, target, self](void*) {
             Log.push_back("call " + std::to_string(*self));
             if (kind == SelfDisconnecting) {
                 Signals.Disconnect(Name(name), *self);
             } else if (kind == Connecting) {
-                Log.push_back("new " + std::to_string(ConnectReal(name, Plain)));
+                Log.push_back("new " + std::to_string(ConnectReal(name, Plain, 0)));
+            } else if (kind == DisconnectingNext) {
+                Signals.Disconnect(Name(Next(name)), target);
             }
         });
         *self = id;
         return id;
     }
 
-    unsigned ConnectModel(int name, Kind kind)
+    unsigned ConnectModel(int name, Kind kind, unsigned target)
     {
         const unsigned id = Ids[name].Take();
-        Model[name].push_back({id, kind, false});
+        Model[name].push_back({id, kind, target, false});
         return id;
+    }
+
+    // Marks the entry of name with identifier id as disconnected, once.
+    void MarkDisconnected(int name, unsigned id, std::vector<std::pair<int, unsigned>>& disconnected)
+    {
+        auto& entries = Model[name];
+        const auto entry = std::find_if(entries.begin(), entries.end(),
+                                        [id](const Entry& e) { return e.Id == id && !e.Disconnected; });
+        if (entry != entries.end()) {
+            entry->Disconnected = true;
+            disconnected.emplace_back(name, id);
+        }
     }
 
     std::vector<std::string> EmitModel(int name)
     {
         std::vector<std::string> log;
-        std::vector<unsigned> disconnected;
+        std::vector<std::pair<int, unsigned>> disconnected;
         const std::size_t count = Model[name].size();
         for (std::size_t index = 0; index < count; ++index) {
-            Entry& entry = Model[name][index];
+            const Entry entry = Model[name][index];
             if (entry.Disconnected) {
                 continue;
             }
             log.push_back("call " + std::to_string(entry.Id));
             if (entry.Type == SelfDisconnecting) {
-                entry.Disconnected = true;
-                disconnected.push_back(entry.Id);
+                MarkDisconnected(name, entry.Id, disconnected);
             } else if (entry.Type == Connecting) {
-                log.push_back("new " + std::to_string(ConnectModel(name, Plain)));
+                log.push_back("new " + std::to_string(ConnectModel(name, Plain, 0)));
+            } else if (entry.Type == DisconnectingNext) {
+                MarkDisconnected(Next(name), entry.Target, disconnected);
             }
         }
-        auto& entries = Model[name];
-        entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return e.Disconnected; }),
-                      entries.end());
-        for (unsigned id : disconnected) {
-            Ids[name].Release(id);
+        for (auto& named : Model) {
+            auto& entries = named.second;
+            entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return e.Disconnected; }),
+                          entries.end());
+        }
+        for (const auto& [signal, id] : disconnected) {
+            Ids[signal].Release(id);
         }
         return log;
     }
@@ -374,16 +395,18 @@ std::string Step(Reader& in, RegistryCheck& registry, TimerCheck& timers, Signal
         return {};
     case 10:
     case 11: {
-        const int name = in.Byte() % 3;
-        return signals.Connect(name, static_cast<SignalCheck::Kind>(in.Byte() % 3));
+        const int name = in.Byte() % SignalCheck::Names;
+        const auto kind = static_cast<SignalCheck::Kind>(in.Byte() % 4);
+        const unsigned target = kind == SignalCheck::DisconnectingNext ? in.Byte() % 8 : 0;
+        return signals.Connect(name, kind, target);
     }
     case 12: {
-        const int name = in.Byte() % 3;
+        const int name = in.Byte() % SignalCheck::Names;
         signals.Disconnect(name, in.Byte() % 8);
         return {};
     }
     default:
-        return signals.Emit(in.Byte() % 3);
+        return signals.Emit(in.Byte() % SignalCheck::Names);
     }
 }
 

@@ -1,0 +1,8 @@
+#include "Plugin.h"
+
+#include "../TraceCheck.h"
+
+bool PluginDrawsTheExpectedTrace()
+{
+    return DrawsTheExpectedTrace();
+}
