@@ -2,8 +2,8 @@
 // it pixel for pixel, and the picture must show the scene's rectangles.
 #include "support/ChildProcess.h"
 
+#include <common/Picture.h>
 #include <offscreen/Scene.h>
-#include <picture/Picture.h>
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 namespace mox::GUI::Testing {
 namespace {
 
-using picture::Picture;
-using picture::ReadPng;
+using examples::Picture;
+using examples::ReadPng;
 
 const offscreen::PanelLayout& Panel(const char* name)
 {

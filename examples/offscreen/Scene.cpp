@@ -1,26 +1,6 @@
 #include <offscreen/Scene.h>
 
-#include <GL/gl.h>
-
 namespace offscreen {
-
-Panel::Panel(mox::GUI::Application& App, Rectangle Where, unsigned Plane, Colour Fill)
-    : GraphicObject(App, Where, Plane),
-      Fill(Fill)
-{
-}
-
-Panel::Panel(Rectangle Where, unsigned Plane, GraphicObject& Parent, Colour Fill)
-    : GraphicObject(Where, Plane, Parent),
-      Fill(Fill)
-{
-}
-
-void Panel::Draw()
-{
-    glColor3ub(Fill.Red, Fill.Green, Fill.Blue);
-    glRectf(-1e6f, -1e6f, 1e6f, 1e6f);
-}
 
 std::vector<std::unique_ptr<Panel>> BuildScene(mox::GUI::Application& app)
 {

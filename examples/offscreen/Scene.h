@@ -1,16 +1,17 @@
 #ifndef MOX_GUI_EXAMPLES_SCENE_H
 #define MOX_GUI_EXAMPLES_SCENE_H
 
+#include <common/Panel.h>
+#include <common/Picture.h>
+
 #include <gui/Application.h>
-#include <gui/GraphicObject.h>
-#include <picture/Picture.h>
 
 #include <memory>
 #include <vector>
 
 namespace offscreen {
 
-using picture::Colour;
+using examples::Colour;
 
 // Edges in pixels, y growing downwards.
 struct Area {
@@ -39,22 +40,8 @@ inline const PanelLayout Panels[] = {
     {"title", {30, 30, 190, 50}, 1, {230, 230, 230}, true, 0},
 };
 
-using Rectangle = mox::GUI::Implementation::Rectangle<float>;
-
-// A panel fills everything it may draw, that is its own rectangle, with one colour.
-class Panel : public mox::GUI::GraphicObject {
-public:
-    // Inside a class derived from GraphicObject, the inherited field
-    // Application hides the class: it is written mox::GUI::Application.
-    Panel(mox::GUI::Application& App, Rectangle Where, unsigned Plane, Colour Fill);
-    Panel(Rectangle Where, unsigned Plane, GraphicObject& Parent, Colour Fill);
-
-protected:
-    void Draw() override;
-
-private:
-    Colour Fill;
-};
+using examples::Panel;
+using examples::Rectangle;
 
 // Builds the panels on app, in the order of Panels. Keep them alive while app draws.
 std::vector<std::unique_ptr<Panel>> BuildScene(mox::GUI::Application& app);

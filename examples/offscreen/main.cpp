@@ -3,8 +3,8 @@
 #include <offscreen/OffscreenContext.h>
 #include <offscreen/Scene.h>
 
+#include <common/Picture.h>
 #include <gui/Application.h>
-#include <picture/Picture.h>
 
 #include <exception>
 #include <iostream>
@@ -18,7 +18,7 @@ int main(int argc, char** argv)
         mox::GUI::Application app;
         const auto panels = offscreen::BuildScene(app);
         app.Wait();
-        picture::WritePng(output, {gl.Width(), gl.Height(), gl.ReadRows()});
+        examples::WritePng(output, {gl.Width(), gl.Height(), gl.ReadRows()});
     } catch (const std::exception& error) {
         std::cerr << "mox-gui-offscreen: " << error.what() << "\n";
         return 1;

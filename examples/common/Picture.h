@@ -1,11 +1,11 @@
-#ifndef MOX_GUI_EXAMPLES_PICTURE_H
-#define MOX_GUI_EXAMPLES_PICTURE_H
+#ifndef MOX_GUI_EXAMPLES_COMMON_PICTURE_H
+#define MOX_GUI_EXAMPLES_COMMON_PICTURE_H
 
 #include <iosfwd>
 #include <string>
 #include <vector>
 
-namespace picture {
+namespace examples {
 
 struct Colour {
     unsigned char Red, Green, Blue;
@@ -30,6 +30,6 @@ struct Picture {
 void WritePng(const std::string& path, const Picture& picture);
 Picture ReadPng(const std::string& path);
 
-}  // namespace picture
+}  // namespace examples
 
 #endif

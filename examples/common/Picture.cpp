@@ -1,4 +1,4 @@
-#include <picture/Picture.h>
+#include <common/Picture.h>
 
 #include <png.h>
 
@@ -6,7 +6,7 @@
 #include <ostream>
 #include <stdexcept>
 
-namespace picture {
+namespace examples {
 
 namespace {
 
@@ -63,4 +63,4 @@ Picture ReadPng(const std::string& path)
     return picture;
 }
 
-}  // namespace picture
+}  // namespace examples

@@ -1,0 +1,25 @@
+#include <common/Panel.h>
+
+#include <GL/gl.h>
+
+namespace examples {
+
+Panel::Panel(mox::GUI::Application& App, Rectangle Where, unsigned Plane, Colour Fill)
+    : GraphicObject(App, Where, Plane),
+      Fill(Fill)
+{
+}
+
+Panel::Panel(Rectangle Where, unsigned Plane, GraphicObject& Parent, Colour Fill)
+    : GraphicObject(Where, Plane, Parent),
+      Fill(Fill)
+{
+}
+
+void Panel::Draw()
+{
+    glColor3ub(Fill.Red, Fill.Green, Fill.Blue);
+    glRectf(-1e6f, -1e6f, 1e6f, 1e6f);
+}
+
+}  // namespace examples
