@@ -58,52 +58,118 @@ protected:
     std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
 };
 
-// The registry of test objects against an ordered vector.
+// The registry of test objects against an ordered vector. An item may be
+// given one change of the registry to make on its next visit, so that walks
+// run over a registry that changes under them.
 class RegistryCheck {
 public:
     RegistryCheck()
     {
         for (int id = 0; id < static_cast<int>(Items.size()); ++id) {
             Items[static_cast<std::size_t>(id)].Id = id;
-            Items[static_cast<std::size_t>(id)].Visits = &Visits;
+            Items[static_cast<std::size_t>(id)].Check = this;
         }
     }
 
     void Add(int item, unsigned key)
     {
         Registry.AddElement(&Items[static_cast<std::size_t>(item)], key);
-        const auto place = std::find_if(Model.begin(), Model.end(), [key](const auto& e) { return e.second <= key; });
-        Model.emplace(place, item, key);
+        ModelAdd(item, key);
     }
 
     void Erase(int item)
     {
         Registry.EraseElement(&Items[static_cast<std::size_t>(item)]);
+        ModelErase(item);
+    }
+
+    // On its next visit, item adds other under key, or erases every entry of other.
+    void Plan(int item, bool adds, int other, unsigned key) { Plans[item] = {adds, other, key}; }
+
+    std::string Walk()
+    {
+        const std::map<int, Change> plans = Plans;
+        Visits.clear();
+        Registry.ForEach(&Item::Visit);
+        return Visits == ModelWalk(plans) ? std::string() : "registry walk differs";
+    }
+
+private:
+    struct Change {
+        bool Adds;
+        int Other;
+        unsigned Key;
+    };
+
+    struct Item {
+        virtual ~Item() = default;
+        void Visit() { Check->Visited(Id); }
+        int Id = 0;
+        RegistryCheck* Check = nullptr;
+    };
+
+    void Visited(int id)
+    {
+        Visits.push_back(id);
+        const auto plan = Plans.find(id);
+        if (plan == Plans.end()) {
+            return;
+        }
+        const Change change = plan->second;
+        Plans.erase(plan);
+        Item* other = &Items[static_cast<std::size_t>(change.Other)];
+        if (change.Adds) {
+            Registry.AddElement(other, change.Key);
+        } else {
+            Registry.EraseElement(other);
+        }
+    }
+
+    // Where an entry of key goes: before the first entry whose key is not larger.
+    std::size_t ModelAdd(int item, unsigned key)
+    {
+        const auto place = std::find_if(Model.begin(), Model.end(), [key](const auto& e) { return e.second <= key; });
+        const auto index = static_cast<std::size_t>(place - Model.begin());
+        Model.emplace(place, item, key);
+        return index;
+    }
+
+    void ModelErase(int item)
+    {
         Model.erase(std::remove_if(Model.begin(), Model.end(), [item](const auto& e) { return e.first == item; }),
                     Model.end());
     }
 
-    std::string Walk()
+    // The live walk: changes made at an entry move the walk's position with them.
+    std::vector<int> ModelWalk(std::map<int, Change> plans)
     {
-        Visits.clear();
-        Registry.ForEach(&Item::Visit);
-        std::vector<int> expected;
-        for (const auto& entry : Model) {
-            expected.push_back(entry.first);
+        std::vector<int> visits;
+        for (std::size_t index = 0; index < Model.size(); ++index) {
+            const int id = Model[index].first;
+            visits.push_back(id);
+            const auto plan = plans.find(id);
+            if (plan == plans.end()) {
+                continue;
+            }
+            const Change change = plan->second;
+            plans.erase(plan);
+            if (change.Adds) {
+                index += ModelAdd(change.Other, change.Key) <= index ? 1 : 0;
+                continue;
+            }
+            const auto before = static_cast<std::size_t>(
+                std::count_if(Model.begin(), Model.begin() + static_cast<std::ptrdiff_t>(index) + 1,
+                              [&change](const auto& e) { return e.first == change.Other; }));
+            ModelErase(change.Other);
+            // Step back over the erased entries at or before the current one.
+            index -= before;
         }
-        return Visits == expected ? std::string() : "registry walk differs";
+        return visits;
     }
-
-private:
-    struct Item {
-        virtual ~Item() = default;
-        void Visit() { Visits->push_back(Id); }
-        int Id = 0;
-        std::vector<int>* Visits = nullptr;
-    };
 
     std::array<Item, 8> Items;
     std::vector<int> Visits;
+    std::map<int, Change> Plans;
     Implementation::Sorted<Item*, unsigned, std::list> Registry;
     std::vector<std::pair<int, unsigned>> Model;
 };
@@ -403,6 +469,12 @@ std::string Step(Reader& in, RegistryCheck& registry, TimerCheck& timers, Signal
     case 12: {
         const int name = in.Byte() % SignalCheck::Names;
         signals.Disconnect(name, in.Byte() % 8);
+        return {};
+    }
+    case 13: {
+        const int item = in.Byte() % 8;
+        const std::uint8_t how = in.Byte();
+        registry.Plan(item, how % 2 == 1, (how / 2) % 8, KeyFrom(in.Byte()));
         return {};
     }
     default:
