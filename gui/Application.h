@@ -47,6 +47,7 @@ public:
     void Actualise();
     // Draws every top-level object and its subtree, in registry order.
     void DrawGUI();
+    // One pass: DrawGUI, then the application's own Actualise step.
     void DrawGUIAndActualise();
 
     // Input, delivered by the host from its window system's callbacks, with
