@@ -1,15 +1,27 @@
 #include <gui/Application.h>
 
 #include <algorithm>
+#include <limits>
+#include <type_traits>
 #include <utility>
 
 namespace mox::GUI {
 
 namespace {
 
+using Implementation::NumberedTimers;
+using Implementation::RecursiveTimers;
+using Implementation::TimerRound;
+using Ticks = std::make_unsigned_t<clock_t>;
+
+constexpr clock_t LatestTime = std::numeric_limits<clock_t>::max();
+
+// Reserves the round's room first, so that a failure leaves everything as it was.
 template <class Record, class... Fields>
-unsigned AddRecord(std::list<Record>& records, std::list<unsigned>& freeIds, Fields&&... fields)
+unsigned AddRecord(std::list<Record>& records, std::list<unsigned>& freeIds, TimerRound<Record>& round,
+                   Fields&&... fields)
 {
+    round.Reserve(records.size() + 1);
     return Implementation::DrawIdentifier(
         freeIds, [&](unsigned id) { records.emplace_back(id, std::forward<Fields>(fields)...); });
 }
@@ -24,14 +36,21 @@ auto FindRecord(Records& records, unsigned id) -> decltype(&records.front())
 // Erases the record before freeing its identifier: if freeing fails, the
 // identifier is retired rather than handed out twice.
 template <class Record>
-void RemoveRecord(std::list<Record>& records, std::list<unsigned>& freeIds, unsigned id)
+void RemoveRecord(std::list<Record>& records, std::list<unsigned>& freeIds, TimerRound<Record>& round,
+                  typename std::list<Record>::iterator record)
+{
+    const unsigned id = record->id;
+    round.Remove(records, record);
+    freeIds.push_back(id);
+}
+
+template <class Record>
+void RemoveRecord(std::list<Record>& records, std::list<unsigned>& freeIds, TimerRound<Record>& round, unsigned id)
 {
     const auto record = std::find_if(records.begin(), records.end(), [id](const Record& r) { return r.id == id; });
-    if (record == records.end()) {
-        return;
+    if (record != records.end()) {
+        RemoveRecord(records, freeIds, round, record);
     }
-    records.erase(record);
-    freeIds.push_back(id);
 }
 
 template <class Record>
@@ -51,6 +70,95 @@ void SetNext(Record* timer, const Application::TimeSource& clock, float time)
     }
 }
 
+// The first due time after now on the timer's grid of periods from due,
+// which is not later than now; now itself for a period of 0 or less. The
+// arithmetic is unsigned, where the differences fit whatever the values.
+clock_t NextDueTime(clock_t due, clock_t step, clock_t now)
+{
+    if (step <= 0) {
+        return now;
+    }
+    const Ticks behind = static_cast<Ticks>(now) - static_cast<Ticks>(due);
+    const Ticks ahead = static_cast<Ticks>(step) - behind % static_cast<Ticks>(step);
+    const Ticks room = static_cast<Ticks>(LatestTime) - static_cast<Ticks>(now);
+    return ahead > room ? LatestTime : now + static_cast<clock_t>(ahead);
+}
+
+clock_t TicksUntil(clock_t due, clock_t now)
+{
+    if (due <= now) {
+        return 0;
+    }
+    const Ticks ticks = static_cast<Ticks>(due) - static_cast<Ticks>(now);
+    return ticks > static_cast<Ticks>(LatestTime) ? LatestTime : static_cast<clock_t>(ticks);
+}
+
+template <class Record>
+clock_t EarliestDue(const std::list<Record>& records)
+{
+    clock_t earliest = LatestTime;
+    for (const Record& record : records) {
+        earliest = std::min(earliest, record.TimeUntilNext);
+    }
+    return earliest;
+}
+
+bool Run(const std::function<void()>& action)
+{
+    if (!action) {
+        return false;
+    }
+    action();
+    return true;
+}
+
+// One turn of a single-shot or counted timer: stepped or removed, then run.
+bool FireNumbered(std::list<NumberedTimers>& timers, std::list<unsigned>& freeIds, TimerRound<NumberedTimers>& round,
+                  clock_t now)
+{
+    const auto timer = round.Take();
+    if (timer->NumberLeft > 1) {
+        --timer->NumberLeft;
+        timer->TimeUntilNext = NextDueTime(timer->TimeUntilNext, timer->Step, now);
+        return Run(timer->TimerFunction);
+    }
+    const bool runs = timer->NumberLeft == 1;
+    RemoveRecord(timers, freeIds, round, timer);
+    return runs && Run(timer->TimerFunction);
+}
+
+bool FireRepeating(TimerRound<RecursiveTimers>& round, clock_t now)
+{
+    const auto timer = round.Take();
+    timer->TimeUntilNext = NextDueTime(timer->TimeUntilNext, timer->Step, now);
+    return Run(timer->TimerFunction);
+}
+
+// Marks the application as firing and ends both rounds however the call ends.
+class FiringScope {
+public:
+    FiringScope(bool& firing, TimerRound<NumberedTimers>& timers, TimerRound<RecursiveTimers>& repeating)
+        : Firing(firing),
+          Timers(timers),
+          Repeating(repeating)
+    {
+        Firing = true;
+    }
+    ~FiringScope()
+    {
+        Timers.End();
+        Repeating.End();
+        Firing = false;
+    }
+    FiringScope(const FiringScope&) = delete;
+    FiringScope& operator=(const FiringScope&) = delete;
+
+private:
+    bool& Firing;
+    TimerRound<NumberedTimers>& Timers;
+    TimerRound<RecursiveTimers>& Repeating;
+};
+
 }  // namespace
 
 void Application::Wait()
@@ -64,29 +172,35 @@ void Application::Exit()
     Quit = true;
 }
 
+bool Application::QuitRequested() const
+{
+    return Quit;
+}
+
 unsigned Application::AddOnceTimer(std::function<void()> function, float time)
 {
-    return AddRecord(Timers, FreeTimers, std::move(function), time, 0.0f, 1u, Clock());
+    return AddRecord(Timers, FreeTimers, TimersRound, std::move(function), time, 0.0f, 1u, Clock());
 }
 
 unsigned Application::AddNumberedTimer(std::function<void()> function, float time, unsigned nb, float timefirst)
 {
-    return AddRecord(Timers, FreeTimers, std::move(function), timefirst, time, nb, Clock());
+    return AddRecord(Timers, FreeTimers, TimersRound, std::move(function), timefirst, time, nb, Clock());
 }
 
 unsigned Application::AddRecursiveTimer(std::function<void()> function, float time, float timefirst)
 {
-    return AddRecord(RecursiveTimers, FreeRecursiveTimers, std::move(function), timefirst, time, Clock());
+    return AddRecord(RecursiveTimers, FreeRecursiveTimers, RecursiveTimersRound, std::move(function), timefirst, time,
+                     Clock());
 }
 
 void Application::RemoveRecursiveTimer(unsigned id)
 {
-    RemoveRecord(RecursiveTimers, FreeRecursiveTimers, id);
+    RemoveRecord(RecursiveTimers, FreeRecursiveTimers, RecursiveTimersRound, id);
 }
 
 void Application::RemoveTimer(unsigned id)
 {
-    RemoveRecord(Timers, FreeTimers, id);
+    RemoveRecord(Timers, FreeTimers, TimersRound, id);
 }
 
 void Application::DelayRecursiveTimer(unsigned id, float delay)
@@ -107,6 +221,37 @@ void Application::SetNextTimeRecursive(unsigned id, float time)
 void Application::SetNextTime(unsigned id, float time)
 {
     SetNext(FindRecord(Timers, id), Clock, time);
+}
+
+std::size_t Application::FireTimers()
+{
+    if (FiringTimers) {
+        return 0;
+    }
+    const clock_t now = Clock();
+    const FiringScope firing(FiringTimers, TimersRound, RecursiveTimersRound);
+    TimersRound.Begin(Timers, now);
+    RecursiveTimersRound.Begin(RecursiveTimers, now);
+    std::size_t ran = 0;
+    for (;;) {
+        const std::optional<clock_t> numbered = TimersRound.NextDue(now);
+        const std::optional<clock_t> repeating = RecursiveTimersRound.NextDue(now);
+        if (numbered && (!repeating || *numbered <= *repeating)) {
+            ran += FireNumbered(Timers, FreeTimers, TimersRound, now) ? 1 : 0;
+        } else if (repeating) {
+            ran += FireRepeating(RecursiveTimersRound, now) ? 1 : 0;
+        } else {
+            return ran;
+        }
+    }
+}
+
+std::optional<clock_t> Application::TimeToNextTimer() const
+{
+    if (Timers.empty() && RecursiveTimers.empty()) {
+        return std::nullopt;
+    }
+    return TicksUntil(std::min(EarliestDue(Timers), EarliestDue(RecursiveTimers)), Clock());
 }
 
 const Implementation::NumberedTimers* Application::FindTimer(unsigned id) const

@@ -7,9 +7,11 @@
 #include <gui/Input.h>
 #include <gui/Utilities.h>
 
+#include <cstddef>
 #include <ctime>
 #include <functional>
 #include <list>
+#include <optional>
 
 namespace mox::GUI {
 
@@ -38,12 +40,14 @@ public:
 
     // Clears the quit flag and runs exactly one drawing pass.
     void Wait();
-    // Sets the quit flag; nothing reads it yet.
+    // Sets the quit flag, which QuitRequested reads and Wait clears.
     void Exit();
+    bool QuitRequested() const;
     // The application's own step after the drawing in every pass: nothing.
     void Actualise();
     // Draws every top-level object and its subtree, in registry order.
     void DrawGUI();
+    // One pass: DrawGUI, then the application's own Actualise step.
     void DrawGUIAndActualise();
 
     // Input, delivered by the host from its window system's callbacks, with
@@ -81,7 +85,9 @@ public:
     // Each add operation returns the new timer's identifier. Single-shot and
     // counted timers share one identifier space and repeating timers have
     // another; freed identifiers come back first, the last freed first.
-    // Nothing fires timers: they are records until removed.
+    // Times are in seconds. For AddOnceTimer, time is the delay. The other
+    // two take the period first: time is the period, timefirst the delay
+    // until the first firing, and nb how many times a counted timer fires.
     unsigned AddOnceTimer(std::function<void()> function, float time);
     unsigned AddNumberedTimer(std::function<void()> function, float time, unsigned nb, float timefirst);
     unsigned AddRecursiveTimer(std::function<void()> function, float time, float timefirst);
@@ -94,6 +100,37 @@ public:
     // Makes the timer due time seconds from now.
     void SetNextTimeRecursive(unsigned id, float time);
     void SetNextTime(unsigned id, float time);
+
+    // Reads the clock once and runs the action of every timer due then, each
+    // once, earliest due first; among equal due times single-shot and
+    // counted timers go first, then repeating ones, each kind in the order
+    // it was added. Returns how many actions ran; an empty action is not
+    // called and not counted.
+    //
+    // Before its action runs, a timer is stepped: a single-shot timer, and a
+    // counted one on its last firing, is removed as RemoveTimer removes it;
+    // a counted timer with a count of 0 is removed without running. Any
+    // other timer is next due one period after the time it was due, skipping
+    // the periods that are already past (they do not count for a counted
+    // timer), so it keeps its phase; with a period of 0 or less it is due
+    // again at the next call. A due time past the range of clock_t stays at
+    // its largest value.
+    //
+    // An action may add, remove, delay or set any timer, itself included, and
+    // what it does stands. A timer that is not due when the call reads the
+    // clock, or is added during the call, waits for a later call; one removed
+    // or moved past the reading before its turn does not run. A call from
+    // inside an action runs nothing and returns 0. An exception out of an
+    // action passes to the caller: its timer has been stepped already, and
+    // the timers not yet run stay due. The application must not be destroyed
+    // while an action runs.
+    //
+    // Firing allocates nothing unless it removes a timer (freeing its
+    // identifier) or an action allocates, as adding a timer does.
+    std::size_t FireTimers();
+    // Milliseconds from now until the earliest due time, 0 when a timer is
+    // due, empty when there is no timer: how long a host loop may sleep.
+    std::optional<clock_t> TimeToNextTimer() const;
 
     // The timer with that identifier, or null.
     const Implementation::NumberedTimers* FindTimer(unsigned id) const;
@@ -117,6 +154,10 @@ private:
     std::list<unsigned int> FreeTimers;
     std::list<Implementation::RecursiveTimers> RecursiveTimers;
     std::list<unsigned int> FreeRecursiveTimers;
+    // The call of FireTimers that is running, if any.
+    Implementation::TimerRound<Implementation::NumberedTimers> TimersRound;
+    Implementation::TimerRound<Implementation::RecursiveTimers> RecursiveTimersRound;
+    bool FiringTimers = false;
     Implementation::Rectangle<float> GlWindowPos;
     TimeSource Clock;
 };

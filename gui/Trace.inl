@@ -17,7 +17,8 @@ template <class T>
 void TraceType(const char* message, const T& object)
 {
     if (std::ostream* output = TraceOutput()) {
-        *output << message << typeid(object).name();
+        const char* name = typeid(object).name();
+        *output << message << name;
     }
 }
 

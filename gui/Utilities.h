@@ -29,14 +29,13 @@ struct Rectangle {
 class Watch;
 
 // The watched end of a Watch: a member of an object that a call out may
-// destroy. Its destruction tells every watch still running on it. A copy
-// starts unwatched.
+// destroy. Its destruction tells every watch still running on it.
 class Watched {
 public:
     Watched() = default;
     ~Watched();
-    Watched(const Watched&) noexcept {}
-    Watched& operator=(const Watched&) noexcept { return *this; }
+    Watched(const Watched&) = delete;
+    Watched& operator=(const Watched&) = delete;
 
     bool IsWatched() const { return Newest != nullptr; }
 
@@ -133,7 +132,7 @@ private:
 
     Storing<Entry> List;
     // The first entry of each key present, largest key first.
-    std::map<Sort, Place, std::greater<Sort>> FirstOfKey;
+    std::map<Sort, Place, std::greater<>> FirstOfKey;
     Watched Walks;
     // Whether entries erased during a walk wait for its end.
     bool HasErased = false;

@@ -68,7 +68,7 @@ typename Sorted<Object, Sort, Storing>::Place Sorted<Object, Sort, Storing>::Ins
     // The first key not larger than Position: the new entry goes before its
     // first entry, and becomes the first of its key.
     const auto key = FirstOfKey.lower_bound(Position);
-    const Place entry = List.emplace(key == FirstOfKey.end() ? List.end() : key->second, Element, Position);
+    const auto entry = List.emplace(key == FirstOfKey.end() ? List.end() : key->second, Element, Position);
     if (key != FirstOfKey.end() && key->first == Position) {
         key->second = entry;
         return entry;
@@ -85,8 +85,8 @@ typename Sorted<Object, Sort, Storing>::Place Sorted<Object, Sort, Storing>::Ins
 template <class Object, class Sort, template <class...> class Storing>
 void Sorted<Object, Sort, Storing>::EraseElement(Object Element)
 {
-    for (Place entry = List.begin(); entry != List.end();) {
-        const Place next = std::next(entry);
+    for (auto entry = List.begin(); entry != List.end();) {
+        const auto next = std::next(entry);
         if (entry->first == Element) {
             Erase(entry);
         }
@@ -112,7 +112,7 @@ void Sorted<Object, Sort, Storing>::ForEach(Fc Function)
 {
     using Target = std::remove_pointer_t<Object>;
     const WalkScope walk(*this);
-    for (Place entry = List.begin(); entry != List.end(); ++entry) {
+    for (auto entry = List.begin(); entry != List.end(); ++entry) {
         const Object object = entry->first;
         if (object == nullptr) {
             continue;
@@ -165,7 +165,7 @@ void Sorted<Object, Sort, Storing>::Unlink(Place entry)
 {
     const auto key = FirstOfKey.find(entry->second);
     if (key->second == entry) {
-        const Place next = std::next(entry);
+        const auto next = std::next(entry);
         if (next != List.end() && next->second == entry->second) {
             key->second = next;
         } else {
@@ -179,8 +179,8 @@ template <class Object, class Sort, template <class...> class Storing>
 void Sorted<Object, Sort, Storing>::ReleaseErased()
 {
     HasErased = false;
-    for (Place entry = List.begin(); entry != List.end();) {
-        const Place next = std::next(entry);
+    for (auto entry = List.begin(); entry != List.end();) {
+        const auto next = std::next(entry);
         if (entry->first == nullptr) {
             Unlink(entry);
         }

@@ -1,4 +1,5 @@
-// A drawing pass, an emit and input delivery must not touch the heap.
+// A drawing pass, an emit, input delivery and a round of timers must not
+// touch the heap.
 #include "support/FailingAllocator.h"
 #include "support/FixedTrace.h"
 #include "support/Probe.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <iterator>
 #include <list>
 #include <string>
@@ -97,6 +99,30 @@ TEST(AllocationCountTest, EmitAllocatesNothingWhenNothingIsConnectedOrDisconnect
     signals.Emit("unknown");
     EXPECT_EQ(AllocationCount() - before, 0u);
     EXPECT_EQ(counter.Total, 3 * (28 + 8));
+}
+
+TEST(AllocationCountTest, FiringRepeatingAndCountedTimersAllocatesNothing)
+{
+    Application app;
+    clock_t now = 0;
+    app.SetTimeSource([&now] { return now; });
+    int runs = 0;
+    for (int timer = 0; timer < 8; ++timer) {
+        app.AddRecursiveTimer([&runs] { ++runs; }, 0.01f * static_cast<float>(timer + 1), 0);
+        app.AddNumberedTimer([&runs] { ++runs; }, 0.01f, 100, 0.01f * static_cast<float>(timer));
+    }
+
+    const std::size_t before = AllocationCount();
+    std::size_t ran = 0;
+    clock_t waited = 0;
+    for (now = 0; now <= 200; now += 5) {
+        ran += app.FireTimers();
+        waited += app.TimeToNextTimer().value();
+    }
+    EXPECT_EQ(AllocationCount() - before, 0u);
+    EXPECT_EQ(ran, static_cast<std::size_t>(runs));
+    EXPECT_GT(ran, 100u);
+    EXPECT_GT(waited, 0);
 }
 
 }  // namespace

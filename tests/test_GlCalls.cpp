@@ -180,7 +180,7 @@ protected:
             Recorded.push_back({"Draw", 0, {}});
             // This closure may be among the victims: touch none of it after.
             auto& objects = Objects;
-            const std::vector<std::string> doomed = victims;
+            const std::vector<std::string> doomed(victims.begin(), victims.end());
             for (const std::string& victim : doomed) {
                 objects.erase(victim);
             }

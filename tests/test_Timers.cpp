@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace mox::GUI::Testing {
@@ -245,6 +248,336 @@ TEST(TimerClockTest, MillisecondClockNeverGoesBackAndDoesNotCountFromTheUnixEpoc
         std::chrono::duration_cast<milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     const auto oneDay = std::chrono::duration_cast<milliseconds>(std::chrono::hours(24)).count();
     EXPECT_GT(std::abs(calendar - static_cast<long long>(previous)), oneDay);
+}
+
+// Firing, with a clock that only the test moves. Actions log their names.
+class FiringTest : public TimersTest {
+protected:
+    std::function<void()> Logs(std::string name)
+    {
+        return [this, name = std::move(name)] { Log.push_back(name); };
+    }
+
+    // Runs the due timers and returns the names logged, checking the count.
+    std::vector<std::string> Fire()
+    {
+        Log.clear();
+        const std::size_t ran = App.FireTimers();
+        EXPECT_EQ(ran, Log.size());
+        return Log;
+    }
+
+    using Names = std::vector<std::string>;
+    Names Log;
+};
+
+TEST_F(FiringTest, RunsTheDueTimersByDueTimeNumberedBeforeRepeatingOnTies)
+{
+    // Added at 5000; due times in the names.
+    App.AddRecursiveTimer(Logs("r7000"), 1, 2);
+    App.AddOnceTimer(Logs("o7000"), 2);
+    App.AddNumberedTimer(Logs("n6000"), 1, 2, 1);
+    App.AddRecursiveTimer(Logs("r6000"), 1, 1);
+    App.AddRecursiveTimer(Logs("r5500"), 1, 0.5f);
+    App.AddOnceTimer(Logs("o6000"), 1);
+    App.AddOnceTimer(Logs("o8000"), 3);
+
+    Now = 4999;
+    EXPECT_EQ(Fire(), Names{});
+    Now = 7000;
+    EXPECT_EQ(Fire(), (Names{"r5500", "n6000", "o6000", "r6000", "o7000", "r7000"}));
+    EXPECT_EQ(Fire(), Names{}) << "each at most once per call";
+}
+
+TEST_F(FiringTest, SingleShotTimerRunsOnceAndFreesItsIdentifier)
+{
+    App.AddOnceTimer(Logs("first"), 1);
+    const unsigned once = App.AddOnceTimer(Logs("once"), 0);
+    EXPECT_EQ(Fire(), Names{"once"});
+    EXPECT_EQ(App.FindTimer(once), nullptr);
+    EXPECT_EQ(App.AddOnceTimer(Logs("again"), 1), once);
+    Now += 1000;
+    EXPECT_EQ(Fire(), (Names{"first", "again"}));
+    EXPECT_EQ(Fire(), Names{});
+}
+
+TEST_F(FiringTest, CountedTimerRunsItsCountThenGoes)
+{
+    const unsigned counted = App.AddNumberedTimer(Logs("counted"), 0.1f, 3, 0.1f);
+    for (unsigned left = 2; left > 0; --left) {
+        Now += 100;
+        EXPECT_EQ(Fire(), Names{"counted"});
+        ASSERT_NE(App.FindTimer(counted), nullptr);
+        EXPECT_EQ(App.FindTimer(counted)->NumberLeft, left);
+    }
+    Now += 100;
+    EXPECT_EQ(Fire(), Names{"counted"});
+    EXPECT_EQ(App.FindTimer(counted), nullptr);
+    EXPECT_EQ(App.AddOnceTimer(nullptr, 1), counted);
+}
+
+TEST_F(FiringTest, CountOfZeroNeverRunsAndGoesWhenDue)
+{
+    const unsigned never = App.AddNumberedTimer(Logs("never"), 0.1f, 0, 0.1f);
+    EXPECT_EQ(Fire(), Names{});
+    EXPECT_NE(App.FindTimer(never), nullptr) << "not due yet";
+    Now += 100;
+    EXPECT_EQ(Fire(), Names{});
+    EXPECT_EQ(App.FindTimer(never), nullptr);
+    EXPECT_EQ(App.AddOnceTimer(nullptr, 1), never);
+}
+
+TEST_F(FiringTest, EmptyActionIsSteppedButNotCounted)
+{
+    const unsigned repeating = App.AddRecursiveTimer(nullptr, 0.1f, 0);
+    const unsigned once = App.AddOnceTimer(nullptr, 0);
+    EXPECT_EQ(App.FireTimers(), 0u);
+    EXPECT_EQ(App.FindRecursiveTimer(repeating)->TimeUntilNext, 5100);
+    EXPECT_EQ(App.FindTimer(once), nullptr);
+}
+
+TEST_F(FiringTest, LateCallSkipsMissedPeriodsAndKeepsThePhase)
+{
+    struct Case {
+        clock_t call;
+        clock_t next;
+    };
+    // A 100 ms timer first due at 100.
+    const Case cases[] = {{100, 200}, {199, 200}, {200, 300}, {350, 400}, {1000, 1100}, {100099, 100100}};
+    for (const Case& c : cases) {
+        Application app;
+        clock_t now = 0;
+        app.SetTimeSource([&now] { return now; });
+        int runs = 0;
+        const unsigned repeating = app.AddRecursiveTimer([&runs] { ++runs; }, 0.1f, 0.1f);
+        const unsigned counted = app.AddNumberedTimer([&runs] { ++runs; }, 0.1f, 5, 0.1f);
+        now = c.call;
+        EXPECT_EQ(app.FireTimers(), 2u) << "called at " << c.call;
+        EXPECT_EQ(runs, 2) << "called at " << c.call;
+        EXPECT_EQ(app.FindRecursiveTimer(repeating)->TimeUntilNext, c.next) << "called at " << c.call;
+        EXPECT_EQ(app.FindTimer(counted)->TimeUntilNext, c.next) << "called at " << c.call;
+        EXPECT_EQ(app.FindTimer(counted)->NumberLeft, 4u) << "skipped periods do not count";
+    }
+}
+
+TEST_F(FiringTest, StepOfZeroOrLessRunsOncePerCall)
+{
+    App.AddRecursiveTimer(Logs("zero"), 0, 0);
+    const unsigned negative = App.AddRecursiveTimer(Logs("negative"), -1, -1);
+    App.AddNumberedTimer(Logs("counted"), -0.5f, 2, 0);
+    EXPECT_EQ(Fire(), (Names{"negative", "counted", "zero"}));
+    EXPECT_EQ(App.FindRecursiveTimer(negative)->TimeUntilNext, Now) << "due again at the next call";
+    EXPECT_EQ(App.TimeToNextTimer(), clock_t{0});
+    EXPECT_EQ(Fire(), (Names{"counted", "zero", "negative"})) << "all due at the same time now";
+    Now += 7;
+    EXPECT_EQ(Fire(), (Names{"zero", "negative"}));
+}
+
+TEST_F(FiringTest, TimeToNextTimerCountsToTheEarliestDueTime)
+{
+    EXPECT_EQ(App.TimeToNextTimer(), std::nullopt);
+    App.AddOnceTimer(nullptr, 2);
+    App.AddRecursiveTimer(nullptr, 1, 1.5f);
+    struct Case {
+        clock_t now;
+        clock_t ticks;
+    };
+    const Case cases[] = {{0, 6500}, {5000, 1500}, {6499, 1}, {6500, 0}, {9000, 0}};
+    for (const Case& c : cases) {
+        Now = c.now;
+        EXPECT_EQ(App.TimeToNextTimer(), c.ticks) << "at " << c.now;
+    }
+    App.RemoveRecursiveTimer(0);
+    Now = 5000;
+    EXPECT_EQ(App.TimeToNextTimer(), clock_t{2000});
+    App.RemoveTimer(0);
+    EXPECT_EQ(App.TimeToNextTimer(), std::nullopt);
+}
+
+TEST_F(FiringTest, NearTheTopOfTheClockDueTimesSaturate)
+{
+    struct Case {
+        const char* what;
+        clock_t added;  // with no first delay
+        float period;
+        clock_t now;
+        clock_t next;
+    };
+    // Highest - 57 is the largest multiple of 250.
+    const Case cases[] = {
+        {"next fits", 0, 0.25f, Highest - 100, Highest - 57},
+        {"next past the top", 0, 0.25f, Highest - 57, Highest},
+        {"from the bottom to the top", Lowest, 0.001f, Highest, Highest},
+        {"largest period", 0, std::numeric_limits<float>::max(), 0, Highest},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Application app;
+        clock_t now = c.added;
+        app.SetTimeSource([&now] { return now; });
+        const unsigned timer = app.AddRecursiveTimer([] {}, c.period, 0);
+        now = c.now;
+        EXPECT_EQ(app.FireTimers(), 1u);
+        EXPECT_EQ(app.FindRecursiveTimer(timer)->TimeUntilNext, c.next);
+        EXPECT_EQ(app.TimeToNextTimer(), c.next - c.now);
+    }
+
+    Now = Lowest;
+    App.AddOnceTimer(nullptr, std::numeric_limits<float>::infinity());
+    EXPECT_EQ(App.TimeToNextTimer(), Highest) << "the wait saturates too";
+}
+
+TEST_F(FiringTest, ActionCanRemoveItselfAndIsNotDestroyedWhileItRuns)
+{
+    // The long string lives in the action: using it after the removal shows
+    // in the sanitizer build if the action was destroyed.
+    const std::string payload(100, 'p');
+    App.AddRecursiveTimer(
+        [this, payload] {
+            App.RemoveRecursiveTimer(0);
+            Log.push_back(payload);
+        },
+        1, 0);
+    App.AddNumberedTimer(
+        [this, payload] {
+            App.RemoveTimer(0);
+            Log.push_back(payload);
+        },
+        1, 3, 0);
+    EXPECT_EQ(Fire(), (Names{payload, payload}));
+    EXPECT_EQ(App.TimeToNextTimer(), std::nullopt);
+    EXPECT_EQ(App.AddRecursiveTimer(nullptr, 1, 1), 0u);
+    EXPECT_EQ(App.AddNumberedTimer(nullptr, 1, 1, 1), 0u);
+}
+
+TEST_F(FiringTest, WhatAnActionDoesToItsOwnTimerWins)
+{
+    const unsigned counted = App.AddNumberedTimer([this] { App.SetNextTime(0, 5); }, 1, 3, 0);
+    const unsigned repeating = App.AddRecursiveTimer([this] { App.DelayRecursiveTimer(0, 0.5f); }, 1, 0);
+    EXPECT_EQ(App.FireTimers(), 2u);
+    EXPECT_EQ(App.FindTimer(counted)->TimeUntilNext, 10000);
+    EXPECT_EQ(App.FindTimer(counted)->NumberLeft, 2u);
+    EXPECT_EQ(App.FindRecursiveTimer(repeating)->TimeUntilNext, 6500) << "one step, then the delay";
+}
+
+TEST_F(FiringTest, TimerRemovedOrMovedPastNowBeforeItsTurnDoesNotRun)
+{
+    App.AddOnceTimer(
+        [this] {
+            Log.push_back("first");
+            App.RemoveTimer(1);
+            App.RemoveRecursiveTimer(0);
+            App.DelayTimer(2, 1);
+            App.DelayTimer(3, 0.001f);
+        },
+        -1);
+    App.AddOnceTimer(Logs("removed"), 0);
+    App.AddOnceTimer(Logs("moved past now"), 0);
+    App.AddOnceTimer(Logs("moved, still due"), 0);
+    App.AddRecursiveTimer(Logs("removed repeating"), 1, 0);
+    Now = 5001;
+    EXPECT_EQ(Fire(), (Names{"first", "moved, still due"}));
+    EXPECT_NE(App.FindTimer(2), nullptr);
+    Now = 6000;
+    EXPECT_EQ(Fire(), Names{"moved past now"});
+}
+
+TEST_F(FiringTest, TimerAddedOrMadeDueDuringACallWaitsForTheNextCall)
+{
+    App.AddOnceTimer(Logs("later"), 1);
+    App.AddRecursiveTimer(
+        [this] {
+            Log.push_back("adder");
+            App.AddOnceTimer(Logs("added"), -1);
+            App.SetNextTime(0, 0);
+            App.SetNextTimeRecursive(0, -1);
+        },
+        10, 0);
+    EXPECT_EQ(Fire(), Names{"adder"}) << "neither the added timer nor the adder again";
+    App.RemoveRecursiveTimer(0);
+    EXPECT_EQ(Fire(), (Names{"added", "later"}));
+}
+
+TEST_F(FiringTest, SingleShotTimerIsGoneBeforeItsActionRuns)
+{
+    std::vector<unsigned> ids;
+    App.AddOnceTimer(
+        [this, &ids] {
+            ids.push_back(App.FindTimer(0) == nullptr ? 1 : 0);
+            ids.push_back(App.AddOnceTimer(nullptr, 1));
+            ids.push_back(App.AddOnceTimer(nullptr, 1));
+        },
+        0);
+    EXPECT_EQ(App.FireTimers(), 1u);
+    EXPECT_EQ(ids, (std::vector<unsigned>{1, 0, 1})) << "its identifier is free for the timers it adds";
+}
+
+TEST_F(FiringTest, NestedCallRunsNothing)
+{
+    std::size_t nested = 99;
+    App.AddRecursiveTimer([this, &nested] { nested = App.FireTimers(); }, 1, 0);
+    App.AddRecursiveTimer(Logs("second"), 1, 0);
+    EXPECT_EQ(App.FireTimers(), 2u);
+    EXPECT_EQ(nested, 0u);
+    Now += 1000;
+    EXPECT_EQ(App.FireTimers(), 2u) << "the outer call ended the round";
+}
+
+TEST_F(FiringTest, ThrowingActionCountsAsRunAndTheRestStayDue)
+{
+    App.AddOnceTimer(Logs("before"), 0);
+    App.AddOnceTimer(
+        [this] {
+            Log.push_back("throws");
+            throw std::runtime_error("action failed");
+        },
+        0.001f);
+    App.AddRecursiveTimer(
+        [this] {
+            Log.push_back("throws repeating");
+            throw std::runtime_error("action failed");
+        },
+        0.1f, 0.002f);
+    App.AddOnceTimer(Logs("after"), 0.003f);
+    Now = 5003;
+    EXPECT_THROW(App.FireTimers(), std::runtime_error);
+    EXPECT_EQ(Log, (Names{"before", "throws"}));
+    EXPECT_EQ(App.FindTimer(1), nullptr) << "removed before it ran";
+
+    Log.clear();
+    EXPECT_THROW(App.FireTimers(), std::runtime_error);
+    EXPECT_EQ(Log, Names{"throws repeating"});
+    EXPECT_EQ(App.FindRecursiveTimer(0)->TimeUntilNext, 5102) << "stepped before it ran";
+    EXPECT_EQ(Fire(), Names{"after"});
+    // Freed in firing order: 0, 1, then 2; the last freed comes back first.
+    for (unsigned id : {2u, 1u, 0u, 3u}) {
+        EXPECT_EQ(App.AddOnceTimer(nullptr, 1), id);
+    }
+}
+
+TEST_F(FiringTest, HostLoopSleepsUntilTheNextTimerAndEndsOnExit)
+{
+    EXPECT_FALSE(App.QuitRequested());
+    App.AddRecursiveTimer(Logs("tick"), 0.25f, 0.25f);
+    App.AddNumberedTimer(
+        [this] {
+            Log.push_back("exit");
+            App.Exit();
+        },
+        0, 1, 0.6f);
+    Names log;
+    std::vector<clock_t> wakes;
+    while (!App.QuitRequested()) {
+        Now += App.TimeToNextTimer().value();
+        wakes.push_back(Now);
+        App.FireTimers();
+        log.insert(log.end(), Log.begin(), Log.end());
+        Log.clear();
+    }
+    EXPECT_EQ(wakes, (std::vector<clock_t>{5250, 5500, 5600}));
+    EXPECT_EQ(log, (Names{"tick", "tick", "exit"}));
+    App.Wait();
+    EXPECT_FALSE(App.QuitRequested()) << "Wait clears the flag";
 }
 
 }  // namespace

@@ -8,10 +8,13 @@
 #include <array>
 #include <climits>
 #include <ctime>
+#include <functional>
 #include <iostream>
+#include <iterator>
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <streambuf>
 #include <vector>
@@ -58,58 +61,128 @@ protected:
     std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
 };
 
-// The registry of test objects against an ordered vector.
+// The registry of test objects against an ordered vector. An item may be
+// given one change of the registry to make on its next visit, so that walks
+// run over a registry that changes under them.
 class RegistryCheck {
 public:
     RegistryCheck()
     {
         for (int id = 0; id < static_cast<int>(Items.size()); ++id) {
             Items[static_cast<std::size_t>(id)].Id = id;
-            Items[static_cast<std::size_t>(id)].Visits = &Visits;
+            Items[static_cast<std::size_t>(id)].Check = this;
         }
     }
 
     void Add(int item, unsigned key)
     {
         Registry.AddElement(&Items[static_cast<std::size_t>(item)], key);
-        const auto place = std::find_if(Model.begin(), Model.end(), [key](const auto& e) { return e.second <= key; });
-        Model.emplace(place, item, key);
+        ModelAdd(item, key);
     }
 
     void Erase(int item)
     {
         Registry.EraseElement(&Items[static_cast<std::size_t>(item)]);
+        ModelErase(item);
+    }
+
+    // On its next visit, item adds other under key, or erases every entry of other.
+    void Plan(int item, bool adds, int other, unsigned key) { Plans[item] = {adds, other, key}; }
+
+    std::string Walk()
+    {
+        const std::map<int, Change> plans = Plans;
+        Visits.clear();
+        Registry.ForEach(&Item::Visit);
+        return Visits == ModelWalk(plans) ? std::string() : "registry walk differs";
+    }
+
+private:
+    struct Change {
+        bool Adds;
+        int Other;
+        unsigned Key;
+    };
+
+    struct Item {
+        virtual ~Item() = default;
+        void Visit() { Check->Visited(Id); }
+        int Id = 0;
+        RegistryCheck* Check = nullptr;
+    };
+
+    void Visited(int id)
+    {
+        Visits.push_back(id);
+        const auto plan = Plans.find(id);
+        if (plan == Plans.end()) {
+            return;
+        }
+        const Change change = plan->second;
+        Plans.erase(plan);
+        Item* other = &Items[static_cast<std::size_t>(change.Other)];
+        if (change.Adds) {
+            Registry.AddElement(other, change.Key);
+        } else {
+            Registry.EraseElement(other);
+        }
+    }
+
+    // Where an entry of key goes: before the first entry whose key is not larger.
+    std::size_t ModelAdd(int item, unsigned key)
+    {
+        const auto place = std::find_if(Model.begin(), Model.end(), [key](const auto& e) { return e.second <= key; });
+        const auto index = static_cast<std::size_t>(place - Model.begin());
+        Model.emplace(place, item, key);
+        return index;
+    }
+
+    void ModelErase(int item)
+    {
         Model.erase(std::remove_if(Model.begin(), Model.end(), [item](const auto& e) { return e.first == item; }),
                     Model.end());
     }
 
-    std::string Walk()
+    // The live walk: changes made at an entry move the walk's position with them.
+    std::vector<int> ModelWalk(std::map<int, Change> plans)
     {
-        Visits.clear();
-        Registry.ForEach(&Item::Visit);
-        std::vector<int> expected;
-        for (const auto& entry : Model) {
-            expected.push_back(entry.first);
+        std::vector<int> visits;
+        for (std::size_t index = 0; index < Model.size(); ++index) {
+            const int id = Model[index].first;
+            visits.push_back(id);
+            const auto plan = plans.find(id);
+            if (plan == plans.end()) {
+                continue;
+            }
+            const Change change = plan->second;
+            plans.erase(plan);
+            if (change.Adds) {
+                index += ModelAdd(change.Other, change.Key) <= index ? 1 : 0;
+                continue;
+            }
+            const auto before = static_cast<std::size_t>(
+                std::count_if(Model.begin(), Model.begin() + static_cast<std::ptrdiff_t>(index) + 1,
+                              [&change](const auto& e) { return e.first == change.Other; }));
+            ModelErase(change.Other);
+            // Step back over the erased entries at or before the current one.
+            index -= before;
         }
-        return Visits == expected ? std::string() : "registry walk differs";
+        return visits;
     }
-
-private:
-    struct Item {
-        virtual ~Item() = default;
-        void Visit() { Visits->push_back(Id); }
-        int Id = 0;
-        std::vector<int>* Visits = nullptr;
-    };
 
     std::array<Item, 8> Items;
     std::vector<int> Visits;
+    std::map<int, Change> Plans;
     Implementation::Sorted<Item*, unsigned, std::list> Registry;
     std::vector<std::pair<int, unsigned>> Model;
 };
 
 // The timers of an application against a list of plain records. Times are
-// multiples of 0.25 s, exact in float, so the ticks are plain integers.
+// multiples of 0.25 s, exact in float, so the ticks are plain integers. Each
+// timer gets a serial number, which fixes what its action does when it runs:
+// log the serial, then nothing more, remove its own timer, remove the timer
+// of its kind with the next identifier, or add a single-shot timer due at
+// once; some timers have an empty action.
 class TimerCheck {
 public:
     TimerCheck()
@@ -119,17 +192,9 @@ public:
 
     std::string Add(bool repeating, int timeCode, int firstCode, unsigned count)
     {
-        Record record{0, repeating, Now + Ticks(firstCode), Ticks(timeCode), repeating ? 0 : count};
-        unsigned id = 0;
-        if (repeating) {
-            id = App.AddRecursiveTimer(nullptr, Seconds(timeCode), Seconds(firstCode));
-            record.Id = RepeatingIds.Take();
-        } else {
-            id = App.AddNumberedTimer(nullptr, Seconds(timeCode), count, Seconds(firstCode));
-            record.Id = NumberedIds.Take();
-        }
-        Model.push_back(record);
-        return id == record.Id ? Compare() : "timer add returned " + std::to_string(id);
+        const unsigned id = AddReal(repeating, Seconds(timeCode), Seconds(firstCode), count);
+        const unsigned expected = AddModel(repeating, Ticks(timeCode), Ticks(firstCode), repeating ? 0 : count);
+        return id == expected ? Compare() : "timer add returned " + std::to_string(id);
     }
 
     std::string Remove(bool repeating, unsigned id)
@@ -139,10 +204,7 @@ public:
         } else {
             App.RemoveTimer(id);
         }
-        if (Record* record = Find(repeating, id)) {
-            Model.erase(Model.begin() + (record - Model.data()));
-            (repeating ? RepeatingIds : NumberedIds).Release(id);
-        }
+        RemoveModel(repeating, id);
         return Compare();
     }
 
@@ -172,11 +234,25 @@ public:
         return Compare();
     }
 
+    std::string Fire()
+    {
+        Ran.clear();
+        const std::size_t count = App.FireTimers();
+        const std::vector<unsigned> expected = FireModel();
+        if (count != expected.size() || Ran != expected) {
+            return "firing differs";
+        }
+        return App.TimeToNextTimer() == ModelTimeToNext() ? Compare() : "time to the next timer differs";
+    }
+
     void Advance(int ticks) { Now += ticks; }
 
 private:
+    enum Action { Logs, Empty, RemovesItself, RemovesNext, Adds };
+
     struct Record {
         unsigned Id;
+        unsigned Serial;
         bool Repeating;
         clock_t Due;
         clock_t Step;
@@ -186,6 +262,129 @@ private:
     // A code counts quarters of a second.
     static float Seconds(int code) { return static_cast<float>(code) * 0.25f; }
     static clock_t Ticks(int code) { return static_cast<clock_t>(code) * 250; }
+
+    static Action ActionOf(unsigned serial)
+    {
+        static const Action actions[] = {Logs, Logs, Empty, RemovesItself, RemovesNext, Adds};
+        return actions[serial % 6];
+    }
+
+    std::function<void()> MakeAction(bool repeating, const std::shared_ptr<unsigned>& id)
+    {
+        const unsigned serial = RealSerials++;
+        const Action action = ActionOf(serial);
+        if (action == Empty) {
+            return nullptr;
+        }
+        return [this, serial, action, repeating, id] {
+            Ran.push_back(serial);
+            if (action == RemovesItself || action == RemovesNext) {
+                const unsigned removed = action == RemovesItself ? *id : *id + 1;
+                if (repeating) {
+                    App.RemoveRecursiveTimer(removed);
+                } else {
+                    App.RemoveTimer(removed);
+                }
+            } else if (action == Adds) {
+                const auto added = std::make_shared<unsigned>(0);
+                *added = App.AddOnceTimer(MakeAction(false, added), 0);
+            }
+        };
+    }
+
+    unsigned AddReal(bool repeating, float period, float first, unsigned count)
+    {
+        const auto id = std::make_shared<unsigned>(0);
+        if (repeating) {
+            *id = App.AddRecursiveTimer(MakeAction(true, id), period, first);
+        } else {
+            *id = App.AddNumberedTimer(MakeAction(false, id), period, count, first);
+        }
+        return *id;
+    }
+
+    unsigned AddModel(bool repeating, clock_t step, clock_t first, unsigned count)
+    {
+        const unsigned id = (repeating ? RepeatingIds : NumberedIds).Take();
+        Model.push_back({id, ModelSerials++, repeating, Now + first, step, count});
+        return id;
+    }
+
+    void RemoveModel(bool repeating, unsigned id)
+    {
+        if (Record* record = Find(repeating, id)) {
+            Model.erase(Model.begin() + (record - Model.data()));
+            (repeating ? RepeatingIds : NumberedIds).Release(id);
+        }
+    }
+
+    // The timers due now, by due time, single-shot and counted first on a
+    // tie, each kind in the order added; then each in turn if it is still
+    // there and still due.
+    std::vector<unsigned> FireModel()
+    {
+        std::vector<Record> due;
+        std::copy_if(Model.begin(), Model.end(), std::back_inserter(due),
+                     [this](const Record& r) { return r.Due <= Now; });
+        std::stable_sort(due.begin(), due.end(), [](const Record& a, const Record& b) {
+            return a.Due != b.Due ? a.Due < b.Due : !a.Repeating && b.Repeating;
+        });
+        std::vector<unsigned> ran;
+        for (const Record& candidate : due) {
+            const auto record = std::find_if(Model.begin(), Model.end(),
+                                             [&candidate](const Record& r) { return r.Serial == candidate.Serial; });
+            if (record == Model.end() || record->Due > Now) {
+                continue;
+            }
+            const Record timer = *record;
+            if (!timer.Repeating && timer.Count <= 1) {
+                RemoveModel(false, timer.Id);
+                if (timer.Count == 0) {
+                    continue;
+                }
+            } else {
+                record->Count -= timer.Repeating ? 0 : 1;
+                record->Due = NextDue(timer.Due, timer.Step);
+            }
+            RunModel(timer, ran);
+        }
+        return ran;
+    }
+
+    void RunModel(const Record& timer, std::vector<unsigned>& ran)
+    {
+        const Action action = ActionOf(timer.Serial);
+        if (action == Empty) {
+            return;
+        }
+        ran.push_back(timer.Serial);
+        if (action == RemovesItself) {
+            RemoveModel(timer.Repeating, timer.Id);
+        } else if (action == RemovesNext) {
+            RemoveModel(timer.Repeating, timer.Id + 1);
+        } else if (action == Adds) {
+            AddModel(false, 0, 0, 1);
+        }
+    }
+
+    // The first time after now on the grid of steps from due.
+    clock_t NextDue(clock_t due, clock_t step) const
+    {
+        if (step <= 0) {
+            return Now;
+        }
+        return due + ((Now - due) / step + 1) * step;
+    }
+
+    std::optional<clock_t> ModelTimeToNext() const
+    {
+        if (Model.empty()) {
+            return std::nullopt;
+        }
+        const auto earliest = std::min_element(Model.begin(), Model.end(),
+                                               [](const Record& a, const Record& b) { return a.Due < b.Due; });
+        return std::max<clock_t>(earliest->Due - Now, 0);
+    }
 
     Record* Find(bool repeating, unsigned id)
     {
@@ -226,6 +425,9 @@ private:
     std::vector<Record> Model;
     ModelIds NumberedIds;
     ModelIds RepeatingIds;
+    unsigned RealSerials = 0;
+    unsigned ModelSerials = 0;
+    std::vector<unsigned> Ran;
 };
 
 // The signals of a registry against per-name lists. A callback is plain, or
@@ -405,6 +607,14 @@ std::string Step(Reader& in, RegistryCheck& registry, TimerCheck& timers, Signal
         signals.Disconnect(name, in.Byte() % 8);
         return {};
     }
+    case 13: {
+        const int item = in.Byte() % 8;
+        const std::uint8_t how = in.Byte();
+        registry.Plan(item, how % 2 == 1, (how / 2) % 8, KeyFrom(in.Byte()));
+        return {};
+    }
+    case 15:
+        return timers.Fire();
     default:
         return signals.Emit(in.Byte() % SignalCheck::Names);
     }

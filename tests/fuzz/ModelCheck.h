@@ -8,9 +8,9 @@
 namespace mox::GUI::Testing {
 
 // Reads data as a sequence of operations on a registry of test objects, on
-// the timers of an application and on the signals of a registry; runs each
-// on the toolkit and on a plain reference model, and describes the first
-// step where they differ. Empty when they never do.
+// the timers of an application (firing them included) and on the signals of
+// a registry; runs each on the toolkit and on a plain reference model, and
+// describes the first step where they differ. Empty when they never do.
 std::string CheckAgainstModel(const std::uint8_t* data, std::size_t size);
 
 }  // namespace mox::GUI::Testing
