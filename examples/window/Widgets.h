@@ -1,0 +1,65 @@
+#ifndef MOX_GUI_EXAMPLES_WINDOW_WIDGETS_H
+#define MOX_GUI_EXAMPLES_WINDOW_WIDGETS_H
+
+#include <window/Layout.h>
+
+#include <common/Panel.h>
+#include <gui/Application.h>
+#include <gui/Button.h>
+#include <gui/GraphicObject.h>
+
+namespace window {
+
+using examples::Panel;
+using examples::Rectangle;
+
+Rectangle RectangleOf(Box where);
+
+// A panel with a bar that moves one step along it each time it advances.
+class Track : public Panel {
+public:
+    Track(Box Where, unsigned Plane, GraphicObject& Parent);
+
+    void Advance() { ++Steps; }
+    unsigned StepsTaken() const { return Steps; }
+
+protected:
+    void Draw() override;
+
+private:
+    unsigned Steps = 0;
+};
+
+enum class Glyph { Square, Triangle, Cross };
+
+// A button that shows its state: its fill for normal, hovered and held down,
+// a frame when it has the keyboard focus, and a glyph in its middle.
+class ColourButton : public mox::GUI::Button {
+public:
+    ColourButton(Box Where, unsigned Plane, GraphicObject& Parent, Glyph Shape);
+
+protected:
+    void Draw() override;
+
+private:
+    Colour Fill() const;
+    void DrawGlyph() const;
+
+    Glyph Shape;
+};
+
+// A small dialog with a close button. Whoever owns it connects to the close
+// button's "Clicked" and destroys the dialog.
+class Dialog : public Panel {
+public:
+    explicit Dialog(mox::GUI::Application& App);
+
+    ColourButton& CloseButton() { return Close; }
+
+private:
+    ColourButton Close;
+};
+
+}  // namespace window
+
+#endif
