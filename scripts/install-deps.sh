@@ -7,6 +7,7 @@ packages=(
     cmake g++ clang ninja-build make pkg-config
     libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
     libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libsigc++-3.0-dev libboost-dev
+    libglfw3-dev xvfb xdotool
     valgrind libclang-rt-14-dev clang-tidy clang-format
     "$@"
 )
