@@ -1,16 +1,23 @@
-# Fails unless the README's usage example is, to the byte, the file that CI builds.
-# Usage: cmake -DREADME=... -DEXAMPLE=... -P CheckReadmeExample.cmake
+# Fails unless the first C++ block under HEADING in the README is, to the
+# byte, the file that CI builds.
+# Usage: cmake -DREADME=... -DHEADING=... -DEXAMPLE=... -P CheckReadmeExample.cmake
 file(READ "${README}" readme)
 file(READ "${EXAMPLE}" example)
-string(FIND "${readme}" "## Usage\n\n```cpp\n" start)
+string(FIND "${readme}" "\n${HEADING}\n" start)
 if(start LESS 0)
-    message(FATAL_ERROR "no usage example in ${README}")
+    message(FATAL_ERROR "no heading \"${HEADING}\" in ${README}")
 endif()
-string(LENGTH "## Usage\n\n```cpp\n" opening)
-math(EXPR start "${start} + ${opening}")
 string(SUBSTRING "${readme}" ${start} -1 rest)
+set(opening "\n```cpp\n")
+string(FIND "${rest}" "${opening}" start)
+if(start LESS 0)
+    message(FATAL_ERROR "no C++ example under \"${HEADING}\" in ${README}")
+endif()
+string(LENGTH "${opening}" length)
+math(EXPR start "${start} + ${length}")
+string(SUBSTRING "${rest}" ${start} -1 rest)
 string(FIND "${rest}" "```" end)
 string(SUBSTRING "${rest}" 0 ${end} snippet)
 if(NOT snippet STREQUAL example)
-    message(FATAL_ERROR "the usage example of ${README} differs from ${EXAMPLE}")
+    message(FATAL_ERROR "the example under \"${HEADING}\" in ${README} differs from ${EXAMPLE}")
 endif()
