@@ -4,20 +4,13 @@
 
 namespace mox::GUI {
 
-namespace {
-
-std::ostream* Output = &std::cout;
-
-}  // namespace
-
-std::ostream* TraceOutput()
-{
-    return Output;
-}
+// The address of std::cout is a constant, so the output is set before any
+// dynamic initialisation that might trace.
+std::ostream* Implementation::CurrentTraceOutput = &std::cout;
 
 void SetTraceOutput(std::ostream* output)
 {
-    Output = output;
+    Implementation::CurrentTraceOutput = output;
 }
 
 }  // namespace mox::GUI

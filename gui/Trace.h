@@ -14,8 +14,16 @@ namespace mox::GUI {
 // use; SetTraceOutput(nullptr) silences it, and then the trace costs nothing:
 // no type name is looked up and no stream is touched. The toolkit never
 // flushes the stream. Like the rest of the toolkit, it is not thread-safe.
-MOX_GUI_API std::ostream* TraceOutput();
+inline std::ostream* TraceOutput();
 MOX_GUI_API void SetTraceOutput(std::ostream* output);
+
+namespace Implementation {
+
+// The trace output, read inline at every trace step so that a silenced trace
+// costs one load and one test.
+MOX_GUI_API extern std::ostream* CurrentTraceOutput;
+
+}  // namespace Implementation
 
 }  // namespace mox::GUI
 

@@ -1,6 +1,15 @@
 #include <ostream>
 #include <typeinfo>
 
+namespace mox::GUI {
+
+inline std::ostream* TraceOutput()
+{
+    return Implementation::CurrentTraceOutput;
+}
+
+}  // namespace mox::GUI
+
 namespace mox::GUI::Implementation {
 
 // Writes message to the trace output, if there is one.
