@@ -118,6 +118,7 @@ void GraphicObject::Actualise()
     if (!Visible) {
         return;
     }
+#pragma GCC unroll 4
     for (const Implementation::ClipEquation& plane : ClippingEquations) {
         plane.Clip();
     }
@@ -127,10 +128,15 @@ void GraphicObject::Actualise()
         UnClipDestroyedObject();
         return;
     }
+#pragma GCC unroll 4
     for (const Implementation::ClipEquation& plane : ClippingEquations) {
         plane.UnClip();
     }
-    ChildObjects.ForEach(&GraphicObject::Actualise);
+    // Most objects have no children; their empty walk would cost more than
+    // this test.
+    if (!ChildObjects.IsEmpty()) {
+        ChildObjects.ForEach(&GraphicObject::Actualise);
+    }
 }
 
 void GraphicObject::RegisterChild(GraphicObject* ChildWidget, unsigned int Plane)
@@ -165,7 +171,9 @@ GraphicObject* GraphicObject::HitTestAmong(const Registry& registry, float x, fl
     GraphicObject* hit = nullptr;
     registry.FindLast([&](GraphicObject* object) {
         if (object->Visible) {
-            hit = HitTestAmong(object->ChildObjects, x, y);
+            if (!object->ChildObjects.IsEmpty()) {
+                hit = HitTestAmong(object->ChildObjects, x, y);
+            }
             if (hit == nullptr && Implementation::Contains(object->Position, x, y)) {
                 hit = object;
             }

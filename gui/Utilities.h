@@ -113,6 +113,10 @@ public:
     template <class Fc>
     void ForEach(Fc Function);
 
+    // Whether the registry holds no entry; an entry erased during a walk
+    // counts until the walk ends.
+    bool IsEmpty() const { return List.empty(); }
+
     // Walks that write nothing and must not change the registry: visit is
     // called with each object, front to back or back to front.
     template <class Visit>
