@@ -15,11 +15,6 @@ unsigned ButtonBit(unsigned button)
 
 }  // namespace
 
-bool Contains(const Rectangle<float>& area, float x, float y)
-{
-    return area.Left <= x && x < area.Right && area.Top <= y && y < area.Bottom;
-}
-
 bool Dispatcher::PointerMoved(float x, float y)
 {
     DropHidden();

@@ -51,7 +51,7 @@ namespace Implementation {
 // Whether the point lies in the rectangle, taken half-open: Left <= x < Right
 // and Top <= y < Bottom, so that two rectangles sharing an edge each own
 // their side. An inverted rectangle contains nothing.
-MOX_GUI_API bool Contains(const Rectangle<float>& area, float x, float y);
+inline bool Contains(const Rectangle<float>& area, float x, float y);
 
 // Delivers input to the objects of one application: finds the object under
 // the pointer or with the focus, offers it the event and then its parents,
@@ -106,5 +106,7 @@ private:
 }  // namespace Implementation
 
 }  // namespace mox::GUI
+
+#include <gui/Input.inl>
 
 #endif
