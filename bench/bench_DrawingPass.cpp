@@ -1,7 +1,9 @@
 // One drawing pass over visible objects, against a hand-written loop that
-// makes the same twelve OpenGL calls per object and writes the same trace
-// bytes the same way, with no registry and no adapter: the limit.
+// makes the same twelve OpenGL calls per object over a flat array, with no
+// registry and no adapter: the limit. With the trace on, the loop writes the
+// same trace bytes the same way; with the trace silenced, it writes nothing.
 #include "DiscardedOutput.h"
+#include "SilencedTrace.h"
 
 #include <gui/Application.h>
 #include <gui/Button.h>
@@ -12,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 #include <typeinfo>
 #include <vector>
 
@@ -28,6 +31,26 @@ std::unique_ptr<offscreen::Context> MaybeContext(const benchmark::State& state)
     return state.range(1) != 0 ? std::make_unique<offscreen::Context>(64, 64) : nullptr;
 }
 
+// With range(2) set, the trace is on and written to a buffer that drops its
+// bytes; otherwise it is silenced.
+class TraceSetting {
+public:
+    explicit TraceSetting(const benchmark::State& state)
+    {
+        if (IsTraced(state)) {
+            Discard.emplace();
+        } else {
+            Silence.emplace();
+        }
+    }
+
+    static bool IsTraced(const benchmark::State& state) { return state.range(2) != 0; }
+
+private:
+    std::optional<DiscardedOutput> Discard;
+    std::optional<SilencedTrace> Silence;
+};
+
 Rect AreaOf(std::int64_t index)
 {
     const auto offset = static_cast<float>(index % 32);
@@ -41,7 +64,7 @@ template <class Build>
 void MeasurePasses(benchmark::State& state, Build build)
 {
     const auto context = MaybeContext(state);
-    const DiscardedOutput discard;
+    const TraceSetting trace(state);
     const std::int64_t count = state.range(0);
     Application app;
     Buttons buttons;
@@ -80,16 +103,21 @@ struct BaselineObject {
 };
 
 // Not inlined, so that an instruction count per call can be read off it.
+template <bool Traced>
 [[gnu::noinline]] void BaselineDraw(const std::vector<BaselineObject>& objects)
 {
     for (const BaselineObject& object : objects) {
-        std::cout << "\nObjectTypeForEach=" << object.Name;
-        std::cout << "\nCalling " << object.Name;
+        if constexpr (Traced) {
+            std::cout << "\nObjectTypeForEach=" << object.Name;
+            std::cout << "\nCalling " << object.Name;
+        }
         for (GLenum plane = 0; plane < 4; ++plane) {
             glEnable(GL_CLIP_PLANE0 + plane);
             glClipPlane(GL_CLIP_PLANE0 + plane, object.Equations[plane]);
         }
-        std::cout << "\nDerived Draw Called";
+        if constexpr (Traced) {
+            std::cout << "\nDerived Draw Called";
+        }
         for (GLenum plane = 0; plane < 4; ++plane) {
             glDisable(GL_CLIP_PLANE0 + plane);
         }
@@ -99,7 +127,7 @@ struct BaselineObject {
 void BaselinePass(benchmark::State& state)
 {
     const auto context = MaybeContext(state);
-    const DiscardedOutput discard;
+    const TraceSetting trace(state);
     const std::int64_t count = state.range(0);
     std::vector<BaselineObject> objects;
     for (std::int64_t index = 0; index < count; ++index) {
@@ -107,15 +135,16 @@ void BaselinePass(benchmark::State& state)
         objects.push_back({typeid(Button).name(),
                            {{1, 0, 0, -r.Left}, {-1, 0, 0, r.Right}, {0, 1, 0, -r.Top}, {0, -1, 0, r.Bottom}}});
     }
+    const auto draw = TraceSetting::IsTraced(state) ? BaselineDraw<true> : BaselineDraw<false>;
     for (auto _ : state) {
-        BaselineDraw(objects);
+        draw(objects);
     }
     state.counters["per_object"] = PerItem(static_cast<double>(count));
 }
 
 void PassSizes(benchmark::internal::Benchmark* benchmark)
 {
-    benchmark->ArgNames({"objects", "gl"})->ArgsProduct({{1, 64, 4096}, {0, 1}});
+    benchmark->ArgNames({"objects", "gl", "trace"})->ArgsProduct({{1000, 10000, 100000}, {0, 1}, {0, 1}});
 }
 
 BENCHMARK(BaselinePass)->Apply(PassSizes);

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Instructions per object of one drawing pass and per callback of one emit,
-# counted by callgrind: unlike times, the counts repeat exactly whatever else
-# the machine is doing.
+# Instructions per object of one drawing pass and of one hit test, and per
+# callback of one emit, counted by callgrind: unlike times, the counts repeat
+# exactly whatever else the machine is doing.
 # Usage: bench/instructions.sh path/to/moxgui_bench
 set -euo pipefail
 bench=$1
-objects=4096
+objects=10000
 out=$(mktemp)
 trap 'rm -f "$out" "$out.txt"' EXIT
 
@@ -30,14 +30,30 @@ count() {
     awk -v i="$inclusive" -v c="$calls" 'BEGIN { printf "%.1f", i / c }'
 }
 
-baseline=$(count "BaselinePass/objects:$objects/gl:0" 'BaselineDraw(')
-toplevel=$(count "TopLevelPass/objects:$objects/gl:0" 'Application::Wait()')
-tree=$(count "TreePass/objects:$objects/gl:0" 'Application::Wait()')
-awk -v n="$objects" -v b="$baseline" -v t="$toplevel" -v r="$tree" 'BEGIN {
-    printf "instructions per object of a pass over %d objects, no context current\n", n
+pass() {
+    local trace=$1 label=$2 draw=$3 baseline toplevel tree
+    baseline=$(count "BaselinePass/objects:$objects/gl:0/trace:$trace" "BaselineDraw<$draw>(")
+    toplevel=$(count "TopLevelPass/objects:$objects/gl:0/trace:$trace" 'Application::Wait()')
+    tree=$(count "TreePass/objects:$objects/gl:0/trace:$trace" 'Application::Wait()')
+    awk -v n="$objects" -v b="$baseline" -v t="$toplevel" -v r="$tree" -v label="$label" 'BEGIN {
+        printf "instructions per object of a pass over %d objects, no context current, %s\n", n, label
+        printf "  baseline   %6.1f\n", b / n
+        printf "  top-level  %6.1f  (%.3f x baseline)\n", t / n, t / b
+        printf "  tree       %6.1f  (%.3f x baseline)\n", r / n, r / b
+    }'
+}
+pass 0 "trace silenced" false
+pass 1 "trace on" true
+
+targets=1000
+baseline=$(count "BaselineObjectAt/objects:$targets" 'BaselineHitTest(')
+toplevel=$(count "ObjectAt/objects:$targets/tree:0" 'Dispatcher::ObjectAt(')
+tree=$(count "ObjectAt/objects:$targets/tree:1" 'Dispatcher::ObjectAt(')
+awk -v n="$targets" -v b="$baseline" -v t="$toplevel" -v r="$tree" 'BEGIN {
+    printf "instructions per object of a hit test that looks at all %d objects\n", n
     printf "  baseline   %6.1f\n", b / n
-    printf "  top-level  %6.1f  (%.3f x baseline)\n", t / n, t / b
-    printf "  tree       %6.1f  (%.3f x baseline)\n", r / n, r / b
+    printf "  top-level  %6.1f  (%.1f x baseline)\n", t / n, t / b
+    printf "  tree       %6.1f  (%.1f x baseline)\n", r / n, r / b
 }'
 
 echo "instructions per callback of one emit"

@@ -8,6 +8,7 @@ namespace mox::GUI::Testing {
 namespace {
 
 std::size_t Allocations = 0;
+std::size_t Requested = 0;
 std::size_t FailAt = 0;  // 0: no failure armed
 
 }  // namespace
@@ -27,12 +28,18 @@ std::size_t AllocationCount()
     return Allocations;
 }
 
+std::size_t RequestedBytes()
+{
+    return Requested;
+}
+
 }  // namespace mox::GUI::Testing
 
 void* operator new(std::size_t size)
 {
     using namespace mox::GUI::Testing;
     ++Allocations;
+    Requested += size;
     if (Allocations == FailAt) {
         throw std::bad_alloc();
     }

@@ -18,6 +18,9 @@ public:
 
 // Allocations made through the global operator new since the program started.
 std::size_t AllocationCount();
+// Bytes requested from the global operator new since the program started;
+// malloc's own overhead, 8 to 16 bytes a block with glibc, is not in it.
+std::size_t RequestedBytes();
 
 }  // namespace mox::GUI::Testing
 
