@@ -29,20 +29,19 @@ bool Dispatcher::PointerPressed(float x, float y, unsigned button)
 {
     DropHidden();
     const PointerEvent event{x, y, button};
-    if (GrabbingObject != nullptr) {
-        GrabbedButtons |= ButtonBit(button);
-        return GrabbingObject->HandlePointerPress(event);
+    if (GrabbingObject == nullptr) {
+        // A hover or focus handler that starts a grab, by a press of its
+        // own, sends this press to that grab.
+        GraphicObject* hit = HoverAt(x, y);
+        if (GrabbingObject == nullptr && FocusNearest(hit) && GrabbingObject == nullptr) {
+            hit = HoverAt(x, y);
+        }
+        if (GrabbingObject == nullptr) {
+            return PropagatePress(hit, event);
+        }
     }
-    GraphicObject* hit = HoverAt(x, y);
-    GraphicObject* focusable = hit;
-    while (focusable != nullptr && !focusable->AcceptsFocus()) {
-        focusable = focusable->ParentObject();
-    }
-    if (focusable != nullptr && focusable != FocusObject) {
-        ChangeFocus(focusable);
-        hit = ObjectAt(x, y);
-    }
-    return PropagatePress(hit, event);
+    GrabbedButtons |= ButtonBit(button);
+    return GrabbingObject->HandlePointerPress(event);
 }
 
 bool Dispatcher::PointerReleased(float x, float y, unsigned button)
@@ -136,32 +135,35 @@ bool Dispatcher::Propagate(GraphicObject* start, Handler handler, const Event& e
 
 // As Propagate, but each object grabs the pointer while it is offered the
 // press, and keeps the grab if it handles it: a handler sees itself as the
-// grab, and a handler that throws leaves no grab behind.
+// grab, and a handler that throws leaves no grab behind. A grab that a
+// delivery nested in a handler starts stands, and the press goes no further.
 bool Dispatcher::PropagatePress(GraphicObject* start, const PointerEvent& event)
 {
     const unsigned bit = ButtonBit(event.Button);
     for (GraphicObject* object = start; object != nullptr && IsShown(object); object = object->ParentObject()) {
         const GraphicObject::Tracker alive(*object);
-        GrabbingObject = bit != 0 ? object : nullptr;
-        GrabbedButtons = bit;
+        // A button that cannot grab leaves the grab as it is.
+        GraphicObject* const tentative = bit != 0 ? object : nullptr;
+        if (tentative != nullptr) {
+            GrabbingObject = tentative;
+            GrabbedButtons = bit;
+        }
         bool handled = false;
         try {
             handled = object->HandlePointerPress(event);
         } catch (...) {
-            if (!alive.Gone() && GrabbingObject == object) {
+            if (!alive.Gone() && GrabbingObject == tentative) {
                 EndGrab();
             }
             throw;
         }
-        if (alive.Gone()) {
+        if (alive.Gone() || handled) {
             return handled;
         }
-        if (handled) {
-            return true;
+        if (GrabbingObject != tentative && GrabbingObject != nullptr) {
+            return false;
         }
-        if (GrabbingObject == object) {
-            EndGrab();
-        }
+        EndGrab();
     }
     return false;
 }
@@ -194,37 +196,71 @@ GraphicObject* Dispatcher::HoverAt(float x, float y)
     return ObjectAt(x, y);
 }
 
+// The old object's leave runs with nothing hovered, so that a delivery
+// nested in it starts from there; the hover that such a delivery leaves
+// stands. The new object is entered only if it is still shown then.
 void Dispatcher::ChangeHover(GraphicObject* next)
 {
-    GraphicObject* previous = HoveredObject;
-    HoveredObject = next;
-    if (previous != nullptr) {
-        previous->HandlePointerLeave();
-        if (HoveredObject != next) {
+    if (GraphicObject* const previous = HoveredObject) {
+        HoveredObject = nullptr;
+        const bool stillNext = StaysShownThrough(next, [previous] { previous->HandlePointerLeave(); });
+        if (!stillNext || HoveredObject != nullptr) {
             return;
         }
     }
+    HoveredObject = next;
     if (next != nullptr) {
         next->HandlePointerEnter();
     }
 }
 
+// As ChangeHover, for the focus.
 void Dispatcher::ChangeFocus(GraphicObject* next)
 {
-    GraphicObject* previous = FocusObject;
+    GraphicObject* const previous = FocusObject;
     if (previous == next) {
         return;
     }
-    FocusObject = next;
     if (previous != nullptr) {
-        previous->HandleFocus(false);
-        if (FocusObject != next) {
+        FocusObject = nullptr;
+        const bool stillNext = StaysShownThrough(next, [previous] { previous->HandleFocus(false); });
+        if (!stillNext || FocusObject != nullptr) {
             return;
         }
     }
+    FocusObject = next;
     if (next != nullptr) {
         next->HandleFocus(true);
     }
+}
+
+// Gives the focus to the nearest object, from hit up through its parents,
+// that accepts it. Returns whether the focus changed.
+bool Dispatcher::FocusNearest(GraphicObject* hit)
+{
+    GraphicObject* focusable = hit;
+    while (focusable != nullptr && !focusable->AcceptsFocus()) {
+        focusable = focusable->ParentObject();
+    }
+    if (focusable == nullptr || focusable == FocusObject) {
+        return false;
+    }
+    ChangeFocus(focusable);
+    return true;
+}
+
+// Runs handler, then tells whether object (null counts) is still alive and
+// shown.
+template <class Handler>
+bool Dispatcher::StaysShownThrough(GraphicObject* object, Handler handler) const
+{
+    if (object == nullptr) {
+        handler();
+        return true;
+    }
+    const GraphicObject::Tracker alive(*object);
+    handler();
+    return !alive.Gone() && IsShown(object);
 }
 
 // Moves the focus to the next (or previous) object that accepts it, in the

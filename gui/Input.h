@@ -91,6 +91,9 @@ private:
     GraphicObject* HoverAt(float x, float y);
     void ChangeHover(GraphicObject* next);
     void ChangeFocus(GraphicObject* next);
+    bool FocusNearest(GraphicObject* hit);
+    template <class Handler>
+    bool StaysShownThrough(GraphicObject* object, Handler handler) const;
     bool MoveFocus(bool backward);
     void EndGrab();
     bool IsShown(const GraphicObject* object) const;

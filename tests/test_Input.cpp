@@ -397,6 +397,72 @@ TEST_F(InputTest, HandlersSeeTheStateAsItStandsAfterEarlierHandlers)
     App.PointerReleased(70, 20, 0);
 }
 
+TEST_F(InputTest, AHoverOrFocusThatALeaveOrFocusHandlerMovesElsewhereStands)
+{
+    App.PointerMoved(70, 20);
+    TakeEvents();
+    At("item").Hooks["leave"] = [this] {
+        At("item").Hooks.clear();
+        App.PointerMoved(170, 50);
+    };
+    EXPECT_FALSE(App.PointerMoved(10, 10));
+    EXPECT_EQ(TakeEvents(), (Log{"item:leave", "outside:enter", "outside:move", "panel:move", "back:move"}))
+        << "back, which the nested move overtook, gets neither an enter nor a leave";
+    EXPECT_EQ(NameOf(App.Hovered()), "outside");
+
+    for (const char* name : {"back", "item", "outside"}) {
+        At(name).Focusable = true;
+    }
+    App.SetFocus(&At("item"));
+    At("item").Hooks["focus"] = [this] {
+        At("item").Hooks.clear();
+        App.SetFocus(&At("outside"));
+    };
+    App.SetFocus(&At("back"));
+    EXPECT_EQ(TakeEvents(), (Log{"item:focus+", "item:focus-", "outside:focus+"}));
+    EXPECT_EQ(NameOf(App.Focus()), "outside");
+
+    // The object to be entered is hidden by the leave of the one before.
+    At("outside").Hooks["leave"] = [this] { At("back").Visible = false; };
+    App.PointerMoved(10, 10);
+    EXPECT_EQ(App.Hovered(), nullptr);
+    EXPECT_EQ(TakeEvents(), (Log{"outside:leave"}));
+}
+
+TEST_F(InputTest, AGrabStartedByADeliveryNestedInAHandlerStands)
+{
+    At("outside").Handles = {"press"};
+    At("panel").Handles = {"press"};
+    // Inside item's press: the press ends, and a press on outside grabs.
+    At("item").Hooks["press"] = [this] {
+        At("item").Hooks.clear();
+        App.PointerReleased(70, 20, 0);
+        App.PointerPressed(170, 50, 0);
+    };
+    EXPECT_FALSE(App.PointerPressed(70, 20, 0));
+    EXPECT_EQ(TakeEvents(),
+              (Log{"item:enter", "item:press0", "item:release0", "item:leave", "outside:enter", "outside:press0"}))
+        << "panel is not offered the press";
+    EXPECT_EQ(NameOf(App.PointerGrab()), "outside");
+    App.PointerReleased(170, 50, 0);
+    ASSERT_EQ(App.PointerGrab(), nullptr);
+
+    // Inside the focus that a press gives: a press on outside grabs, so the
+    // press goes to outside.
+    At("item").Focusable = true;
+    At("item").Hooks["focus"] = [this] {
+        At("item").Hooks.clear();
+        App.PointerPressed(170, 50, 0);
+    };
+    TakeEvents();
+    EXPECT_TRUE(App.PointerPressed(70, 20, 0));
+    EXPECT_EQ(TakeEvents(),
+              (Log{"outside:leave", "item:enter", "item:focus+", "item:leave", "outside:enter", "outside:press0",
+                   "outside:press0"}));
+    EXPECT_EQ(NameOf(App.PointerGrab()), "outside");
+    EXPECT_EQ(NameOf(App.Hovered()), "outside") << "hover does not change while the grab lasts";
+}
+
 TEST_F(InputTest, AHandlerMayDestroyTheObjectItRunsOnOrItsParent)
 {
     At("item").Focusable = true;
