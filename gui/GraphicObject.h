@@ -21,9 +21,10 @@ class Application;
 // Lifetime: the host owns every object, and registries never delete what
 // they hold. Destroying an object takes it out of the registry that holds
 // it, and detaches its children: they stay alive, registered nowhere that a
-// pass reaches. Objects, their parents and the application may be destroyed
-// in any order, even by a Draw during a pass; but an object whose
-// application is gone may only be destroyed.
+// pass reaches. Objects and their parents may be destroyed in any order,
+// even by a Draw during a pass, a handler or a callback; the application
+// before or after its objects, but not from inside one of its own
+// operations. An object whose application is gone may only be destroyed.
 //
 // Input: the application offers each event to one object through the
 // handlers below, and then to its parents until one returns true (handled).
@@ -46,6 +47,8 @@ public:
 
     // Watches an object through a call out that may destroy it, as FLTK's
     // Fl_Widget_Tracker does: once Gone() is true, touch nothing of it.
+    // A scoped object: the trackers of one object must end in the reverse
+    // order of their start, as local variables do.
     class Tracker {
     public:
         explicit Tracker(GraphicObject& object) : Alive(object.Lifetime) {}

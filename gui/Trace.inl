@@ -1,3 +1,6 @@
+// <iostream> sets up std::cout, the default output, before the objects that
+// a file including this header builds at namespace scope, which may trace.
+#include <iostream>
 #include <ostream>
 #include <typeinfo>
 

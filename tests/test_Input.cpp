@@ -473,11 +473,23 @@ TEST_F(InputTest, AHandlerMayDestroyTheObjectItRunsOnOrItsParent)
     EXPECT_EQ(App.Focus(), nullptr);
     EXPECT_EQ(App.Hovered(), nullptr);
     EXPECT_EQ(NameOf(App.ObjectAt(70, 20)), "back");
+    EXPECT_EQ(TakeEvents(), (Log{"item:enter", "item:focus+", "item:press0"}));
 
+    // Destroyed by its own handler, which did not handle the press: its
+    // parent, which would have, is not offered it.
+    Make("doomed", Rect(0, 0, 10, 10), 0, "back");
+    At("back").Handles = {"press"};
+    At("doomed").Hooks["press"] = [this] { Destroy("doomed"); };
+    EXPECT_FALSE(App.PointerPressed(5, 5, 0));
+    EXPECT_EQ(App.PointerGrab(), nullptr);
+    EXPECT_EQ(App.Hovered(), nullptr);
+    EXPECT_EQ(TakeEvents(), (Log{"doomed:enter", "doomed:press0"}));
+
+    At("back").Handles.clear();
     At("back").Hooks["press"] = [this] { Destroy("back"); };
     EXPECT_FALSE(App.PointerPressed(10, 10, 0));
     EXPECT_EQ(App.ObjectAt(10, 10), nullptr);
-    EXPECT_EQ(TakeEvents(), (Log{"item:enter", "item:focus+", "item:press0", "back:enter", "back:press0"}));
+    EXPECT_EQ(TakeEvents(), (Log{"back:enter", "back:press0"}));
 }
 
 TEST_F(InputTest, DestroyingAnObjectClearsTheReferencesToItAndItsSubtree)
@@ -604,18 +616,25 @@ class ButtonLifetimeTest : public TraceTest {};
 
 TEST_F(ButtonLifetimeTest, AClickedCallbackMayDestroyTheButtonOrThePanelThatHoldsIt)
 {
-    for (const bool panelToo : {false, true}) {
+    struct Case {
+        bool button;
+        bool panel;
+        int clicks;  // the second callback runs while the button lives
+    };
+    for (const Case c : {Case{true, false, 1}, Case{true, true, 1}, Case{false, true, 2}}) {
         Application app;
         auto panel = std::make_unique<Button>(app, Rect(0, 0, 100, 100), 0);
         auto close = std::make_unique<Button>(Rect(10, 10, 20, 20), 0, *panel);
         int clicks = 0;
-        close->Connect("Clicked", [&](void*) {
+        close->Connect("Clicked", [&clicks, &close, &panel, c](void*) {
             ++clicks;
-            // This closure goes with the button: read its captures first.
-            std::unique_ptr<Button>& doomedPanel = panel;
-            const bool destroyPanel = panelToo;
-            close.reset();
-            if (destroyPanel) {
+            // A copy of the case: this closure may go with the button.
+            const Case doomed = c;
+            auto& doomedPanel = panel;
+            if (doomed.button) {
+                close.reset();
+            }
+            if (doomed.panel) {
                 doomedPanel.reset();
             }
         });
@@ -623,10 +642,14 @@ TEST_F(ButtonLifetimeTest, AClickedCallbackMayDestroyTheButtonOrThePanelThatHold
         app.PointerMoved(15, 15);
         app.PointerPressed(15, 15, PointerButtons::Left);
         EXPECT_TRUE(app.PointerReleased(15, 15, PointerButtons::Left));
-        EXPECT_EQ(clicks, 1) << "the emit ends with its registry";
+        EXPECT_EQ(clicks, c.clicks) << "the emit ends with its registry";
         EXPECT_EQ(app.PointerGrab(), nullptr);
         EXPECT_EQ(app.Focus(), nullptr);
-        EXPECT_EQ(app.Hovered(), panelToo ? nullptr : panel.get());
+        EXPECT_EQ(app.Hovered(), c.panel ? nullptr : panel.get());
+        if (close != nullptr) {
+            EXPECT_EQ(close->ParentObject(), nullptr) << "detached from its destroyed panel";
+            EXPECT_FALSE(close->IsDown());
+        }
         app.Wait();
     }
 }
