@@ -16,12 +16,16 @@ using Ticks = std::make_unsigned_t<clock_t>;
 
 constexpr clock_t LatestTime = std::numeric_limits<clock_t>::max();
 
-// Reserves the round's room first, so that a failure leaves everything as it was.
+// Reserves the round's room and the node that will free the identifier
+// first, so that a failure leaves the timers and identifiers as they were.
 template <class Record, class... Fields>
-unsigned AddRecord(std::list<Record>& records, std::list<unsigned>& freeIds, TimerRound<Record>& round,
-                   Fields&&... fields)
+unsigned AddRecord(std::list<Record>& records, std::list<unsigned>& freeIds, std::list<unsigned>& spareIds,
+                   TimerRound<Record>& round, Fields&&... fields)
 {
     round.Reserve(records.size() + 1);
+    if (spareIds.size() <= records.size()) {
+        spareIds.emplace_back();
+    }
     return Implementation::DrawIdentifier(
         freeIds, [&](unsigned id) { records.emplace_back(id, std::forward<Fields>(fields)...); });
 }
@@ -33,23 +37,24 @@ auto FindRecord(Records& records, unsigned id) -> decltype(&records.front())
     return record == records.end() ? nullptr : &*record;
 }
 
-// Erases the record before freeing its identifier: if freeing fails, the
-// identifier is retired rather than handed out twice.
+// Frees the identifier in a node set aside when the timer was added, so
+// that removing a timer never allocates and cannot fail.
 template <class Record>
-void RemoveRecord(std::list<Record>& records, std::list<unsigned>& freeIds, TimerRound<Record>& round,
-                  typename std::list<Record>::iterator record)
+void RemoveRecord(std::list<Record>& records, std::list<unsigned>& freeIds, std::list<unsigned>& spareIds,
+                  TimerRound<Record>& round, typename std::list<Record>::iterator record)
 {
-    const unsigned id = record->id;
+    spareIds.back() = record->id;
     round.Remove(records, record);
-    freeIds.push_back(id);
+    freeIds.splice(freeIds.end(), spareIds, std::prev(spareIds.end()));
 }
 
 template <class Record>
-void RemoveRecord(std::list<Record>& records, std::list<unsigned>& freeIds, TimerRound<Record>& round, unsigned id)
+void RemoveRecord(std::list<Record>& records, std::list<unsigned>& freeIds, std::list<unsigned>& spareIds,
+                  TimerRound<Record>& round, unsigned id)
 {
     const auto record = std::find_if(records.begin(), records.end(), [id](const Record& r) { return r.id == id; });
     if (record != records.end()) {
-        RemoveRecord(records, freeIds, round, record);
+        RemoveRecord(records, freeIds, spareIds, round, record);
     }
 }
 
@@ -113,8 +118,8 @@ bool Run(const std::function<void()>& action)
 }
 
 // One turn of a single-shot or counted timer: stepped or removed, then run.
-bool FireNumbered(std::list<NumberedTimers>& timers, std::list<unsigned>& freeIds, TimerRound<NumberedTimers>& round,
-                  clock_t now)
+bool FireNumbered(std::list<NumberedTimers>& timers, std::list<unsigned>& freeIds, std::list<unsigned>& spareIds,
+                  TimerRound<NumberedTimers>& round, clock_t now)
 {
     const auto timer = round.Take();
     if (timer->NumberLeft > 1) {
@@ -123,7 +128,7 @@ bool FireNumbered(std::list<NumberedTimers>& timers, std::list<unsigned>& freeId
         return Run(timer->TimerFunction);
     }
     const bool runs = timer->NumberLeft == 1;
-    RemoveRecord(timers, freeIds, round, timer);
+    RemoveRecord(timers, freeIds, spareIds, round, timer);
     return runs && Run(timer->TimerFunction);
 }
 
@@ -179,28 +184,28 @@ bool Application::QuitRequested() const
 
 unsigned Application::AddOnceTimer(std::function<void()> function, float time)
 {
-    return AddRecord(Timers, FreeTimers, TimersRound, std::move(function), time, 0.0f, 1u, Clock());
+    return AddRecord(Timers, FreeTimers, SpareTimerIds, TimersRound, std::move(function), time, 0.0f, 1u, Clock());
 }
 
 unsigned Application::AddNumberedTimer(std::function<void()> function, float time, unsigned nb, float timefirst)
 {
-    return AddRecord(Timers, FreeTimers, TimersRound, std::move(function), timefirst, time, nb, Clock());
+    return AddRecord(Timers, FreeTimers, SpareTimerIds, TimersRound, std::move(function), timefirst, time, nb, Clock());
 }
 
 unsigned Application::AddRecursiveTimer(std::function<void()> function, float time, float timefirst)
 {
-    return AddRecord(RecursiveTimers, FreeRecursiveTimers, RecursiveTimersRound, std::move(function), timefirst, time,
-                     Clock());
+    return AddRecord(RecursiveTimers, FreeRecursiveTimers, SpareRecursiveTimerIds, RecursiveTimersRound,
+                     std::move(function), timefirst, time, Clock());
 }
 
 void Application::RemoveRecursiveTimer(unsigned id)
 {
-    RemoveRecord(RecursiveTimers, FreeRecursiveTimers, RecursiveTimersRound, id);
+    RemoveRecord(RecursiveTimers, FreeRecursiveTimers, SpareRecursiveTimerIds, RecursiveTimersRound, id);
 }
 
 void Application::RemoveTimer(unsigned id)
 {
-    RemoveRecord(Timers, FreeTimers, TimersRound, id);
+    RemoveRecord(Timers, FreeTimers, SpareTimerIds, TimersRound, id);
 }
 
 void Application::DelayRecursiveTimer(unsigned id, float delay)
@@ -237,7 +242,7 @@ std::size_t Application::FireTimers()
         const std::optional<clock_t> numbered = TimersRound.NextDue(now);
         const std::optional<clock_t> repeating = RecursiveTimersRound.NextDue(now);
         if (numbered && (!repeating || *numbered <= *repeating)) {
-            ran += FireNumbered(Timers, FreeTimers, TimersRound, now) ? 1 : 0;
+            ran += FireNumbered(Timers, FreeTimers, SpareTimerIds, TimersRound, now) ? 1 : 0;
         } else if (repeating) {
             ran += FireRepeating(RecursiveTimersRound, now) ? 1 : 0;
         } else {

@@ -125,8 +125,7 @@ public:
     // the timers not yet run stay due. The application must not be destroyed
     // while an action runs.
     //
-    // Firing allocates nothing unless it removes a timer (freeing its
-    // identifier) or an action allocates, as adding a timer does.
+    // Firing allocates nothing unless an action does, as adding a timer does.
     std::size_t FireTimers();
     // Milliseconds from now until the earliest due time, 0 when a timer is
     // due, empty when there is no timer: how long a host loop may sleep.
@@ -154,6 +153,9 @@ private:
     std::list<unsigned int> FreeTimers;
     std::list<Implementation::RecursiveTimers> RecursiveTimers;
     std::list<unsigned int> FreeRecursiveTimers;
+    // A list node for each timer, which frees its identifier when it goes.
+    std::list<unsigned int> SpareTimerIds;
+    std::list<unsigned int> SpareRecursiveTimerIds;
     // The call of FireTimers that is running, if any.
     Implementation::TimerRound<Implementation::NumberedTimers> TimersRound;
     Implementation::TimerRound<Implementation::RecursiveTimers> RecursiveTimersRound;

@@ -240,63 +240,6 @@ TEST(AllocationFailureTest, TimerAddsLeaveTheListsAndFreeListsAsTheyWere)
     }
 }
 
-TEST(AllocationFailureTest, FailedTimerRemoveRetiresTheIdentifier)
-{
-    using Kind = std::pair<std::function<void(Application&, unsigned)>, std::function<unsigned(TimerState&)>>;
-    const Kind kinds[] = {
-        {[](Application& app, unsigned id) { app.RemoveTimer(id); },
-         [](TimerState& s) { return s.App.AddOnceTimer(s.Action, 1); }},
-        {[](Application& app, unsigned id) { app.RemoveRecursiveTimer(id); },
-         [](TimerState& s) { return s.App.AddRecursiveTimer(s.Action, 1, 1); }},
-    };
-    for (const Kind& kind : kinds) {
-        const auto& remove = kind.first;
-        const auto& add = kind.second;
-        const std::size_t allocations = SweepAllocationFailures(
-            [] { return std::make_unique<TimerState>(); }, [&remove](TimerState& s) { remove(s.App, 0); },
-            [&](TimerState& s) {
-                EXPECT_EQ(s.Snapshot().size(), 3u) << "the record went before the identifier was freed";
-                EXPECT_EQ(add(s), 1u);
-                EXPECT_EQ(add(s), 3u) << "0 is never handed out again";
-            });
-        EXPECT_GT(allocations, 0u);
-    }
-}
-
-TEST(AllocationFailureTest, FiringThatFailsToFreeAnIdentifierRetiresItAndLeavesTheRestDue)
-{
-    // Two single-shot timers, then a repeating one, all due; firing frees two
-    // identifiers.
-    struct State {
-        Application App;
-        int Runs[3] = {0, 0, 0};
-
-        State()
-        {
-            App.SetTimeSource([] { return clock_t{1000}; });
-            App.AddOnceTimer([this] { ++Runs[0]; }, -0.1f);
-            App.AddOnceTimer([this] { ++Runs[1]; }, -0.05f);
-            App.AddRecursiveTimer([this] { ++Runs[2]; }, 1, 0);
-        }
-    };
-    const std::size_t allocations = SweepAllocationFailures(
-        [] { return std::make_unique<State>(); }, [](State& s) { EXPECT_EQ(s.App.FireTimers(), 3u); },
-        [](State& s) {
-            // The timer whose identifier could not be freed is gone without running.
-            const unsigned retired = s.Runs[0] == 1 ? 1 : 0;
-            EXPECT_EQ(s.App.FindTimer(retired), nullptr);
-            EXPECT_EQ(s.Runs[retired], 0);
-            EXPECT_EQ(s.Runs[2], 0);
-            EXPECT_EQ(s.App.FireTimers(), retired == 1 ? 1u : 2u) << "the rest are still due";
-            EXPECT_EQ(s.Runs[1 - retired], 1);
-            EXPECT_EQ(s.Runs[2], 1);
-            for (int add = 0; add < 3; ++add) {
-                EXPECT_NE(s.App.AddOnceTimer(nullptr, 1), retired);
-            }
-        });
-    EXPECT_EQ(allocations, 2u) << "one freed identifier per single-shot timer";
-}
-
 // A registry with callbacks 0 and 2 under "a", and 1 freed.
 struct SignalState {
     FixedTrace Trace;

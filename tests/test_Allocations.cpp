@@ -101,7 +101,7 @@ TEST(AllocationCountTest, EmitAllocatesNothingWhenNothingIsConnectedOrDisconnect
     EXPECT_EQ(counter.Total, 3 * (28 + 8));
 }
 
-TEST(AllocationCountTest, FiringRepeatingAndCountedTimersAllocatesNothing)
+TEST(AllocationCountTest, FiringTimersAllocatesNothingEvenWhenItRemovesThem)
 {
     Application app;
     clock_t now = 0;
@@ -110,6 +110,8 @@ TEST(AllocationCountTest, FiringRepeatingAndCountedTimersAllocatesNothing)
     for (int timer = 0; timer < 8; ++timer) {
         app.AddRecursiveTimer([&runs] { ++runs; }, 0.01f * static_cast<float>(timer + 1), 0);
         app.AddNumberedTimer([&runs] { ++runs; }, 0.01f, 100, 0.01f * static_cast<float>(timer));
+        app.AddNumberedTimer([&runs] { ++runs; }, 0.01f, 2, 0.01f * static_cast<float>(timer));
+        app.AddOnceTimer([&runs] { ++runs; }, 0.01f * static_cast<float>(timer));
     }
 
     const std::size_t before = AllocationCount();
@@ -123,6 +125,31 @@ TEST(AllocationCountTest, FiringRepeatingAndCountedTimersAllocatesNothing)
     EXPECT_EQ(ran, static_cast<std::size_t>(runs));
     EXPECT_GT(ran, 100u);
     EXPECT_GT(waited, 0);
+    for (unsigned id = 0; id < 24; id += 3) {
+        EXPECT_NE(app.FindTimer(id), nullptr);
+        EXPECT_EQ(app.FindTimer(id + 1), nullptr) << "the counted timers of 2 runs are gone";
+        EXPECT_EQ(app.FindTimer(id + 2), nullptr) << "the single-shot timers are gone";
+    }
+}
+
+TEST(AllocationCountTest, RemovingATimerAllocatesNothingAndFreesItsIdentifier)
+{
+    Application app;
+    for (int timer = 0; timer < 3; ++timer) {
+        app.AddNumberedTimer(nullptr, 1, 2, 3);
+        app.AddRecursiveTimer(nullptr, 1, 2);
+    }
+    const std::size_t before = AllocationCount();
+    app.RemoveTimer(1);
+    app.RemoveTimer(0);
+    app.RemoveRecursiveTimer(2);
+    app.RemoveTimer(7);
+    EXPECT_EQ(AllocationCount() - before, 0u);
+    EXPECT_EQ(app.AddOnceTimer(nullptr, 1), 0u) << "the last freed first";
+    EXPECT_EQ(app.AddOnceTimer(nullptr, 1), 1u);
+    EXPECT_EQ(app.AddOnceTimer(nullptr, 1), 3u);
+    EXPECT_EQ(app.AddRecursiveTimer(nullptr, 1, 1), 2u);
+    EXPECT_EQ(app.AddRecursiveTimer(nullptr, 1, 1), 3u);
 }
 
 }  // namespace
