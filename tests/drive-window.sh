@@ -2,26 +2,28 @@
 # Uses the window example as a person would, on a virtual X server with real
 # pointer and key events: moves over and clicks each button, presses a button
 # and drags off it before releasing (no click), activates a button with Tab
-# and Space, waits for the timer to tick, and ends with Escape. The program's
-# standard error goes to LOG and its last frame to SCREENSHOT; the window test
-# checks both.
+# and Space, waits for the timer to tick, and closes the window with CLOSER
+# (tests/support/CloseWindow.cpp), as a window manager's close button does.
+# The program's standard error goes to LOG and its last frame to SCREENSHOT;
+# the window test checks both.
 #
-#   tests/drive-window.sh PROGRAM SCREENSHOT [LOG]
+#   tests/drive-window.sh PROGRAM CLOSER SCREENSHOT [LOG]
 #
 # Every wait ends with an event (the server's display number, the window, a
 # line of the program, the end of its output) or after MOXGUI_WINDOW_WAIT
 # seconds (60 by default). The X server and the program are stopped whatever happens.
 set -euo pipefail
 
-if [ $# -lt 2 ] || [ $# -gt 3 ]; then
-    echo "usage: $0 PROGRAM SCREENSHOT [LOG]" >&2
+if [ $# -lt 3 ] || [ $# -gt 4 ]; then
+    echo "usage: $0 PROGRAM CLOSER SCREENSHOT [LOG]" >&2
     exit 2
 fi
 program=$1
-screenshot=$2
+closer=$2
+screenshot=$3
 bound=${MOXGUI_WINDOW_WAIT:-60}
 scratch=$(mktemp -d)
-log=${3:-$scratch/stderr.log}
+log=${4:-$scratch/stderr.log}
 : >"$log"
 server=
 app=
@@ -152,9 +154,9 @@ input mouseup 1
 expect "released toggle"
 
 # The pointer rests on the timer button, hovered, while the toggle button
-# keeps the focus that its press gave it.
+# keeps the focus that its press gave it. Then the window is closed.
 move "${timer[@]}"
-input key Escape
+timeout "$bound" "$closer" "$window" || fail "$closer $window failed"
 
 # The program's standard error closes when it ends.
 status=0
@@ -166,7 +168,7 @@ while :; do
     printf '%s\n' "$line" >>"$log"
 done
 if [ "$status" -gt 128 ]; then
-    fail "the program did not end within $bound s of Escape"
+    fail "the program did not end within $bound s of the request to close its window"
 fi
 status=0
 wait "$app" || status=$?
