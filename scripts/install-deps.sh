@@ -5,9 +5,9 @@ set -euo pipefail
 
 packages=(
     cmake g++ clang ninja-build make pkg-config
-    libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
+    libgl-dev libopengl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
     libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libsigc++-3.0-dev libboost-dev
-    libglfw3-dev xvfb xdotool
+    libglfw3-dev xvfb xdotool libx11-dev
     valgrind libclang-rt-14-dev clang-tidy clang-format
     "$@"
 )
@@ -29,4 +29,5 @@ if [ "$(id -u)" -ne 0 ]; then
     sudo=(sudo)
 fi
 "${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Through env, since sudo drops the caller's environment.
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

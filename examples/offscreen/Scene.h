@@ -31,19 +31,19 @@ constexpr int Width = 320;
 constexpr int Height = 200;
 
 // Planes: the sidebar (2) is drawn first, the hidden overlay (1) is skipped,
-// the window (0) last, then the window's button, which sticks out of it.
+// the window (0) last, then the window's badge, which sticks out of it.
 inline const PanelLayout Panels[] = {
     {"window", {20, 20, 200, 160}, 0, {40, 90, 200}, true, -1},
     {"sidebar", {150, 40, 300, 180}, 2, {60, 170, 90}, true, -1},
     {"overlay", {0, 0, 320, 200}, 1, {220, 40, 40}, false, -1},
-    {"button", {160, 120, 250, 150}, 0, {240, 160, 40}, true, 0},
+    {"badge", {160, 120, 250, 150}, 0, {240, 160, 40}, true, 0},
     {"title", {30, 30, 190, 50}, 1, {230, 230, 230}, true, 0},
 };
 
 using examples::Panel;
 using examples::Rectangle;
 
-// Builds the panels on app, in the order of Panels. Keep them alive while app draws.
+// Builds the panels on app, in the order of Panels.
 std::vector<std::unique_ptr<Panel>> BuildScene(mox::GUI::Application& app);
 
 }  // namespace offscreen

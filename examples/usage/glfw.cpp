@@ -73,15 +73,17 @@ int main()
         int pixelsHigh = 0;
         glfwGetWindowSize(window, &width, &height);
         glfwGetFramebufferSize(window, &pixelsWide, &pixelsHigh);
-        glViewport(0, 0, pixelsWide, pixelsHigh);  // every pixel, on a HiDPI screen too
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, width, height, 0, -1, 1);  // window coordinates, origin at the top left
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glClear(GL_COLOR_BUFFER_BIT);
-        app.DrawGUIAndActualise();
-        glfwSwapBuffers(window);
+        if (width > 0 && height > 0) {  // a minimised window has no size: nothing to draw
+            glViewport(0, 0, pixelsWide, pixelsHigh);  // every pixel, on a HiDPI screen too
+            glMatrixMode(GL_PROJECTION);
+            glLoadIdentity();
+            glOrtho(0, width, height, 0, -1, 1);  // window coordinates, origin at the top left
+            glMatrixMode(GL_MODELVIEW);
+            glLoadIdentity();
+            glClear(GL_COLOR_BUFFER_BIT);
+            app.DrawGUIAndActualise();
+            glfwSwapBuffers(window);
+        }
 
         // Sleep until an event comes or the next timer is due, then run the due timers.
         if (const auto ticks = app.TimeToNextTimer()) {
