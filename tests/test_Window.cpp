@@ -99,7 +99,8 @@ TEST(WindowExampleTest, ClicksKeysAndTimerDoWhatTheySay)
 {
     const std::string screenshot = std::string(MOXGUI_TEST_OUTPUT_DIR) + "/window.png";
     const std::string log = std::string(MOXGUI_TEST_OUTPUT_DIR) + "/window.log";
-    const RunResult run = RunProgram(MOXGUI_DRIVE_WINDOW, {MOXGUI_WINDOW_PATH, MOXGUI_CLOSE_WINDOW_PATH, screenshot, log});
+    const RunResult run =
+        RunProgram(MOXGUI_DRIVE_WINDOW, {MOXGUI_WINDOW_PATH, MOXGUI_CLOSE_WINDOW_PATH, screenshot, log});
     ASSERT_EQ(run.ExitStatus, 0) << "drive-window.sh failed; its messages are above";
 
     // The button signals in order; the ticks, counted from 1, all come while
