@@ -25,8 +25,9 @@ constexpr std::int64_t RowLength = 1024;
 
 Rect CellOf(std::int64_t index)
 {
+    const std::int64_t row = index / RowLength;
     const auto left = static_cast<float>(index % RowLength);
-    const auto top = static_cast<float>(index / RowLength);
+    const auto top = static_cast<float>(row);
     return {left, top, left + 1, top + 1};
 }
 
