@@ -196,41 +196,40 @@ GraphicObject* Dispatcher::HoverAt(float x, float y)
     return ObjectAt(x, y);
 }
 
-// The old object's leave runs with nothing hovered, so that a delivery
-// nested in it starts from there; the hover that such a delivery leaves
-// stands. The new object is entered only if it is still shown then.
 void Dispatcher::ChangeHover(GraphicObject* next)
 {
-    if (GraphicObject* const previous = HoveredObject) {
-        HoveredObject = nullptr;
-        const bool stillNext = StaysShownThrough(next, [previous] { previous->HandlePointerLeave(); });
-        if (!stillNext || HoveredObject != nullptr) {
-            return;
-        }
-    }
-    HoveredObject = next;
-    if (next != nullptr) {
-        next->HandlePointerEnter();
-    }
+    Move(
+        HoveredObject, next, [](GraphicObject& object) { object.HandlePointerLeave(); },
+        [](GraphicObject& object) { object.HandlePointerEnter(); });
 }
 
-// As ChangeHover, for the focus.
 void Dispatcher::ChangeFocus(GraphicObject* next)
 {
-    GraphicObject* const previous = FocusObject;
+    Move(
+        FocusObject, next, [](GraphicObject& object) { object.HandleFocus(false); },
+        [](GraphicObject& object) { object.HandleFocus(true); });
+}
+
+// Moves the hover or the focus, held in reference, to next. The old object's
+// handler runs with the reference empty, so that a delivery nested in it
+// starts from there, and what such a delivery sets stands. The new object
+// gets its handler only if it is still shown then.
+template <class Lose, class Gain>
+void Dispatcher::Move(GraphicObject*& reference, GraphicObject* next, Lose lose, Gain gain)
+{
+    GraphicObject* const previous = reference;
     if (previous == next) {
         return;
     }
     if (previous != nullptr) {
-        FocusObject = nullptr;
-        const bool stillNext = StaysShownThrough(next, [previous] { previous->HandleFocus(false); });
-        if (!stillNext || FocusObject != nullptr) {
+        reference = nullptr;
+        if (!StaysShownThrough(next, [&] { lose(*previous); }) || reference != nullptr) {
             return;
         }
     }
-    FocusObject = next;
+    reference = next;
     if (next != nullptr) {
-        next->HandleFocus(true);
+        gain(*next);
     }
 }
 

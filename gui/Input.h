@@ -91,6 +91,8 @@ private:
     GraphicObject* HoverAt(float x, float y);
     void ChangeHover(GraphicObject* next);
     void ChangeFocus(GraphicObject* next);
+    template <class Lose, class Gain>
+    void Move(GraphicObject*& reference, GraphicObject* next, Lose lose, Gain gain);
     bool FocusNearest(GraphicObject* hit);
     template <class Handler>
     bool StaysShownThrough(GraphicObject* object, Handler handler) const;
