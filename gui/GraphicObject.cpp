@@ -81,6 +81,11 @@ bool GraphicObject::HandlePointerMove(const PointerEvent&)
     return false;
 }
 
+bool GraphicObject::HandlePointerScroll(const ScrollEvent&)
+{
+    return false;
+}
+
 void GraphicObject::HandlePointerEnter()
 {
 }

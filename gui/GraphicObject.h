@@ -63,6 +63,12 @@ public:
     // The parent of a child; null for a top-level object and for a child
     // whose parent is gone.
     GraphicObject* ParentObject() const;
+    // Calls visit(GraphicObject*) on every object of the registry that holds
+    // this one (its parent's children, or its application's top-level
+    // objects), itself included, in drawing order; nothing for a detached
+    // object. visit must not build, register or destroy objects.
+    template <class Visit>
+    void ForEachSibling(Visit visit) const;
 
 protected:
     // Draws the object, clipped to its rectangle. The base writes a trace line.
@@ -78,6 +84,9 @@ protected:
     virtual bool HandlePointerPress(const PointerEvent& event);
     virtual bool HandlePointerRelease(const PointerEvent& event);
     virtual bool HandlePointerMove(const PointerEvent& event);
+    // The wheel goes to the pointer's grab, or to the object under the
+    // pointer, and then up through its parents.
+    virtual bool HandlePointerScroll(const ScrollEvent& event);
     // The pointer came over the object, or left it (or the object was hidden).
     virtual void HandlePointerEnter();
     virtual void HandlePointerLeave();

@@ -190,6 +190,24 @@ TEST_F(GraphicObjectTest, DestroyedParentLeavesItsChildAliveAndUnreached)
     EXPECT_EQ(child.ParentObject(), nullptr);
 }
 
+TEST_F(GraphicObjectTest, SiblingsAreTheObjectsOfTheSameRegistryInDrawingOrder)
+{
+    auto parent = std::make_unique<Probe>(App, Rect(0, 0, 1, 1), 1);
+    Probe top(App, Rect(0, 0, 1, 1), 0);
+    Probe low(Rect(0, 0, 1, 1), 0, *parent);
+    Probe high(Rect(0, 0, 1, 1), 2, *parent);
+    const auto siblingsOf = [](const GraphicObject& object) {
+        std::vector<const GraphicObject*> siblings;
+        object.ForEachSibling([&](const GraphicObject* sibling) { siblings.push_back(sibling); });
+        return siblings;
+    };
+    EXPECT_EQ(siblingsOf(low), (std::vector<const GraphicObject*>{&high, &low}));
+    EXPECT_EQ(siblingsOf(top), (std::vector<const GraphicObject*>{parent.get(), &top}));
+    parent.reset();
+    EXPECT_EQ(siblingsOf(low), std::vector<const GraphicObject*>{}) << "detached";
+    EXPECT_EQ(siblingsOf(top), std::vector<const GraphicObject*>{&top});
+}
+
 TEST_F(GraphicObjectTest, DestroyedObjectLeavesItsRegistryAndWritesNothing)
 {
     std::string order;
