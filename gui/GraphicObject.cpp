@@ -18,7 +18,8 @@ void UnClipDestroyedObject()
 
 }  // namespace
 
-GraphicObject::GraphicObject(mox::GUI::Application& App, Implementation::Rectangle<float>& Pos, unsigned int Plane)
+GraphicObject::GraphicObject(mox::GUI::Application& App, const Implementation::Rectangle<float>& Pos,
+                             unsigned int Plane)
     : Parent(nullptr),
       Position(Pos),
       Application(App),
@@ -30,7 +31,7 @@ GraphicObject::GraphicObject(mox::GUI::Application& App, Implementation::Rectang
     App.RegisterWidget(this, Plane);
 }
 
-GraphicObject::GraphicObject(Implementation::Rectangle<float>& Pos, unsigned int Plane, GraphicObject& P)
+GraphicObject::GraphicObject(const Implementation::Rectangle<float>& Pos, unsigned int Plane, GraphicObject& P)
     : Parent(&P),
       Position(Pos),
       Application(P.Application),
@@ -54,6 +55,13 @@ GraphicObject::~GraphicObject()
 const Implementation::Rectangle<float>& GraphicObject::Area() const
 {
     return Position;
+}
+
+// The field is const as it has always been; the application it names was
+// given to the object, or to its top-level object, as a non-const reference.
+mox::GUI::Application& GraphicObject::App() const
+{
+    return const_cast<mox::GUI::Application&>(Application);
 }
 
 GraphicObject* GraphicObject::ParentObject() const
@@ -190,8 +198,7 @@ mox::GUI::Application* GraphicObject::AttachedApplication() const
     const GraphicObject* object = this;
     for (; object->Holder != nullptr; object = object->ParentObject()) {
         if (object->Parent == nullptr) {
-            // Every application is built mutable: the constructors take it so.
-            return &const_cast<mox::GUI::Application&>(Application);
+            return &App();
         }
     }
     return nullptr;

@@ -35,10 +35,10 @@ class MOX_GUI_API GraphicObject : public Emittable<GraphicObject> {
 public:
     // A top-level object on App. Pos is in the coordinates the host draws in,
     // y growing from Top to Bottom.
-    GraphicObject(mox::GUI::Application& App, Implementation::Rectangle<float>& Pos, unsigned int Plane);
+    GraphicObject(mox::GUI::Application& App, const Implementation::Rectangle<float>& Pos, unsigned int Plane);
     // A child of P, on P's application; Pos is in the same coordinates as
     // P's, and the child is clipped to it alone, not to P's.
-    GraphicObject(Implementation::Rectangle<float>& Pos, unsigned int Plane, GraphicObject& P);
+    GraphicObject(const Implementation::Rectangle<float>& Pos, unsigned int Plane, GraphicObject& P);
     virtual ~GraphicObject();
 
     GraphicObject() = delete;
@@ -63,6 +63,9 @@ public:
     // The parent of a child; null for a top-level object and for a child
     // whose parent is gone.
     GraphicObject* ParentObject() const;
+    // The application of the tree's top-level object, for an object that
+    // changes it: exits, moves the focus, adds timers.
+    mox::GUI::Application& App() const;
 
 protected:
     // Draws the object, clipped to its rectangle. The base writes a trace line.

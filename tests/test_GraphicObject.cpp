@@ -190,6 +190,47 @@ TEST_F(GraphicObjectTest, DestroyedParentLeavesItsChildAliveAndUnreached)
     EXPECT_EQ(child.ParentObject(), nullptr);
 }
 
+// Braced and const rectangles, as users write them, give the same objects
+// and the same trace as a named mutable one.
+TEST_F(GraphicObjectTest, ConstructorsTakeRectanglesWrittenInPlaceOrConst)
+{
+    const mox::GUI::Rectangle area(5, 6, 7, 8);
+    GraphicObject top(App, {1, 2, 3, 4}, 0);
+    GraphicObject child(area, 0, top);
+    Button button(App, {10, 10, 90, 40}, 0);
+    Button inner({20, 20, 30, 30}, 0, top);
+    EXPECT_EQ(TakeTrace(),
+              Line("\nTypeConstrcutor : ", typeid(GraphicObject)) + Line("\nRegister : ", typeid(GraphicObject)) +
+                  Line("\nObjectTypeAddElement=", typeid(GraphicObject)) +
+                  Line("\nObjectTypeAddElement=", typeid(GraphicObject)) +
+                  Line("\nTypeConstrcutor : ", typeid(GraphicObject)) + Line("\nRegister : ", typeid(GraphicObject)) +
+                  Line("\nObjectTypeAddElement=", typeid(GraphicObject)) +
+                  Line("\nObjectTypeAddElement=", typeid(GraphicObject)));
+    const struct {
+        const GraphicObject& object;
+        std::array<float, 4> edges;  // left, top, right, bottom
+    } cases[] = {{top, {1, 2, 3, 4}}, {child, {5, 6, 7, 8}}, {button, {10, 10, 90, 40}}, {inner, {20, 20, 30, 30}}};
+    for (const auto& c : cases) {
+        const Rect& got = c.object.Area();
+        EXPECT_EQ((std::array<float, 4>{got.Left, got.Top, got.Right, got.Bottom}), c.edges);
+    }
+}
+
+// App() reaches the application from anywhere in a tree, mutable, so that a
+// widget's own code can exit or move the focus.
+TEST_F(GraphicObjectTest, EveryObjectOfATreeReachesItsApplication)
+{
+    Probe top(App, Rect(0, 0, 10, 10), 0);
+    Probe child(Rect(0, 0, 5, 5), 0, top);
+    Probe grandchild(Rect(0, 0, 2, 2), 0, child);
+    for (const Probe* object : {&top, &child, &grandchild}) {
+        EXPECT_EQ(&object->App(), &App);
+    }
+    grandchild.OnDraw = [&grandchild] { grandchild.App().Exit(); };
+    App.Wait();
+    EXPECT_TRUE(App.QuitRequested());
+}
+
 TEST_F(GraphicObjectTest, DestroyedObjectLeavesItsRegistryAndWritesNothing)
 {
     std::string order;

@@ -554,6 +554,21 @@ TEST_F(ButtonInputTest, ASignalSequenceForEachWayOfUsingIt)
     }
 }
 
+// The constants name the signals that the button emits under the strings.
+TEST_F(ButtonInputTest, SignalNameConstantsConnectToTheSameSignals)
+{
+    Log viaConstants;
+    for (const char* signal : {Button::Pressed, Button::Released, Button::Clicked}) {
+        Ok.Connect(signal, [&viaConstants, signal](void*) { viaConstants.push_back(signal); });
+    }
+    App.PointerMoved(70, 50);
+    TakeEvents();
+    App.PointerPressed(70, 50, PointerButtons::Left);
+    App.PointerReleased(70, 50, PointerButtons::Left);
+    EXPECT_EQ(viaConstants, (Log{"Pressed", "Released", "Clicked"}));
+    EXPECT_EQ(TakeEvents(), viaConstants);
+}
+
 TEST_F(ButtonInputTest, OtherPointerButtonsGoToTheParent)
 {
     At("panel").Handles = {"press"};
