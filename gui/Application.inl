@@ -94,6 +94,11 @@ inline bool Application::TextEntered(char32_t codepoint)
     return Input.TextEntered(codepoint);
 }
 
+inline bool Application::TextComposing(std::string_view preedit, std::size_t caret)
+{
+    return Input.TextComposing(preedit, caret);
+}
+
 inline GraphicObject* Application::ObjectAt(float x, float y) const
 {
     return Input.ObjectAt(x, y);

@@ -104,6 +104,11 @@ bool GraphicObject::HandleText(char32_t)
     return false;
 }
 
+bool GraphicObject::HandleComposition(const CompositionEvent&)
+{
+    return false;
+}
+
 void GraphicObject::HandleFocus(bool)
 {
 }

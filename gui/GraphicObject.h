@@ -85,6 +85,8 @@ protected:
     virtual bool HandleKeyPress(const KeyEvent& event);
     virtual bool HandleKeyRelease(const KeyEvent& event);
     virtual bool HandleText(char32_t codepoint);
+    // An input method's composition in progress (see Application::TextComposing).
+    virtual bool HandleComposition(const CompositionEvent& event);
     virtual void HandleFocus(bool gained);
     // Whether a press or Tab may give the object the focus; false by default.
     virtual bool AcceptsFocus() const;

@@ -93,6 +93,12 @@ bool Dispatcher::TextEntered(char32_t codepoint)
     return Propagate(FocusObject, &GraphicObject::HandleText, codepoint);
 }
 
+bool Dispatcher::TextComposing(std::string_view preedit, std::size_t caret)
+{
+    DropHidden();
+    return Propagate(FocusObject, &GraphicObject::HandleComposition, CompositionEvent{preedit, caret});
+}
+
 GraphicObject* Dispatcher::ObjectAt(float x, float y) const
 {
     return GraphicObject::HitTestAmong(TopLevel, x, y);

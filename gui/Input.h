@@ -4,7 +4,9 @@
 #include <gui/Export.h>
 #include <gui/Utilities.h>
 
+#include <cstddef>
 #include <list>
+#include <string_view>
 
 namespace mox::GUI {
 
@@ -23,6 +25,13 @@ struct PointerEvent {
 struct KeyEvent {
     int Key;
     unsigned Modifiers;
+};
+
+// An input method's composition: the text being composed, in UTF-8, and the
+// caret as a byte offset in it. An empty Preedit ends the composition.
+struct CompositionEvent {
+    std::string_view Preedit;
+    std::size_t Caret;
 };
 
 namespace PointerButtons {
@@ -71,6 +80,7 @@ public:
     bool KeyPressed(int key, unsigned modifiers);
     bool KeyReleased(int key, unsigned modifiers);
     bool TextEntered(char32_t codepoint);
+    bool TextComposing(std::string_view preedit, std::size_t caret);
 
     GraphicObject* ObjectAt(float x, float y) const;
     GraphicObject* Hovered() const { return HoveredObject; }
