@@ -139,6 +139,12 @@ public:
     // restores the default, Implementation::MillisecondClock.
     void SetTimeSource(TimeSource source);
 
+    // Whether an object asked, with GraphicObject::RequestLayout, for its
+    // layout to be applied again since the host last cleared the request.
+    bool NeedsLayout() const;
+    // The host's acknowledgement, once it applied its layout.
+    void ClearLayoutRequest();
+
     // The window's rectangle: all zero, as nothing sets it yet.
     const Implementation::Rectangle<float>& GlPosition() const;
 
@@ -160,6 +166,7 @@ private:
     Implementation::TimerRound<Implementation::NumberedTimers> TimersRound;
     Implementation::TimerRound<Implementation::RecursiveTimers> RecursiveTimersRound;
     bool FiringTimers = false;
+    bool LayoutRequested = false;
     Implementation::Rectangle<float> GlWindowPos;
     TimeSource Clock;
 };

@@ -94,6 +94,16 @@ inline bool Application::TextEntered(char32_t codepoint)
     return Input.TextEntered(codepoint);
 }
 
+inline bool Application::NeedsLayout() const
+{
+    return LayoutRequested;
+}
+
+inline void Application::ClearLayoutRequest()
+{
+    LayoutRequested = false;
+}
+
 inline GraphicObject* Application::ObjectAt(float x, float y) const
 {
     return Input.ObjectAt(x, y);
