@@ -65,7 +65,8 @@ public:
     bool PointerMoved(float x, float y);
     bool PointerPressed(float x, float y, unsigned button);
     bool PointerReleased(float x, float y, unsigned button);
-    bool KeyPressed(int key, unsigned modifiers);
+    // repeat: the press repeats a key held down (GLFW_REPEAT).
+    bool KeyPressed(int key, unsigned modifiers, bool repeat = false);
     bool KeyReleased(int key, unsigned modifiers);
     bool TextEntered(char32_t codepoint);
 

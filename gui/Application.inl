@@ -79,9 +79,9 @@ inline bool Application::PointerReleased(float x, float y, unsigned button)
     return Input.PointerReleased(x, y, button);
 }
 
-inline bool Application::KeyPressed(int key, unsigned modifiers)
+inline bool Application::KeyPressed(int key, unsigned modifiers, bool repeat)
 {
-    return Input.KeyPressed(key, modifiers);
+    return Input.KeyPressed(key, modifiers, repeat);
 }
 
 inline bool Application::KeyReleased(int key, unsigned modifiers)

@@ -19,10 +19,13 @@ struct PointerEvent {
     unsigned Button;
 };
 
-// A key event: key codes and modifier bits are GLFW's.
+// A key event: key codes and modifier bits are GLFW's. Repeat is true for
+// the presses that a key held down repeats (GLFW_REPEAT), false for the
+// first press and for every release.
 struct KeyEvent {
     int Key;
     unsigned Modifiers;
+    bool Repeat;
 };
 
 namespace PointerButtons {
@@ -68,7 +71,7 @@ public:
     bool PointerMoved(float x, float y);
     bool PointerPressed(float x, float y, unsigned button);
     bool PointerReleased(float x, float y, unsigned button);
-    bool KeyPressed(int key, unsigned modifiers);
+    bool KeyPressed(int key, unsigned modifiers, bool repeat);
     bool KeyReleased(int key, unsigned modifiers);
     bool TextEntered(char32_t codepoint);
 
