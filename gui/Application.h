@@ -68,7 +68,8 @@ public:
     bool PointerMoved(float x, float y);
     bool PointerPressed(float x, float y, unsigned button);
     bool PointerReleased(float x, float y, unsigned button);
-    bool KeyPressed(int key, unsigned modifiers);
+    // repeat: the press repeats a key held down (GLFW_REPEAT).
+    bool KeyPressed(int key, unsigned modifiers, bool repeat = false);
     bool KeyReleased(int key, unsigned modifiers);
     bool TextEntered(char32_t codepoint);
     // Input-method composition, sent to the focus: preedit is the text being
@@ -154,6 +155,12 @@ public:
     void SetClipboard(std::unique_ptr<mox::GUI::Clipboard> clipboard);
     mox::GUI::Clipboard& Clipboard() const;
 
+    // Whether an object asked, with GraphicObject::RequestLayout, for its
+    // layout to be applied again since the host last cleared the request.
+    bool NeedsLayout() const;
+    // The host's acknowledgement, once it applied its layout.
+    void ClearLayoutRequest();
+
     // The window's rectangle: all zero, as nothing sets it yet.
     const Implementation::Rectangle<float>& GlPosition() const;
 
@@ -175,6 +182,7 @@ private:
     Implementation::TimerRound<Implementation::NumberedTimers> TimersRound;
     Implementation::TimerRound<Implementation::RecursiveTimers> RecursiveTimersRound;
     bool FiringTimers = false;
+    bool LayoutRequested = false;
     Implementation::Rectangle<float> GlWindowPos;
     TimeSource Clock;
     std::unique_ptr<mox::GUI::Clipboard> HostClipboard;

@@ -5,6 +5,7 @@
 #include <gui/Export.h>
 #include <gui/GraphicObjectUtilities.h>
 #include <gui/Input.h>
+#include <gui/SizeHint.h>
 #include <gui/Utilities.h>
 
 #include <list>
@@ -63,6 +64,16 @@ public:
     // The parent of a child; null for a top-level object and for a child
     // whose parent is gone.
     GraphicObject* ParentObject() const;
+
+    // The size the object asks of a layout. By default: a minimum of 0 x 0,
+    // the current area's size as preferred (0 for an empty or inverted
+    // side), and no maximum (infinity). An object whose hint changes calls
+    // RequestLayout.
+    virtual SizeHint Hint() const;
+    // Tells the application that a hint changed, so that its host applies
+    // its layout again before the next redraw (Application::NeedsLayout).
+    // Does nothing for an object that no application can reach.
+    void RequestLayout();
 
 protected:
     // Draws the object, clipped to its rectangle. The base writes a trace line.

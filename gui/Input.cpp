@@ -70,10 +70,10 @@ bool Dispatcher::PointerReleased(float x, float y, unsigned button)
     return handled;
 }
 
-bool Dispatcher::KeyPressed(int key, unsigned modifiers)
+bool Dispatcher::KeyPressed(int key, unsigned modifiers, bool repeat)
 {
     DropHidden();
-    if (Propagate(FocusObject, &GraphicObject::HandleKeyPress, KeyEvent{key, modifiers})) {
+    if (Propagate(FocusObject, &GraphicObject::HandleKeyPress, KeyEvent{key, modifiers, repeat})) {
         return true;
     }
     const bool navigates =
@@ -84,7 +84,7 @@ bool Dispatcher::KeyPressed(int key, unsigned modifiers)
 bool Dispatcher::KeyReleased(int key, unsigned modifiers)
 {
     DropHidden();
-    return Propagate(FocusObject, &GraphicObject::HandleKeyRelease, KeyEvent{key, modifiers});
+    return Propagate(FocusObject, &GraphicObject::HandleKeyRelease, KeyEvent{key, modifiers, false});
 }
 
 bool Dispatcher::TextEntered(char32_t codepoint)

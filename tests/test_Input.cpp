@@ -600,6 +600,9 @@ TEST_F(ButtonInputTest, SpaceAndEnterClickTheFocusedButton)
     for (int key : {Keys::Space, Keys::Enter, Keys::KeypadEnter}) {
         EXPECT_TRUE(App.KeyPressed(key, 0));
     }
+    for (int key : {Keys::Space, Keys::Enter, Keys::KeypadEnter}) {
+        EXPECT_TRUE(App.KeyPressed(key, 0, true)) << "a repeat is taken, and clicks nothing";
+    }
     EXPECT_FALSE(App.KeyPressed('A', 0));
     Ok.Click();
     EXPECT_EQ(TakeEvents(), (Log{"Clicked", "Clicked", "Clicked", "panel:key65", "Clicked"}));
