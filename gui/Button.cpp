@@ -88,7 +88,10 @@ bool Button::HandleKeyPress(const KeyEvent& event)
     if (event.Key != Keys::Space && event.Key != Keys::Enter && event.Key != Keys::KeypadEnter) {
         return false;
     }
-    Click();
+    // A held key clicks once, not at the key-repeat rate.
+    if (!event.Repeat) {
+        Click();
+    }
     return true;
 }
 

@@ -3,6 +3,9 @@
 #include <gui/Application.h>
 #include <gui/Trace.h>
 
+#include <algorithm>
+#include <limits>
+
 namespace mox::GUI {
 
 namespace {
@@ -69,6 +72,20 @@ GraphicObject* GraphicObject::ParentObject() const
     return static_cast<GraphicObject*>(Parent);
 }
 
+SizeHint GraphicObject::Hint() const
+{
+    const Size current{std::max(Position.Right - Position.Left, 0.0F), std::max(Position.Bottom - Position.Top, 0.0F)};
+    constexpr float unbounded = std::numeric_limits<float>::infinity();
+    return SizeHint{Size{0, 0}, current, Size{unbounded, unbounded}};
+}
+
+void GraphicObject::RequestLayout()
+{
+    if (mox::GUI::Application* app = AttachedApplication()) {
+        app->LayoutRequested = true;
+    }
+}
+
 void GraphicObject::Draw()
 {
     Implementation::Trace("\nBase Draw Called");
@@ -108,6 +125,11 @@ bool GraphicObject::HandleKeyRelease(const KeyEvent&)
 }
 
 bool GraphicObject::HandleText(char32_t)
+{
+    return false;
+}
+
+bool GraphicObject::HandleComposition(const CompositionEvent&)
 {
     return false;
 }

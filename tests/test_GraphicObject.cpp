@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -336,6 +337,56 @@ TEST_F(GraphicObjectTest, InvertedRectangleKeepsNothingVisibleButIsStillDrawn)
     }
     EXPECT_EQ(inverted.Draws, 1);
     EXPECT_EQ(upsideDown.Draws, 1);
+}
+
+TEST_F(GraphicObjectTest, DefaultHintPrefersTheCurrentSizeFromNothingToUnbounded)
+{
+    constexpr float unbounded = std::numeric_limits<float>::infinity();
+    struct Case {
+        Rect area;
+        Size preferred;
+    };
+    const Case cases[] = {
+        {Rect(10, 20, 110, 70), {100, 50}},
+        {Rect(5.5F, 0, 6, 0.25F), {0.5F, 0.25F}},
+        {Rect(30, 10, 10, 30), {0, 20}},
+        {Rect(10, 30, 30, 10), {20, 0}},
+    };
+    for (const Case& c : cases) {
+        Probe object(App, c.area, 0);
+        EXPECT_EQ(object.Hint(), (SizeHint{{0, 0}, c.preferred, {unbounded, unbounded}}));
+    }
+}
+
+TEST_F(GraphicObjectTest, RequestLayoutRaisesTheApplicationsFlagUntilTheHostClearsIt)
+{
+    Probe top(App, Rect(0, 0, 10, 10), 0);
+    Probe child(Rect(0, 0, 5, 5), 0, top);
+    TakeTrace();
+    EXPECT_FALSE(App.NeedsLayout());
+
+    child.RequestLayout();
+    EXPECT_TRUE(App.NeedsLayout());
+    App.ClearLayoutRequest();
+    EXPECT_FALSE(App.NeedsLayout());
+    top.RequestLayout();
+    EXPECT_TRUE(App.NeedsLayout());
+    App.ClearLayoutRequest();
+    EXPECT_EQ(TakeTrace(), "");
+}
+
+TEST_F(GraphicObjectTest, RequestLayoutFromAnObjectNoApplicationReachesDoesNothing)
+{
+    auto parent = std::make_unique<Probe>(App, Rect(0, 0, 10, 10), 0);
+    Probe orphan(Rect(0, 0, 5, 5), 0, *parent);
+    parent.reset();
+    orphan.RequestLayout();
+    EXPECT_FALSE(App.NeedsLayout());
+
+    auto app = std::make_unique<Application>();
+    Probe outlived(*app, Rect(0, 0, 5, 5), 0);
+    app.reset();
+    outlived.RequestLayout();
 }
 
 // A child of type Base, made with Base's child constructor, that logs its name
