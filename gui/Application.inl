@@ -84,9 +84,9 @@ inline bool Application::PointerScrolled(float dx, float dy)
     return Input.PointerScrolled(dx, dy);
 }
 
-inline bool Application::KeyPressed(int key, unsigned modifiers)
+inline bool Application::KeyPressed(int key, unsigned modifiers, bool repeat)
 {
-    return Input.KeyPressed(key, modifiers);
+    return Input.KeyPressed(key, modifiers, repeat);
 }
 
 inline bool Application::KeyReleased(int key, unsigned modifiers)
@@ -97,6 +97,21 @@ inline bool Application::KeyReleased(int key, unsigned modifiers)
 inline bool Application::TextEntered(char32_t codepoint)
 {
     return Input.TextEntered(codepoint);
+}
+
+inline bool Application::TextComposing(std::string_view preedit, std::size_t caret)
+{
+    return Input.TextComposing(preedit, caret);
+}
+
+inline bool Application::NeedsLayout() const
+{
+    return LayoutRequested;
+}
+
+inline void Application::ClearLayoutRequest()
+{
+    LayoutRequested = false;
 }
 
 inline GraphicObject* Application::ObjectAt(float x, float y) const
