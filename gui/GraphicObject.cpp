@@ -46,6 +46,9 @@ GraphicObject::GraphicObject(const Implementation::Rectangle<float>& Pos, unsign
 
 GraphicObject::~GraphicObject()
 {
+    if (PlacedBy != nullptr) {
+        PlacedBy->Forget(*this);
+    }
     if (mox::GUI::Application* app = AttachedApplication()) {
         app->Input.Forget(*this);
     }
@@ -84,6 +87,16 @@ void GraphicObject::RequestLayout()
     if (mox::GUI::Application* app = AttachedApplication()) {
         app->LayoutRequested = true;
     }
+}
+
+Implementation::Arrangement* GraphicObject::Arranger() const
+{
+    return PlacedBy;
+}
+
+void GraphicObject::SetArranger(Implementation::Arrangement* arrangement)
+{
+    PlacedBy = arrangement;
 }
 
 void GraphicObject::Draw()

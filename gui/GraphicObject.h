@@ -1,6 +1,7 @@
 #ifndef MOX_GUI_GRAPHICOBJECT_H
 #define MOX_GUI_GRAPHICOBJECT_H
 
+#include <gui/Arrangement.h>
 #include <gui/Emittable.h>
 #include <gui/Export.h>
 #include <gui/GraphicObjectUtilities.h>
@@ -83,6 +84,11 @@ public:
     // its layout again before the next redraw (Application::NeedsLayout).
     // Does nothing for an object that no application can reach.
     void RequestLayout();
+    // The arrangement (a layout) that places the object, or null. Layouts
+    // take an object with SetArranger(this) and release it with null; the
+    // object tells its arrangement when it is destroyed.
+    Implementation::Arrangement* Arranger() const;
+    void SetArranger(Implementation::Arrangement* arrangement);
 
 protected:
     // Draws the object, clipped to its rectangle. The base writes a trace line.
@@ -147,6 +153,7 @@ private:
     Registry* Holder = nullptr;
     Registry::Place Entry;
     Implementation::Watched Lifetime;
+    Implementation::Arrangement* PlacedBy = nullptr;
 
 protected:
     // The parent of a child, null for a top-level object.

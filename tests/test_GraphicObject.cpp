@@ -407,6 +407,31 @@ TEST_F(GraphicObjectTest, RequestLayoutFromAnObjectNoApplicationReachesDoesNothi
     outlived.RequestLayout();
 }
 
+// An arrangement that records the objects that told it they were going.
+class ForgetLog : public Implementation::Arrangement {
+public:
+    void Forget(GraphicObject& object) override { Forgotten.push_back(&object); }
+
+    std::vector<GraphicObject*> Forgotten;
+};
+
+TEST_F(GraphicObjectTest, DestroyedObjectTellsTheArrangementThatPlacesItAndNoOther)
+{
+    ForgetLog log;
+    auto placed = std::make_unique<Probe>(App, Rect(0, 0, 10, 10), 0);
+    auto released = std::make_unique<Probe>(App, Rect(0, 0, 10, 10), 0);
+    EXPECT_EQ(placed->Arranger(), nullptr);
+    placed->SetArranger(&log);
+    released->SetArranger(&log);
+    released->SetArranger(nullptr);
+    EXPECT_EQ(placed->Arranger(), &log);
+
+    GraphicObject* const placedAddress = placed.get();
+    released.reset();
+    placed.reset();
+    EXPECT_EQ(log.Forgotten, std::vector<GraphicObject*>{placedAddress});
+}
+
 // A child of type Base, made with Base's child constructor, that logs its name
 // when drawn and shows its parent.
 template <class Base>
