@@ -327,7 +327,7 @@ TEST_F(SortedTest, RegistryDestroyedInANestedWalkEndsEveryWalkAtOnce)
     Scripted destroyer("destroyer", Visits, [&registry] { registry.reset(); });
     Scripted nester("nester", Visits, [&] {
         registry->ForEach(&Item::Visit);
-        Visits.push_back(registry ? "registry kept" : "registry gone");
+        Visits.emplace_back(registry ? "registry kept" : "registry gone");
     });
     Item after("after", Visits);
     registry->AddElement(&nester, 5);
