@@ -3,6 +3,9 @@
 #include <gui/Application.h>
 #include <gui/Trace.h>
 
+#include <algorithm>
+#include <limits>
+
 namespace mox::GUI {
 
 namespace {
@@ -18,7 +21,8 @@ void UnClipDestroyedObject()
 
 }  // namespace
 
-GraphicObject::GraphicObject(mox::GUI::Application& App, Implementation::Rectangle<float>& Pos, unsigned int Plane)
+GraphicObject::GraphicObject(mox::GUI::Application& App, const Implementation::Rectangle<float>& Pos,
+                             unsigned int Plane)
     : Parent(nullptr),
       Position(Pos),
       Application(App),
@@ -30,7 +34,7 @@ GraphicObject::GraphicObject(mox::GUI::Application& App, Implementation::Rectang
     App.RegisterWidget(this, Plane);
 }
 
-GraphicObject::GraphicObject(Implementation::Rectangle<float>& Pos, unsigned int Plane, GraphicObject& P)
+GraphicObject::GraphicObject(const Implementation::Rectangle<float>& Pos, unsigned int Plane, GraphicObject& P)
     : Parent(&P),
       Position(Pos),
       Application(P.Application),
@@ -56,9 +60,30 @@ const Implementation::Rectangle<float>& GraphicObject::Area() const
     return Position;
 }
 
+// The field is const as it has always been; the application it names was
+// given to the object, or to its top-level object, as a non-const reference.
+mox::GUI::Application& GraphicObject::App() const
+{
+    return const_cast<mox::GUI::Application&>(Application);
+}
+
 GraphicObject* GraphicObject::ParentObject() const
 {
     return static_cast<GraphicObject*>(Parent);
+}
+
+SizeHint GraphicObject::Hint() const
+{
+    const Size current{std::max(Position.Right - Position.Left, 0.0F), std::max(Position.Bottom - Position.Top, 0.0F)};
+    constexpr float unbounded = std::numeric_limits<float>::infinity();
+    return SizeHint{Size{0, 0}, current, Size{unbounded, unbounded}};
+}
+
+void GraphicObject::RequestLayout()
+{
+    if (mox::GUI::Application* app = AttachedApplication()) {
+        app->LayoutRequested = true;
+    }
 }
 
 void GraphicObject::Draw()
@@ -100,6 +125,11 @@ bool GraphicObject::HandleKeyRelease(const KeyEvent&)
 }
 
 bool GraphicObject::HandleText(char32_t)
+{
+    return false;
+}
+
+bool GraphicObject::HandleComposition(const CompositionEvent&)
 {
     return false;
 }
@@ -190,8 +220,7 @@ mox::GUI::Application* GraphicObject::AttachedApplication() const
     const GraphicObject* object = this;
     for (; object->Holder != nullptr; object = object->ParentObject()) {
         if (object->Parent == nullptr) {
-            // Every application is built mutable: the constructors take it so.
-            return &const_cast<mox::GUI::Application&>(Application);
+            return &App();
         }
     }
     return nullptr;

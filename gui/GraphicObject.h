@@ -5,6 +5,7 @@
 #include <gui/Export.h>
 #include <gui/GraphicObjectUtilities.h>
 #include <gui/Input.h>
+#include <gui/SizeHint.h>
 #include <gui/Utilities.h>
 
 #include <list>
@@ -35,10 +36,10 @@ class MOX_GUI_API GraphicObject : public Emittable<GraphicObject> {
 public:
     // A top-level object on App. Pos is in the coordinates the host draws in,
     // y growing from Top to Bottom.
-    GraphicObject(mox::GUI::Application& App, Implementation::Rectangle<float>& Pos, unsigned int Plane);
+    GraphicObject(mox::GUI::Application& App, const Implementation::Rectangle<float>& Pos, unsigned int Plane);
     // A child of P, on P's application; Pos is in the same coordinates as
     // P's, and the child is clipped to it alone, not to P's.
-    GraphicObject(Implementation::Rectangle<float>& Pos, unsigned int Plane, GraphicObject& P);
+    GraphicObject(const Implementation::Rectangle<float>& Pos, unsigned int Plane, GraphicObject& P);
     virtual ~GraphicObject();
 
     GraphicObject() = delete;
@@ -63,6 +64,19 @@ public:
     // The parent of a child; null for a top-level object and for a child
     // whose parent is gone.
     GraphicObject* ParentObject() const;
+    // The application of the tree's top-level object, for an object that
+    // changes it: exits, moves the focus, adds timers.
+    mox::GUI::Application& App() const;
+
+    // The size the object asks of a layout. By default: a minimum of 0 x 0,
+    // the current area's size as preferred (0 for an empty or inverted
+    // side), and no maximum (infinity). An object whose hint changes calls
+    // RequestLayout.
+    virtual SizeHint Hint() const;
+    // Tells the application that a hint changed, so that its host applies
+    // its layout again before the next redraw (Application::NeedsLayout).
+    // Does nothing for an object that no application can reach.
+    void RequestLayout();
 
 protected:
     // Draws the object, clipped to its rectangle. The base writes a trace line.
@@ -85,6 +99,8 @@ protected:
     virtual bool HandleKeyPress(const KeyEvent& event);
     virtual bool HandleKeyRelease(const KeyEvent& event);
     virtual bool HandleText(char32_t codepoint);
+    // An input method's composition in progress (see Application::TextComposing).
+    virtual bool HandleComposition(const CompositionEvent& event);
     virtual void HandleFocus(bool gained);
     // Whether a press or Tab may give the object the focus; false by default.
     virtual bool AcceptsFocus() const;

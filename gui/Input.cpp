@@ -70,10 +70,10 @@ bool Dispatcher::PointerReleased(float x, float y, unsigned button)
     return handled;
 }
 
-bool Dispatcher::KeyPressed(int key, unsigned modifiers)
+bool Dispatcher::KeyPressed(int key, unsigned modifiers, bool repeat)
 {
     DropHidden();
-    if (Propagate(FocusObject, &GraphicObject::HandleKeyPress, KeyEvent{key, modifiers})) {
+    if (Propagate(FocusObject, &GraphicObject::HandleKeyPress, KeyEvent{key, modifiers, repeat})) {
         return true;
     }
     const bool navigates =
@@ -84,13 +84,19 @@ bool Dispatcher::KeyPressed(int key, unsigned modifiers)
 bool Dispatcher::KeyReleased(int key, unsigned modifiers)
 {
     DropHidden();
-    return Propagate(FocusObject, &GraphicObject::HandleKeyRelease, KeyEvent{key, modifiers});
+    return Propagate(FocusObject, &GraphicObject::HandleKeyRelease, KeyEvent{key, modifiers, false});
 }
 
 bool Dispatcher::TextEntered(char32_t codepoint)
 {
     DropHidden();
     return Propagate(FocusObject, &GraphicObject::HandleText, codepoint);
+}
+
+bool Dispatcher::TextComposing(std::string_view preedit, std::size_t caret)
+{
+    DropHidden();
+    return Propagate(FocusObject, &GraphicObject::HandleComposition, CompositionEvent{preedit, caret});
 }
 
 GraphicObject* Dispatcher::ObjectAt(float x, float y) const

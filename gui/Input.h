@@ -4,7 +4,9 @@
 #include <gui/Export.h>
 #include <gui/Utilities.h>
 
+#include <cstddef>
 #include <list>
+#include <string_view>
 
 namespace mox::GUI {
 
@@ -19,10 +21,20 @@ struct PointerEvent {
     unsigned Button;
 };
 
-// A key event: key codes and modifier bits are GLFW's.
+// A key event: key codes and modifier bits are GLFW's. Repeat is true for
+// the presses that a key held down repeats (GLFW_REPEAT), false for the
+// first press and for every release.
 struct KeyEvent {
     int Key;
     unsigned Modifiers;
+    bool Repeat;
+};
+
+// An input method's composition: the text being composed, in UTF-8, and the
+// caret as a byte offset in it. An empty Preedit ends the composition.
+struct CompositionEvent {
+    std::string_view Preedit;
+    std::size_t Caret;
 };
 
 namespace PointerButtons {
@@ -68,9 +80,10 @@ public:
     bool PointerMoved(float x, float y);
     bool PointerPressed(float x, float y, unsigned button);
     bool PointerReleased(float x, float y, unsigned button);
-    bool KeyPressed(int key, unsigned modifiers);
+    bool KeyPressed(int key, unsigned modifiers, bool repeat);
     bool KeyReleased(int key, unsigned modifiers);
     bool TextEntered(char32_t codepoint);
+    bool TextComposing(std::string_view preedit, std::size_t caret);
 
     GraphicObject* ObjectAt(float x, float y) const;
     GraphicObject* Hovered() const { return HoveredObject; }

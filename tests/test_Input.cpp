@@ -40,7 +40,7 @@ public:
     {
     }
 
-    // The kinds of event it handles: "press", "release", "move", "key", "text".
+    // The kinds of event it handles: "press", "release", "move", "key", "text", "compose".
     std::vector<std::string> Handles;
     bool Focusable = false;
     // Runs after an event of that kind is logged.
@@ -72,6 +72,10 @@ protected:
     bool HandleText(char32_t codepoint) override
     {
         return Record("text" + std::to_string(static_cast<unsigned>(codepoint)), "text");
+    }
+    bool HandleComposition(const CompositionEvent& event) override
+    {
+        return Record("compose[" + std::string(event.Preedit) + "]" + std::to_string(event.Caret), "compose");
     }
     void HandleFocus(bool gained) override { Record(gained ? "focus+" : "focus-", "focus"); }
     bool AcceptsFocus() const override { return Focusable; }
@@ -324,6 +328,21 @@ TEST_F(InputTest, KeysAndTextGoToTheFocusAndUpThroughItsParents)
                    "panel:text233"}));
 }
 
+TEST_F(InputTest, CompositionGoesToTheFocusAndUpThroughItsParents)
+{
+    EXPECT_FALSE(App.TextComposing("ka", 2));
+    EXPECT_TRUE(TakeEvents().empty()) << "no focus, no delivery";
+
+    At("item").Focusable = true;
+    App.SetFocus(&At("item"));
+    At("panel").Handles = {"compose"};
+    EXPECT_TRUE(App.TextComposing("\xe3\x81\x8b", 3));
+    EXPECT_TRUE(App.TextComposing("", 0));
+    EXPECT_EQ(TakeEvents(),
+              (Log{"item:focus+", "item:compose[\xe3\x81\x8b]3", "panel:compose[\xe3\x81\x8b]3", "item:compose[]0",
+                   "panel:compose[]0"}));
+}
+
 TEST_F(InputTest, SetFocusTakesOnlyAnObjectThatAcceptsItAndIsDrawn)
 {
     At("item").Focusable = true;
@@ -554,6 +573,21 @@ TEST_F(ButtonInputTest, ASignalSequenceForEachWayOfUsingIt)
     }
 }
 
+// The constants name the signals that the button emits under the strings.
+TEST_F(ButtonInputTest, SignalNameConstantsConnectToTheSameSignals)
+{
+    Log viaConstants;
+    for (const char* signal : {Button::Pressed, Button::Released, Button::Clicked}) {
+        Ok.Connect(signal, [&viaConstants, signal](void*) { viaConstants.push_back(signal); });
+    }
+    App.PointerMoved(70, 50);
+    TakeEvents();
+    App.PointerPressed(70, 50, PointerButtons::Left);
+    App.PointerReleased(70, 50, PointerButtons::Left);
+    EXPECT_EQ(viaConstants, (Log{"Pressed", "Released", "Clicked"}));
+    EXPECT_EQ(TakeEvents(), viaConstants);
+}
+
 TEST_F(ButtonInputTest, OtherPointerButtonsGoToTheParent)
 {
     At("panel").Handles = {"press"};
@@ -580,6 +614,9 @@ TEST_F(ButtonInputTest, SpaceAndEnterClickTheFocusedButton)
     TakeEvents();
     for (int key : {Keys::Space, Keys::Enter, Keys::KeypadEnter}) {
         EXPECT_TRUE(App.KeyPressed(key, 0));
+    }
+    for (int key : {Keys::Space, Keys::Enter, Keys::KeypadEnter}) {
+        EXPECT_TRUE(App.KeyPressed(key, 0, true)) << "a repeat is taken, and clicks nothing";
     }
     EXPECT_FALSE(App.KeyPressed('A', 0));
     Ok.Click();
