@@ -35,7 +35,7 @@ TEST(FontTest, MetricsAreFreeTypesAtThePixelSize)
     ASSERT_EQ(FT_Init_FreeType(&library), 0);
     FT_Face face = nullptr;
     ASSERT_EQ(FT_New_Face(library, Fonts::DejaVuSans, 0, &face), 0);
-    ASSERT_EQ(FT_Set_Char_Size(face, 0, 20 * 64, 72, 72), 0);
+    ASSERT_EQ(FT_Set_Char_Size(face, 0, FT_F26Dot6{20 * 64}, 72, 72), 0);
     EXPECT_EQ(font.Ascent(), static_cast<float>(face->size->metrics.ascender) / 64);
     EXPECT_EQ(font.Descent(), -static_cast<float>(face->size->metrics.descender) / 64);
     EXPECT_EQ(font.LineHeight(), static_cast<float>(face->size->metrics.height) / 64);
