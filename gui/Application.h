@@ -68,6 +68,9 @@ public:
     bool PointerMoved(float x, float y);
     bool PointerPressed(float x, float y, unsigned button);
     bool PointerReleased(float x, float y, unsigned button);
+    // The scroll wheel, in notches (GLFW's offsets): dy > 0 scrolls up, dx > 0
+    // left. It goes to the grab, else to the object under the pointer.
+    bool PointerScrolled(float dx, float dy);
     // repeat: the press repeats a key held down (GLFW_REPEAT).
     bool KeyPressed(int key, unsigned modifiers, bool repeat = false);
     bool KeyReleased(int key, unsigned modifiers);

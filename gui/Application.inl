@@ -79,6 +79,11 @@ inline bool Application::PointerReleased(float x, float y, unsigned button)
     return Input.PointerReleased(x, y, button);
 }
 
+inline bool Application::PointerScrolled(float dx, float dy)
+{
+    return Input.PointerScrolled(dx, dy);
+}
+
 inline bool Application::KeyPressed(int key, unsigned modifiers, bool repeat)
 {
     return Input.KeyPressed(key, modifiers, repeat);

@@ -46,6 +46,9 @@ GraphicObject::GraphicObject(const Implementation::Rectangle<float>& Pos, unsign
 
 GraphicObject::~GraphicObject()
 {
+    if (PlacedBy != nullptr) {
+        PlacedBy->Forget(*this);
+    }
     if (mox::GUI::Application* app = AttachedApplication()) {
         app->Input.Forget(*this);
     }
@@ -86,6 +89,16 @@ void GraphicObject::RequestLayout()
     }
 }
 
+Implementation::Arrangement* GraphicObject::Arranger() const
+{
+    return PlacedBy;
+}
+
+void GraphicObject::SetArranger(Implementation::Arrangement* arrangement)
+{
+    PlacedBy = arrangement;
+}
+
 void GraphicObject::Draw()
 {
     Implementation::Trace("\nBase Draw Called");
@@ -102,6 +115,11 @@ bool GraphicObject::HandlePointerRelease(const PointerEvent&)
 }
 
 bool GraphicObject::HandlePointerMove(const PointerEvent&)
+{
+    return false;
+}
+
+bool GraphicObject::HandlePointerScroll(const ScrollEvent&)
 {
     return false;
 }

@@ -1,6 +1,7 @@
 #ifndef MOX_GUI_GRAPHICOBJECT_H
 #define MOX_GUI_GRAPHICOBJECT_H
 
+#include <gui/Arrangement.h>
 #include <gui/Emittable.h>
 #include <gui/Export.h>
 #include <gui/GraphicObjectUtilities.h>
@@ -64,6 +65,12 @@ public:
     // The parent of a child; null for a top-level object and for a child
     // whose parent is gone.
     GraphicObject* ParentObject() const;
+    // Calls visit(GraphicObject*) on every object of the registry that holds
+    // this one (its parent's children, or its application's top-level
+    // objects), itself included, in drawing order; nothing for a detached
+    // object. visit must not build, register or destroy objects.
+    template <class Visit>
+    void ForEachSibling(Visit visit) const;
     // The application of the tree's top-level object, for an object that
     // changes it: exits, moves the focus, adds timers.
     mox::GUI::Application& App() const;
@@ -77,6 +84,11 @@ public:
     // its layout again before the next redraw (Application::NeedsLayout).
     // Does nothing for an object that no application can reach.
     void RequestLayout();
+    // The arrangement (a layout) that places the object, or null. Layouts
+    // take an object with SetArranger(this) and release it with null; the
+    // object tells its arrangement when it is destroyed.
+    Implementation::Arrangement* Arranger() const;
+    void SetArranger(Implementation::Arrangement* arrangement);
 
 protected:
     // Draws the object, clipped to its rectangle. The base writes a trace line.
@@ -92,6 +104,9 @@ protected:
     virtual bool HandlePointerPress(const PointerEvent& event);
     virtual bool HandlePointerRelease(const PointerEvent& event);
     virtual bool HandlePointerMove(const PointerEvent& event);
+    // The wheel goes to the pointer's grab, or to the object under the
+    // pointer, and then up through its parents.
+    virtual bool HandlePointerScroll(const ScrollEvent& event);
     // The pointer came over the object, or left it (or the object was hidden).
     virtual void HandlePointerEnter();
     virtual void HandlePointerLeave();
@@ -138,6 +153,7 @@ private:
     Registry* Holder = nullptr;
     Registry::Place Entry;
     Implementation::Watched Lifetime;
+    Implementation::Arrangement* PlacedBy = nullptr;
 
 protected:
     // The parent of a child, null for a top-level object.

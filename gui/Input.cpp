@@ -70,6 +70,13 @@ bool Dispatcher::PointerReleased(float x, float y, unsigned button)
     return handled;
 }
 
+bool Dispatcher::PointerScrolled(float dx, float dy)
+{
+    DropHidden();
+    GraphicObject* const target = GrabbingObject != nullptr ? GrabbingObject : HoveredObject;
+    return Propagate(target, &GraphicObject::HandlePointerScroll, ScrollEvent{dx, dy});
+}
+
 bool Dispatcher::KeyPressed(int key, unsigned modifiers, bool repeat)
 {
     DropHidden();

@@ -191,6 +191,24 @@ TEST_F(GraphicObjectTest, DestroyedParentLeavesItsChildAliveAndUnreached)
     EXPECT_EQ(child.ParentObject(), nullptr);
 }
 
+TEST_F(GraphicObjectTest, SiblingsAreTheObjectsOfTheSameRegistryInDrawingOrder)
+{
+    auto parent = std::make_unique<Probe>(App, Rect(0, 0, 1, 1), 1);
+    Probe top(App, Rect(0, 0, 1, 1), 0);
+    Probe low(Rect(0, 0, 1, 1), 0, *parent);
+    Probe high(Rect(0, 0, 1, 1), 2, *parent);
+    const auto siblingsOf = [](const GraphicObject& object) {
+        std::vector<const GraphicObject*> siblings;
+        object.ForEachSibling([&](const GraphicObject* sibling) { siblings.push_back(sibling); });
+        return siblings;
+    };
+    EXPECT_EQ(siblingsOf(low), (std::vector<const GraphicObject*>{&high, &low}));
+    EXPECT_EQ(siblingsOf(top), (std::vector<const GraphicObject*>{parent.get(), &top}));
+    parent.reset();
+    EXPECT_EQ(siblingsOf(low), std::vector<const GraphicObject*>{}) << "detached";
+    EXPECT_EQ(siblingsOf(top), std::vector<const GraphicObject*>{&top});
+}
+
 // Braced and const rectangles, as users write them, give the same objects
 // and the same trace as a named mutable one.
 TEST_F(GraphicObjectTest, ConstructorsTakeRectanglesWrittenInPlaceOrConst)
@@ -387,6 +405,31 @@ TEST_F(GraphicObjectTest, RequestLayoutFromAnObjectNoApplicationReachesDoesNothi
     Probe outlived(*app, Rect(0, 0, 5, 5), 0);
     app.reset();
     outlived.RequestLayout();
+}
+
+// An arrangement that records the objects that told it they were going.
+class ForgetLog : public Implementation::Arrangement {
+public:
+    void Forget(GraphicObject& object) override { Forgotten.push_back(&object); }
+
+    std::vector<GraphicObject*> Forgotten;
+};
+
+TEST_F(GraphicObjectTest, DestroyedObjectTellsTheArrangementThatPlacesItAndNoOther)
+{
+    ForgetLog log;
+    auto placed = std::make_unique<Probe>(App, Rect(0, 0, 10, 10), 0);
+    auto released = std::make_unique<Probe>(App, Rect(0, 0, 10, 10), 0);
+    EXPECT_EQ(placed->Arranger(), nullptr);
+    placed->SetArranger(&log);
+    released->SetArranger(&log);
+    released->SetArranger(nullptr);
+    EXPECT_EQ(placed->Arranger(), &log);
+
+    GraphicObject* const placedAddress = placed.get();
+    released.reset();
+    placed.reset();
+    EXPECT_EQ(log.Forgotten, std::vector<GraphicObject*>{placedAddress});
 }
 
 // A child of type Base, made with Base's child constructor, that logs its name
