@@ -35,7 +35,7 @@ TEST(FontTest, MetricsAreFreeTypesAtThePixelSize)
     ASSERT_EQ(FT_Init_FreeType(&library), 0);
     FT_Face face = nullptr;
     ASSERT_EQ(FT_New_Face(library, Fonts::DejaVuSans, 0, &face), 0);
-    ASSERT_EQ(FT_Set_Char_Size(face, 0, FT_F26Dot6{20 * 64}, 72, 72), 0);
+    ASSERT_EQ(FT_Set_Char_Size(face, 0, FT_F26Dot6{20} * 64, 72, 72), 0);
     EXPECT_EQ(font.Ascent(), static_cast<float>(face->size->metrics.ascender) / 64);
     EXPECT_EQ(font.Descent(), -static_cast<float>(face->size->metrics.descender) / 64);
     EXPECT_EQ(font.LineHeight(), static_cast<float>(face->size->metrics.height) / 64);
@@ -55,7 +55,8 @@ TEST(FontTest, FindUsesFontconfigAndFallsBackToTheDefaultSansSerif)
 TEST(FontTest, FallbackChainGrowsOnceForACharacterTheFaceLacks)
 {
     const Font font = Font::Load(Fonts::DejaVuSans, 16);
-    const Font copy = font;
+    Font copy = Font::Load(Fonts::LohitDevanagari, 16);
+    copy = font;
     EXPECT_EQ(font.FaceCount(), 1u);
     EXPECT_EQ(font.FaceFor(U'a'), 0u);
     EXPECT_EQ(font.FaceCount(), 1u);

@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 #include <hb.h>
 
+#include <cmath>
 #include <map>
 #include <stdexcept>
 #include <tuple>
@@ -71,7 +72,7 @@ FontFace::FontFace(std::string path, int index, float pixelSize)
         throw std::runtime_error("cannot open the font " + File);
     }
     // The size in 26.6 fixed point at 72 dots per inch: pixelSize pixels per em.
-    if (FT_Set_Char_Size(Face, 0, static_cast<FT_F26Dot6>(pixelSize * 64.0f + 0.5f), 72, 72) != 0) {
+    if (FT_Set_Char_Size(Face, 0, std::lround(pixelSize * 64.0f), 72, 72) != 0) {
         FT_Done_Face(Face);
         throw std::runtime_error("the font " + File + " has no size " + std::to_string(pixelSize));
     }
@@ -81,7 +82,7 @@ FontFace::FontFace(std::string path, int index, float pixelSize)
     Shaper = hb_font_create(face);
     hb_face_destroy(face);
     // HarfBuzz then measures in 26.6 pixels, as FreeType does.
-    const int scale = static_cast<int>(pixelSize * 64.0f + 0.5f);
+    const int scale = static_cast<int>(std::lround(pixelSize * 64.0f));
     hb_font_set_scale(Shaper, scale, scale);
 }
 
