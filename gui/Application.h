@@ -12,6 +12,7 @@
 #include <ctime>
 #include <functional>
 #include <list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -164,6 +165,19 @@ public:
     // The host's acknowledgement, once it applied its layout.
     void ClearLayoutRequest();
 
+    // Device pixels per unit of the objects' coordinates, which the host
+    // sets from its window's content scale; 1 until then. Text is rasterised
+    // at this scale, so it is never stretched. A scale that is not above 0
+    // (or not a number) is taken as 1.
+    void SetContentScale(float scale);
+    float ContentScale() const;
+
+    // A slot for what another library keeps per application (the widgets
+    // library's glyph atlas, for instance): empty on first use, and
+    // destroyed with the application, before anything else of it. Key: any
+    // address that the library owns.
+    std::shared_ptr<void>& Extension(const void* key);
+
     // The window's rectangle: all zero, as nothing sets it yet.
     const Implementation::Rectangle<float>& GlPosition() const;
 
@@ -192,6 +206,8 @@ private:
     // The clipboard belongs to the system, not to the application's state:
     // a const application still reaches it.
     mutable Implementation::LocalClipboard OwnClipboard;
+    float Scale = 1;
+    std::map<const void*, std::shared_ptr<void>> Extensions;
 };
 
 }  // namespace mox::GUI

@@ -114,6 +114,21 @@ inline void Application::ClearLayoutRequest()
     LayoutRequested = false;
 }
 
+inline void Application::SetContentScale(float scale)
+{
+    Scale = scale > 0 ? scale : 1;
+}
+
+inline float Application::ContentScale() const
+{
+    return Scale;
+}
+
+inline std::shared_ptr<void>& Application::Extension(const void* key)
+{
+    return Extensions[key];
+}
+
 inline GraphicObject* Application::ObjectAt(float x, float y) const
 {
     return Input.ObjectAt(x, y);
