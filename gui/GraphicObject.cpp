@@ -3,6 +3,9 @@
 #include <gui/Application.h>
 #include <gui/Trace.h>
 
+#include <cmath>
+#include <stdexcept>
+
 namespace mox::GUI {
 
 namespace {
@@ -16,10 +19,17 @@ void UnClipDestroyedObject()
     }
 }
 
+bool IsFinite(const Implementation::Rectangle<float>& area)
+{
+    return std::isfinite(area.Left) && std::isfinite(area.Right) && std::isfinite(area.Top) &&
+        std::isfinite(area.Bottom);
+}
+
 }  // namespace
 
 GraphicObject::GraphicObject(mox::GUI::Application& App, Implementation::Rectangle<float>& Pos, unsigned int Plane)
-    : Parent(nullptr),
+    : Owner(&App),
+      Parent(nullptr),
       Position(Pos),
       Application(App),
       Visible(true)
@@ -31,7 +41,9 @@ GraphicObject::GraphicObject(mox::GUI::Application& App, Implementation::Rectang
 }
 
 GraphicObject::GraphicObject(Implementation::Rectangle<float>& Pos, unsigned int Plane, GraphicObject& P)
-    : Parent(&P),
+    : Owner(P.Owner),
+      Depth(P.Depth + 1),
+      Parent(&P),
       Position(Pos),
       Application(P.Application),
       Visible(true)
@@ -42,8 +54,9 @@ GraphicObject::GraphicObject(Implementation::Rectangle<float>& Pos, unsigned int
 
 GraphicObject::~GraphicObject()
 {
-    if (mox::GUI::Application* app = AttachedApplication()) {
-        app->Input.Forget(*this);
+    if (Owner != nullptr) {
+        Owner->Input.Forget(*this);
+        Owner->RequestRedraw();
     }
     if (Holder != nullptr) {
         Holder->Erase(Entry);
@@ -54,6 +67,32 @@ GraphicObject::~GraphicObject()
 const Implementation::Rectangle<float>& GraphicObject::Area() const
 {
     return Position;
+}
+
+void GraphicObject::SetArea(const Implementation::Rectangle<float>& area)
+{
+    if (!IsFinite(area)) {
+        throw std::invalid_argument("SetArea: a coordinate of the rectangle is not finite");
+    }
+    Position = area;
+    BuildClippingEquations();
+    RequestRedraw();
+}
+
+void GraphicObject::SetVisible(bool visible)
+{
+    if (Visible == visible) {
+        return;
+    }
+    Visible = visible;
+    RequestRedraw();
+}
+
+void GraphicObject::RequestRedraw()
+{
+    if (Owner != nullptr) {
+        Owner->RequestRedraw();
+    }
 }
 
 GraphicObject* GraphicObject::ParentObject() const
@@ -142,6 +181,7 @@ void GraphicObject::Actualise()
 void GraphicObject::RegisterChild(GraphicObject* ChildWidget, unsigned int Plane)
 {
     ChildWidget->Registered(ChildObjects, ChildObjects.Insert(ChildWidget, Plane));
+    RequestRedraw();
 }
 
 // Keeps Left <= x <= Right and Top <= y <= Bottom: y grows from Top to Bottom.
@@ -164,6 +204,19 @@ void GraphicObject::Detach()
 {
     Holder = nullptr;
     Parent = nullptr;
+    DetachSubtree();
+}
+
+// A subtree whose root is detached is detached whole, so the walk enters
+// only objects still attached: each object is detached once, and destroying
+// a tree in any order costs time linear in its size.
+void GraphicObject::DetachSubtree()
+{
+    for (GraphicObject* object = this; object != nullptr;) {
+        const bool wasAttached = object->Owner != nullptr;
+        object->Owner = nullptr;
+        object = object->NextWithin(*this, wasAttached);
+    }
 }
 
 GraphicObject* GraphicObject::HitTestAmong(const Registry& registry, float x, float y)
@@ -183,28 +236,37 @@ GraphicObject* GraphicObject::HitTestAmong(const Registry& registry, float x, fl
     return hit;
 }
 
-// Every object of a tree refers to one application, which the object can
-// still reach only while each link up to its top-level object holds.
 mox::GUI::Application* GraphicObject::AttachedApplication() const
 {
+    return Owner;
+}
+
+// A parent is always one level above its child, detached or not.
+bool GraphicObject::IsWithin(const GraphicObject& ancestor) const
+{
+    if (Depth < ancestor.Depth) {
+        return false;
+    }
     const GraphicObject* object = this;
-    for (; object->Holder != nullptr; object = object->ParentObject()) {
-        if (object->Parent == nullptr) {
-            // Every application is built mutable: the constructors take it so.
-            return &const_cast<mox::GUI::Application&>(Application);
+    for (std::size_t levels = Depth - ancestor.Depth; levels > 0 && object != nullptr; --levels) {
+        object = object->ParentObject();
+    }
+    return object == &ancestor;
+}
+
+GraphicObject* GraphicObject::NextWithin(const GraphicObject& root, bool intoChildren) const
+{
+    if (intoChildren) {
+        if (GraphicObject* child = ChildObjects.First()) {
+            return child;
+        }
+    }
+    for (const GraphicObject* object = this; object != &root; object = object->ParentObject()) {
+        if (GraphicObject* sibling = object->Holder->After(object->Entry)) {
+            return sibling;
         }
     }
     return nullptr;
-}
-
-bool GraphicObject::IsWithin(const GraphicObject& ancestor) const
-{
-    for (const GraphicObject* object = this; object != nullptr; object = object->ParentObject()) {
-        if (object == &ancestor) {
-            return true;
-        }
-    }
-    return false;
 }
 
 bool GraphicObject::IsShownIn(const Registry& topLevel) const
