@@ -274,6 +274,19 @@ void Application::SetTimeSource(TimeSource source)
     Clock = source ? std::move(source) : TimeSource(Implementation::MillisecondClock);
 }
 
+void Application::SetClipboard(std::unique_ptr<mox::GUI::Clipboard> clipboard)
+{
+    HostClipboard = std::move(clipboard);
+}
+
+Clipboard& Application::Clipboard() const
+{
+    if (HostClipboard) {
+        return *HostClipboard;
+    }
+    return OwnClipboard;
+}
+
 const Implementation::Rectangle<float>& Application::GlPosition() const
 {
     return GlWindowPos;

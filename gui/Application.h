@@ -2,6 +2,7 @@
 #define MOX_GUI_APPLICATION_H
 
 #include <gui/ApplicationUtilities.h>
+#include <gui/Clipboard.h>
 #include <gui/Emittable.h>
 #include <gui/Export.h>
 #include <gui/Input.h>
@@ -11,7 +12,9 @@
 #include <ctime>
 #include <functional>
 #include <list>
+#include <memory>
 #include <optional>
+#include <string_view>
 
 namespace mox::GUI {
 
@@ -76,9 +79,18 @@ public:
     bool PointerMoved(float x, float y);
     bool PointerPressed(float x, float y, unsigned button);
     bool PointerReleased(float x, float y, unsigned button);
-    bool KeyPressed(int key, unsigned modifiers);
+    // The scroll wheel, in notches (GLFW's offsets): dy > 0 scrolls up, dx > 0
+    // left. It goes to the grab, else to the object under the pointer.
+    bool PointerScrolled(float dx, float dy);
+    // repeat: the press repeats a key held down (GLFW_REPEAT).
+    bool KeyPressed(int key, unsigned modifiers, bool repeat = false);
     bool KeyReleased(int key, unsigned modifiers);
     bool TextEntered(char32_t codepoint);
+    // Input-method composition, sent to the focus: preedit is the text being
+    // composed (UTF-8) and caret a byte offset in it. Each call replaces the
+    // one before; an empty preedit ends the composition. The input method
+    // commits its result through TextEntered.
+    bool TextComposing(std::string_view preedit, std::size_t caret);
 
     // The object that a pass draws last among those whose rectangle holds
     // the point (Left <= x < Right, Top <= y < Bottom), or null: children
@@ -150,6 +162,19 @@ public:
     // restores the default, Implementation::MillisecondClock.
     void SetTimeSource(TimeSource source);
 
+    // The clipboard that text widgets cut, copy and paste through: the
+    // host's, once it sets one, which the application then owns. Without
+    // one (or after SetClipboard(nullptr)) the application keeps the text
+    // to itself, so copy and paste still work within the program.
+    void SetClipboard(std::unique_ptr<mox::GUI::Clipboard> clipboard);
+    mox::GUI::Clipboard& Clipboard() const;
+
+    // Whether an object asked, with GraphicObject::RequestLayout, for its
+    // layout to be applied again since the host last cleared the request.
+    bool NeedsLayout() const;
+    // The host's acknowledgement, once it applied its layout.
+    void ClearLayoutRequest();
+
     // The window's rectangle: all zero, as nothing sets it yet.
     const Implementation::Rectangle<float>& GlPosition() const;
 
@@ -171,9 +196,14 @@ private:
     Implementation::TimerRound<Implementation::NumberedTimers> TimersRound;
     Implementation::TimerRound<Implementation::RecursiveTimers> RecursiveTimersRound;
     bool FiringTimers = false;
+    bool LayoutRequested = false;
     Implementation::Rectangle<float> GlWindowPos;
     TimeSource Clock;
     bool RedrawNeeded = true;
+    std::unique_ptr<mox::GUI::Clipboard> HostClipboard;
+    // The clipboard belongs to the system, not to the application's state:
+    // a const application still reaches it.
+    mutable Implementation::LocalClipboard OwnClipboard;
 };
 
 }  // namespace mox::GUI

@@ -96,9 +96,14 @@ inline bool Application::PointerReleased(float x, float y, unsigned button)
     return Input.PointerReleased(x, y, button);
 }
 
-inline bool Application::KeyPressed(int key, unsigned modifiers)
+inline bool Application::PointerScrolled(float dx, float dy)
 {
-    return Input.KeyPressed(key, modifiers);
+    return Input.PointerScrolled(dx, dy);
+}
+
+inline bool Application::KeyPressed(int key, unsigned modifiers, bool repeat)
+{
+    return Input.KeyPressed(key, modifiers, repeat);
 }
 
 inline bool Application::KeyReleased(int key, unsigned modifiers)
@@ -109,6 +114,21 @@ inline bool Application::KeyReleased(int key, unsigned modifiers)
 inline bool Application::TextEntered(char32_t codepoint)
 {
     return Input.TextEntered(codepoint);
+}
+
+inline bool Application::TextComposing(std::string_view preedit, std::size_t caret)
+{
+    return Input.TextComposing(preedit, caret);
+}
+
+inline bool Application::NeedsLayout() const
+{
+    return LayoutRequested;
+}
+
+inline void Application::ClearLayoutRequest()
+{
+    LayoutRequested = false;
 }
 
 inline GraphicObject* Application::ObjectAt(float x, float y) const

@@ -5,12 +5,12 @@
 
 namespace mox::GUI {
 
-Button::Button(mox::GUI::Application& App, Implementation::Rectangle<float> Pos, unsigned int Plane)
+Button::Button(mox::GUI::Application& App, const Implementation::Rectangle<float>& Pos, unsigned int Plane)
     : GraphicObject(App, Pos, Plane)
 {
 }
 
-Button::Button(Implementation::Rectangle<float> Pos, unsigned int Plane, GraphicObject& P)
+Button::Button(const Implementation::Rectangle<float>& Pos, unsigned int Plane, GraphicObject& P)
     : GraphicObject(Pos, Plane, P)
 {
 }
@@ -29,7 +29,11 @@ bool Button::IsHovered() const
 
 void Button::Click()
 {
-    Emit("Clicked");
+    const Tracker self(*this);
+    HandleClick();
+    if (!self.Gone()) {
+        Emit(Clicked);
+    }
 }
 
 void Button::Draw()
@@ -37,14 +41,18 @@ void Button::Draw()
     Implementation::Trace("\nDerived Draw Called");
 }
 
+void Button::HandleClick()
+{
+}
+
 bool Button::HandlePointerPress(const PointerEvent& event)
 {
     if (event.Button != PointerButtons::Left || !Implementation::Contains(Area(), event.X, event.Y)) {
         return false;
     }
-    Pressed = true;
+    HeldByPointer = true;
     PointerInside = true;
-    Emit("Pressed");
+    Emit(Pressed);
     return true;
 }
 
@@ -53,13 +61,13 @@ bool Button::HandlePointerRelease(const PointerEvent& event)
     if (event.Button != PointerButtons::Left || !IsPressed()) {
         return false;
     }
-    Pressed = false;
+    HeldByPointer = false;
     const bool inside = Implementation::Contains(Area(), event.X, event.Y);
     // A callback may destroy the button: look at nothing of it afterwards.
     const Tracker self(*this);
-    Emit("Released");
+    Emit(Released);
     if (inside && !self.Gone()) {
-        Emit("Clicked");
+        Click();
     }
     return true;
 }
@@ -88,7 +96,10 @@ bool Button::HandleKeyPress(const KeyEvent& event)
     if (event.Key != Keys::Space && event.Key != Keys::Enter && event.Key != Keys::KeypadEnter) {
         return false;
     }
-    Click();
+    // A held key clicks once, not at the key-repeat rate.
+    if (!event.Repeat) {
+        Click();
+    }
     return true;
 }
 
@@ -99,7 +110,7 @@ bool Button::AcceptsFocus() const
 
 bool Button::IsPressed() const
 {
-    return Pressed && Application.PointerGrab() == this;
+    return HeldByPointer && Application.PointerGrab() == this;
 }
 
 }  // namespace mox::GUI

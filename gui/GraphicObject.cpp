@@ -3,7 +3,9 @@
 #include <gui/Application.h>
 #include <gui/Trace.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace mox::GUI {
@@ -27,7 +29,8 @@ bool IsFinite(const Implementation::Rectangle<float>& area)
 
 }  // namespace
 
-GraphicObject::GraphicObject(mox::GUI::Application& App, Implementation::Rectangle<float>& Pos, unsigned int Plane)
+GraphicObject::GraphicObject(mox::GUI::Application& App, const Implementation::Rectangle<float>& Pos,
+                             unsigned int Plane)
     : Owner(&App),
       Parent(nullptr),
       Position(Pos),
@@ -40,7 +43,7 @@ GraphicObject::GraphicObject(mox::GUI::Application& App, Implementation::Rectang
     App.RegisterWidget(this, Plane);
 }
 
-GraphicObject::GraphicObject(Implementation::Rectangle<float>& Pos, unsigned int Plane, GraphicObject& P)
+GraphicObject::GraphicObject(const Implementation::Rectangle<float>& Pos, unsigned int Plane, GraphicObject& P)
     : Owner(P.Owner),
       Depth(P.Depth + 1),
       Parent(&P),
@@ -54,6 +57,9 @@ GraphicObject::GraphicObject(Implementation::Rectangle<float>& Pos, unsigned int
 
 GraphicObject::~GraphicObject()
 {
+    if (PlacedBy != nullptr) {
+        PlacedBy->Forget(*this);
+    }
     if (Owner != nullptr) {
         Owner->Input.Forget(*this);
         Owner->RequestRedraw();
@@ -86,6 +92,10 @@ void GraphicObject::SetVisible(bool visible)
     }
     Visible = visible;
     RequestRedraw();
+    // A hidden object takes no room in the layout that places it.
+    if (PlacedBy != nullptr) {
+        RequestLayout();
+    }
 }
 
 void GraphicObject::RequestRedraw()
@@ -95,9 +105,40 @@ void GraphicObject::RequestRedraw()
     }
 }
 
+// The field is const as it has always been; the application it names was
+// given to the object, or to its top-level object, as a non-const reference.
+mox::GUI::Application& GraphicObject::App() const
+{
+    return const_cast<mox::GUI::Application&>(Application);
+}
+
 GraphicObject* GraphicObject::ParentObject() const
 {
     return static_cast<GraphicObject*>(Parent);
+}
+
+SizeHint GraphicObject::Hint() const
+{
+    const Size current{std::max(Position.Right - Position.Left, 0.0F), std::max(Position.Bottom - Position.Top, 0.0F)};
+    constexpr float unbounded = std::numeric_limits<float>::infinity();
+    return SizeHint{Size{0, 0}, current, Size{unbounded, unbounded}};
+}
+
+void GraphicObject::RequestLayout()
+{
+    if (mox::GUI::Application* app = AttachedApplication()) {
+        app->LayoutRequested = true;
+    }
+}
+
+Implementation::Arrangement* GraphicObject::Arranger() const
+{
+    return PlacedBy;
+}
+
+void GraphicObject::SetArranger(Implementation::Arrangement* arrangement)
+{
+    PlacedBy = arrangement;
 }
 
 void GraphicObject::Draw()
@@ -116,6 +157,11 @@ bool GraphicObject::HandlePointerRelease(const PointerEvent&)
 }
 
 bool GraphicObject::HandlePointerMove(const PointerEvent&)
+{
+    return false;
+}
+
+bool GraphicObject::HandlePointerScroll(const ScrollEvent&)
 {
     return false;
 }
@@ -139,6 +185,11 @@ bool GraphicObject::HandleKeyRelease(const KeyEvent&)
 }
 
 bool GraphicObject::HandleText(char32_t)
+{
+    return false;
+}
+
+bool GraphicObject::HandleComposition(const CompositionEvent&)
 {
     return false;
 }

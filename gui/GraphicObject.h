@@ -1,10 +1,12 @@
 #ifndef MOX_GUI_GRAPHICOBJECT_H
 #define MOX_GUI_GRAPHICOBJECT_H
 
+#include <gui/Arrangement.h>
 #include <gui/Emittable.h>
 #include <gui/Export.h>
 #include <gui/GraphicObjectUtilities.h>
 #include <gui/Input.h>
+#include <gui/SizeHint.h>
 #include <gui/Utilities.h>
 
 #include <cstddef>
@@ -36,10 +38,10 @@ class MOX_GUI_API GraphicObject : public Emittable<GraphicObject> {
 public:
     // A top-level object on App. Pos is in the coordinates the host draws in,
     // y growing from Top to Bottom.
-    GraphicObject(mox::GUI::Application& App, Implementation::Rectangle<float>& Pos, unsigned int Plane);
+    GraphicObject(mox::GUI::Application& App, const Implementation::Rectangle<float>& Pos, unsigned int Plane);
     // A child of P, on P's application; Pos is in the same coordinates as
     // P's, and the child is clipped to it alone, not to P's.
-    GraphicObject(Implementation::Rectangle<float>& Pos, unsigned int Plane, GraphicObject& P);
+    GraphicObject(const Implementation::Rectangle<float>& Pos, unsigned int Plane, GraphicObject& P);
     virtual ~GraphicObject();
 
     GraphicObject() = delete;
@@ -81,6 +83,30 @@ public:
     // The parent of a child; null for a top-level object and for a child
     // whose parent is gone.
     GraphicObject* ParentObject() const;
+    // Calls visit(GraphicObject*) on every object of the registry that holds
+    // this one (its parent's children, or its application's top-level
+    // objects), itself included, in drawing order; nothing for a detached
+    // object. visit must not build, register or destroy objects.
+    template <class Visit>
+    void ForEachSibling(Visit visit) const;
+    // The application of the tree's top-level object, for an object that
+    // changes it: exits, moves the focus, adds timers.
+    mox::GUI::Application& App() const;
+
+    // The size the object asks of a layout. By default: a minimum of 0 x 0,
+    // the current area's size as preferred (0 for an empty or inverted
+    // side), and no maximum (infinity). An object whose hint changes calls
+    // RequestLayout.
+    virtual SizeHint Hint() const;
+    // Tells the application that a hint changed, so that its host applies
+    // its layout again before the next redraw (Application::NeedsLayout).
+    // Does nothing for an object that no application can reach.
+    void RequestLayout();
+    // The arrangement (a layout) that places the object, or null. Layouts
+    // take an object with SetArranger(this) and release it with null; the
+    // object tells its arrangement when it is destroyed.
+    Implementation::Arrangement* Arranger() const;
+    void SetArranger(Implementation::Arrangement* arrangement);
 
 protected:
     // Draws the object, clipped to its rectangle. The base writes a trace line.
@@ -96,6 +122,9 @@ protected:
     virtual bool HandlePointerPress(const PointerEvent& event);
     virtual bool HandlePointerRelease(const PointerEvent& event);
     virtual bool HandlePointerMove(const PointerEvent& event);
+    // The wheel goes to the pointer's grab, or to the object under the
+    // pointer, and then up through its parents.
+    virtual bool HandlePointerScroll(const ScrollEvent& event);
     // The pointer came over the object, or left it (or the object was hidden).
     virtual void HandlePointerEnter();
     virtual void HandlePointerLeave();
@@ -103,6 +132,8 @@ protected:
     virtual bool HandleKeyPress(const KeyEvent& event);
     virtual bool HandleKeyRelease(const KeyEvent& event);
     virtual bool HandleText(char32_t codepoint);
+    // An input method's composition in progress (see Application::TextComposing).
+    virtual bool HandleComposition(const CompositionEvent& event);
     virtual void HandleFocus(bool gained);
     // Whether a press or Tab may give the object the focus; false by default.
     virtual bool AcceptsFocus() const;
@@ -152,6 +183,7 @@ private:
     // The number of parents above the object: 0 for a top-level object.
     std::size_t Depth = 0;
     Implementation::Watched Lifetime;
+    Implementation::Arrangement* PlacedBy = nullptr;
 
 protected:
     // The parent of a child, null for a top-level object.

@@ -70,10 +70,17 @@ bool Dispatcher::PointerReleased(float x, float y, unsigned button)
     return handled;
 }
 
-bool Dispatcher::KeyPressed(int key, unsigned modifiers)
+bool Dispatcher::PointerScrolled(float dx, float dy)
 {
     DropHidden();
-    if (Propagate(FocusObject, &GraphicObject::HandleKeyPress, KeyEvent{key, modifiers})) {
+    GraphicObject* const target = GrabbingObject != nullptr ? GrabbingObject : HoveredObject;
+    return Propagate(target, &GraphicObject::HandlePointerScroll, ScrollEvent{dx, dy});
+}
+
+bool Dispatcher::KeyPressed(int key, unsigned modifiers, bool repeat)
+{
+    DropHidden();
+    if (Propagate(FocusObject, &GraphicObject::HandleKeyPress, KeyEvent{key, modifiers, repeat})) {
         return true;
     }
     const bool navigates =
@@ -84,13 +91,19 @@ bool Dispatcher::KeyPressed(int key, unsigned modifiers)
 bool Dispatcher::KeyReleased(int key, unsigned modifiers)
 {
     DropHidden();
-    return Propagate(FocusObject, &GraphicObject::HandleKeyRelease, KeyEvent{key, modifiers});
+    return Propagate(FocusObject, &GraphicObject::HandleKeyRelease, KeyEvent{key, modifiers, false});
 }
 
 bool Dispatcher::TextEntered(char32_t codepoint)
 {
     DropHidden();
     return Propagate(FocusObject, &GraphicObject::HandleText, codepoint);
+}
+
+bool Dispatcher::TextComposing(std::string_view preedit, std::size_t caret)
+{
+    DropHidden();
+    return Propagate(FocusObject, &GraphicObject::HandleComposition, CompositionEvent{preedit, caret});
 }
 
 GraphicObject* Dispatcher::ObjectAt(float x, float y) const

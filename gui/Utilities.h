@@ -157,6 +157,14 @@ unsigned DrawIdentifier(std::list<unsigned>& FreeIds, Store store);
 
 }  // namespace mox::GUI::Implementation
 
+namespace mox::GUI {
+
+// The rectangle of every object: left, top, right, bottom, in the
+// coordinates the host draws in.
+using Rectangle = Implementation::Rectangle<float>;
+
+}  // namespace mox::GUI
+
 #include <gui/Utilities.inl>
 
 #endif

@@ -12,6 +12,8 @@
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace mox::GUI::Testing {
 namespace {
@@ -100,6 +102,59 @@ TEST_F(ApplicationTest, DestroyingTheApplicationWritesNothingAndLeavesItsObjects
     EXPECT_EQ(TakeTrace(), "");
     EXPECT_TRUE(probe.Visible);
     EXPECT_EQ(probe.Draws, 0);
+}
+
+// A host clipboard that logs its calls and tells when it is destroyed.
+class HostClipboard : public Clipboard {
+public:
+    explicit HostClipboard(std::vector<std::string>& log) : Log(log) {}
+    ~HostClipboard() override { Log.emplace_back("destroyed"); }
+    std::string Text() override
+    {
+        Log.emplace_back("read");
+        return Held;
+    }
+    void SetText(const std::string& text) override
+    {
+        Log.emplace_back("set " + text);
+        Held = text;
+    }
+
+private:
+    std::vector<std::string>& Log;
+    std::string Held = "from the host";
+};
+
+TEST_F(ApplicationTest, WithoutAHostClipboardTheApplicationKeepsTheTextItself)
+{
+    Application app;
+    const Application& constApp = app;
+    EXPECT_EQ(constApp.Clipboard().Text(), "");
+    constApp.Clipboard().SetText("copied \xc3\xa9");
+    EXPECT_EQ(app.Clipboard().Text(), "copied \xc3\xa9");
+    Application other;
+    EXPECT_EQ(other.Clipboard().Text(), "") << "each application keeps its own";
+}
+
+TEST_F(ApplicationTest, TheHostClipboardServesOnceSetAndIsOwnedByTheApplication)
+{
+    std::vector<std::string> log;
+    {
+        Application app;
+        app.Clipboard().SetText("kept");
+        app.SetClipboard(std::make_unique<HostClipboard>(log));
+        EXPECT_EQ(app.Clipboard().Text(), "from the host");
+        app.Clipboard().SetText("x");
+        EXPECT_EQ(log, (std::vector<std::string>{"read", "set x"}));
+
+        app.SetClipboard(nullptr);
+        EXPECT_EQ(log.back(), "destroyed") << "replacing the host clipboard destroys it";
+        EXPECT_EQ(app.Clipboard().Text(), "kept") << "back to the application's own";
+
+        app.SetClipboard(std::make_unique<HostClipboard>(log));
+        log.clear();
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"destroyed"}));
 }
 
 TEST_F(ApplicationTest, GlPositionStartsAtZero)

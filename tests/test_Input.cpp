@@ -40,7 +40,7 @@ public:
     {
     }
 
-    // The kinds of event it handles: "press", "release", "move", "key", "text".
+    // The kinds of event it handles: "press", "release", "move", "scroll", "key", "text", "compose".
     std::vector<std::string> Handles;
     bool Focusable = false;
     // Runs after an event of that kind is logged.
@@ -65,6 +65,10 @@ protected:
         return Record("release" + std::to_string(event.Button), "release");
     }
     bool HandlePointerMove(const PointerEvent&) override { return Record("move", "move"); }
+    bool HandlePointerScroll(const ScrollEvent& event) override
+    {
+        return Record("scroll" + std::to_string(static_cast<int>(event.DeltaY)), "scroll");
+    }
     void HandlePointerEnter() override { Record("enter", "enter"); }
     void HandlePointerLeave() override { Record("leave", "leave"); }
     bool HandleKeyPress(const KeyEvent& event) override { return Record("key" + std::to_string(event.Key), "key"); }
@@ -72,6 +76,10 @@ protected:
     bool HandleText(char32_t codepoint) override
     {
         return Record("text" + std::to_string(static_cast<unsigned>(codepoint)), "text");
+    }
+    bool HandleComposition(const CompositionEvent& event) override
+    {
+        return Record("compose[" + std::string(event.Preedit) + "]" + std::to_string(event.Caret), "compose");
     }
     void HandleFocus(bool gained) override { Record(gained ? "focus+" : "focus-", "focus"); }
     bool AcceptsFocus() const override { return Focusable; }
@@ -324,6 +332,21 @@ TEST_F(InputTest, KeysAndTextGoToTheFocusAndUpThroughItsParents)
                    "panel:text233"}));
 }
 
+TEST_F(InputTest, CompositionGoesToTheFocusAndUpThroughItsParents)
+{
+    EXPECT_FALSE(App.TextComposing("ka", 2));
+    EXPECT_TRUE(TakeEvents().empty()) << "no focus, no delivery";
+
+    At("item").Focusable = true;
+    App.SetFocus(&At("item"));
+    At("panel").Handles = {"compose"};
+    EXPECT_TRUE(App.TextComposing("\xe3\x81\x8b", 3));
+    EXPECT_TRUE(App.TextComposing("", 0));
+    EXPECT_EQ(TakeEvents(),
+              (Log{"item:focus+", "item:compose[\xe3\x81\x8b]3", "panel:compose[\xe3\x81\x8b]3", "item:compose[]0",
+                   "panel:compose[]0"}));
+}
+
 TEST_F(InputTest, SetFocusTakesOnlyAnObjectThatAcceptsItAndIsDrawn)
 {
     At("item").Focusable = true;
@@ -510,6 +533,56 @@ TEST_F(InputTest, DestroyingAnObjectClearsTheReferencesToItAndItsSubtree)
     EXPECT_EQ(At("outside").ParentObject(), nullptr);
 }
 
+TEST_F(InputTest, TheWheelGoesToTheGrabOrTheHoveredObjectAndUpItsParents)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> handlers;  // objects that handle the wheel
+        bool grab;  // whether panel holds the grab at (10, 10)
+        bool handled;
+        Log offered;
+    };
+    const Case cases[] = {
+        {"nobody handles it", {}, false, false, {"outside:scroll2", "panel:scroll2"}},
+        {"the hovered object", {"outside"}, false, true, {"outside:scroll2"}},
+        {"its parent", {"panel"}, false, true, {"outside:scroll2", "panel:scroll2"}},
+        {"not the object beneath", {"back"}, false, false, {"outside:scroll2", "panel:scroll2"}},
+        {"the grab, wherever the pointer is", {"panel"}, true, true, {"panel:scroll2"}},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [name, object] : Objects) {
+            object->Handles = {"press"};
+        }
+        for (const std::string& name : c.handlers) {
+            At(name).Handles.push_back("scroll");
+        }
+        App.PointerMoved(145, 50);
+        if (c.grab) {
+            App.PointerPressed(100, 50, PointerButtons::Left);
+            App.PointerMoved(10, 10);
+        }
+        TakeEvents();
+        EXPECT_EQ(App.PointerScrolled(0, 2), c.handled) << c.what;
+        Log offered = TakeEvents();
+        EXPECT_EQ(offered, c.offered) << c.what;
+        App.PointerReleased(10, 10, PointerButtons::Left);
+    }
+    App.PointerMoved(500, 500);
+    TakeEvents();
+    EXPECT_FALSE(App.PointerScrolled(1, 1)) << "over nothing";
+    EXPECT_EQ(TakeEvents(), Log{});
+}
+
+TEST_F(InputTest, AWheelHandlerMayDestroyItsObject)
+{
+    At("outside").Hooks["scroll"] = [this] { Destroy("outside"); };
+    App.PointerMoved(145, 50);
+    TakeEvents();
+    EXPECT_FALSE(App.PointerScrolled(0, -1));
+    EXPECT_EQ(TakeEvents(), Log{"outside:scroll-1"}) << "the propagation ends with its object";
+    EXPECT_EQ(App.Hovered(), nullptr);
+}
+
 // A button on the scene, with its signals logged.
 class ButtonInputTest : public InputTest {
 protected:
@@ -554,6 +627,21 @@ TEST_F(ButtonInputTest, ASignalSequenceForEachWayOfUsingIt)
     }
 }
 
+// The constants name the signals that the button emits under the strings.
+TEST_F(ButtonInputTest, SignalNameConstantsConnectToTheSameSignals)
+{
+    Log viaConstants;
+    for (const char* signal : {Button::Pressed, Button::Released, Button::Clicked}) {
+        Ok.Connect(signal, [&viaConstants, signal](void*) { viaConstants.push_back(signal); });
+    }
+    App.PointerMoved(70, 50);
+    TakeEvents();
+    App.PointerPressed(70, 50, PointerButtons::Left);
+    App.PointerReleased(70, 50, PointerButtons::Left);
+    EXPECT_EQ(viaConstants, (Log{"Pressed", "Released", "Clicked"}));
+    EXPECT_EQ(TakeEvents(), viaConstants);
+}
+
 TEST_F(ButtonInputTest, OtherPointerButtonsGoToTheParent)
 {
     At("panel").Handles = {"press"};
@@ -580,6 +668,9 @@ TEST_F(ButtonInputTest, SpaceAndEnterClickTheFocusedButton)
     TakeEvents();
     for (int key : {Keys::Space, Keys::Enter, Keys::KeypadEnter}) {
         EXPECT_TRUE(App.KeyPressed(key, 0));
+    }
+    for (int key : {Keys::Space, Keys::Enter, Keys::KeypadEnter}) {
+        EXPECT_TRUE(App.KeyPressed(key, 0, true)) << "a repeat is taken, and clicks nothing";
     }
     EXPECT_FALSE(App.KeyPressed('A', 0));
     Ok.Click();
@@ -610,6 +701,44 @@ TEST_F(ButtonInputTest, ACallbackThatDisconnectsItselfRunsOnce)
     Ok.Click();
     Ok.Click();
     EXPECT_EQ(calls, 1);
+}
+
+// A button whose click hook logs, and may destroy the button.
+class HookedButton : public Button {
+public:
+    HookedButton(Rect area, GraphicObject& parent, Log& log) : Button(area, 0, parent), Events(log) {}
+
+    std::function<void()> Hook;
+
+protected:
+    void HandleClick() override
+    {
+        Events.push_back("HandleClick");
+        if (Hook) {
+            Hook();
+        }
+    }
+
+private:
+    Log& Events;
+};
+
+TEST_F(ButtonInputTest, TheClickHookRunsBeforeClickedEveryWayAButtonIsClicked)
+{
+    auto hooked = std::make_unique<HookedButton>(Rect(60, 70, 100, 90), At("panel"), Events);
+    hooked->Connect("Clicked", [this](void*) { Events.push_back("Clicked"); });
+    App.PointerMoved(70, 80);
+    TakeEvents();
+    App.PointerPressed(70, 80, PointerButtons::Left);
+    App.PointerReleased(70, 80, PointerButtons::Left);
+    App.KeyPressed(Keys::Space, 0);
+    hooked->Click();
+    EXPECT_EQ(TakeEvents(), (Log{"HandleClick", "Clicked", "HandleClick", "Clicked", "HandleClick", "Clicked"}));
+
+    hooked->Hook = [&hooked] { hooked.reset(); };
+    App.KeyPressed(Keys::Space, 0);
+    EXPECT_EQ(hooked, nullptr);
+    EXPECT_EQ(TakeEvents(), Log{"HandleClick"}) << "a hook that destroys the button stops the click";
 }
 
 class ButtonLifetimeTest : public TraceTest {};
