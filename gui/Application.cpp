@@ -274,6 +274,11 @@ void Application::SetTimeSource(TimeSource source)
     Clock = source ? std::move(source) : TimeSource(Implementation::MillisecondClock);
 }
 
+clock_t Application::Now() const
+{
+    return Clock();
+}
+
 void Application::SetClipboard(std::unique_ptr<mox::GUI::Clipboard> clipboard)
 {
     HostClipboard = std::move(clipboard);

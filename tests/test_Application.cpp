@@ -157,6 +157,16 @@ TEST_F(ApplicationTest, TheHostClipboardServesOnceSetAndIsOwnedByTheApplication)
     EXPECT_EQ(log, (std::vector<std::string>{"destroyed"}));
 }
 
+TEST_F(ApplicationTest, NowReadsTheTimersClock)
+{
+    Application app;
+    clock_t ticks = 1234;
+    app.SetTimeSource([&ticks] { return ticks; });
+    EXPECT_EQ(app.Now(), 1234);
+    ticks = 1300;
+    EXPECT_EQ(app.Now(), 1300);
+}
+
 TEST_F(ApplicationTest, GlPositionStartsAtZero)
 {
     const Application app;
