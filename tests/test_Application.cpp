@@ -68,6 +68,16 @@ TEST_F(OneButtonTest, ExitDoesNotStopTheNextWaitFromRunningItsPass)
     EXPECT_EQ(TakeTrace(), ButtonPass());
 }
 
+TEST_F(ApplicationTest, ExitFromADrawStandsAfterWait)
+{
+    Application app;
+    Probe exits(app, Rect(0, 0, 1, 1), 0);
+    exits.OnDraw = [&app] { app.Exit(); };
+    app.Wait();
+    EXPECT_TRUE(app.QuitRequested()) << "Wait clears the flag before its pass, not after";
+    EXPECT_EQ(exits.Draws, 1);
+}
+
 TEST_F(OneButtonTest, DrawGUIAndDrawGUIAndActualiseRunTheSamePassAsWait)
 {
     App.DrawGUI();
