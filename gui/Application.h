@@ -54,6 +54,17 @@ public:
     // One pass: DrawGUI, then the application's own Actualise step.
     void DrawGUIAndActualise();
 
+    // Whether the picture may have changed since the last pass, so that a
+    // host draws only when it has to. Set by the application's construction,
+    // by registering or destroying an object that a pass can reach, by its
+    // SetArea, SetVisible (when the visibility changes) and RequestRedraw,
+    // and by RequestRedraw here; writing an object's Visible field directly
+    // is not seen. A pass clears it as it starts, so a change made during
+    // the pass keeps it set for the next one; a pass that ends in an
+    // exception leaves it set.
+    bool NeedsRedraw() const;
+    void RequestRedraw();
+
     // Input, delivered by the host from its window system's callbacks, with
     // positions in the coordinates of the objects' rectangles. Each returns
     // whether an object handled the event; none writes a trace line.
@@ -204,6 +215,7 @@ private:
     bool LayoutRequested = false;
     Implementation::Rectangle<float> GlWindowPos;
     TimeSource Clock;
+    bool RedrawNeeded = true;
     std::unique_ptr<mox::GUI::Clipboard> HostClipboard;
     // The clipboard belongs to the system, not to the application's state:
     // a const application still reaches it.

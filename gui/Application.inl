@@ -47,6 +47,7 @@ inline void Application::RegisterWidget(GraphicObject* ChildWidget, unsigned int
     }
     Implementation::TraceType("\nRegister : ", *ChildWidget);
     ChildWidget->Registered(ChildWidgets, ChildWidgets.Insert(ChildWidget, plan));
+    RedrawNeeded = true;
 }
 
 inline void Application::Actualise()
@@ -55,13 +56,29 @@ inline void Application::Actualise()
 
 inline void Application::DrawGUI()
 {
-    ChildWidgets.ForEach(&GraphicObject::Actualise);
+    RedrawNeeded = false;
+    try {
+        ChildWidgets.ForEach(&GraphicObject::Actualise);
+    } catch (...) {
+        RedrawNeeded = true;
+        throw;
+    }
 }
 
 inline void Application::DrawGUIAndActualise()
 {
     DrawGUI();
     Actualise();
+}
+
+inline bool Application::NeedsRedraw() const
+{
+    return RedrawNeeded;
+}
+
+inline void Application::RequestRedraw()
+{
+    RedrawNeeded = true;
 }
 
 inline bool Application::PointerMoved(float x, float y)
