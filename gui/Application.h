@@ -12,6 +12,7 @@
 #include <ctime>
 #include <functional>
 #include <list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -32,6 +33,7 @@ class GraphicObject;
 // toolkit makes no context and sets no matrix.
 class MOX_GUI_API Application : public Emittable<Application> {
     friend class GraphicObject;
+    friend class Timer;
 
 public:
     using TimeSource = std::function<clock_t()>;
@@ -77,7 +79,8 @@ public:
     // An object hidden (or under a hidden ancestor) loses the hover, the
     // grab and the focus at the next event.
     bool PointerMoved(float x, float y);
-    bool PointerPressed(float x, float y, unsigned button);
+    // modifiers: the keys held at the press (GLFW's mods), as for KeyPressed.
+    bool PointerPressed(float x, float y, unsigned button, unsigned modifiers = 0);
     bool PointerReleased(float x, float y, unsigned button);
     // The scroll wheel, in notches (GLFW's offsets): dy > 0 scrolls up, dx > 0
     // left. It goes to the grab, else to the object under the pointer.
@@ -177,11 +180,29 @@ public:
     // The host's acknowledgement, once it applied its layout.
     void ClearLayoutRequest();
 
+    // Device pixels per unit of the objects' coordinates, which the host
+    // sets from its window's content scale; 1 until then. Text is rasterised
+    // at this scale, so it is never stretched. A scale that is not above 0
+    // (or not a number) is taken as 1.
+    void SetContentScale(float scale);
+    float ContentScale() const;
+
+    // A slot for what another library keeps per application (the widgets
+    // library's glyph atlas, for instance): empty on first use, and
+    // destroyed with the application, before anything else of it. Key: any
+    // address that the library owns.
+    std::shared_ptr<void>& Extension(const void* key);
+
     // The window's rectangle: all zero, as nothing sets it yet.
     const Implementation::Rectangle<float>& GlPosition() const;
 
 private:
     void RegisterWidget(GraphicObject* ChildWidget, unsigned int plan);
+    // AddOnceTimer and AddRecursiveTimer with whole milliseconds, kept exact
+    // where seconds in a float are not: 10 ms is 10 ticks, not 9. The
+    // repeating timer is first due one period from now.
+    unsigned AddOnceTimerAfter(std::function<void()> function, clock_t delay);
+    unsigned AddRecursiveTimerEvery(std::function<void()> function, clock_t period);
 
     bool IsResponsibleOfScreen = true;
     bool Quit = false;
@@ -206,6 +227,8 @@ private:
     // The clipboard belongs to the system, not to the application's state:
     // a const application still reaches it.
     mutable Implementation::LocalClipboard OwnClipboard;
+    float Scale = 1;
+    std::map<const void*, std::shared_ptr<void>> Extensions;
 };
 
 }  // namespace mox::GUI

@@ -86,9 +86,9 @@ inline bool Application::PointerMoved(float x, float y)
     return Input.PointerMoved(x, y);
 }
 
-inline bool Application::PointerPressed(float x, float y, unsigned button)
+inline bool Application::PointerPressed(float x, float y, unsigned button, unsigned modifiers)
 {
-    return Input.PointerPressed(x, y, button);
+    return Input.PointerPressed(x, y, button, modifiers);
 }
 
 inline bool Application::PointerReleased(float x, float y, unsigned button)
@@ -129,6 +129,21 @@ inline bool Application::NeedsLayout() const
 inline void Application::ClearLayoutRequest()
 {
     LayoutRequested = false;
+}
+
+inline void Application::SetContentScale(float scale)
+{
+    Scale = scale > 0 ? scale : 1;
+}
+
+inline float Application::ContentScale() const
+{
+    return Scale;
+}
+
+inline std::shared_ptr<void>& Application::Extension(const void* key)
+{
+    return Extensions[key];
 }
 
 inline GraphicObject* Application::ObjectAt(float x, float y) const

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -185,6 +186,35 @@ TEST_F(ApplicationTest, GlPositionStartsAtZero)
     EXPECT_EQ(position.Right, 0);
     EXPECT_EQ(position.Top, 0);
     EXPECT_EQ(position.Bottom, 0);
+}
+
+TEST_F(ApplicationTest, ContentScaleIsOneUntilTheHostSetsAPositiveOne)
+{
+    Application app;
+    EXPECT_EQ(app.ContentScale(), 1);
+    app.SetContentScale(2);
+    EXPECT_EQ(app.ContentScale(), 2);
+    for (const float refused : {0.0f, -1.5f, std::nanf("")}) {
+        app.SetContentScale(refused);
+        EXPECT_EQ(app.ContentScale(), 1) << refused;
+    }
+}
+
+TEST_F(ApplicationTest, AnExtensionSlotIsKeptPerKeyAndGoesWithTheApplication)
+{
+    const int first = 0;
+    const int second = 0;
+    auto held = std::make_shared<int>(7);
+    const std::weak_ptr<int> watch = held;
+    {
+        Application app;
+        EXPECT_EQ(app.Extension(&first), nullptr);
+        app.Extension(&first) = std::move(held);
+        EXPECT_EQ(app.Extension(&second), nullptr);
+        EXPECT_EQ(*std::static_pointer_cast<int>(app.Extension(&first)), 7);
+        EXPECT_FALSE(watch.expired());
+    }
+    EXPECT_TRUE(watch.expired());
 }
 
 // A panel with a child, and an object whose parent is gone, after a pass.
