@@ -66,12 +66,14 @@ void Delay(Record* timer, float delay)
     }
 }
 
-// Reads the clock only when there is a timer to change.
-template <class Record>
-void SetNext(Record* timer, const Application::TimeSource& clock, float time)
+// Reads the clock before it looks the timer up: a time source may add and
+// remove timers, the one to change included.
+template <class Records>
+void SetNext(Records& records, unsigned id, const Application::TimeSource& clock, float time)
 {
-    if (timer != nullptr) {
-        timer->TimeUntilNext = Implementation::TicksFromSeconds(static_cast<double>(clock()), time);
+    const auto now = static_cast<double>(clock());
+    if (const auto timer = FindRecord(records, id)) {
+        timer->TimeUntilNext = Implementation::TicksFromSeconds(now, time);
     }
 }
 
@@ -220,12 +222,12 @@ void Application::DelayTimer(unsigned id, float delay)
 
 void Application::SetNextTimeRecursive(unsigned id, float time)
 {
-    SetNext(FindRecord(RecursiveTimers, id), Clock, time);
+    SetNext(RecursiveTimers, id, Clock, time);
 }
 
 void Application::SetNextTime(unsigned id, float time)
 {
-    SetNext(FindRecord(Timers, id), Clock, time);
+    SetNext(Timers, id, Clock, time);
 }
 
 std::size_t Application::FireTimers()
@@ -272,6 +274,11 @@ const Implementation::RecursiveTimers* Application::FindRecursiveTimer(unsigned 
 void Application::SetTimeSource(TimeSource source)
 {
     Clock = source ? std::move(source) : TimeSource(Implementation::MillisecondClock);
+}
+
+clock_t Application::Now() const
+{
+    return Clock();
 }
 
 void Application::SetClipboard(std::unique_ptr<mox::GUI::Clipboard> clipboard)

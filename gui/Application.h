@@ -153,6 +153,8 @@ public:
     // The clock that timers count from, in milliseconds; an empty source
     // restores the default, Implementation::MillisecondClock.
     void SetTimeSource(TimeSource source);
+    // That clock's reading now, which widgets time double clicks with.
+    clock_t Now() const;
 
     // The clipboard that text widgets cut, copy and paste through: the
     // host's, once it sets one, which the application then owns. Without

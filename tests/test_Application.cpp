@@ -65,6 +65,16 @@ TEST_F(OneButtonTest, ExitDoesNotStopTheNextWaitFromRunningItsPass)
     EXPECT_EQ(TakeTrace(), ButtonPass());
 }
 
+TEST_F(ApplicationTest, ExitFromADrawStandsAfterWait)
+{
+    Application app;
+    Probe exits(app, Rect(0, 0, 1, 1), 0);
+    exits.OnDraw = [&app] { app.Exit(); };
+    app.Wait();
+    EXPECT_TRUE(app.QuitRequested()) << "Wait clears the flag before its pass, not after";
+    EXPECT_EQ(exits.Draws, 1);
+}
+
 TEST_F(OneButtonTest, DrawGUIAndDrawGUIAndActualiseRunTheSamePassAsWait)
 {
     App.DrawGUI();
@@ -152,6 +162,16 @@ TEST_F(ApplicationTest, TheHostClipboardServesOnceSetAndIsOwnedByTheApplication)
         log.clear();
     }
     EXPECT_EQ(log, (std::vector<std::string>{"destroyed"}));
+}
+
+TEST_F(ApplicationTest, NowReadsTheTimersClock)
+{
+    Application app;
+    clock_t ticks = 1234;
+    app.SetTimeSource([&ticks] { return ticks; });
+    EXPECT_EQ(app.Now(), 1234);
+    ticks = 1300;
+    EXPECT_EQ(app.Now(), 1300);
 }
 
 TEST_F(ApplicationTest, GlPositionStartsAtZero)
