@@ -21,7 +21,7 @@
 namespace mox::GUI {
 
 class GraphicObject;
-class Theme;
+struct Theme;
 
 // The root of the toolkit: the registry of top-level objects, the drawing
 // pass over them, and the timers.

@@ -1,6 +1,7 @@
 #ifndef MOX_GUI_COLOUR_H
 #define MOX_GUI_COLOUR_H
 
+#include <cmath>
 #include <cstdint>
 
 namespace mox::GUI {
@@ -18,7 +19,7 @@ constexpr bool operator!=(Colour a, Colour b);
 // The colour amount of the way from from to to, channel by channel, rounded:
 // 0 gives from, 1 gives to. Widgets derive their shades of hover and press
 // from the theme's colours with it.
-constexpr Colour Mix(Colour from, Colour to, float amount);
+Colour Mix(Colour from, Colour to, float amount);
 
 }  // namespace mox::GUI
 

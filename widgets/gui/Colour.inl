@@ -2,10 +2,10 @@ namespace mox::GUI {
 
 namespace Implementation {
 
-constexpr std::uint8_t MixChannel(std::uint8_t from, std::uint8_t to, float amount)
+inline std::uint8_t MixChannel(std::uint8_t from, std::uint8_t to, float amount)
 {
     const float mixed = static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * amount;
-    return static_cast<std::uint8_t>(mixed + 0.5f);
+    return static_cast<std::uint8_t>(std::lround(mixed));
 }
 
 }  // namespace Implementation
@@ -20,7 +20,7 @@ constexpr bool operator!=(Colour a, Colour b)
     return !(a == b);
 }
 
-constexpr Colour Mix(Colour from, Colour to, float amount)
+inline Colour Mix(Colour from, Colour to, float amount)
 {
     const float clamped = amount < 0 ? 0 : (amount > 1 ? 1 : amount);
     return {Implementation::MixChannel(from.Red, to.Red, clamped),

@@ -55,7 +55,7 @@ Theme Theme::Dark()
 
 const Theme& Theme::Of(const Application& app)
 {
-    if (const Theme* theme = std::any_cast<Theme>(&app.ThemeSlot())) {
+    if (const auto* theme = std::any_cast<Theme>(&app.ThemeSlot())) {
         return *theme;
     }
     static const Theme light = Light();
