@@ -13,6 +13,7 @@
 #include <ctime>
 #include <functional>
 #include <list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -55,6 +56,17 @@ public:
     void DrawGUI();
     // One pass: DrawGUI, then the application's own Actualise step.
     void DrawGUIAndActualise();
+
+    // Whether the picture may have changed since the last pass, so that a
+    // host draws only when it has to. Set by the application's construction,
+    // by registering or destroying an object that a pass can reach, by its
+    // SetArea, SetVisible (when the visibility changes) and RequestRedraw,
+    // and by RequestRedraw here; writing an object's Visible field directly
+    // is not seen. A pass clears it as it starts, so a change made during
+    // the pass keeps it set for the next one; a pass that ends in an
+    // exception leaves it set.
+    bool NeedsRedraw() const;
+    void RequestRedraw();
 
     // Input, delivered by the host from its window system's callbacks, with
     // positions in the coordinates of the objects' rectangles. Each returns
@@ -169,6 +181,19 @@ public:
     // The host's acknowledgement, once it applied its layout.
     void ClearLayoutRequest();
 
+    // Device pixels per unit of the objects' coordinates, which the host
+    // sets from its window's content scale; 1 until then. Text is rasterised
+    // at this scale, so it is never stretched. A scale that is not above 0
+    // (or not a number) is taken as 1.
+    void SetContentScale(float scale);
+    float ContentScale() const;
+
+    // A slot for what another library keeps per application (the widgets
+    // library's glyph atlas, for instance): empty on first use, and
+    // destroyed with the application, before anything else of it. Key: any
+    // address that the library owns.
+    std::shared_ptr<void>& Extension(const void* key);
+
     // The look that widgets draw from: a Theme of the widgets library
     // (<gui/Theme.h>, read back with Theme::Of), kept here without the core
     // knowing the type. Setting one asks for a layout, as a font may change
@@ -205,12 +230,15 @@ private:
     bool LayoutRequested = false;
     Implementation::Rectangle<float> GlWindowPos;
     TimeSource Clock;
+    bool RedrawNeeded = true;
     std::unique_ptr<mox::GUI::Clipboard> HostClipboard;
     // The clipboard belongs to the system, not to the application's state:
     // a const application still reaches it.
     mutable Implementation::LocalClipboard OwnClipboard;
     std::any CurrentTheme;
     unsigned ThemeChanges = 0;
+    float Scale = 1;
+    std::map<const void*, std::shared_ptr<void>> Extensions;
 };
 
 }  // namespace mox::GUI

@@ -47,6 +47,7 @@ inline void Application::RegisterWidget(GraphicObject* ChildWidget, unsigned int
     }
     Implementation::TraceType("\nRegister : ", *ChildWidget);
     ChildWidget->Registered(ChildWidgets, ChildWidgets.Insert(ChildWidget, plan));
+    RedrawNeeded = true;
 }
 
 inline void Application::Actualise()
@@ -55,13 +56,29 @@ inline void Application::Actualise()
 
 inline void Application::DrawGUI()
 {
-    ChildWidgets.ForEach(&GraphicObject::Actualise);
+    RedrawNeeded = false;
+    try {
+        ChildWidgets.ForEach(&GraphicObject::Actualise);
+    } catch (...) {
+        RedrawNeeded = true;
+        throw;
+    }
 }
 
 inline void Application::DrawGUIAndActualise()
 {
     DrawGUI();
     Actualise();
+}
+
+inline bool Application::NeedsRedraw() const
+{
+    return RedrawNeeded;
+}
+
+inline void Application::RequestRedraw()
+{
+    RedrawNeeded = true;
 }
 
 inline bool Application::PointerMoved(float x, float y)
@@ -112,6 +129,21 @@ inline bool Application::NeedsLayout() const
 inline void Application::ClearLayoutRequest()
 {
     LayoutRequested = false;
+}
+
+inline void Application::SetContentScale(float scale)
+{
+    Scale = scale > 0 ? scale : 1;
+}
+
+inline float Application::ContentScale() const
+{
+    return Scale;
+}
+
+inline std::shared_ptr<void>& Application::Extension(const void* key)
+{
+    return Extensions[key];
 }
 
 inline GraphicObject* Application::ObjectAt(float x, float y) const

@@ -4,7 +4,9 @@
 #include <gui/Trace.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <stdexcept>
 
 namespace mox::GUI {
 
@@ -19,11 +21,18 @@ void UnClipDestroyedObject()
     }
 }
 
+bool IsFinite(const Implementation::Rectangle<float>& area)
+{
+    return std::isfinite(area.Left) && std::isfinite(area.Right) && std::isfinite(area.Top) &&
+        std::isfinite(area.Bottom);
+}
+
 }  // namespace
 
 GraphicObject::GraphicObject(mox::GUI::Application& App, const Implementation::Rectangle<float>& Pos,
                              unsigned int Plane)
-    : Parent(nullptr),
+    : Owner(&App),
+      Parent(nullptr),
       Position(Pos),
       Application(App),
       Visible(true)
@@ -35,7 +44,9 @@ GraphicObject::GraphicObject(mox::GUI::Application& App, const Implementation::R
 }
 
 GraphicObject::GraphicObject(const Implementation::Rectangle<float>& Pos, unsigned int Plane, GraphicObject& P)
-    : Parent(&P),
+    : Owner(P.Owner),
+      Depth(P.Depth + 1),
+      Parent(&P),
       Position(Pos),
       Application(P.Application),
       Visible(true)
@@ -49,8 +60,9 @@ GraphicObject::~GraphicObject()
     if (PlacedBy != nullptr) {
         PlacedBy->Forget(*this);
     }
-    if (mox::GUI::Application* app = AttachedApplication()) {
-        app->Input.Forget(*this);
+    if (Owner != nullptr) {
+        Owner->Input.Forget(*this);
+        Owner->RequestRedraw();
     }
     if (Holder != nullptr) {
         Holder->Erase(Entry);
@@ -61,6 +73,36 @@ GraphicObject::~GraphicObject()
 const Implementation::Rectangle<float>& GraphicObject::Area() const
 {
     return Position;
+}
+
+void GraphicObject::SetArea(const Implementation::Rectangle<float>& area)
+{
+    if (!IsFinite(area)) {
+        throw std::invalid_argument("SetArea: a coordinate of the rectangle is not finite");
+    }
+    Position = area;
+    BuildClippingEquations();
+    RequestRedraw();
+}
+
+void GraphicObject::SetVisible(bool visible)
+{
+    if (Visible == visible) {
+        return;
+    }
+    Visible = visible;
+    RequestRedraw();
+    // A hidden object takes no room in the layout that places it.
+    if (PlacedBy != nullptr) {
+        RequestLayout();
+    }
+}
+
+void GraphicObject::RequestRedraw()
+{
+    if (Owner != nullptr) {
+        Owner->RequestRedraw();
+    }
 }
 
 // The field is const as it has always been; the application it names was
@@ -190,6 +232,7 @@ void GraphicObject::Actualise()
 void GraphicObject::RegisterChild(GraphicObject* ChildWidget, unsigned int Plane)
 {
     ChildWidget->Registered(ChildObjects, ChildObjects.Insert(ChildWidget, Plane));
+    RequestRedraw();
 }
 
 // Keeps Left <= x <= Right and Top <= y <= Bottom: y grows from Top to Bottom.
@@ -212,6 +255,19 @@ void GraphicObject::Detach()
 {
     Holder = nullptr;
     Parent = nullptr;
+    DetachSubtree();
+}
+
+// A subtree whose root is detached is detached whole, so the walk enters
+// only objects still attached: each object is detached once, and destroying
+// a tree in any order costs time linear in its size.
+void GraphicObject::DetachSubtree()
+{
+    for (GraphicObject* object = this; object != nullptr;) {
+        const bool wasAttached = object->Owner != nullptr;
+        object->Owner = nullptr;
+        object = object->NextWithin(*this, wasAttached);
+    }
 }
 
 GraphicObject* GraphicObject::HitTestAmong(const Registry& registry, float x, float y)
@@ -231,27 +287,37 @@ GraphicObject* GraphicObject::HitTestAmong(const Registry& registry, float x, fl
     return hit;
 }
 
-// Every object of a tree refers to one application, which the object can
-// still reach only while each link up to its top-level object holds.
 mox::GUI::Application* GraphicObject::AttachedApplication() const
 {
+    return Owner;
+}
+
+// A parent is always one level above its child, detached or not.
+bool GraphicObject::IsWithin(const GraphicObject& ancestor) const
+{
+    if (Depth < ancestor.Depth) {
+        return false;
+    }
     const GraphicObject* object = this;
-    for (; object->Holder != nullptr; object = object->ParentObject()) {
-        if (object->Parent == nullptr) {
-            return &App();
+    for (std::size_t levels = Depth - ancestor.Depth; levels > 0 && object != nullptr; --levels) {
+        object = object->ParentObject();
+    }
+    return object == &ancestor;
+}
+
+GraphicObject* GraphicObject::NextWithin(const GraphicObject& root, bool intoChildren) const
+{
+    if (intoChildren) {
+        if (GraphicObject* child = ChildObjects.First()) {
+            return child;
+        }
+    }
+    for (const GraphicObject* object = this; object != &root; object = object->ParentObject()) {
+        if (GraphicObject* sibling = object->Holder->After(object->Entry)) {
+            return sibling;
         }
     }
     return nullptr;
-}
-
-bool GraphicObject::IsWithin(const GraphicObject& ancestor) const
-{
-    for (const GraphicObject* object = this; object != nullptr; object = object->ParentObject()) {
-        if (object == &ancestor) {
-            return true;
-        }
-    }
-    return false;
 }
 
 bool GraphicObject::IsShownIn(const Registry& topLevel) const

@@ -9,6 +9,7 @@
 #include <gui/SizeHint.h>
 #include <gui/Utilities.h>
 
+#include <cstddef>
 #include <list>
 
 namespace mox::GUI {
@@ -60,8 +61,25 @@ public:
         Implementation::Watch Alive;
     };
 
-    // The rectangle given at construction.
+    // The object's rectangle: the one given at construction, or the last
+    // given to SetArea.
     const Implementation::Rectangle<float>& Area() const;
+    // Moves and resizes the object; its children keep their own rectangles.
+    // Hit testing uses the new rectangle at once, and a pass builds the clip
+    // planes from it from the next object it draws: during a pass, an
+    // object that is being drawn keeps the planes it has, and its children
+    // are clipped by the new rectangle. An empty or inverted rectangle is
+    // kept as given and contains no point. A coordinate that is not finite
+    // throws std::invalid_argument and leaves the object as it was.
+    void SetArea(const Implementation::Rectangle<float>& area);
+    // Shows or hides the object and its subtree, and asks for a redraw when
+    // that changes. Writing the field Visible does the same for a pass, but
+    // the application does not see the change, so no redraw is asked for.
+    void SetVisible(bool visible);
+    // Asks the application that can reach the object for a redraw; the
+    // objects a pass cannot reach ask nothing. A widget calls it when its
+    // own look changes.
+    void RequestRedraw();
     // The parent of a child; null for a top-level object and for a child
     // whose parent is gone.
     GraphicObject* ParentObject() const;
@@ -141,8 +159,15 @@ private:
     void Detach();
     // The application that can still reach the object, or null.
     mox::GUI::Application* AttachedApplication() const;
-    // Whether the object is ancestor or lies in its subtree.
+    // Makes the object and its subtree unreachable by any application.
+    void DetachSubtree();
+    // Whether the object is ancestor or lies in its subtree; walks only the
+    // levels between them.
     bool IsWithin(const GraphicObject& ancestor) const;
+    // The object after this one in a walk of root's subtree that visits each
+    // object before its children, entering this one's children only if
+    // intoChildren; null at the end of the subtree.
+    GraphicObject* NextWithin(const GraphicObject& root, bool intoChildren) const;
     // Whether a pass over topLevel draws the object.
     bool IsShownIn(const Registry& topLevel) const;
 
@@ -152,20 +177,26 @@ private:
     // object is detached.
     Registry* Holder = nullptr;
     Registry::Place Entry;
+    // The application while each link up to a top-level object holds, null
+    // once the object is detached or the application is gone.
+    mox::GUI::Application* Owner = nullptr;
+    // The number of parents above the object: 0 for a top-level object.
+    std::size_t Depth = 0;
     Implementation::Watched Lifetime;
     Implementation::Arrangement* PlacedBy = nullptr;
 
 protected:
     // The parent of a child, null for a top-level object.
     void* Parent;
-    // The rectangle given at construction; the clip planes are built from it
-    // once, so changing it later does not move them.
+    // The rectangle given at construction or to SetArea. The clip planes are
+    // built from it by SetArea: writing it directly does not move them.
     Implementation::Rectangle<float> Position;
     // The application of the tree's top-level object.
     const mox::GUI::Application& Application;
 
 public:
-    // Whether passes draw the object and its subtree.
+    // Whether passes draw the object and its subtree. SetVisible also asks
+    // for a redraw; writing the field does not.
     bool Visible;
 };
 

@@ -127,6 +127,12 @@ public:
     Object FindFirst(Found found) const;
     template <class Found>
     Object FindLast(Found found) const;
+    // The neighbours of an entry, and the ends, skipping erased entries;
+    // null where there is none.
+    Object First() const;
+    Object Last() const;
+    Object After(Place entry) const;
+    Object Before(Place entry) const;
 
 private:
     class WalkScope;

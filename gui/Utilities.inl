@@ -161,6 +161,41 @@ Object Sorted<Object, Sort, Storing>::FindLast(Found found) const
 }
 
 template <class Object, class Sort, template <class...> class Storing>
+Object Sorted<Object, Sort, Storing>::First() const
+{
+    return FindFirst([](Object) { return true; });
+}
+
+template <class Object, class Sort, template <class...> class Storing>
+Object Sorted<Object, Sort, Storing>::Last() const
+{
+    return FindLast([](Object) { return true; });
+}
+
+template <class Object, class Sort, template <class...> class Storing>
+Object Sorted<Object, Sort, Storing>::After(Place entry) const
+{
+    for (auto next = std::next(entry); next != List.end(); ++next) {
+        if (next->first != nullptr) {
+            return next->first;
+        }
+    }
+    return nullptr;
+}
+
+template <class Object, class Sort, template <class...> class Storing>
+Object Sorted<Object, Sort, Storing>::Before(Place entry) const
+{
+    while (entry != List.begin()) {
+        --entry;
+        if (entry->first != nullptr) {
+            return entry->first;
+        }
+    }
+    return nullptr;
+}
+
+template <class Object, class Sort, template <class...> class Storing>
 void Sorted<Object, Sort, Storing>::Unlink(Place entry)
 {
     const auto key = FirstOfKey.find(entry->second);

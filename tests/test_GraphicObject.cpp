@@ -499,5 +499,66 @@ TEST_F(GraphicObjectTest, ChildrenAreDrawnByPlaneWhateverOrderAndConstructorAdde
     }
 }
 
+TEST_F(GraphicObjectTest, SetAreaMovesTheObjectForHitTestingAtOnceAndForTheNextPassButNotItsChildren)
+{
+    Probe parent(App, Rect(0, 0, 10, 10), 0);
+    Probe child(Rect(2, 2, 4, 4), 0, parent);
+    std::vector<ClipPlaneState> planes;
+    RecordPlanes(parent, planes);
+
+    parent.SetArea(Rect(20, 30, 40, 50));
+
+    EXPECT_EQ(parent.Area().Left, 20);
+    EXPECT_EQ(parent.Area().Top, 30);
+    EXPECT_EQ(parent.Area().Right, 40);
+    EXPECT_EQ(parent.Area().Bottom, 50);
+    EXPECT_EQ(App.ObjectAt(5, 5), nullptr);
+    EXPECT_EQ(App.ObjectAt(20, 30), &parent);
+    EXPECT_EQ(App.ObjectAt(3, 3), &child) << "the child keeps its own rectangle";
+    App.Wait();
+    ExpectClippedTo(planes, 20, 30, 40, 50);
+}
+
+TEST_F(GraphicObjectTest, SetAreaKeepsAnEmptyOrInvertedRectangleWhichHitsNothing)
+{
+    Probe object(App, Rect(0, 0, 10, 10), 0);
+    std::vector<ClipPlaneState> planes;
+    RecordPlanes(object, planes);
+    for (const Rect& area : {Rect(5, 5, 5, 8), Rect(8, 8, 2, 2)}) {
+        planes.clear();
+        object.SetArea(area);
+        EXPECT_EQ(object.Area().Left, area.Left);
+        EXPECT_EQ(object.Area().Right, area.Right);
+        EXPECT_EQ(App.ObjectAt(5, 5), nullptr);
+        EXPECT_EQ(App.ObjectAt(area.Left, area.Top), nullptr);
+        App.Wait();
+        ExpectClippedTo(planes, area.Left, area.Top, area.Right, area.Bottom);
+    }
+}
+
+TEST_F(GraphicObjectTest, SetAreaWithACoordinateThatIsNotFiniteThrowsAndLeavesTheObjectAsItWas)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Probe object(App, Rect(1, 2, 3, 4), 0);
+    std::vector<ClipPlaneState> planes;
+    RecordPlanes(object, planes);
+    for (const float bad : {nan, inf, -inf}) {
+        for (int field = 0; field < 4; ++field) {
+            Rect area(0, 0, 10, 10);
+            float* const fields[4] = {&area.Left, &area.Right, &area.Top, &area.Bottom};
+            *fields[field] = bad;
+            EXPECT_THROW(object.SetArea(area), std::invalid_argument) << "field " << field << ": " << bad;
+        }
+    }
+    EXPECT_EQ(object.Area().Left, 1);
+    EXPECT_EQ(object.Area().Top, 2);
+    EXPECT_EQ(object.Area().Right, 3);
+    EXPECT_EQ(object.Area().Bottom, 4);
+    EXPECT_EQ(App.ObjectAt(1, 2), &object);
+    App.Wait();
+    ExpectClippedTo(planes, 1, 2, 3, 4);
+}
+
 }  // namespace
 }  // namespace mox::GUI::Testing

@@ -6,7 +6,7 @@
 
 namespace mox::GUI {
 
-// A colour in 8-bit sRGB channels; Alpha 255 is opaque.
+// A colour with 8 bits per channel, not premultiplied; opaque by default.
 struct Colour {
     std::uint8_t Red;
     std::uint8_t Green;
