@@ -36,6 +36,7 @@ struct Theme;
 // toolkit makes no context and sets no matrix.
 class MOX_GUI_API Application : public Emittable<Application> {
     friend class GraphicObject;
+    friend class Timer;
 
 public:
     using TimeSource = std::function<clock_t()>;
@@ -211,6 +212,11 @@ public:
 
 private:
     void RegisterWidget(GraphicObject* ChildWidget, unsigned int plan);
+    // AddOnceTimer and AddRecursiveTimer with whole milliseconds, kept exact
+    // where seconds in a float are not: 10 ms is 10 ticks, not 9. The
+    // repeating timer is first due one period from now.
+    unsigned AddOnceTimerAfter(std::function<void()> function, clock_t delay);
+    unsigned AddRecursiveTimerEvery(std::function<void()> function, clock_t period);
 
     bool IsResponsibleOfScreen = true;
     bool Quit = false;
