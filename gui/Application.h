@@ -82,7 +82,8 @@ public:
     // An object hidden (or under a hidden ancestor) loses the hover, the
     // grab and the focus at the next event.
     bool PointerMoved(float x, float y);
-    bool PointerPressed(float x, float y, unsigned button);
+    // modifiers: the keys held at the press (GLFW's mods), as for KeyPressed.
+    bool PointerPressed(float x, float y, unsigned button, unsigned modifiers = 0);
     bool PointerReleased(float x, float y, unsigned button);
     // The scroll wheel, in notches (GLFW's offsets): dy > 0 scrolls up, dx > 0
     // left. It goes to the grab, else to the object under the pointer.

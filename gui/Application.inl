@@ -86,9 +86,9 @@ inline bool Application::PointerMoved(float x, float y)
     return Input.PointerMoved(x, y);
 }
 
-inline bool Application::PointerPressed(float x, float y, unsigned button)
+inline bool Application::PointerPressed(float x, float y, unsigned button, unsigned modifiers)
 {
-    return Input.PointerPressed(x, y, button);
+    return Input.PointerPressed(x, y, button, modifiers);
 }
 
 inline bool Application::PointerReleased(float x, float y, unsigned button)
