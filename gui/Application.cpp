@@ -91,6 +91,18 @@ clock_t NextDueTime(clock_t due, clock_t step, clock_t now)
     return ahead > room ? LatestTime : now + static_cast<clock_t>(ahead);
 }
 
+// now + ticks, held to the range of clock_t.
+clock_t Later(clock_t now, clock_t ticks)
+{
+    if (ticks > 0 && now > LatestTime - ticks) {
+        return LatestTime;
+    }
+    if (ticks < 0 && now < std::numeric_limits<clock_t>::min() - ticks) {
+        return std::numeric_limits<clock_t>::min();
+    }
+    return now + ticks;
+}
+
 clock_t TicksUntil(clock_t due, clock_t now)
 {
     if (due <= now) {
@@ -198,6 +210,26 @@ unsigned Application::AddRecursiveTimer(std::function<void()> function, float ti
 {
     return AddRecord(RecursiveTimers, FreeRecursiveTimers, SpareRecursiveTimerIds, RecursiveTimersRound,
                      std::move(function), timefirst, time, Clock());
+}
+
+unsigned Application::AddOnceTimerAfter(std::function<void()> function, clock_t delay)
+{
+    const clock_t now = Clock();
+    const unsigned id =
+        AddRecord(Timers, FreeTimers, SpareTimerIds, TimersRound, std::move(function), 0.0f, 0.0f, 1u, now);
+    Timers.back().TimeUntilNext = Later(now, delay);
+    return id;
+}
+
+unsigned Application::AddRecursiveTimerEvery(std::function<void()> function, clock_t period)
+{
+    const clock_t now = Clock();
+    const unsigned id = AddRecord(RecursiveTimers, FreeRecursiveTimers, SpareRecursiveTimerIds, RecursiveTimersRound,
+                                  std::move(function), 0.0f, 0.0f, now);
+    Implementation::RecursiveTimers& record = RecursiveTimers.back();
+    record.TimeUntilNext = Later(now, period);
+    record.Step = period;
+    return id;
 }
 
 void Application::RemoveRecursiveTimer(unsigned id)
