@@ -9,6 +9,7 @@
 #include <gui/Input.h>
 #include <gui/Utilities.h>
 
+#include <any>
 #include <cstddef>
 #include <ctime>
 #include <functional>
@@ -17,10 +18,12 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 namespace mox::GUI {
 
 class GraphicObject;
+struct Theme;
 
 // The root of the toolkit: the registry of top-level objects, the drawing
 // pass over them, and the timers.
@@ -80,7 +83,8 @@ public:
     // An object hidden (or under a hidden ancestor) loses the hover, the
     // grab and the focus at the next event.
     bool PointerMoved(float x, float y);
-    bool PointerPressed(float x, float y, unsigned button);
+    // modifiers: the keys held at the press (GLFW's mods), as for KeyPressed.
+    bool PointerPressed(float x, float y, unsigned button, unsigned modifiers = 0);
     bool PointerReleased(float x, float y, unsigned button);
     // The scroll wheel, in notches (GLFW's offsets): dy > 0 scrolls up, dx > 0
     // left. It goes to the grab, else to the object under the pointer.
@@ -193,6 +197,18 @@ public:
     // address that the library owns.
     std::shared_ptr<void>& Extension(const void* key);
 
+    // The look that widgets draw from: a Theme of the widgets library
+    // (<gui/Theme.h>, read back with Theme::Of), kept here without the core
+    // knowing the type. Setting one asks for a layout, as a font may change
+    // the widgets' sizes, and counts a new ThemeRevision.
+    template <class Look, class = std::enable_if_t<std::is_same_v<Look, mox::GUI::Theme>>>
+    void SetTheme(Look theme);
+    // The theme set last; empty before the first SetTheme.
+    const std::any& ThemeSlot() const;
+    // Moves at every SetTheme: a widget that keeps what it worked out from
+    // the theme (a shaped caption) works it out again when this moves.
+    unsigned ThemeRevision() const;
+
     // The window's rectangle: all zero, as nothing sets it yet.
     const Implementation::Rectangle<float>& GlPosition() const;
 
@@ -228,6 +244,8 @@ private:
     // The clipboard belongs to the system, not to the application's state:
     // a const application still reaches it.
     mutable Implementation::LocalClipboard OwnClipboard;
+    std::any CurrentTheme;
+    unsigned ThemeChanges = 0;
     float Scale = 1;
     std::map<const void*, std::shared_ptr<void>> Extensions;
 };

@@ -96,9 +96,9 @@ inline bool Application::PointerMoved(float x, float y)
     return Input.PointerMoved(x, y);
 }
 
-inline bool Application::PointerPressed(float x, float y, unsigned button)
+inline bool Application::PointerPressed(float x, float y, unsigned button, unsigned modifiers)
 {
-    return Input.PointerPressed(x, y, button);
+    return Input.PointerPressed(x, y, button, modifiers);
 }
 
 inline bool Application::PointerReleased(float x, float y, unsigned button)
@@ -179,6 +179,24 @@ inline GraphicObject* Application::Focus() const
 inline void Application::SetFocus(GraphicObject* object)
 {
     Input.SetFocus(object);
+}
+
+template <class Look, class>
+void Application::SetTheme(Look theme)
+{
+    CurrentTheme = std::move(theme);
+    ++ThemeChanges;
+    LayoutRequested = true;
+}
+
+inline const std::any& Application::ThemeSlot() const
+{
+    return CurrentTheme;
+}
+
+inline unsigned Application::ThemeRevision() const
+{
+    return ThemeChanges;
 }
 
 }  // namespace mox::GUI

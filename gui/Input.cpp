@@ -25,10 +25,10 @@ bool Dispatcher::PointerMoved(float x, float y)
     return Propagate(HoverAt(x, y), &GraphicObject::HandlePointerMove, event);
 }
 
-bool Dispatcher::PointerPressed(float x, float y, unsigned button)
+bool Dispatcher::PointerPressed(float x, float y, unsigned button, unsigned modifiers)
 {
     DropHidden();
-    const PointerEvent event{x, y, button};
+    const PointerEvent event{x, y, button, modifiers};
     if (GrabbingObject == nullptr) {
         // A hover or focus handler that starts a grab, by a press of its
         // own, sends this press to that grab.

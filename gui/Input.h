@@ -14,11 +14,14 @@ class GraphicObject;
 
 // A pointer event at X, Y, in the coordinates of the objects' rectangles
 // (the host converts window pixels), with the button that changed: one of
-// PointerButtons, ignored for moves.
+// PointerButtons, ignored for moves. Modifiers (GLFW's bits, as for keys)
+// are those held at a press, so that Shift+click can extend a selection;
+// 0 for other events.
 struct PointerEvent {
     float X;
     float Y;
     unsigned Button;
+    unsigned Modifiers = 0;
 };
 
 // A key event: key codes and modifier bits are GLFW's. Repeat is true for
@@ -103,7 +106,7 @@ public:
     Dispatcher& operator=(const Dispatcher&) = delete;
 
     bool PointerMoved(float x, float y);
-    bool PointerPressed(float x, float y, unsigned button);
+    bool PointerPressed(float x, float y, unsigned button, unsigned modifiers = 0);
     bool PointerReleased(float x, float y, unsigned button);
     bool PointerScrolled(float dx, float dy);
     bool KeyPressed(int key, unsigned modifiers, bool repeat);

@@ -45,6 +45,9 @@ public:
     Watched& operator=(const Watched&) = delete;
 
     bool IsWatched() const { return Newest != nullptr; }
+    // Tells every watch now running that its owner changed in a way that a
+    // loop watching it must look at: see Watch::Alerted.
+    void AlertWatches() noexcept;
 
 private:
     friend class Watch;
@@ -66,12 +69,16 @@ public:
     bool Gone() const { return Target == nullptr; }
     // Whether no other watch runs on the same owner.
     bool IsOutermost() const { return Older == nullptr; }
+    // Whether the owner is gone or alerted its watches since this one
+    // started: one test, for a loop that looks closer only after a change.
+    bool Alerted() const { return Alert; }
 
 private:
     friend class Watched;
 
     Watched* Target;
     Watch* Older;
+    bool Alert = false;
 };
 
 // A registry of non-owning object pointers ordered by key, the largest key

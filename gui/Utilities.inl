@@ -33,6 +33,14 @@ inline Watched::~Watched()
 {
     for (Watch* watch = Newest; watch != nullptr; watch = watch->Older) {
         watch->Target = nullptr;
+        watch->Alert = true;
+    }
+}
+
+inline void Watched::AlertWatches() noexcept
+{
+    for (Watch* watch = Newest; watch != nullptr; watch = watch->Older) {
+        watch->Alert = true;
     }
 }
 

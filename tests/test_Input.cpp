@@ -332,6 +332,28 @@ TEST_F(InputTest, KeysAndTextGoToTheFocusAndUpThroughItsParents)
                    "panel:text233"}));
 }
 
+// Keeps the modifiers of the presses it is offered.
+class PressModifiers : public GraphicObject {
+public:
+    PressModifiers(mox::GUI::Application& app, Rect area) : GraphicObject(app, area, 0) {}
+    std::vector<unsigned> Seen;
+
+protected:
+    bool HandlePointerPress(const PointerEvent& event) override
+    {
+        Seen.push_back(event.Modifiers);
+        return false;
+    }
+};
+
+TEST_F(InputTest, APressCarriesTheModifiersHeldAtIt)
+{
+    PressModifiers target(App, Rect(300, 300, 310, 310));
+    App.PointerPressed(305, 305, PointerButtons::Left, Modifiers::Shift | Modifiers::Control);
+    App.PointerPressed(305, 305, PointerButtons::Right);
+    EXPECT_EQ(target.Seen, (std::vector<unsigned>{Modifiers::Shift | Modifiers::Control, 0u}));
+}
+
 TEST_F(InputTest, CompositionGoesToTheFocusAndUpThroughItsParents)
 {
     EXPECT_FALSE(App.TextComposing("ka", 2));
