@@ -223,7 +223,7 @@ bool GraphicObject::AcceptsFocus() const
 
 void GraphicObject::RegisterChild(GraphicObject* ChildWidget, unsigned int Plane)
 {
-    const Registry::Place entry = ChildObjects.Insert(ChildWidget, Plane);
+    const auto entry = ChildObjects.Insert(ChildWidget, Plane);
     if (Owner != nullptr) {
         try {
             Owner->Pass.Reserve(ChildWidget->Depth);
