@@ -46,7 +46,15 @@ inline void Application::RegisterWidget(GraphicObject* ChildWidget, unsigned int
         throw std::bad_typeid();
     }
     Implementation::TraceType("\nRegister : ", *ChildWidget);
-    ChildWidget->Registered(ChildWidgets, ChildWidgets.Insert(ChildWidget, plan));
+    const auto entry = ChildWidgets.Insert(ChildWidget, plan);
+    try {
+        Pass.Reserve(0);
+    } catch (...) {
+        ChildWidgets.Erase(entry);
+        throw;
+    }
+    ChildWidget->Registered(ChildWidgets, entry);
+    RedrawNeeded = true;
 }
 
 inline void Application::Actualise()
@@ -55,7 +63,16 @@ inline void Application::Actualise()
 
 inline void Application::DrawGUI()
 {
-    ChildWidgets.ForEach(&GraphicObject::Actualise);
+    if (Pass.IsRunning()) {
+        return;
+    }
+    RedrawNeeded = false;
+    try {
+        Pass.Run();
+    } catch (...) {
+        RedrawNeeded = true;
+        throw;
+    }
 }
 
 inline void Application::DrawGUIAndActualise()
@@ -64,19 +81,34 @@ inline void Application::DrawGUIAndActualise()
     Actualise();
 }
 
+inline bool Application::NeedsRedraw() const
+{
+    return RedrawNeeded;
+}
+
+inline void Application::RequestRedraw()
+{
+    RedrawNeeded = true;
+}
+
 inline bool Application::PointerMoved(float x, float y)
 {
     return Input.PointerMoved(x, y);
 }
 
-inline bool Application::PointerPressed(float x, float y, unsigned button)
+inline bool Application::PointerPressed(float x, float y, unsigned button, unsigned modifiers)
 {
-    return Input.PointerPressed(x, y, button);
+    return Input.PointerPressed(x, y, button, modifiers);
 }
 
 inline bool Application::PointerReleased(float x, float y, unsigned button)
 {
     return Input.PointerReleased(x, y, button);
+}
+
+inline bool Application::PointerScrolled(float dx, float dy)
+{
+    return Input.PointerScrolled(dx, dy);
 }
 
 inline bool Application::KeyPressed(int key, unsigned modifiers, bool repeat)
@@ -109,6 +141,21 @@ inline void Application::ClearLayoutRequest()
     LayoutRequested = false;
 }
 
+inline void Application::SetContentScale(float scale)
+{
+    Scale = scale > 0 ? scale : 1;
+}
+
+inline float Application::ContentScale() const
+{
+    return Scale;
+}
+
+inline std::shared_ptr<void>& Application::Extension(const void* key)
+{
+    return Extensions[key];
+}
+
 inline GraphicObject* Application::ObjectAt(float x, float y) const
 {
     return Input.ObjectAt(x, y);
@@ -132,6 +179,24 @@ inline GraphicObject* Application::Focus() const
 inline void Application::SetFocus(GraphicObject* object)
 {
     Input.SetFocus(object);
+}
+
+template <class Look, class>
+void Application::SetTheme(Look theme)
+{
+    CurrentTheme = std::move(theme);
+    ++ThemeChanges;
+    LayoutRequested = true;
+}
+
+inline const std::any& Application::ThemeSlot() const
+{
+    return CurrentTheme;
+}
+
+inline unsigned Application::ThemeRevision() const
+{
+    return ThemeChanges;
 }
 
 }  // namespace mox::GUI

@@ -29,12 +29,20 @@ bool Button::IsHovered() const
 
 void Button::Click()
 {
-    Emit(Clicked);
+    const Tracker self(*this);
+    HandleClick();
+    if (!self.Gone()) {
+        Emit(Clicked);
+    }
 }
 
 void Button::Draw()
 {
     Implementation::Trace("\nDerived Draw Called");
+}
+
+void Button::HandleClick()
+{
 }
 
 bool Button::HandlePointerPress(const PointerEvent& event)
@@ -59,7 +67,7 @@ bool Button::HandlePointerRelease(const PointerEvent& event)
     const Tracker self(*this);
     Emit(Released);
     if (inside && !self.Gone()) {
-        Emit(Clicked);
+        Click();
     }
     return true;
 }

@@ -39,12 +39,16 @@ public:
     bool IsDown() const;
     // Whether the pointer is over the button.
     bool IsHovered() const;
-    // Emits "Clicked", as a click does.
+    // Does what a click does: HandleClick, then "Clicked".
     void Click();
 
 protected:
     // Writes "\nDerived Draw Called" to the trace and draws nothing.
     void Draw() override;
+    // Runs on every click just before "Clicked" is emitted, so that a derived
+    // button changes its state first (a check box toggles); may destroy the
+    // button, and then "Clicked" is not emitted. The default does nothing.
+    virtual void HandleClick();
 
     bool HandlePointerPress(const PointerEvent& event) override;
     bool HandlePointerRelease(const PointerEvent& event) override;

@@ -4,26 +4,29 @@
 #include <gui/Trace.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <iterator>
 #include <limits>
+#include <optional>
+#include <stdexcept>
 
 namespace mox::GUI {
 
 namespace {
 
-// Every object clips with planes 0 to 3; an object that its own Draw
-// destroyed can no longer give its planes, so they are named here.
-void UnClipDestroyedObject()
+bool IsFinite(const Implementation::Rectangle<float>& area)
 {
-    for (unsigned int index = 0; index < 4; ++index) {
-        Implementation::ClipEquation(0, 0, 0, 0, index).UnClip();
-    }
+    return std::isfinite(area.Left) && std::isfinite(area.Right) && std::isfinite(area.Top) &&
+        std::isfinite(area.Bottom);
 }
 
 }  // namespace
 
 GraphicObject::GraphicObject(mox::GUI::Application& App, const Implementation::Rectangle<float>& Pos,
                              unsigned int Plane)
-    : Parent(nullptr),
+    : Owner(&App),
+      Parent(nullptr),
       Position(Pos),
       Application(App),
       Visible(true)
@@ -35,7 +38,9 @@ GraphicObject::GraphicObject(mox::GUI::Application& App, const Implementation::R
 }
 
 GraphicObject::GraphicObject(const Implementation::Rectangle<float>& Pos, unsigned int Plane, GraphicObject& P)
-    : Parent(&P),
+    : Owner(P.Owner),
+      Depth(P.Depth + 1),
+      Parent(&P),
       Position(Pos),
       Application(P.Application),
       Visible(true)
@@ -46,8 +51,13 @@ GraphicObject::GraphicObject(const Implementation::Rectangle<float>& Pos, unsign
 
 GraphicObject::~GraphicObject()
 {
-    if (mox::GUI::Application* app = AttachedApplication()) {
-        app->Input.Forget(*this);
+    if (PlacedBy != nullptr) {
+        PlacedBy->Forget(*this);
+    }
+    if (Owner != nullptr) {
+        Owner->Input.Forget(*this);
+        Owner->Pass.Withdrawn(*this);
+        Owner->RequestRedraw();
     }
     if (Holder != nullptr) {
         Holder->Erase(Entry);
@@ -58,6 +68,59 @@ GraphicObject::~GraphicObject()
 const Implementation::Rectangle<float>& GraphicObject::Area() const
 {
     return Position;
+}
+
+void GraphicObject::SetArea(const Implementation::Rectangle<float>& area)
+{
+    if (!IsFinite(area)) {
+        throw std::invalid_argument("SetArea: a coordinate of the rectangle is not finite");
+    }
+    Position = area;
+    BuildClippingEquations();
+    RequestRedraw();
+    if (Owner != nullptr) {
+        Owner->Pass.Reshaped(*this);
+    }
+}
+
+void GraphicObject::SetVisible(bool visible)
+{
+    if (Visible == visible) {
+        return;
+    }
+    Visible = visible;
+    RequestRedraw();
+    if (!visible && Owner != nullptr) {
+        Owner->Pass.Withdrawn(*this);
+    }
+    // A hidden object takes no room in the layout that places it.
+    if (PlacedBy != nullptr) {
+        RequestLayout();
+    }
+}
+
+void GraphicObject::SetClipsChildren(bool clips)
+{
+    if (ClipsContents == clips) {
+        return;
+    }
+    ClipsContents = clips;
+    RequestRedraw();
+    if (Owner != nullptr) {
+        Owner->Pass.Reshaped(*this);
+    }
+}
+
+bool GraphicObject::ClipsChildren() const
+{
+    return ClipsContents;
+}
+
+void GraphicObject::RequestRedraw()
+{
+    if (Owner != nullptr) {
+        Owner->RequestRedraw();
+    }
 }
 
 // The field is const as it has always been; the application it names was
@@ -86,6 +149,16 @@ void GraphicObject::RequestLayout()
     }
 }
 
+Implementation::Arrangement* GraphicObject::Arranger() const
+{
+    return PlacedBy;
+}
+
+void GraphicObject::SetArranger(Implementation::Arrangement* arrangement)
+{
+    PlacedBy = arrangement;
+}
+
 void GraphicObject::Draw()
 {
     Implementation::Trace("\nBase Draw Called");
@@ -102,6 +175,11 @@ bool GraphicObject::HandlePointerRelease(const PointerEvent&)
 }
 
 bool GraphicObject::HandlePointerMove(const PointerEvent&)
+{
+    return false;
+}
+
+bool GraphicObject::HandlePointerScroll(const ScrollEvent&)
 {
     return false;
 }
@@ -143,45 +221,25 @@ bool GraphicObject::AcceptsFocus() const
     return false;
 }
 
-void GraphicObject::Actualise()
-{
-    if (!Visible) {
-        return;
-    }
-#pragma GCC unroll 4
-    for (const Implementation::ClipEquation& plane : ClippingEquations) {
-        plane.Clip();
-    }
-    const Tracker self(*this);
-    Draw();
-    if (self.Gone()) {
-        UnClipDestroyedObject();
-        return;
-    }
-#pragma GCC unroll 4
-    for (const Implementation::ClipEquation& plane : ClippingEquations) {
-        plane.UnClip();
-    }
-    // Most objects have no children; their empty walk would cost more than
-    // this test.
-    if (!ChildObjects.IsEmpty()) {
-        ChildObjects.ForEach(&GraphicObject::Actualise);
-    }
-}
-
 void GraphicObject::RegisterChild(GraphicObject* ChildWidget, unsigned int Plane)
 {
-    ChildWidget->Registered(ChildObjects, ChildObjects.Insert(ChildWidget, Plane));
+    const auto entry = ChildObjects.Insert(ChildWidget, Plane);
+    if (Owner != nullptr) {
+        try {
+            Owner->Pass.Reserve(ChildWidget->Depth);
+        } catch (...) {
+            ChildObjects.Erase(entry);
+            throw;
+        }
+    }
+    ChildWidget->Registered(ChildObjects, entry);
+    RequestRedraw();
 }
 
-// Keeps Left <= x <= Right and Top <= y <= Bottom: y grows from Top to Bottom.
 void GraphicObject::BuildClippingEquations()
 {
-    using Implementation::ClipEquation;
-    ClippingEquations[0] = ClipEquation(1, 0, 0, -static_cast<double>(Position.Left), 0);
-    ClippingEquations[1] = ClipEquation(-1, 0, 0, static_cast<double>(Position.Right), 1);
-    ClippingEquations[2] = ClipEquation(0, 1, 0, -static_cast<double>(Position.Top), 2);
-    ClippingEquations[3] = ClipEquation(0, -1, 0, static_cast<double>(Position.Bottom), 3);
+    const std::array<Implementation::ClipEquation, 4> planes = Implementation::ClipPlanesOf(Position);
+    std::copy(planes.begin(), planes.end(), std::begin(ClippingEquations));
 }
 
 void GraphicObject::Registered(Registry& holder, Registry::Place entry)
@@ -194,46 +252,112 @@ void GraphicObject::Detach()
 {
     Holder = nullptr;
     Parent = nullptr;
+    DetachSubtree();
 }
 
+// A subtree whose root is detached is detached whole, so the walk enters
+// only objects still attached: each object is detached once, and destroying
+// a tree in any order costs time linear in its size.
+void GraphicObject::DetachSubtree()
+{
+    for (GraphicObject* object = this; object != nullptr;) {
+        const bool wasAttached = object->Owner != nullptr;
+        object->Owner = nullptr;
+        object = object->NextWithin(*this, wasAttached);
+    }
+}
+
+// Walks the objects in the reverse of the pass's order, each subtree before
+// its root, without recursion, entering only what a pass would draw. The
+// clip only narrows on the way down: a clipping object's subtree is entered
+// only when the object holds the point, and then the object itself is hit
+// when nothing in its subtree is.
 GraphicObject* GraphicObject::HitTestAmong(const Registry& registry, float x, float y)
 {
-    GraphicObject* hit = nullptr;
-    registry.FindLast([&](GraphicObject* object) {
-        if (object->Visible) {
-            if (!object->ChildObjects.IsEmpty()) {
-                hit = HitTestAmong(object->ChildObjects, x, y);
-            }
-            if (hit == nullptr && Implementation::Contains(object->Position, x, y)) {
-                hit = object;
-            }
+    std::optional<Implementation::Rectangle<float>> clip;
+    GraphicObject* object = registry.Last();
+    bool entering = true;
+    while (object != nullptr) {
+        if (entering && !object->Visible) {
+            object = object->PreviousForHitTest(registry, entering);
+            continue;
         }
-        return hit != nullptr;
-    });
-    return hit;
-}
-
-// Every object of a tree refers to one application, which the object can
-// still reach only while each link up to its top-level object holds.
-mox::GUI::Application* GraphicObject::AttachedApplication() const
-{
-    const GraphicObject* object = this;
-    for (; object->Holder != nullptr; object = object->ParentObject()) {
-        if (object->Parent == nullptr) {
-            return &App();
+        if (entering && clip && HasNoArea(Intersection(*clip, object->Position))) {
+            object = object->PreviousForHitTest(registry, entering);
+            continue;
         }
+        if (entering && object->EntersForHitTest(clip, x, y)) {
+            object = object->ChildObjects.Last();
+            continue;
+        }
+        if (Implementation::Contains(object->Position, x, y)) {
+            return object;
+        }
+        object = object->PreviousForHitTest(registry, entering);
     }
     return nullptr;
 }
 
+// Whether a hit test goes into the object's children, narrowing clip to it
+// if it clips them.
+bool GraphicObject::EntersForHitTest(std::optional<Implementation::Rectangle<float>>& clip, float x, float y) const
+{
+    if (ChildObjects.IsEmpty() || ChildObjects.First() == nullptr) {
+        return false;
+    }
+    if (!ClipsContents) {
+        return true;
+    }
+    if (!Implementation::Contains(Position, x, y)) {
+        return false;
+    }
+    clip = clip ? Intersection(*clip, Position) : Position;
+    return true;
+}
+
+// The object a hit test looks at after this one: the previous sibling, whose
+// subtree it enters, or else the parent, which it tests itself.
+GraphicObject* GraphicObject::PreviousForHitTest(const Registry& registry, bool& entering) const
+{
+    if (GraphicObject* previous = Holder->Before(Entry)) {
+        entering = true;
+        return previous;
+    }
+    entering = false;
+    return Holder == &registry ? nullptr : ParentObject();
+}
+
+mox::GUI::Application* GraphicObject::AttachedApplication() const
+{
+    return Owner;
+}
+
+// A parent is always one level above its child, detached or not.
 bool GraphicObject::IsWithin(const GraphicObject& ancestor) const
 {
-    for (const GraphicObject* object = this; object != nullptr; object = object->ParentObject()) {
-        if (object == &ancestor) {
-            return true;
+    if (Depth < ancestor.Depth) {
+        return false;
+    }
+    const GraphicObject* object = this;
+    for (std::size_t levels = Depth - ancestor.Depth; levels > 0 && object != nullptr; --levels) {
+        object = object->ParentObject();
+    }
+    return object == &ancestor;
+}
+
+GraphicObject* GraphicObject::NextWithin(const GraphicObject& root, bool intoChildren) const
+{
+    if (intoChildren) {
+        if (GraphicObject* child = ChildObjects.First()) {
+            return child;
         }
     }
-    return false;
+    for (const GraphicObject* object = this; object != &root; object = object->ParentObject()) {
+        if (GraphicObject* sibling = object->Holder->After(object->Entry)) {
+            return sibling;
+        }
+    }
+    return nullptr;
 }
 
 bool GraphicObject::IsShownIn(const Registry& topLevel) const

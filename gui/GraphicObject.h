@@ -1,6 +1,8 @@
 #ifndef MOX_GUI_GRAPHICOBJECT_H
 #define MOX_GUI_GRAPHICOBJECT_H
 
+#include <gui/Arrangement.h>
+#include <gui/DrawingPass.h>
 #include <gui/Emittable.h>
 #include <gui/Export.h>
 #include <gui/GraphicObjectUtilities.h>
@@ -8,7 +10,9 @@
 #include <gui/SizeHint.h>
 #include <gui/Utilities.h>
 
+#include <cstddef>
 #include <list>
+#include <optional>
 
 namespace mox::GUI {
 
@@ -32,6 +36,7 @@ class Application;
 class MOX_GUI_API GraphicObject : public Emittable<GraphicObject> {
     friend class mox::GUI::Application;
     friend class Implementation::Dispatcher;
+    friend class Implementation::DrawingPass;
 
 public:
     // A top-level object on App. Pos is in the coordinates the host draws in,
@@ -59,11 +64,43 @@ public:
         Implementation::Watch Alive;
     };
 
-    // The rectangle given at construction.
+    // The object's rectangle: the one given at construction, or the last
+    // given to SetArea.
     const Implementation::Rectangle<float>& Area() const;
+    // Moves and resizes the object; its children keep their own rectangles.
+    // Hit testing uses the new rectangle at once, and a pass builds the clip
+    // planes from it from the next object it draws: during a pass, an
+    // object that is being drawn keeps the planes it has, and its children
+    // are clipped by the new rectangle. An empty or inverted rectangle is
+    // kept as given and contains no point. A coordinate that is not finite
+    // throws std::invalid_argument and leaves the object as it was.
+    void SetArea(const Implementation::Rectangle<float>& area);
+    // Shows or hides the object and its subtree, and asks for a redraw when
+    // that changes. Writing the field Visible does the same for a pass, but
+    // the application does not see the change, so no redraw is asked for.
+    void SetVisible(bool visible);
+    // Whether the object clips its descendants: false by default, so that a
+    // child is clipped to its own rectangle alone. When true, each
+    // descendant is clipped to its rectangle intersected with this object's
+    // (and with those of further clipping ancestors); one whose intersection
+    // has no area is neither drawn nor traced, nor its subtree, and no point
+    // outside a clipping ancestor hits a descendant. What a scroll area or a
+    // list needs.
+    void SetClipsChildren(bool clips);
+    bool ClipsChildren() const;
+    // Asks the application that can reach the object for a redraw; the
+    // objects a pass cannot reach ask nothing. A widget calls it when its
+    // own look changes.
+    void RequestRedraw();
     // The parent of a child; null for a top-level object and for a child
     // whose parent is gone.
     GraphicObject* ParentObject() const;
+    // Calls visit(GraphicObject*) on every object of the registry that holds
+    // this one (its parent's children, or its application's top-level
+    // objects), itself included, in drawing order; nothing for a detached
+    // object. visit must not build, register or destroy objects.
+    template <class Visit>
+    void ForEachSibling(Visit visit) const;
     // The application of the tree's top-level object, for an object that
     // changes it: exits, moves the focus, adds timers.
     mox::GUI::Application& App() const;
@@ -77,6 +114,11 @@ public:
     // its layout again before the next redraw (Application::NeedsLayout).
     // Does nothing for an object that no application can reach.
     void RequestLayout();
+    // The arrangement (a layout) that places the object, or null. Layouts
+    // take an object with SetArranger(this) and release it with null; the
+    // object tells its arrangement when it is destroyed.
+    Implementation::Arrangement* Arranger() const;
+    void SetArranger(Implementation::Arrangement* arrangement);
 
 protected:
     // Draws the object, clipped to its rectangle. The base writes a trace line.
@@ -92,6 +134,9 @@ protected:
     virtual bool HandlePointerPress(const PointerEvent& event);
     virtual bool HandlePointerRelease(const PointerEvent& event);
     virtual bool HandlePointerMove(const PointerEvent& event);
+    // The wheel goes to the pointer's grab, or to the object under the
+    // pointer, and then up through its parents.
+    virtual bool HandlePointerScroll(const ScrollEvent& event);
     // The pointer came over the object, or left it (or the object was hidden).
     virtual void HandlePointerEnter();
     virtual void HandlePointerLeave();
@@ -111,13 +156,13 @@ private:
     // The last object of the registry, in drawing order, under the point,
     // looking into each subtree before its root: what a pass draws last.
     static GraphicObject* HitTestAmong(const Registry& registry, float x, float y);
+    bool EntersForHitTest(std::optional<Implementation::Rectangle<float>>& clip, float x, float y) const;
+    GraphicObject* PreviousForHitTest(const Registry& registry, bool& entering) const;
     // The first object shown by a pass over the registry, in drawing order,
     // for which found returns true.
     template <class Found>
     static GraphicObject* FindInPassOrder(const Registry& registry, Found found);
 
-    // One drawing step: the object between its clip planes, then its children.
-    void Actualise();
     void RegisterChild(GraphicObject* ChildWidget, unsigned int Plane);
     void BuildClippingEquations();
     // Records the registry entry that now holds the object.
@@ -126,8 +171,15 @@ private:
     void Detach();
     // The application that can still reach the object, or null.
     mox::GUI::Application* AttachedApplication() const;
-    // Whether the object is ancestor or lies in its subtree.
+    // Makes the object and its subtree unreachable by any application.
+    void DetachSubtree();
+    // Whether the object is ancestor or lies in its subtree; walks only the
+    // levels between them.
     bool IsWithin(const GraphicObject& ancestor) const;
+    // The object after this one in a walk of root's subtree that visits each
+    // object before its children, entering this one's children only if
+    // intoChildren; null at the end of the subtree.
+    GraphicObject* NextWithin(const GraphicObject& root, bool intoChildren) const;
     // Whether a pass over topLevel draws the object.
     bool IsShownIn(const Registry& topLevel) const;
 
@@ -137,19 +189,27 @@ private:
     // object is detached.
     Registry* Holder = nullptr;
     Registry::Place Entry;
+    // The application while each link up to a top-level object holds, null
+    // once the object is detached or the application is gone.
+    mox::GUI::Application* Owner = nullptr;
+    // The number of parents above the object: 0 for a top-level object.
+    std::size_t Depth = 0;
+    bool ClipsContents = false;
     Implementation::Watched Lifetime;
+    Implementation::Arrangement* PlacedBy = nullptr;
 
 protected:
     // The parent of a child, null for a top-level object.
     void* Parent;
-    // The rectangle given at construction; the clip planes are built from it
-    // once, so changing it later does not move them.
+    // The rectangle given at construction or to SetArea. The clip planes are
+    // built from it by SetArea: writing it directly does not move them.
     Implementation::Rectangle<float> Position;
     // The application of the tree's top-level object.
     const mox::GUI::Application& Application;
 
 public:
-    // Whether passes draw the object and its subtree.
+    // Whether passes draw the object and its subtree. SetVisible also asks
+    // for a redraw; writing the field does not.
     bool Visible;
 };
 

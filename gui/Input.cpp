@@ -25,10 +25,10 @@ bool Dispatcher::PointerMoved(float x, float y)
     return Propagate(HoverAt(x, y), &GraphicObject::HandlePointerMove, event);
 }
 
-bool Dispatcher::PointerPressed(float x, float y, unsigned button)
+bool Dispatcher::PointerPressed(float x, float y, unsigned button, unsigned modifiers)
 {
     DropHidden();
-    const PointerEvent event{x, y, button};
+    const PointerEvent event{x, y, button, modifiers};
     if (GrabbingObject == nullptr) {
         // A hover or focus handler that starts a grab, by a press of its
         // own, sends this press to that grab.
@@ -68,6 +68,13 @@ bool Dispatcher::PointerReleased(float x, float y, unsigned button)
         HoverAt(x, y);
     }
     return handled;
+}
+
+bool Dispatcher::PointerScrolled(float dx, float dy)
+{
+    DropHidden();
+    GraphicObject* const target = GrabbingObject != nullptr ? GrabbingObject : HoveredObject;
+    return Propagate(target, &GraphicObject::HandlePointerScroll, ScrollEvent{dx, dy});
 }
 
 bool Dispatcher::KeyPressed(int key, unsigned modifiers, bool repeat)

@@ -26,6 +26,13 @@ struct Rectangle {
     Rectangle(T a, T b, T c, T d);
 };
 
+// The rectangle that both a and b hold, with no area when they do not
+// overlap; a rectangle has no area when Left >= Right or Top >= Bottom.
+template <class T>
+Rectangle<T> Intersection(const Rectangle<T>& a, const Rectangle<T>& b);
+template <class T>
+bool HasNoArea(const Rectangle<T>& area);
+
 class Watch;
 
 // The watched end of a Watch: a member of an object that a call out may
@@ -38,6 +45,9 @@ public:
     Watched& operator=(const Watched&) = delete;
 
     bool IsWatched() const { return Newest != nullptr; }
+    // Tells every watch now running that its owner changed in a way that a
+    // loop watching it must look at: see Watch::Alerted.
+    void AlertWatches() noexcept;
 
 private:
     friend class Watch;
@@ -59,12 +69,16 @@ public:
     bool Gone() const { return Target == nullptr; }
     // Whether no other watch runs on the same owner.
     bool IsOutermost() const { return Older == nullptr; }
+    // Whether the owner is gone or alerted its watches since this one
+    // started: one test, for a loop that looks closer only after a change.
+    bool Alerted() const { return Alert; }
 
 private:
     friend class Watched;
 
     Watched* Target;
     Watch* Older;
+    bool Alert = false;
 };
 
 // A registry of non-owning object pointers ordered by key, the largest key
@@ -105,6 +119,11 @@ public:
     void EraseElement(Object Element);
     // Removes the entry at entry. Writes nothing.
     void Erase(Place entry);
+    // Erasing then empties entries and keeps them, as during a walk, until
+    // each hold is released: a walk that spans several calls holds its place
+    // in the registry so.
+    void HoldErasures();
+    void ReleaseErasures();
 
     // Traces each entry and calls the member function Function on its
     // object, front to back. The walk runs on the live list: an entry added
@@ -127,6 +146,12 @@ public:
     Object FindFirst(Found found) const;
     template <class Found>
     Object FindLast(Found found) const;
+    // The neighbours of an entry, and the ends, skipping erased entries;
+    // null where there is none.
+    Object First() const;
+    Object Last() const;
+    Object After(Place entry) const;
+    Object Before(Place entry) const;
 
 private:
     class WalkScope;
@@ -138,7 +163,8 @@ private:
     // The first entry of each key present, largest key first.
     std::map<Sort, Place, std::greater<>> FirstOfKey;
     Watched Walks;
-    // Whether entries erased during a walk wait for its end.
+    unsigned Holds = 0;
+    // Whether entries erased during a walk or a hold wait for its end.
     bool HasErased = false;
 };
 

@@ -40,7 +40,7 @@ public:
     {
     }
 
-    // The kinds of event it handles: "press", "release", "move", "key", "text", "compose".
+    // The kinds of event it handles: "press", "release", "move", "scroll", "key", "text", "compose".
     std::vector<std::string> Handles;
     bool Focusable = false;
     // Runs after an event of that kind is logged.
@@ -65,6 +65,10 @@ protected:
         return Record("release" + std::to_string(event.Button), "release");
     }
     bool HandlePointerMove(const PointerEvent&) override { return Record("move", "move"); }
+    bool HandlePointerScroll(const ScrollEvent& event) override
+    {
+        return Record("scroll" + std::to_string(static_cast<int>(event.DeltaY)), "scroll");
+    }
     void HandlePointerEnter() override { Record("enter", "enter"); }
     void HandlePointerLeave() override { Record("leave", "leave"); }
     bool HandleKeyPress(const KeyEvent& event) override { return Record("key" + std::to_string(event.Key), "key"); }
@@ -328,6 +332,28 @@ TEST_F(InputTest, KeysAndTextGoToTheFocusAndUpThroughItsParents)
                    "panel:text233"}));
 }
 
+// Keeps the modifiers of the presses it is offered.
+class PressModifiers : public GraphicObject {
+public:
+    PressModifiers(mox::GUI::Application& app, Rect area) : GraphicObject(app, area, 0) {}
+    std::vector<unsigned> Seen;
+
+protected:
+    bool HandlePointerPress(const PointerEvent& event) override
+    {
+        Seen.push_back(event.Modifiers);
+        return false;
+    }
+};
+
+TEST_F(InputTest, APressCarriesTheModifiersHeldAtIt)
+{
+    PressModifiers target(App, Rect(300, 300, 310, 310));
+    App.PointerPressed(305, 305, PointerButtons::Left, Modifiers::Shift | Modifiers::Control);
+    App.PointerPressed(305, 305, PointerButtons::Right);
+    EXPECT_EQ(target.Seen, (std::vector<unsigned>{Modifiers::Shift | Modifiers::Control, 0u}));
+}
+
 TEST_F(InputTest, CompositionGoesToTheFocusAndUpThroughItsParents)
 {
     EXPECT_FALSE(App.TextComposing("ka", 2));
@@ -529,6 +555,56 @@ TEST_F(InputTest, DestroyingAnObjectClearsTheReferencesToItAndItsSubtree)
     EXPECT_EQ(At("outside").ParentObject(), nullptr);
 }
 
+TEST_F(InputTest, TheWheelGoesToTheGrabOrTheHoveredObjectAndUpItsParents)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> handlers;  // objects that handle the wheel
+        bool grab;  // whether panel holds the grab at (10, 10)
+        bool handled;
+        Log offered;
+    };
+    const Case cases[] = {
+        {"nobody handles it", {}, false, false, {"outside:scroll2", "panel:scroll2"}},
+        {"the hovered object", {"outside"}, false, true, {"outside:scroll2"}},
+        {"its parent", {"panel"}, false, true, {"outside:scroll2", "panel:scroll2"}},
+        {"not the object beneath", {"back"}, false, false, {"outside:scroll2", "panel:scroll2"}},
+        {"the grab, wherever the pointer is", {"panel"}, true, true, {"panel:scroll2"}},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [name, object] : Objects) {
+            object->Handles = {"press"};
+        }
+        for (const std::string& name : c.handlers) {
+            At(name).Handles.push_back("scroll");
+        }
+        App.PointerMoved(145, 50);
+        if (c.grab) {
+            App.PointerPressed(100, 50, PointerButtons::Left);
+            App.PointerMoved(10, 10);
+        }
+        TakeEvents();
+        EXPECT_EQ(App.PointerScrolled(0, 2), c.handled) << c.what;
+        Log offered = TakeEvents();
+        EXPECT_EQ(offered, c.offered) << c.what;
+        App.PointerReleased(10, 10, PointerButtons::Left);
+    }
+    App.PointerMoved(500, 500);
+    TakeEvents();
+    EXPECT_FALSE(App.PointerScrolled(1, 1)) << "over nothing";
+    EXPECT_EQ(TakeEvents(), Log{});
+}
+
+TEST_F(InputTest, AWheelHandlerMayDestroyItsObject)
+{
+    At("outside").Hooks["scroll"] = [this] { Destroy("outside"); };
+    App.PointerMoved(145, 50);
+    TakeEvents();
+    EXPECT_FALSE(App.PointerScrolled(0, -1));
+    EXPECT_EQ(TakeEvents(), Log{"outside:scroll-1"}) << "the propagation ends with its object";
+    EXPECT_EQ(App.Hovered(), nullptr);
+}
+
 // A button on the scene, with its signals logged.
 class ButtonInputTest : public InputTest {
 protected:
@@ -647,6 +723,44 @@ TEST_F(ButtonInputTest, ACallbackThatDisconnectsItselfRunsOnce)
     Ok.Click();
     Ok.Click();
     EXPECT_EQ(calls, 1);
+}
+
+// A button whose click hook logs, and may destroy the button.
+class HookedButton : public Button {
+public:
+    HookedButton(Rect area, GraphicObject& parent, Log& log) : Button(area, 0, parent), Events(log) {}
+
+    std::function<void()> Hook;
+
+protected:
+    void HandleClick() override
+    {
+        Events.push_back("HandleClick");
+        if (Hook) {
+            Hook();
+        }
+    }
+
+private:
+    Log& Events;
+};
+
+TEST_F(ButtonInputTest, TheClickHookRunsBeforeClickedEveryWayAButtonIsClicked)
+{
+    auto hooked = std::make_unique<HookedButton>(Rect(60, 70, 100, 90), At("panel"), Events);
+    hooked->Connect("Clicked", [this](void*) { Events.push_back("Clicked"); });
+    App.PointerMoved(70, 80);
+    TakeEvents();
+    App.PointerPressed(70, 80, PointerButtons::Left);
+    App.PointerReleased(70, 80, PointerButtons::Left);
+    App.KeyPressed(Keys::Space, 0);
+    hooked->Click();
+    EXPECT_EQ(TakeEvents(), (Log{"HandleClick", "Clicked", "HandleClick", "Clicked", "HandleClick", "Clicked"}));
+
+    hooked->Hook = [&hooked] { hooked.reset(); };
+    App.KeyPressed(Keys::Space, 0);
+    EXPECT_EQ(hooked, nullptr);
+    EXPECT_EQ(TakeEvents(), Log{"HandleClick"}) << "a hook that destroys the button stops the click";
 }
 
 class ButtonLifetimeTest : public TraceTest {};
