@@ -76,7 +76,7 @@ struct Tree {
 Rectangle AreaOf(std::int64_t iteration)
 {
     const auto side = static_cast<float>(4000 + iteration % 2);
-    return Rectangle(0, 0, side, side);
+    return {0, 0, side, side};
 }
 
 void ApplyNested(benchmark::State& state)
