@@ -3,6 +3,7 @@
 
 #include <gui/ApplicationUtilities.h>
 #include <gui/Clipboard.h>
+#include <gui/DrawingPass.h>
 #include <gui/Emittable.h>
 #include <gui/Export.h>
 #include <gui/Input.h>
@@ -223,6 +224,7 @@ private:
     bool Quit = false;
     Implementation::Sorted<GraphicObject*, unsigned int, std::list> ChildWidgets;
     Implementation::Dispatcher Input{ChildWidgets};
+    Implementation::DrawingPass Pass{ChildWidgets};
     std::list<Implementation::NumberedTimers> Timers;
     std::list<unsigned int> FreeTimers;
     std::list<Implementation::RecursiveTimers> RecursiveTimers;
