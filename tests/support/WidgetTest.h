@@ -41,7 +41,7 @@ protected:
     }
     // Logs "signal" into Signals each time the object emits it.
     template <class T>
-    void Watch(Emittable<T>& object, const char* signal, std::string label = "")
+    void Watch(Emittable<T>& object, const char* signal, const std::string& label = "")
     {
         std::string entry = label.empty() ? signal : label + " " + signal;
         object.Connect(signal, [this, entry](void*) { Signals.push_back(entry); });
