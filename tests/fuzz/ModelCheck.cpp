@@ -1,5 +1,7 @@
 #include "ModelCheck.h"
 
+#include "FuzzInput.h"
+
 #include <gui/Application.h>
 #include <gui/Emittable.h>
 #include <gui/Utilities.h>
@@ -41,24 +43,6 @@ public:
 private:
     unsigned Fresh = 0;
     std::vector<unsigned> Released;
-};
-
-class Reader {
-public:
-    Reader(const std::uint8_t* data, std::size_t size) : Data(data), Size(size) {}
-    bool Done() const { return Position >= Size; }
-    std::uint8_t Byte() { return Position < Size ? Data[Position++] : 0; }
-
-private:
-    const std::uint8_t* Data;
-    std::size_t Size;
-    std::size_t Position = 0;
-};
-
-class DiscardingBuffer : public std::streambuf {
-protected:
-    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-    std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
 };
 
 // The registry of test objects against a plain list. An item may be given
