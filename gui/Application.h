@@ -80,8 +80,13 @@ public:
     GraphicObject* PointerGrab() const;
     GraphicObject* Focus() const;
     // Null clears the focus; an object that does not accept it, or that no
-    // pass of this application draws, leaves the focus as it is.
+    // pass of this application draws, or that is disabled, leaves the focus
+    // as it is.
     void SetFocus(GraphicObject* object);
+    // Moves second to come right after first in the Tab order, as Qt's
+    // QWidget::setTabOrder does. Does nothing unless both are objects of
+    // this application.
+    void SetTabOrder(GraphicObject& first, GraphicObject& second);
 
     // Each add operation returns the new timer's identifier. Single-shot and
     // counted timers share one identifier space and repeating timers have

@@ -119,4 +119,11 @@ inline void Application::SetFocus(GraphicObject* object)
     Input.SetFocus(object);
 }
 
+inline void Application::SetTabOrder(GraphicObject& first, GraphicObject& second)
+{
+    if (&first.Application == this && &second.Application == this) {
+        Input.SetTabOrder(first, second);
+    }
+}
+
 }  // namespace mox::GUI

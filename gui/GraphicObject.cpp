@@ -28,6 +28,7 @@ GraphicObject::GraphicObject(mox::GUI::Application& App, Implementation::Rectang
     Implementation::TraceType("\nTypeConstrcutor : ", *this);
     BuildClippingEquations();
     App.RegisterWidget(this, Plane);
+    Input().Enlist(*this);
 }
 
 GraphicObject::GraphicObject(Implementation::Rectangle<float>& Pos, unsigned int Plane, GraphicObject& P)
@@ -38,12 +39,13 @@ GraphicObject::GraphicObject(Implementation::Rectangle<float>& Pos, unsigned int
 {
     BuildClippingEquations();
     P.RegisterChild(this, Plane);
+    Input().Enlist(*this);
 }
 
 GraphicObject::~GraphicObject()
 {
-    if (mox::GUI::Application* app = AttachedApplication()) {
-        app->Input.Forget(*this);
+    if (Links.Listed) {
+        Input().Forget(*this);
     }
     if (Holder != nullptr) {
         Holder->Erase(Entry);
@@ -59,6 +61,27 @@ const Implementation::Rectangle<float>& GraphicObject::Area() const
 GraphicObject* GraphicObject::ParentObject() const
 {
     return static_cast<GraphicObject*>(Parent);
+}
+
+void GraphicObject::SetEnabled(bool enabled)
+{
+    if (enabled == Enabled) {
+        return;
+    }
+    Enabled = enabled;
+    if (Links.Listed) {
+        Input().EnabledChanged(enabled);
+    }
+}
+
+bool GraphicObject::IsEnabled() const
+{
+    for (const GraphicObject* object = this; object != nullptr; object = object->ParentObject()) {
+        if (!object->Enabled) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void GraphicObject::Draw()
@@ -79,6 +102,10 @@ bool GraphicObject::HandlePointerRelease(const PointerEvent&)
 bool GraphicObject::HandlePointerMove(const PointerEvent&)
 {
     return false;
+}
+
+void GraphicObject::HandlePointerCancel()
+{
 }
 
 void GraphicObject::HandlePointerEnter()
@@ -183,39 +210,11 @@ GraphicObject* GraphicObject::HitTestAmong(const Registry& registry, float x, fl
     return hit;
 }
 
-// Every object of a tree refers to one application, which the object can
-// still reach only while each link up to its top-level object holds.
-mox::GUI::Application* GraphicObject::AttachedApplication() const
+// Every object of a tree refers to one application; each is built mutable,
+// as the constructors take it.
+Implementation::Dispatcher& GraphicObject::Input() const
 {
-    const GraphicObject* object = this;
-    for (; object->Holder != nullptr; object = object->ParentObject()) {
-        if (object->Parent == nullptr) {
-            // Every application is built mutable: the constructors take it so.
-            return &const_cast<mox::GUI::Application&>(Application);
-        }
-    }
-    return nullptr;
-}
-
-bool GraphicObject::IsWithin(const GraphicObject& ancestor) const
-{
-    for (const GraphicObject* object = this; object != nullptr; object = object->ParentObject()) {
-        if (object == &ancestor) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool GraphicObject::IsShownIn(const Registry& topLevel) const
-{
-    const GraphicObject* object = this;
-    for (; object->Parent != nullptr; object = object->ParentObject()) {
-        if (!object->Visible || object->Holder == nullptr) {
-            return false;
-        }
-    }
-    return object->Visible && object->Holder == &topLevel;
+    return const_cast<mox::GUI::Application&>(Application).Input;
 }
 
 }  // namespace mox::GUI

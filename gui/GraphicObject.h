@@ -28,6 +28,8 @@ class Application;
 //
 // Input: the application offers each event to one object through the
 // handlers below, and then to its parents until one returns true (handled).
+// An object that is hidden or disabled, or lies under one that is, takes no
+// input; it is still drawn when only disabled.
 class MOX_GUI_API GraphicObject : public Emittable<GraphicObject> {
     friend class mox::GUI::Application;
     friend class Implementation::Dispatcher;
@@ -64,6 +66,17 @@ public:
     // whose parent is gone.
     GraphicObject* ParentObject() const;
 
+    // A disabled object and its subtree take no pointer or key input and no
+    // focus, and are skipped by Tab, but are still drawn. Disabling an
+    // object takes the grab, the hover and the focus from it and its subtree
+    // at once, as hiding does at the next event.
+    void SetEnabled(bool enabled);
+    // False when the object or any of its ancestors is disabled.
+    bool IsEnabled() const;
+    // Whether the object is in the hover chain: the innermost object under
+    // the pointer, Application::Hovered(), and each of its ancestors.
+    bool IsUnderPointer() const;
+
 protected:
     // Draws the object, clipped to its rectangle. The base writes a trace line.
     virtual void Draw();
@@ -78,15 +91,28 @@ protected:
     virtual bool HandlePointerPress(const PointerEvent& event);
     virtual bool HandlePointerRelease(const PointerEvent& event);
     virtual bool HandlePointerMove(const PointerEvent& event);
-    // The pointer came over the object, or left it (or the object was hidden).
+    // The grab that this object held ended without the release of its
+    // buttons: it was hidden, disabled or detached. PointerGrab() is already
+    // null; later releases no longer come to it.
+    virtual void HandlePointerCancel();
+    // The object came into the hover chain, or left it: the pointer moved,
+    // or the object was hidden, disabled or detached. Enters go outermost
+    // first and leaves innermost first, so moving from a parent onto its
+    // child enters the child alone. Inside, IsUnderPointer() and
+    // Application::Hovered() already tell the new state.
     virtual void HandlePointerEnter();
     virtual void HandlePointerLeave();
     // Keys and text go to the object with the focus.
     virtual bool HandleKeyPress(const KeyEvent& event);
     virtual bool HandleKeyRelease(const KeyEvent& event);
     virtual bool HandleText(char32_t codepoint);
+    // Inside HandleFocus(true), Application::Focus() already names the
+    // object; inside HandleFocus(false), it no longer does.
     virtual void HandleFocus(bool gained);
     // Whether a press or Tab may give the object the focus; false by default.
+    // It answers a question: an AcceptsFocus that destroys, enables or
+    // disables objects or changes the Tab order makes the operation that
+    // asked throw std::logic_error.
     virtual bool AcceptsFocus() const;
 
 private:
@@ -95,10 +121,6 @@ private:
     // The last object of the registry, in drawing order, under the point,
     // looking into each subtree before its root: what a pass draws last.
     static GraphicObject* HitTestAmong(const Registry& registry, float x, float y);
-    // The first object shown by a pass over the registry, in drawing order,
-    // for which found returns true.
-    template <class Found>
-    static GraphicObject* FindInPassOrder(const Registry& registry, Found found);
 
     // One drawing step: the object between its clip planes, then its children.
     void Actualise();
@@ -108,12 +130,9 @@ private:
     void Registered(Registry& holder, Registry::Place entry);
     // Forgets the registry that held the object, which is going away.
     void Detach();
-    // The application that can still reach the object, or null.
-    mox::GUI::Application* AttachedApplication() const;
-    // Whether the object is ancestor or lies in its subtree.
-    bool IsWithin(const GraphicObject& ancestor) const;
-    // Whether a pass over topLevel draws the object.
-    bool IsShownIn(const Registry& topLevel) const;
+    // The input of the object's application, which is alive while the
+    // object is listed in its Tab order.
+    Implementation::Dispatcher& Input() const;
 
     Registry ChildObjects;
     Implementation::ClipEquation ClippingEquations[4];
@@ -122,6 +141,8 @@ private:
     Registry* Holder = nullptr;
     Registry::Place Entry;
     Implementation::Watched Lifetime;
+    Implementation::InputLinks Links;
+    bool Enabled = true;
 
 protected:
     // The parent of a child, null for a top-level object.
