@@ -6,12 +6,18 @@ include(CMakePackageConfigHelpers)
 
 set(MOXGUI_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/MoxGui)
 
-install(TARGETS moxgui EXPORT MoxGuiTargets
-    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development
-    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime NAMELINK_COMPONENT Development
-    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime)
-install(DIRECTORY gui/ DESTINATION ${MOXGUI_INSTALL_INCLUDEDIR}/gui COMPONENT Development
-    FILES_MATCHING PATTERN "*.h" PATTERN "*.inl")
+# A library of the toolkit, in its export set, and the headers with their
+# inline parts from a gui/ folder, all into the same include/mox-gui/gui.
+function(moxgui_install_library target export headers)
+    install(TARGETS ${target} EXPORT ${export}
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime NAMELINK_COMPONENT Development
+        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime)
+    install(DIRECTORY ${headers}/ DESTINATION ${MOXGUI_INSTALL_INCLUDEDIR}/gui COMPONENT Development
+        FILES_MATCHING PATTERN "*.h" PATTERN "*.inl")
+endfunction()
+
+moxgui_install_library(moxgui MoxGuiTargets gui)
 install(FILES ${PROJECT_BINARY_DIR}/include/gui/Version.h DESTINATION ${MOXGUI_INSTALL_INCLUDEDIR}/gui
     COMPONENT Development)
 install(EXPORT MoxGuiTargets NAMESPACE mox:: DESTINATION ${MOXGUI_CMAKE_DIR} COMPONENT Development)

@@ -66,12 +66,14 @@ void Delay(Record* timer, float delay)
     }
 }
 
-// Reads the clock only when there is a timer to change.
-template <class Record>
-void SetNext(Record* timer, const Application::TimeSource& clock, float time)
+// Reads the clock before it looks the timer up: a time source may add and
+// remove timers, the one to change included.
+template <class Records>
+void SetNext(Records& records, unsigned id, const Application::TimeSource& clock, float time)
 {
-    if (timer != nullptr) {
-        timer->TimeUntilNext = Implementation::TicksFromSeconds(static_cast<double>(clock()), time);
+    const auto now = static_cast<double>(clock());
+    if (const auto timer = FindRecord(records, id)) {
+        timer->TimeUntilNext = Implementation::TicksFromSeconds(now, time);
     }
 }
 
@@ -87,6 +89,18 @@ clock_t NextDueTime(clock_t due, clock_t step, clock_t now)
     const Ticks ahead = static_cast<Ticks>(step) - behind % static_cast<Ticks>(step);
     const Ticks room = static_cast<Ticks>(LatestTime) - static_cast<Ticks>(now);
     return ahead > room ? LatestTime : now + static_cast<clock_t>(ahead);
+}
+
+// now + ticks, held to the range of clock_t.
+clock_t Later(clock_t now, clock_t ticks)
+{
+    if (ticks > 0 && now > LatestTime - ticks) {
+        return LatestTime;
+    }
+    if (ticks < 0 && now < std::numeric_limits<clock_t>::min() - ticks) {
+        return std::numeric_limits<clock_t>::min();
+    }
+    return now + ticks;
 }
 
 clock_t TicksUntil(clock_t due, clock_t now)
@@ -198,6 +212,26 @@ unsigned Application::AddRecursiveTimer(std::function<void()> function, float ti
                      std::move(function), timefirst, time, Clock());
 }
 
+unsigned Application::AddOnceTimerAfter(std::function<void()> function, clock_t delay)
+{
+    const clock_t now = Clock();
+    const unsigned id =
+        AddRecord(Timers, FreeTimers, SpareTimerIds, TimersRound, std::move(function), 0.0f, 0.0f, 1u, now);
+    Timers.back().TimeUntilNext = Later(now, delay);
+    return id;
+}
+
+unsigned Application::AddRecursiveTimerEvery(std::function<void()> function, clock_t period)
+{
+    const clock_t now = Clock();
+    const unsigned id = AddRecord(RecursiveTimers, FreeRecursiveTimers, SpareRecursiveTimerIds, RecursiveTimersRound,
+                                  std::move(function), 0.0f, 0.0f, now);
+    Implementation::RecursiveTimers& record = RecursiveTimers.back();
+    record.TimeUntilNext = Later(now, period);
+    record.Step = period;
+    return id;
+}
+
 void Application::RemoveRecursiveTimer(unsigned id)
 {
     RemoveRecord(RecursiveTimers, FreeRecursiveTimers, SpareRecursiveTimerIds, RecursiveTimersRound, id);
@@ -220,12 +254,12 @@ void Application::DelayTimer(unsigned id, float delay)
 
 void Application::SetNextTimeRecursive(unsigned id, float time)
 {
-    SetNext(FindRecord(RecursiveTimers, id), Clock, time);
+    SetNext(RecursiveTimers, id, Clock, time);
 }
 
 void Application::SetNextTime(unsigned id, float time)
 {
-    SetNext(FindRecord(Timers, id), Clock, time);
+    SetNext(Timers, id, Clock, time);
 }
 
 std::size_t Application::FireTimers()
@@ -272,6 +306,24 @@ const Implementation::RecursiveTimers* Application::FindRecursiveTimer(unsigned 
 void Application::SetTimeSource(TimeSource source)
 {
     Clock = source ? std::move(source) : TimeSource(Implementation::MillisecondClock);
+}
+
+clock_t Application::Now() const
+{
+    return Clock();
+}
+
+void Application::SetClipboard(std::unique_ptr<mox::GUI::Clipboard> clipboard)
+{
+    HostClipboard = std::move(clipboard);
+}
+
+Clipboard& Application::Clipboard() const
+{
+    if (HostClipboard) {
+        return *HostClipboard;
+    }
+    return OwnClipboard;
 }
 
 const Implementation::Rectangle<float>& Application::GlPosition() const

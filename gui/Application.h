@@ -2,20 +2,27 @@
 #define MOX_GUI_APPLICATION_H
 
 #include <gui/ApplicationUtilities.h>
+#include <gui/Clipboard.h>
 #include <gui/Emittable.h>
 #include <gui/Export.h>
 #include <gui/Input.h>
 #include <gui/Utilities.h>
 
+#include <any>
 #include <cstddef>
 #include <ctime>
 #include <functional>
 #include <list>
+#include <map>
+#include <memory>
 #include <optional>
+#include <string_view>
+#include <type_traits>
 
 namespace mox::GUI {
 
 class GraphicObject;
+struct Theme;
 
 // The root of the toolkit: the registry of top-level objects, the drawing
 // pass over them, and the timers.
@@ -29,6 +36,7 @@ class GraphicObject;
 // toolkit makes no context and sets no matrix.
 class MOX_GUI_API Application : public Emittable<Application> {
     friend class GraphicObject;
+    friend class Timer;
 
 public:
     using TimeSource = std::function<clock_t()>;
@@ -50,6 +58,17 @@ public:
     // One pass: DrawGUI, then the application's own Actualise step.
     void DrawGUIAndActualise();
 
+    // Whether the picture may have changed since the last pass, so that a
+    // host draws only when it has to. Set by the application's construction,
+    // by registering or destroying an object that a pass can reach, by its
+    // SetArea, SetVisible (when the visibility changes) and RequestRedraw,
+    // and by RequestRedraw here; writing an object's Visible field directly
+    // is not seen. A pass clears it as it starts, so a change made during
+    // the pass keeps it set for the next one; a pass that ends in an
+    // exception leaves it set.
+    bool NeedsRedraw() const;
+    void RequestRedraw();
+
     // Input, delivered by the host from its window system's callbacks, with
     // positions in the coordinates of the objects' rectangles. Each returns
     // whether an object handled the event; none writes a trace line.
@@ -63,12 +82,21 @@ public:
     // An object hidden (or under a hidden ancestor) loses the hover, the
     // grab and the focus at the next event.
     bool PointerMoved(float x, float y);
-    bool PointerPressed(float x, float y, unsigned button);
+    // modifiers: the keys held at the press (GLFW's mods), as for KeyPressed.
+    bool PointerPressed(float x, float y, unsigned button, unsigned modifiers = 0);
     bool PointerReleased(float x, float y, unsigned button);
+    // The scroll wheel, in notches (GLFW's offsets): dy > 0 scrolls up, dx > 0
+    // left. It goes to the grab, else to the object under the pointer.
+    bool PointerScrolled(float dx, float dy);
     // repeat: the press repeats a key held down (GLFW_REPEAT).
     bool KeyPressed(int key, unsigned modifiers, bool repeat = false);
     bool KeyReleased(int key, unsigned modifiers);
     bool TextEntered(char32_t codepoint);
+    // Input-method composition, sent to the focus: preedit is the text being
+    // composed (UTF-8) and caret a byte offset in it. Each call replaces the
+    // one before; an empty preedit ends the composition. The input method
+    // commits its result through TextEntered.
+    bool TextComposing(std::string_view preedit, std::size_t caret);
 
     // The object that a pass draws last among those whose rectangle holds
     // the point (Left <= x < Right, Top <= y < Bottom), or null: children
@@ -144,12 +172,57 @@ public:
     // The clock that timers count from, in milliseconds; an empty source
     // restores the default, Implementation::MillisecondClock.
     void SetTimeSource(TimeSource source);
+    // That clock's reading now, which widgets time double clicks with.
+    clock_t Now() const;
+
+    // The clipboard that text widgets cut, copy and paste through: the
+    // host's, once it sets one, which the application then owns. Without
+    // one (or after SetClipboard(nullptr)) the application keeps the text
+    // to itself, so copy and paste still work within the program.
+    void SetClipboard(std::unique_ptr<mox::GUI::Clipboard> clipboard);
+    mox::GUI::Clipboard& Clipboard() const;
+
+    // Whether an object asked, with GraphicObject::RequestLayout, for its
+    // layout to be applied again since the host last cleared the request.
+    bool NeedsLayout() const;
+    // The host's acknowledgement, once it applied its layout.
+    void ClearLayoutRequest();
+
+    // Device pixels per unit of the objects' coordinates, which the host
+    // sets from its window's content scale; 1 until then. Text is rasterised
+    // at this scale, so it is never stretched. A scale that is not above 0
+    // (or not a number) is taken as 1.
+    void SetContentScale(float scale);
+    float ContentScale() const;
+
+    // A slot for what another library keeps per application (the widgets
+    // library's glyph atlas, for instance): empty on first use, and
+    // destroyed with the application, before anything else of it. Key: any
+    // address that the library owns.
+    std::shared_ptr<void>& Extension(const void* key);
+
+    // The look that widgets draw from: a Theme of the widgets library
+    // (<gui/Theme.h>, read back with Theme::Of), kept here without the core
+    // knowing the type. Setting one asks for a layout, as a font may change
+    // the widgets' sizes, and counts a new ThemeRevision.
+    template <class Look, class = std::enable_if_t<std::is_same_v<Look, mox::GUI::Theme>>>
+    void SetTheme(Look theme);
+    // The theme set last; empty before the first SetTheme.
+    const std::any& ThemeSlot() const;
+    // Moves at every SetTheme: a widget that keeps what it worked out from
+    // the theme (a shaped caption) works it out again when this moves.
+    unsigned ThemeRevision() const;
 
     // The window's rectangle: all zero, as nothing sets it yet.
     const Implementation::Rectangle<float>& GlPosition() const;
 
 private:
     void RegisterWidget(GraphicObject* ChildWidget, unsigned int plan);
+    // AddOnceTimer and AddRecursiveTimer with whole milliseconds, kept exact
+    // where seconds in a float are not: 10 ms is 10 ticks, not 9. The
+    // repeating timer is first due one period from now.
+    unsigned AddOnceTimerAfter(std::function<void()> function, clock_t delay);
+    unsigned AddRecursiveTimerEvery(std::function<void()> function, clock_t period);
 
     bool IsResponsibleOfScreen = true;
     bool Quit = false;
@@ -166,8 +239,18 @@ private:
     Implementation::TimerRound<Implementation::NumberedTimers> TimersRound;
     Implementation::TimerRound<Implementation::RecursiveTimers> RecursiveTimersRound;
     bool FiringTimers = false;
+    bool LayoutRequested = false;
     Implementation::Rectangle<float> GlWindowPos;
     TimeSource Clock;
+    bool RedrawNeeded = true;
+    std::unique_ptr<mox::GUI::Clipboard> HostClipboard;
+    // The clipboard belongs to the system, not to the application's state:
+    // a const application still reaches it.
+    mutable Implementation::LocalClipboard OwnClipboard;
+    std::any CurrentTheme;
+    unsigned ThemeChanges = 0;
+    float Scale = 1;
+    std::map<const void*, std::shared_ptr<void>> Extensions;
 };
 
 }  // namespace mox::GUI

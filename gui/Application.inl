@@ -47,6 +47,7 @@ inline void Application::RegisterWidget(GraphicObject* ChildWidget, unsigned int
     }
     Implementation::TraceType("\nRegister : ", *ChildWidget);
     ChildWidget->Registered(ChildWidgets, ChildWidgets.Insert(ChildWidget, plan));
+    RedrawNeeded = true;
 }
 
 inline void Application::Actualise()
@@ -55,7 +56,13 @@ inline void Application::Actualise()
 
 inline void Application::DrawGUI()
 {
-    ChildWidgets.ForEach(&GraphicObject::Actualise);
+    RedrawNeeded = false;
+    try {
+        ChildWidgets.ForEach(&GraphicObject::Actualise);
+    } catch (...) {
+        RedrawNeeded = true;
+        throw;
+    }
 }
 
 inline void Application::DrawGUIAndActualise()
@@ -64,19 +71,34 @@ inline void Application::DrawGUIAndActualise()
     Actualise();
 }
 
+inline bool Application::NeedsRedraw() const
+{
+    return RedrawNeeded;
+}
+
+inline void Application::RequestRedraw()
+{
+    RedrawNeeded = true;
+}
+
 inline bool Application::PointerMoved(float x, float y)
 {
     return Input.PointerMoved(x, y);
 }
 
-inline bool Application::PointerPressed(float x, float y, unsigned button)
+inline bool Application::PointerPressed(float x, float y, unsigned button, unsigned modifiers)
 {
-    return Input.PointerPressed(x, y, button);
+    return Input.PointerPressed(x, y, button, modifiers);
 }
 
 inline bool Application::PointerReleased(float x, float y, unsigned button)
 {
     return Input.PointerReleased(x, y, button);
+}
+
+inline bool Application::PointerScrolled(float dx, float dy)
+{
+    return Input.PointerScrolled(dx, dy);
 }
 
 inline bool Application::KeyPressed(int key, unsigned modifiers, bool repeat)
@@ -92,6 +114,36 @@ inline bool Application::KeyReleased(int key, unsigned modifiers)
 inline bool Application::TextEntered(char32_t codepoint)
 {
     return Input.TextEntered(codepoint);
+}
+
+inline bool Application::TextComposing(std::string_view preedit, std::size_t caret)
+{
+    return Input.TextComposing(preedit, caret);
+}
+
+inline bool Application::NeedsLayout() const
+{
+    return LayoutRequested;
+}
+
+inline void Application::ClearLayoutRequest()
+{
+    LayoutRequested = false;
+}
+
+inline void Application::SetContentScale(float scale)
+{
+    Scale = scale > 0 ? scale : 1;
+}
+
+inline float Application::ContentScale() const
+{
+    return Scale;
+}
+
+inline std::shared_ptr<void>& Application::Extension(const void* key)
+{
+    return Extensions[key];
 }
 
 inline GraphicObject* Application::ObjectAt(float x, float y) const
@@ -124,6 +176,24 @@ inline void Application::SetTabOrder(GraphicObject& first, GraphicObject& second
     if (&first.Application == this && &second.Application == this) {
         Input.SetTabOrder(first, second);
     }
+}
+
+template <class Look, class>
+void Application::SetTheme(Look theme)
+{
+    CurrentTheme = std::move(theme);
+    ++ThemeChanges;
+    LayoutRequested = true;
+}
+
+inline const std::any& Application::ThemeSlot() const
+{
+    return CurrentTheme;
+}
+
+inline unsigned Application::ThemeRevision() const
+{
+    return ThemeChanges;
 }
 
 }  // namespace mox::GUI

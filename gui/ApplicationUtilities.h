@@ -53,7 +53,9 @@ struct RecursiveTimers {
 // The timers of one list that one call of Application::FireTimers runs: those
 // due when the call read the clock, earliest first and in list order among
 // equal due times, each at most once. The round keeps positions in the list,
-// so every removal from the list while a round runs goes through Remove.
+// so every removal from the list while a round runs goes through Remove. It
+// keeps no position of a timer once taken or removed, not even to copy it:
+// a position of an erased element is singular.
 template <class Record>
 class TimerRound {
 public:
@@ -80,8 +82,8 @@ private:
     struct Entry {
         clock_t Due;
         std::size_t Rank;  // place in the list
-        Position Timer;
-        bool Removed;
+        // Empty once the timer is taken or removed.
+        std::optional<Position> Timer;
     };
 
     static bool Before(const Entry& a, const Entry& b);

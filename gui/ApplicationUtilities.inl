@@ -16,7 +16,7 @@ void TimerRound<Record>::Begin(List& timers, clock_t now)
     std::size_t rank = 0;
     for (auto timer = timers.begin(); timer != timers.end(); ++timer, ++rank) {
         if (timer->TimeUntilNext <= now) {
-            Entries.push_back({timer->TimeUntilNext, rank, timer, false});
+            Entries.push_back({timer->TimeUntilNext, rank, timer});
         }
     }
     if (!std::is_sorted(Entries.begin(), Entries.end(), Before)) {
@@ -29,7 +29,7 @@ std::optional<clock_t> TimerRound<Record>::NextDue(clock_t now)
 {
     for (; Next < Entries.size(); ++Next) {
         const Entry& entry = Entries[Next];
-        if (!entry.Removed && entry.Timer->TimeUntilNext <= now) {
+        if (entry.Timer && (*entry.Timer)->TimeUntilNext <= now) {
             return entry.Due;
         }
     }
@@ -40,7 +40,9 @@ template <class Record>
 typename TimerRound<Record>::Position TimerRound<Record>::Take()
 {
     KeptAside.clear();
-    Taken = Entries[Next++].Timer;
+    std::optional<Position>& timer = Entries[Next++].Timer;
+    Taken = *timer;
+    timer.reset();
     return *Taken;
 }
 
@@ -52,11 +54,12 @@ void TimerRound<Record>::Remove(List& timers, Position timer)
         KeptAside.splice(KeptAside.end(), timers, timer);
         return;
     }
-    // The entries of removed timers hold dangling positions: compare none.
+    // Only the entries still to run hold positions, and the timer's goes
+    // before the timer does.
     const auto entry = std::find_if(Entries.begin() + static_cast<std::ptrdiff_t>(Next), Entries.end(),
-                                    [timer](const Entry& e) { return !e.Removed && e.Timer == timer; });
+                                    [timer](const Entry& e) { return e.Timer == timer; });
     if (entry != Entries.end()) {
-        entry->Removed = true;
+        entry->Timer.reset();
     }
     timers.erase(timer);
 }

@@ -5,12 +5,12 @@
 
 namespace mox::GUI {
 
-Button::Button(mox::GUI::Application& App, Implementation::Rectangle<float> Pos, unsigned int Plane)
+Button::Button(mox::GUI::Application& App, const Implementation::Rectangle<float>& Pos, unsigned int Plane)
     : GraphicObject(App, Pos, Plane)
 {
 }
 
-Button::Button(Implementation::Rectangle<float> Pos, unsigned int Plane, GraphicObject& P)
+Button::Button(const Implementation::Rectangle<float>& Pos, unsigned int Plane, GraphicObject& P)
     : GraphicObject(Pos, Plane, P)
 {
 }
@@ -38,7 +38,7 @@ void Button::Click()
         return;
     }
     if (Held != Hold::None) {
-        Emit("Clicked");
+        EndClick();
         return;
     }
     if (Press(Hold::Click)) {
@@ -49,6 +49,10 @@ void Button::Click()
 void Button::Draw()
 {
     Implementation::Trace("\nDerived Draw Called");
+}
+
+void Button::HandleClick()
+{
 }
 
 bool Button::HandlePointerPress(const PointerEvent& event)
@@ -77,7 +81,11 @@ bool Button::HandlePointerMove(const PointerEvent& event)
     if (Held != Hold::Pointer) {
         return false;
     }
-    PointerInside = Implementation::Contains(Area(), event.X, event.Y);
+    const bool inside = Implementation::Contains(Area(), event.X, event.Y);
+    if (inside != PointerInside) {
+        PointerInside = inside;
+        RequestRedraw();
+    }
     return true;
 }
 
@@ -86,6 +94,16 @@ void Button::HandlePointerCancel()
     if (Held == Hold::Pointer) {
         Release(false);
     }
+}
+
+void Button::HandlePointerEnter()
+{
+    RequestRedraw();
+}
+
+void Button::HandlePointerLeave()
+{
+    RequestRedraw();
 }
 
 bool Button::HandleKeyPress(const KeyEvent& event)
@@ -126,6 +144,7 @@ bool Button::HandleKeyRelease(const KeyEvent& event)
 
 void Button::HandleFocus(bool gained)
 {
+    RequestRedraw();
     if (!gained && Held == Hold::Space) {
         Release(false);
     }
@@ -142,9 +161,10 @@ bool Button::AcceptsFocus() const
 bool Button::Press(Hold by)
 {
     Held = by;
+    RequestRedraw();
     const Tracker self(*this);
     try {
-        Emit("Pressed");
+        Emit(Pressed);
     } catch (...) {
         if (!self.Gone() && Held == by) {
             Release(false);
@@ -154,15 +174,25 @@ bool Button::Press(Hold by)
     return !self.Gone() && Held == by;
 }
 
-// Ends the hold with "Released" and, for a click, "Clicked". A callback may
-// destroy the button: nothing of it is touched afterwards.
+// Ends the hold with "Released" and, for a click, the end of a click. A
+// callback may destroy the button: nothing of it is touched afterwards.
 void Button::Release(bool click)
 {
     Held = Hold::None;
+    RequestRedraw();
     const Tracker self(*this);
-    Emit("Released");
+    Emit(Released);
     if (click && !self.Gone()) {
-        Emit("Clicked");
+        EndClick();
+    }
+}
+
+void Button::EndClick()
+{
+    const Tracker self(*this);
+    HandleClick();
+    if (!self.Gone()) {
+        Emit(Clicked);
     }
 }
 

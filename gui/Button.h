@@ -11,7 +11,8 @@ class Application;
 // A button that clicks, with the left pointer button or, when it has the
 // focus, with Space, Enter or keypad Enter. It emits on its own registry,
 // with a null pointer (Emit(name)), so that callbacks made by
-// Event<>::MakeCallback serve:
+// Event<>::MakeCallback serve, the signals that Pressed, Released and
+// Clicked name:
 // - "Pressed" when it becomes held: a left press lands inside it, or Space
 //   goes down (a key repeat does not count);
 // - "Released" when the hold ends, whatever ends it: the release of that
@@ -27,13 +28,19 @@ class Application;
 //
 // Its Draw only writes a trace line: a program that shows buttons derives
 // from Button and draws in its own Draw, reading IsDown(), IsHovered(),
-// HasFocus() and IsEnabled().
+// HasFocus() and IsEnabled(). A change of any of them asks for a redraw.
 class MOX_GUI_API Button : public GraphicObject {
 public:
+    // The names of its signals, for Connect: a misspelt constant does not
+    // compile, where a misspelt string never fires.
+    static constexpr char Pressed[] = "Pressed";
+    static constexpr char Released[] = "Released";
+    static constexpr char Clicked[] = "Clicked";
+
     // A top-level button on App.
-    Button(mox::GUI::Application& App, Implementation::Rectangle<float> Pos, unsigned int Plane);
+    Button(mox::GUI::Application& App, const Implementation::Rectangle<float>& Pos, unsigned int Plane);
     // A button inside P.
-    Button(Implementation::Rectangle<float> Pos, unsigned int Plane, GraphicObject& P);
+    Button(const Implementation::Rectangle<float>& Pos, unsigned int Plane, GraphicObject& P);
     ~Button() override;
 
     // Whether the button is held by Space, or by a left press that began on
@@ -46,18 +53,25 @@ public:
     bool IsHovered() const;
     // Whether the button has the focus of its application.
     bool HasFocus() const;
-    // Clicks as Enter does. On a held button it emits only "Clicked", so
-    // that "Pressed" and "Released" stay paired; on a disabled one, nothing.
+    // Clicks as Enter does. On a held button it does only what the end of a
+    // click does (HandleClick, then "Clicked"), so that "Pressed" and
+    // "Released" stay paired; on a disabled one, nothing.
     void Click();
 
 protected:
     // Writes "\nDerived Draw Called" to the trace and draws nothing.
     void Draw() override;
+    // Runs on every click just before "Clicked" is emitted, so that a derived
+    // button changes its state first (a check box toggles); may destroy the
+    // button, and then "Clicked" is not emitted. The default does nothing.
+    virtual void HandleClick();
 
     bool HandlePointerPress(const PointerEvent& event) override;
     bool HandlePointerRelease(const PointerEvent& event) override;
     bool HandlePointerMove(const PointerEvent& event) override;
     void HandlePointerCancel() override;
+    void HandlePointerEnter() override;
+    void HandlePointerLeave() override;
     bool HandleKeyPress(const KeyEvent& event) override;
     bool HandleKeyRelease(const KeyEvent& event) override;
     void HandleFocus(bool gained) override;
@@ -69,6 +83,7 @@ private:
 
     bool Press(Hold by);
     void Release(bool click);
+    void EndClick();
 
     Hold Held = Hold::None;
     bool PointerInside = false;

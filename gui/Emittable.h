@@ -83,8 +83,16 @@ private:
 
     class EmitScope;
 
+    using CallbackIterator = typename CallbackList::const_iterator;
+
     void EmitTo(const std::string& name, void* argument) const;
-    bool IsPending(typename CallbackList::const_iterator entry) const;
+    // Calls the callbacks from entry to last while nothing disturbs the emit.
+    // Returns whether the emit is over; if not, entry is the next to look at.
+    bool CallUndisturbed(CallbackIterator& entry, CallbackIterator last, void* argument, const EmitScope& scope) const;
+    // Calls the callbacks from entry to last that are not pending.
+    void CallSkippingPending(CallbackIterator entry, CallbackIterator last, void* argument,
+                             const EmitScope& scope) const;
+    bool IsPending(CallbackIterator entry) const;
     void FinishPendingDisconnects() const;
     void AddSignal(const std::string& name);
     void RemoveSignal(const std::string& name);

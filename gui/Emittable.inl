@@ -25,6 +25,9 @@ public:
     EmitScope& operator=(const EmitScope&) = delete;
 
     bool RegistryGone() const { return Alive.Gone(); }
+    // Whether the registry is gone or a callback was disconnected since the
+    // emit started.
+    bool Disturbed() const { return Alive.Alerted(); }
 
 private:
     const Emittable& Registry;
@@ -81,6 +84,7 @@ void Emittable<T>::Disconnect(
         disconnect.Finish();
     } else {
         Emission.Pending.push_back(std::move(disconnect));
+        Emission.Lifetime.AlertWatches();
     }
 }
 
@@ -103,7 +107,40 @@ void Emittable<T>::EmitTo(const std::string& name, void* argument) const
     // Entries stay in place while an emit runs, so the last one connected
     // now bounds this emit whatever its callbacks connect.
     const auto last = std::prev(list.end());
-    for (auto entry = list.begin();; ++entry) {
+    auto entry = list.begin();
+    if (Emission.Pending.empty() && CallUndisturbed(entry, last, argument, scope)) {
+        return;
+    }
+    CallSkippingPending(entry, last, argument, scope);
+}
+
+template <class T>
+bool Emittable<T>::CallUndisturbed(CallbackIterator& entry, CallbackIterator last, void* argument,
+                                   const EmitScope& scope) const
+{
+    // Until a callback disturbs the emit, no entry is pending and the
+    // registry is alive: one test per callback.
+    for (;; ++entry) {
+        entry->first(argument);
+        if (scope.Disturbed()) {
+            break;
+        }
+        if (entry == last) {
+            return true;
+        }
+    }
+    if (scope.RegistryGone() || entry == last) {
+        return true;
+    }
+    ++entry;
+    return false;
+}
+
+template <class T>
+void Emittable<T>::CallSkippingPending(CallbackIterator entry, CallbackIterator last, void* argument,
+                                       const EmitScope& scope) const
+{
+    for (;; ++entry) {
         if (!IsPending(entry)) {
             entry->first(argument);
             if (scope.RegistryGone()) {
@@ -117,7 +154,7 @@ void Emittable<T>::EmitTo(const std::string& name, void* argument) const
 }
 
 template <class T>
-bool Emittable<T>::IsPending(typename CallbackList::const_iterator entry) const
+bool Emittable<T>::IsPending(CallbackIterator entry) const
 {
     // Checked on every call of every emit, and nearly always empty.
     const auto& pending = Emission.Pending;

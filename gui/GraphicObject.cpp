@@ -3,6 +3,11 @@
 #include <gui/Application.h>
 #include <gui/Trace.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
 namespace mox::GUI {
 
 namespace {
@@ -16,10 +21,18 @@ void UnClipDestroyedObject()
     }
 }
 
+bool IsFinite(const Implementation::Rectangle<float>& area)
+{
+    return std::isfinite(area.Left) && std::isfinite(area.Right) && std::isfinite(area.Top) &&
+        std::isfinite(area.Bottom);
+}
+
 }  // namespace
 
-GraphicObject::GraphicObject(mox::GUI::Application& App, Implementation::Rectangle<float>& Pos, unsigned int Plane)
-    : Parent(nullptr),
+GraphicObject::GraphicObject(mox::GUI::Application& App, const Implementation::Rectangle<float>& Pos,
+                             unsigned int Plane)
+    : Owner(&App),
+      Parent(nullptr),
       Position(Pos),
       Application(App),
       Visible(true)
@@ -28,24 +41,33 @@ GraphicObject::GraphicObject(mox::GUI::Application& App, Implementation::Rectang
     Implementation::TraceType("\nTypeConstrcutor : ", *this);
     BuildClippingEquations();
     App.RegisterWidget(this, Plane);
-    Input().Enlist(*this);
+    App.Input.Enlist(*this);
 }
 
-GraphicObject::GraphicObject(Implementation::Rectangle<float>& Pos, unsigned int Plane, GraphicObject& P)
-    : Parent(&P),
+GraphicObject::GraphicObject(const Implementation::Rectangle<float>& Pos, unsigned int Plane, GraphicObject& P)
+    : Owner(P.Owner),
+      Depth(P.Depth + 1),
+      Parent(&P),
       Position(Pos),
       Application(P.Application),
       Visible(true)
 {
     BuildClippingEquations();
     P.RegisterChild(this, Plane);
-    Input().Enlist(*this);
+    App().Input.Enlist(*this);
 }
 
 GraphicObject::~GraphicObject()
 {
+    if (PlacedBy != nullptr) {
+        PlacedBy->Forget(*this);
+    }
+    // Detached objects are still in their application's Tab order.
     if (Links.Listed) {
-        Input().Forget(*this);
+        App().Input.Forget(*this);
+    }
+    if (Owner != nullptr) {
+        Owner->RequestRedraw();
     }
     if (Holder != nullptr) {
         Holder->Erase(Entry);
@@ -58,9 +80,70 @@ const Implementation::Rectangle<float>& GraphicObject::Area() const
     return Position;
 }
 
+void GraphicObject::SetArea(const Implementation::Rectangle<float>& area)
+{
+    if (!IsFinite(area)) {
+        throw std::invalid_argument("SetArea: a coordinate of the rectangle is not finite");
+    }
+    Position = area;
+    BuildClippingEquations();
+    RequestRedraw();
+}
+
+void GraphicObject::SetVisible(bool visible)
+{
+    if (Visible == visible) {
+        return;
+    }
+    Visible = visible;
+    RequestRedraw();
+    // A hidden object takes no room in the layout that places it.
+    if (PlacedBy != nullptr) {
+        RequestLayout();
+    }
+}
+
+void GraphicObject::RequestRedraw()
+{
+    if (Owner != nullptr) {
+        Owner->RequestRedraw();
+    }
+}
+
+// The field is const as it has always been; the application it names was
+// given to the object, or to its top-level object, as a non-const reference.
+mox::GUI::Application& GraphicObject::App() const
+{
+    return const_cast<mox::GUI::Application&>(Application);
+}
+
 GraphicObject* GraphicObject::ParentObject() const
 {
     return static_cast<GraphicObject*>(Parent);
+}
+
+SizeHint GraphicObject::Hint() const
+{
+    const Size current{std::max(Position.Right - Position.Left, 0.0F), std::max(Position.Bottom - Position.Top, 0.0F)};
+    constexpr float unbounded = std::numeric_limits<float>::infinity();
+    return SizeHint{Size{0, 0}, current, Size{unbounded, unbounded}};
+}
+
+void GraphicObject::RequestLayout()
+{
+    if (mox::GUI::Application* app = AttachedApplication()) {
+        app->LayoutRequested = true;
+    }
+}
+
+Implementation::Arrangement* GraphicObject::Arranger() const
+{
+    return PlacedBy;
+}
+
+void GraphicObject::SetArranger(Implementation::Arrangement* arrangement)
+{
+    PlacedBy = arrangement;
 }
 
 void GraphicObject::SetEnabled(bool enabled)
@@ -69,8 +152,9 @@ void GraphicObject::SetEnabled(bool enabled)
         return;
     }
     Enabled = enabled;
+    RequestRedraw();
     if (Links.Listed) {
-        Input().EnabledChanged(enabled);
+        App().Input.EnabledChanged(enabled);
     }
 }
 
@@ -108,6 +192,11 @@ void GraphicObject::HandlePointerCancel()
 {
 }
 
+bool GraphicObject::HandlePointerScroll(const ScrollEvent&)
+{
+    return false;
+}
+
 void GraphicObject::HandlePointerEnter()
 {
 }
@@ -127,6 +216,11 @@ bool GraphicObject::HandleKeyRelease(const KeyEvent&)
 }
 
 bool GraphicObject::HandleText(char32_t)
+{
+    return false;
+}
+
+bool GraphicObject::HandleComposition(const CompositionEvent&)
 {
     return false;
 }
@@ -169,6 +263,7 @@ void GraphicObject::Actualise()
 void GraphicObject::RegisterChild(GraphicObject* ChildWidget, unsigned int Plane)
 {
     ChildWidget->Registered(ChildObjects, ChildObjects.Insert(ChildWidget, Plane));
+    RequestRedraw();
 }
 
 // Keeps Left <= x <= Right and Top <= y <= Bottom: y grows from Top to Bottom.
@@ -191,6 +286,19 @@ void GraphicObject::Detach()
 {
     Holder = nullptr;
     Parent = nullptr;
+    DetachSubtree();
+}
+
+// A subtree whose root is detached is detached whole, so the walk enters
+// only objects still attached: each object is detached once, and destroying
+// a tree in any order costs time linear in its size.
+void GraphicObject::DetachSubtree()
+{
+    for (GraphicObject* object = this; object != nullptr;) {
+        const bool wasAttached = object->Owner != nullptr;
+        object->Owner = nullptr;
+        object = object->NextWithin(*this, wasAttached);
+    }
 }
 
 GraphicObject* GraphicObject::HitTestAmong(const Registry& registry, float x, float y)
@@ -210,11 +318,24 @@ GraphicObject* GraphicObject::HitTestAmong(const Registry& registry, float x, fl
     return hit;
 }
 
-// Every object of a tree refers to one application; each is built mutable,
-// as the constructors take it.
-Implementation::Dispatcher& GraphicObject::Input() const
+mox::GUI::Application* GraphicObject::AttachedApplication() const
 {
-    return const_cast<mox::GUI::Application&>(Application).Input;
+    return Owner;
+}
+
+GraphicObject* GraphicObject::NextWithin(const GraphicObject& root, bool intoChildren) const
+{
+    if (intoChildren) {
+        if (GraphicObject* child = ChildObjects.First()) {
+            return child;
+        }
+    }
+    for (const GraphicObject* object = this; object != &root; object = object->ParentObject()) {
+        if (GraphicObject* sibling = object->Holder->After(object->Entry)) {
+            return sibling;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace mox::GUI

@@ -1,12 +1,15 @@
 #ifndef MOX_GUI_GRAPHICOBJECT_H
 #define MOX_GUI_GRAPHICOBJECT_H
 
+#include <gui/Arrangement.h>
 #include <gui/Emittable.h>
 #include <gui/Export.h>
 #include <gui/GraphicObjectUtilities.h>
 #include <gui/Input.h>
+#include <gui/SizeHint.h>
 #include <gui/Utilities.h>
 
+#include <cstddef>
 #include <list>
 
 namespace mox::GUI {
@@ -37,10 +40,10 @@ class MOX_GUI_API GraphicObject : public Emittable<GraphicObject> {
 public:
     // A top-level object on App. Pos is in the coordinates the host draws in,
     // y growing from Top to Bottom.
-    GraphicObject(mox::GUI::Application& App, Implementation::Rectangle<float>& Pos, unsigned int Plane);
+    GraphicObject(mox::GUI::Application& App, const Implementation::Rectangle<float>& Pos, unsigned int Plane);
     // A child of P, on P's application; Pos is in the same coordinates as
     // P's, and the child is clipped to it alone, not to P's.
-    GraphicObject(Implementation::Rectangle<float>& Pos, unsigned int Plane, GraphicObject& P);
+    GraphicObject(const Implementation::Rectangle<float>& Pos, unsigned int Plane, GraphicObject& P);
     virtual ~GraphicObject();
 
     GraphicObject() = delete;
@@ -60,11 +63,52 @@ public:
         Implementation::Watch Alive;
     };
 
-    // The rectangle given at construction.
+    // The object's rectangle: the one given at construction, or the last
+    // given to SetArea.
     const Implementation::Rectangle<float>& Area() const;
+    // Moves and resizes the object; its children keep their own rectangles.
+    // Hit testing uses the new rectangle at once, and a pass builds the clip
+    // planes from it from the next object it draws: during a pass, an
+    // object that is being drawn keeps the planes it has, and its children
+    // are clipped by the new rectangle. An empty or inverted rectangle is
+    // kept as given and contains no point. A coordinate that is not finite
+    // throws std::invalid_argument and leaves the object as it was.
+    void SetArea(const Implementation::Rectangle<float>& area);
+    // Shows or hides the object and its subtree, and asks for a redraw when
+    // that changes. Writing the field Visible does the same for a pass, but
+    // the application does not see the change, so no redraw is asked for.
+    void SetVisible(bool visible);
+    // Asks the application that can reach the object for a redraw; the
+    // objects a pass cannot reach ask nothing. A widget calls it when its
+    // own look changes.
+    void RequestRedraw();
     // The parent of a child; null for a top-level object and for a child
     // whose parent is gone.
     GraphicObject* ParentObject() const;
+    // Calls visit(GraphicObject*) on every object of the registry that holds
+    // this one (its parent's children, or its application's top-level
+    // objects), itself included, in drawing order; nothing for a detached
+    // object. visit must not build, register or destroy objects.
+    template <class Visit>
+    void ForEachSibling(Visit visit) const;
+    // The application of the tree's top-level object, for an object that
+    // changes it: exits, moves the focus, adds timers.
+    mox::GUI::Application& App() const;
+
+    // The size the object asks of a layout. By default: a minimum of 0 x 0,
+    // the current area's size as preferred (0 for an empty or inverted
+    // side), and no maximum (infinity). An object whose hint changes calls
+    // RequestLayout.
+    virtual SizeHint Hint() const;
+    // Tells the application that a hint changed, so that its host applies
+    // its layout again before the next redraw (Application::NeedsLayout).
+    // Does nothing for an object that no application can reach.
+    void RequestLayout();
+    // The arrangement (a layout) that places the object, or null. Layouts
+    // take an object with SetArranger(this) and release it with null; the
+    // object tells its arrangement when it is destroyed.
+    Implementation::Arrangement* Arranger() const;
+    void SetArranger(Implementation::Arrangement* arrangement);
 
     // A disabled object and its subtree take no pointer or key input and no
     // focus, and are skipped by Tab, but are still drawn. Disabling an
@@ -95,6 +139,9 @@ protected:
     // buttons: it was hidden, disabled or detached. PointerGrab() is already
     // null; later releases no longer come to it.
     virtual void HandlePointerCancel();
+    // The wheel goes to the pointer's grab, or to the object under the
+    // pointer, and then up through its parents.
+    virtual bool HandlePointerScroll(const ScrollEvent& event);
     // The object came into the hover chain, or left it: the pointer moved,
     // or the object was hidden, disabled or detached. Enters go outermost
     // first and leaves innermost first, so moving from a parent onto its
@@ -106,6 +153,8 @@ protected:
     virtual bool HandleKeyPress(const KeyEvent& event);
     virtual bool HandleKeyRelease(const KeyEvent& event);
     virtual bool HandleText(char32_t codepoint);
+    // An input method's composition in progress (see Application::TextComposing).
+    virtual bool HandleComposition(const CompositionEvent& event);
     // Inside HandleFocus(true), Application::Focus() already names the
     // object; inside HandleFocus(false), it no longer does.
     virtual void HandleFocus(bool gained);
@@ -130,9 +179,14 @@ private:
     void Registered(Registry& holder, Registry::Place entry);
     // Forgets the registry that held the object, which is going away.
     void Detach();
-    // The input of the object's application, which is alive while the
-    // object is listed in its Tab order.
-    Implementation::Dispatcher& Input() const;
+    // The application that can still reach the object, or null.
+    mox::GUI::Application* AttachedApplication() const;
+    // Makes the object and its subtree unreachable by any application.
+    void DetachSubtree();
+    // The object after this one in a walk of root's subtree that visits each
+    // object before its children, entering this one's children only if
+    // intoChildren; null at the end of the subtree.
+    GraphicObject* NextWithin(const GraphicObject& root, bool intoChildren) const;
 
     Registry ChildObjects;
     Implementation::ClipEquation ClippingEquations[4];
@@ -140,21 +194,30 @@ private:
     // object is detached.
     Registry* Holder = nullptr;
     Registry::Place Entry;
+    // The application while each link up to a top-level object holds, null
+    // once the object is detached or the application is gone.
+    mox::GUI::Application* Owner = nullptr;
+    // The number of parents above the object: 0 for a top-level object.
+    std::size_t Depth = 0;
     Implementation::Watched Lifetime;
+    Implementation::Arrangement* PlacedBy = nullptr;
+    // Its place in the Tab order and the hover chain, while its application
+    // lives.
     Implementation::InputLinks Links;
     bool Enabled = true;
 
 protected:
     // The parent of a child, null for a top-level object.
     void* Parent;
-    // The rectangle given at construction; the clip planes are built from it
-    // once, so changing it later does not move them.
+    // The rectangle given at construction or to SetArea. The clip planes are
+    // built from it by SetArea: writing it directly does not move them.
     Implementation::Rectangle<float> Position;
     // The application of the tree's top-level object.
     const mox::GUI::Application& Application;
 
 public:
-    // Whether passes draw the object and its subtree.
+    // Whether passes draw the object and its subtree. SetVisible also asks
+    // for a redraw; writing the field does not.
     bool Visible;
 };
 

@@ -65,10 +65,10 @@ bool Dispatcher::PointerMoved(float x, float y)
     return OfferPointer(HoverAt(x, y), &GraphicObject::HandlePointerMove, event);
 }
 
-bool Dispatcher::PointerPressed(float x, float y, unsigned button)
+bool Dispatcher::PointerPressed(float x, float y, unsigned button, unsigned modifiers)
 {
     CleanUp();
-    const PointerEvent event{x, y, button};
+    const PointerEvent event{x, y, button, modifiers};
     if (GrabbingObject == nullptr) {
         // A hover or focus handler that starts a grab, by a press of its
         // own, sends this press to that grab.
@@ -110,6 +110,13 @@ bool Dispatcher::PointerReleased(float x, float y, unsigned button)
     return handled;
 }
 
+bool Dispatcher::PointerScrolled(float dx, float dy)
+{
+    CleanUp();
+    GraphicObject* const target = GrabbingObject != nullptr ? GrabbingObject : HoveredObject;
+    return Offer(target, &GraphicObject::HandlePointerScroll, ScrollEvent{dx, dy});
+}
+
 bool Dispatcher::KeyPressed(int key, unsigned modifiers, bool repeat)
 {
     CleanUp();
@@ -131,6 +138,12 @@ bool Dispatcher::TextEntered(char32_t codepoint)
 {
     CleanUp();
     return Offer(FocusObject, &GraphicObject::HandleText, codepoint);
+}
+
+bool Dispatcher::TextComposing(std::string_view preedit, std::size_t caret)
+{
+    CleanUp();
+    return Offer(FocusObject, &GraphicObject::HandleComposition, CompositionEvent{preedit, caret});
 }
 
 GraphicObject* Dispatcher::ObjectAt(float x, float y) const

@@ -38,6 +38,9 @@ public:
     Watched& operator=(const Watched&) = delete;
 
     bool IsWatched() const { return Newest != nullptr; }
+    // Tells every watch now running that its owner changed in a way that a
+    // loop watching it must look at: see Watch::Alerted.
+    void AlertWatches() noexcept;
 
 private:
     friend class Watch;
@@ -59,12 +62,16 @@ public:
     bool Gone() const { return Target == nullptr; }
     // Whether no other watch runs on the same owner.
     bool IsOutermost() const { return Older == nullptr; }
+    // Whether the owner is gone or alerted its watches since this one
+    // started: one test, for a loop that looks closer only after a change.
+    bool Alerted() const { return Alert; }
 
 private:
     friend class Watched;
 
     Watched* Target;
     Watch* Older;
+    bool Alert = false;
 };
 
 // A registry of non-owning object pointers ordered by key, the largest key
@@ -127,6 +134,12 @@ public:
     Object FindFirst(Found found) const;
     template <class Found>
     Object FindLast(Found found) const;
+    // The neighbours of an entry, and the ends, skipping erased entries;
+    // null where there is none.
+    Object First() const;
+    Object Last() const;
+    Object After(Place entry) const;
+    Object Before(Place entry) const;
 
 private:
     class WalkScope;
@@ -150,6 +163,14 @@ template <class Store>
 unsigned DrawIdentifier(std::list<unsigned>& FreeIds, Store store);
 
 }  // namespace mox::GUI::Implementation
+
+namespace mox::GUI {
+
+// The rectangle of every object: left, top, right, bottom, in the
+// coordinates the host draws in.
+using Rectangle = Implementation::Rectangle<float>;
+
+}  // namespace mox::GUI
 
 #include <gui/Utilities.inl>
 

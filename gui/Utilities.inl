@@ -19,6 +19,14 @@ inline Watched::~Watched()
 {
     for (Watch* watch = Newest; watch != nullptr; watch = watch->Older) {
         watch->Target = nullptr;
+        watch->Alert = true;
+    }
+}
+
+inline void Watched::AlertWatches() noexcept
+{
+    for (Watch* watch = Newest; watch != nullptr; watch = watch->Older) {
+        watch->Alert = true;
     }
 }
 
@@ -154,6 +162,41 @@ Object Sorted<Object, Sort, Storing>::FindLast(Found found) const
 {
     for (auto entry = List.rbegin(); entry != List.rend(); ++entry) {
         if (entry->first != nullptr && found(entry->first)) {
+            return entry->first;
+        }
+    }
+    return nullptr;
+}
+
+template <class Object, class Sort, template <class...> class Storing>
+Object Sorted<Object, Sort, Storing>::First() const
+{
+    return FindFirst([](Object) { return true; });
+}
+
+template <class Object, class Sort, template <class...> class Storing>
+Object Sorted<Object, Sort, Storing>::Last() const
+{
+    return FindLast([](Object) { return true; });
+}
+
+template <class Object, class Sort, template <class...> class Storing>
+Object Sorted<Object, Sort, Storing>::After(Place entry) const
+{
+    for (auto next = std::next(entry); next != List.end(); ++next) {
+        if (next->first != nullptr) {
+            return next->first;
+        }
+    }
+    return nullptr;
+}
+
+template <class Object, class Sort, template <class...> class Storing>
+Object Sorted<Object, Sort, Storing>::Before(Place entry) const
+{
+    while (entry != List.begin()) {
+        --entry;
+        if (entry->first != nullptr) {
             return entry->first;
         }
     }

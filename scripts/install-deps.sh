@@ -8,6 +8,8 @@ packages=(
     libgl-dev libopengl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
     libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libsigc++-3.0-dev libboost-dev
     libglfw3-dev xvfb xdotool libx11-dev
+    libfreetype-dev libharfbuzz-dev libicu-dev libfontconfig-dev
+    fonts-dejavu-core fonts-droid-fallback fonts-lohit-deva
     valgrind libclang-rt-14-dev clang-tidy clang-format
     "$@"
 )

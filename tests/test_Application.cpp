@@ -8,7 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace mox::GUI::Testing {
 namespace {
@@ -63,6 +69,16 @@ TEST_F(OneButtonTest, ExitDoesNotStopTheNextWaitFromRunningItsPass)
     EXPECT_EQ(TakeTrace(), ButtonPass());
 }
 
+TEST_F(ApplicationTest, ExitFromADrawStandsAfterWait)
+{
+    Application app;
+    Probe exits(app, Rect(0, 0, 1, 1), 0);
+    exits.OnDraw = [&app] { app.Exit(); };
+    app.Wait();
+    EXPECT_TRUE(app.QuitRequested()) << "Wait clears the flag before its pass, not after";
+    EXPECT_EQ(exits.Draws, 1);
+}
+
 TEST_F(OneButtonTest, DrawGUIAndDrawGUIAndActualiseRunTheSamePassAsWait)
 {
     App.DrawGUI();
@@ -99,6 +115,69 @@ TEST_F(ApplicationTest, DestroyingTheApplicationWritesNothingAndLeavesItsObjects
     EXPECT_EQ(probe.Draws, 0);
 }
 
+// A host clipboard that logs its calls and tells when it is destroyed.
+class HostClipboard : public Clipboard {
+public:
+    explicit HostClipboard(std::vector<std::string>& log) : Log(log) {}
+    ~HostClipboard() override { Log.emplace_back("destroyed"); }
+    std::string Text() override
+    {
+        Log.emplace_back("read");
+        return Held;
+    }
+    void SetText(const std::string& text) override
+    {
+        Log.emplace_back("set " + text);
+        Held = text;
+    }
+
+private:
+    std::vector<std::string>& Log;
+    std::string Held = "from the host";
+};
+
+TEST_F(ApplicationTest, WithoutAHostClipboardTheApplicationKeepsTheTextItself)
+{
+    Application app;
+    const Application& constApp = app;
+    EXPECT_EQ(constApp.Clipboard().Text(), "");
+    constApp.Clipboard().SetText("copied \xc3\xa9");
+    EXPECT_EQ(app.Clipboard().Text(), "copied \xc3\xa9");
+    Application other;
+    EXPECT_EQ(other.Clipboard().Text(), "") << "each application keeps its own";
+}
+
+TEST_F(ApplicationTest, TheHostClipboardServesOnceSetAndIsOwnedByTheApplication)
+{
+    std::vector<std::string> log;
+    {
+        Application app;
+        app.Clipboard().SetText("kept");
+        app.SetClipboard(std::make_unique<HostClipboard>(log));
+        EXPECT_EQ(app.Clipboard().Text(), "from the host");
+        app.Clipboard().SetText("x");
+        EXPECT_EQ(log, (std::vector<std::string>{"read", "set x"}));
+
+        app.SetClipboard(nullptr);
+        EXPECT_EQ(log.back(), "destroyed") << "replacing the host clipboard destroys it";
+        EXPECT_EQ(app.Clipboard().Text(), "kept") << "back to the application's own";
+
+        app.SetClipboard(std::make_unique<HostClipboard>(log));
+        log.clear();
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"destroyed"}));
+}
+
+TEST_F(ApplicationTest, NowReadsTheTimersClock)
+{
+    Application app;
+    clock_t ticks = 1234;
+    app.SetTimeSource([&ticks] { return ticks; });
+    EXPECT_EQ(app.Now(), 1234);
+    ticks = 1300;
+    EXPECT_EQ(app.Now(), 1300);
+}
+
 TEST_F(ApplicationTest, GlPositionStartsAtZero)
 {
     const Application app;
@@ -107,6 +186,107 @@ TEST_F(ApplicationTest, GlPositionStartsAtZero)
     EXPECT_EQ(position.Right, 0);
     EXPECT_EQ(position.Top, 0);
     EXPECT_EQ(position.Bottom, 0);
+}
+
+TEST_F(ApplicationTest, ContentScaleIsOneUntilTheHostSetsAPositiveOne)
+{
+    Application app;
+    EXPECT_EQ(app.ContentScale(), 1);
+    app.SetContentScale(2);
+    EXPECT_EQ(app.ContentScale(), 2);
+    for (const float refused : {0.0f, -1.5f, std::nanf("")}) {
+        app.SetContentScale(refused);
+        EXPECT_EQ(app.ContentScale(), 1) << refused;
+    }
+}
+
+TEST_F(ApplicationTest, AnExtensionSlotIsKeptPerKeyAndGoesWithTheApplication)
+{
+    const int first = 0;
+    const int second = 0;
+    auto held = std::make_shared<int>(7);
+    const std::weak_ptr<int> watch = held;
+    {
+        Application app;
+        EXPECT_EQ(app.Extension(&first), nullptr);
+        app.Extension(&first) = std::move(held);
+        EXPECT_EQ(app.Extension(&second), nullptr);
+        EXPECT_EQ(*std::static_pointer_cast<int>(app.Extension(&first)), 7);
+        EXPECT_FALSE(watch.expired());
+    }
+    EXPECT_TRUE(watch.expired());
+}
+
+// A panel with a child, and an object whose parent is gone, after a pass.
+struct RedrawScene {
+    RedrawScene()
+    {
+        auto former = std::make_unique<Probe>(App, Rect(0, 0, 10, 10), 0);
+        Detached = std::make_unique<Probe>(Rect(0, 0, 1, 1), 0, *former);
+        former.reset();
+        App.Wait();
+    }
+
+    Application App;
+    std::unique_ptr<Probe> Panel = std::make_unique<Probe>(App, Rect(0, 0, 10, 10), 0);
+    std::unique_ptr<Probe> Child = std::make_unique<Probe>(Rect(0, 0, 5, 5), 0, *Panel);
+    std::unique_ptr<Probe> Detached;
+};
+
+TEST_F(ApplicationTest, WhatAsksForARedrawAndWhatDoesNot)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* What;
+        std::function<void(RedrawScene&)> Change;
+        bool Asks;
+    } cases[] = {
+        {"nothing", [](RedrawScene&) {}, false},
+        {"a pass", [](RedrawScene& s) { s.App.Wait(); }, false},
+        {"a new top-level object", [](RedrawScene& s) { Probe(s.App, Rect(0, 0, 1, 1), 0); }, true},
+        {"a new child", [](RedrawScene& s) { Probe(Rect(0, 0, 1, 1), 0, *s.Panel); }, true},
+        {"a new child of a detached object", [](RedrawScene& s) { Probe(Rect(0, 0, 1, 1), 0, *s.Detached); }, false},
+        {"destroying a child", [](RedrawScene& s) { s.Child.reset(); }, true},
+        {"destroying a panel", [](RedrawScene& s) { s.Panel.reset(); }, true},
+        {"destroying a detached object", [](RedrawScene& s) { s.Detached.reset(); }, false},
+        {"SetArea", [](RedrawScene& s) { s.Child->SetArea(Rect(1, 1, 2, 2)); }, true},
+        {"SetArea to an inverted rectangle", [](RedrawScene& s) { s.Child->SetArea(Rect(2, 2, 1, 1)); }, true},
+        {"SetArea that throws",
+         [nan](RedrawScene& s) { EXPECT_THROW(s.Child->SetArea(Rect(nan, 0, 1, 1)), std::invalid_argument); }, false},
+        {"SetArea on a detached object", [](RedrawScene& s) { s.Detached->SetArea(Rect(1, 1, 2, 2)); }, false},
+        {"SetVisible(false)", [](RedrawScene& s) { s.Child->SetVisible(false); }, true},
+        {"SetVisible(true) on a visible object", [](RedrawScene& s) { s.Child->SetVisible(true); }, false},
+        {"writing Visible", [](RedrawScene& s) { s.Child->Visible = false; }, false},
+        {"an object's RequestRedraw", [](RedrawScene& s) { s.Child->RequestRedraw(); }, true},
+        {"a detached object's RequestRedraw", [](RedrawScene& s) { s.Detached->RequestRedraw(); }, false},
+        {"the application's RequestRedraw", [](RedrawScene& s) { s.App.RequestRedraw(); }, true},
+        {"a change during a pass",
+         [](RedrawScene& s) {
+             s.Child->OnDraw = [&s] { s.Panel->SetArea(Rect(0, 0, 9, 9)); };
+             s.App.Wait();
+         },
+         true},
+        {"a pass that throws",
+         [](RedrawScene& s) {
+             s.Child->OnDraw = [] { throw std::runtime_error("draw failed"); };
+             EXPECT_THROW(s.App.Wait(), std::runtime_error);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        RedrawScene scene;
+        ASSERT_FALSE(scene.App.NeedsRedraw()) << c.What;
+        c.Change(scene);
+        EXPECT_EQ(scene.App.NeedsRedraw(), c.Asks) << c.What;
+    }
+}
+
+TEST_F(ApplicationTest, NewApplicationNeedsItsFirstPass)
+{
+    Application app;
+    EXPECT_TRUE(app.NeedsRedraw());
+    app.Wait();
+    EXPECT_FALSE(app.NeedsRedraw());
 }
 
 }  // namespace

@@ -234,6 +234,20 @@ TEST_F(EmittableTest, DisconnectionsAcrossNamesDuringAnEmit)
     EXPECT_EQ(Signals.Connect("a", Logger("")), self);
 }
 
+TEST(EmittableLifetimeTest, ACallbackThatDestroysTheRegistryEndsTheEmitAtOnce)
+{
+    std::vector<std::string> log;
+    auto signals = std::make_unique<Registry>();
+    signals->Connect("s", [&log](void*) { log.emplace_back("first"); });
+    signals->Connect("s", [&log, &signals](void*) {
+        log.emplace_back("destroyer");
+        signals.reset();
+    });
+    signals->Connect("s", [&log](void*) { log.emplace_back("never"); });
+    signals->Emit("s");
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "destroyer"}));
+}
+
 TEST_F(EmittableTest, NameWhoseCallbacksWereAllDisconnectedEmitsNothing)
 {
     const unsigned only = Signals.Connect("s", Logger("only"));

@@ -273,5 +273,50 @@ TEST_F(DestroyedDuringAPassTest, TopLevelObjectDestroyedFromAChildsDrawIsSkipped
     ExpectPass({A, B, D});
 }
 
+TEST_F(GlCallsTest, SetAreaGivesTheNextPassTheNewPlanes)
+{
+    const Rect moved(10, 20, 30, 40);
+    Probe object(App, Rect(0, 0, 1, 1), 0);
+    Mark(object);
+    object.SetArea(moved);
+    Recorded.clear();
+
+    App.Wait();
+
+    EXPECT_EQ(Recorded, CallsFor(moved));
+}
+
+// A Draw that moves objects: the one being drawn keeps its planes in this
+// pass, an object drawn later in the pass has the new ones.
+TEST_F(GlCallsTest, SetAreaDuringAPassTakesEffectFromTheNextObjectDrawn)
+{
+    const Rect first(0, 0, 1, 1);
+    const Rect second(0, 0, 2, 2);
+    const Rect firstMoved(5, 5, 6, 6);
+    const Rect secondMoved(7, 7, 9, 9);
+    Probe drawnFirst(App, first, 1);
+    Probe drawnSecond(App, second, 0);
+    Mark(drawnSecond);
+    drawnFirst.OnDraw = [&] {
+        Recorded.push_back({"Draw", 0, {}});
+        drawnFirst.SetArea(firstMoved);
+        drawnSecond.SetArea(secondMoved);
+    };
+    Recorded.clear();
+
+    App.Wait();
+    std::vector<GlCall> expected = CallsFor(first);
+    const std::vector<GlCall> rest = CallsFor(secondMoved);
+    expected.insert(expected.end(), rest.begin(), rest.end());
+    EXPECT_EQ(Recorded, expected);
+
+    drawnFirst.OnDraw = [] { Recorded.push_back({"Draw", 0, {}}); };
+    Recorded.clear();
+    App.Wait();
+    expected = CallsFor(firstMoved);
+    expected.insert(expected.end(), rest.begin(), rest.end());
+    EXPECT_EQ(Recorded, expected);
+}
+
 }  // namespace
 }  // namespace mox::GUI::Testing

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -190,6 +191,65 @@ TEST_F(GraphicObjectTest, DestroyedParentLeavesItsChildAliveAndUnreached)
     EXPECT_EQ(child.ParentObject(), nullptr);
 }
 
+TEST_F(GraphicObjectTest, SiblingsAreTheObjectsOfTheSameRegistryInDrawingOrder)
+{
+    auto parent = std::make_unique<Probe>(App, Rect(0, 0, 1, 1), 1);
+    Probe top(App, Rect(0, 0, 1, 1), 0);
+    Probe low(Rect(0, 0, 1, 1), 0, *parent);
+    Probe high(Rect(0, 0, 1, 1), 2, *parent);
+    const auto siblingsOf = [](const GraphicObject& object) {
+        std::vector<const GraphicObject*> siblings;
+        object.ForEachSibling([&](const GraphicObject* sibling) { siblings.push_back(sibling); });
+        return siblings;
+    };
+    EXPECT_EQ(siblingsOf(low), (std::vector<const GraphicObject*>{&high, &low}));
+    EXPECT_EQ(siblingsOf(top), (std::vector<const GraphicObject*>{parent.get(), &top}));
+    parent.reset();
+    EXPECT_EQ(siblingsOf(low), std::vector<const GraphicObject*>{}) << "detached";
+    EXPECT_EQ(siblingsOf(top), std::vector<const GraphicObject*>{&top});
+}
+
+// Braced and const rectangles, as users write them, give the same objects
+// and the same trace as a named mutable one.
+TEST_F(GraphicObjectTest, ConstructorsTakeRectanglesWrittenInPlaceOrConst)
+{
+    const mox::GUI::Rectangle area(5, 6, 7, 8);
+    GraphicObject top(App, {1, 2, 3, 4}, 0);
+    GraphicObject child(area, 0, top);
+    Button button(App, {10, 10, 90, 40}, 0);
+    Button inner({20, 20, 30, 30}, 0, top);
+    EXPECT_EQ(TakeTrace(),
+              Line("\nTypeConstrcutor : ", typeid(GraphicObject)) + Line("\nRegister : ", typeid(GraphicObject)) +
+                  Line("\nObjectTypeAddElement=", typeid(GraphicObject)) +
+                  Line("\nObjectTypeAddElement=", typeid(GraphicObject)) +
+                  Line("\nTypeConstrcutor : ", typeid(GraphicObject)) + Line("\nRegister : ", typeid(GraphicObject)) +
+                  Line("\nObjectTypeAddElement=", typeid(GraphicObject)) +
+                  Line("\nObjectTypeAddElement=", typeid(GraphicObject)));
+    const struct {
+        const GraphicObject& object;
+        std::array<float, 4> edges;  // left, top, right, bottom
+    } cases[] = {{top, {1, 2, 3, 4}}, {child, {5, 6, 7, 8}}, {button, {10, 10, 90, 40}}, {inner, {20, 20, 30, 30}}};
+    for (const auto& c : cases) {
+        const Rect& got = c.object.Area();
+        EXPECT_EQ((std::array<float, 4>{got.Left, got.Top, got.Right, got.Bottom}), c.edges);
+    }
+}
+
+// App() reaches the application from anywhere in a tree, mutable, so that a
+// widget's own code can exit or move the focus.
+TEST_F(GraphicObjectTest, EveryObjectOfATreeReachesItsApplication)
+{
+    Probe top(App, Rect(0, 0, 10, 10), 0);
+    Probe child(Rect(0, 0, 5, 5), 0, top);
+    Probe grandchild(Rect(0, 0, 2, 2), 0, child);
+    for (const Probe* object : {&top, &child, &grandchild}) {
+        EXPECT_EQ(&object->App(), &App);
+    }
+    grandchild.OnDraw = [&grandchild] { grandchild.App().Exit(); };
+    App.Wait();
+    EXPECT_TRUE(App.QuitRequested());
+}
+
 TEST_F(GraphicObjectTest, DestroyedObjectLeavesItsRegistryAndWritesNothing)
 {
     std::string order;
@@ -297,6 +357,81 @@ TEST_F(GraphicObjectTest, InvertedRectangleKeepsNothingVisibleButIsStillDrawn)
     EXPECT_EQ(upsideDown.Draws, 1);
 }
 
+TEST_F(GraphicObjectTest, DefaultHintPrefersTheCurrentSizeFromNothingToUnbounded)
+{
+    constexpr float unbounded = std::numeric_limits<float>::infinity();
+    struct Case {
+        Rect area;
+        Size preferred;
+    };
+    const Case cases[] = {
+        {Rect(10, 20, 110, 70), {100, 50}},
+        {Rect(5.5F, 0, 6, 0.25F), {0.5F, 0.25F}},
+        {Rect(30, 10, 10, 30), {0, 20}},
+        {Rect(10, 30, 30, 10), {20, 0}},
+    };
+    for (const Case& c : cases) {
+        Probe object(App, c.area, 0);
+        EXPECT_EQ(object.Hint(), (SizeHint{{0, 0}, c.preferred, {unbounded, unbounded}}));
+    }
+}
+
+TEST_F(GraphicObjectTest, RequestLayoutRaisesTheApplicationsFlagUntilTheHostClearsIt)
+{
+    Probe top(App, Rect(0, 0, 10, 10), 0);
+    Probe child(Rect(0, 0, 5, 5), 0, top);
+    TakeTrace();
+    EXPECT_FALSE(App.NeedsLayout());
+
+    child.RequestLayout();
+    EXPECT_TRUE(App.NeedsLayout());
+    App.ClearLayoutRequest();
+    EXPECT_FALSE(App.NeedsLayout());
+    top.RequestLayout();
+    EXPECT_TRUE(App.NeedsLayout());
+    App.ClearLayoutRequest();
+    EXPECT_EQ(TakeTrace(), "");
+}
+
+TEST_F(GraphicObjectTest, RequestLayoutFromAnObjectNoApplicationReachesDoesNothing)
+{
+    auto parent = std::make_unique<Probe>(App, Rect(0, 0, 10, 10), 0);
+    Probe orphan(Rect(0, 0, 5, 5), 0, *parent);
+    parent.reset();
+    orphan.RequestLayout();
+    EXPECT_FALSE(App.NeedsLayout());
+
+    auto app = std::make_unique<Application>();
+    Probe outlived(*app, Rect(0, 0, 5, 5), 0);
+    app.reset();
+    outlived.RequestLayout();
+}
+
+// An arrangement that records the objects that told it they were going.
+class ForgetLog : public Implementation::Arrangement {
+public:
+    void Forget(GraphicObject& object) override { Forgotten.push_back(&object); }
+
+    std::vector<GraphicObject*> Forgotten;
+};
+
+TEST_F(GraphicObjectTest, DestroyedObjectTellsTheArrangementThatPlacesItAndNoOther)
+{
+    ForgetLog log;
+    auto placed = std::make_unique<Probe>(App, Rect(0, 0, 10, 10), 0);
+    auto released = std::make_unique<Probe>(App, Rect(0, 0, 10, 10), 0);
+    EXPECT_EQ(placed->Arranger(), nullptr);
+    placed->SetArranger(&log);
+    released->SetArranger(&log);
+    released->SetArranger(nullptr);
+    EXPECT_EQ(placed->Arranger(), &log);
+
+    GraphicObject* const placedAddress = placed.get();
+    released.reset();
+    placed.reset();
+    EXPECT_EQ(log.Forgotten, std::vector<GraphicObject*>{placedAddress});
+}
+
 // A child of type Base, made with Base's child constructor, that logs its name
 // when drawn and shows its parent.
 template <class Base>
@@ -362,6 +497,67 @@ TEST_F(GraphicObjectTest, ChildrenAreDrawnByPlaneWhateverOrderAndConstructorAdde
         app.Wait();
         EXPECT_EQ(log, c.drawn);
     }
+}
+
+TEST_F(GraphicObjectTest, SetAreaMovesTheObjectForHitTestingAtOnceAndForTheNextPassButNotItsChildren)
+{
+    Probe parent(App, Rect(0, 0, 10, 10), 0);
+    Probe child(Rect(2, 2, 4, 4), 0, parent);
+    std::vector<ClipPlaneState> planes;
+    RecordPlanes(parent, planes);
+
+    parent.SetArea(Rect(20, 30, 40, 50));
+
+    EXPECT_EQ(parent.Area().Left, 20);
+    EXPECT_EQ(parent.Area().Top, 30);
+    EXPECT_EQ(parent.Area().Right, 40);
+    EXPECT_EQ(parent.Area().Bottom, 50);
+    EXPECT_EQ(App.ObjectAt(5, 5), nullptr);
+    EXPECT_EQ(App.ObjectAt(20, 30), &parent);
+    EXPECT_EQ(App.ObjectAt(3, 3), &child) << "the child keeps its own rectangle";
+    App.Wait();
+    ExpectClippedTo(planes, 20, 30, 40, 50);
+}
+
+TEST_F(GraphicObjectTest, SetAreaKeepsAnEmptyOrInvertedRectangleWhichHitsNothing)
+{
+    Probe object(App, Rect(0, 0, 10, 10), 0);
+    std::vector<ClipPlaneState> planes;
+    RecordPlanes(object, planes);
+    for (const Rect& area : {Rect(5, 5, 5, 8), Rect(8, 8, 2, 2)}) {
+        planes.clear();
+        object.SetArea(area);
+        EXPECT_EQ(object.Area().Left, area.Left);
+        EXPECT_EQ(object.Area().Right, area.Right);
+        EXPECT_EQ(App.ObjectAt(5, 5), nullptr);
+        EXPECT_EQ(App.ObjectAt(area.Left, area.Top), nullptr);
+        App.Wait();
+        ExpectClippedTo(planes, area.Left, area.Top, area.Right, area.Bottom);
+    }
+}
+
+TEST_F(GraphicObjectTest, SetAreaWithACoordinateThatIsNotFiniteThrowsAndLeavesTheObjectAsItWas)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Probe object(App, Rect(1, 2, 3, 4), 0);
+    std::vector<ClipPlaneState> planes;
+    RecordPlanes(object, planes);
+    for (const float bad : {nan, inf, -inf}) {
+        for (int field = 0; field < 4; ++field) {
+            Rect area(0, 0, 10, 10);
+            float* const fields[4] = {&area.Left, &area.Right, &area.Top, &area.Bottom};
+            *fields[field] = bad;
+            EXPECT_THROW(object.SetArea(area), std::invalid_argument) << "field " << field << ": " << bad;
+        }
+    }
+    EXPECT_EQ(object.Area().Left, 1);
+    EXPECT_EQ(object.Area().Top, 2);
+    EXPECT_EQ(object.Area().Right, 3);
+    EXPECT_EQ(object.Area().Bottom, 4);
+    EXPECT_EQ(App.ObjectAt(1, 2), &object);
+    App.Wait();
+    ExpectClippedTo(planes, 1, 2, 3, 4);
 }
 
 }  // namespace

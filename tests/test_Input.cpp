@@ -43,7 +43,7 @@ public:
     {
     }
 
-    // The kinds of event it handles: "press", "release", "move", "key", "text".
+    // The kinds of event it handles: "press", "release", "move", "scroll", "key", "text", "compose".
     std::vector<std::string> Handles;
     bool Focusable = false;
     // Runs after an event of that kind is logged.
@@ -71,6 +71,10 @@ protected:
     }
     bool HandlePointerMove(const PointerEvent&) override { return Record("move", "move"); }
     void HandlePointerCancel() override { Record("cancel", "cancel"); }
+    bool HandlePointerScroll(const ScrollEvent& event) override
+    {
+        return Record("scroll" + std::to_string(static_cast<int>(event.DeltaY)), "scroll");
+    }
     void HandlePointerEnter() override { Record("enter", "enter"); }
     void HandlePointerLeave() override { Record("leave", "leave"); }
     bool HandleKeyPress(const KeyEvent& event) override
@@ -81,6 +85,10 @@ protected:
     bool HandleText(char32_t codepoint) override
     {
         return Record("text" + std::to_string(static_cast<unsigned>(codepoint)), "text");
+    }
+    bool HandleComposition(const CompositionEvent& event) override
+    {
+        return Record("compose[" + std::string(event.Preedit) + "]" + std::to_string(event.Caret), "compose");
     }
     void HandleFocus(bool gained) override { Record(gained ? "focus+" : "focus-", "focus"); }
     // The hook may destroy this object: nothing of it is read afterwards.
@@ -585,6 +593,43 @@ TEST_F(InputTest, KeysAndTextGoToTheFocusAndUpThroughItsParents)
                    "panel:keyup65", "item:text233", "panel:text233"}));
 }
 
+// Keeps the modifiers of the presses it is offered.
+class PressModifiers : public GraphicObject {
+public:
+    PressModifiers(mox::GUI::Application& app, Rect area) : GraphicObject(app, area, 0) {}
+    std::vector<unsigned> Seen;
+
+protected:
+    bool HandlePointerPress(const PointerEvent& event) override
+    {
+        Seen.push_back(event.Modifiers);
+        return false;
+    }
+};
+
+TEST_F(InputTest, APressCarriesTheModifiersHeldAtIt)
+{
+    PressModifiers target(App, Rect(300, 300, 310, 310));
+    App.PointerPressed(305, 305, PointerButtons::Left, Modifiers::Shift | Modifiers::Control);
+    App.PointerPressed(305, 305, PointerButtons::Right);
+    EXPECT_EQ(target.Seen, (std::vector<unsigned>{Modifiers::Shift | Modifiers::Control, 0u}));
+}
+
+TEST_F(InputTest, CompositionGoesToTheFocusAndUpThroughItsParents)
+{
+    EXPECT_FALSE(App.TextComposing("ka", 2));
+    EXPECT_TRUE(TakeEvents().empty()) << "no focus, no delivery";
+
+    At("item").Focusable = true;
+    App.SetFocus(&At("item"));
+    At("panel").Handles = {"compose"};
+    EXPECT_TRUE(App.TextComposing("\xe3\x81\x8b", 3));
+    EXPECT_TRUE(App.TextComposing("", 0));
+    EXPECT_EQ(TakeEvents(),
+              (Log{"item:focus+", "item:compose[\xe3\x81\x8b]3", "panel:compose[\xe3\x81\x8b]3", "item:compose[]0",
+                   "panel:compose[]0"}));
+}
+
 TEST_F(InputTest, SetFocusTakesOnlyAnObjectThatAcceptsItAndIsDrawnAndEnabled)
 {
     MakeFocusable({"item", "back", "ghostChild", "outside"});
@@ -950,6 +995,56 @@ TEST(DeepTreeTest, AChainOf200000LevelsTakesInputAndTab)
     EXPECT_FALSE(app.KeyPressed(Keys::Tab, 0));
 }
 
+TEST_F(InputTest, TheWheelGoesToTheGrabOrTheHoveredObjectAndUpItsParents)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> handlers;  // objects that handle the wheel
+        bool grab;  // whether panel holds the grab at (10, 10)
+        bool handled;
+        Log offered;
+    };
+    const Case cases[] = {
+        {"nobody handles it", {}, false, false, {"outside:scroll2", "panel:scroll2"}},
+        {"the hovered object", {"outside"}, false, true, {"outside:scroll2"}},
+        {"its parent", {"panel"}, false, true, {"outside:scroll2", "panel:scroll2"}},
+        {"not the object beneath", {"back"}, false, false, {"outside:scroll2", "panel:scroll2"}},
+        {"the grab, wherever the pointer is", {"panel"}, true, true, {"panel:scroll2"}},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [name, object] : Objects) {
+            object->Handles = {"press"};
+        }
+        for (const std::string& name : c.handlers) {
+            At(name).Handles.push_back("scroll");
+        }
+        App.PointerMoved(145, 50);
+        if (c.grab) {
+            App.PointerPressed(100, 50, PointerButtons::Left);
+            App.PointerMoved(10, 10);
+        }
+        TakeEvents();
+        EXPECT_EQ(App.PointerScrolled(0, 2), c.handled) << c.what;
+        Log offered = TakeEvents();
+        EXPECT_EQ(offered, c.offered) << c.what;
+        App.PointerReleased(10, 10, PointerButtons::Left);
+    }
+    App.PointerMoved(500, 500);
+    TakeEvents();
+    EXPECT_FALSE(App.PointerScrolled(1, 1)) << "over nothing";
+    EXPECT_EQ(TakeEvents(), Log{});
+}
+
+TEST_F(InputTest, AWheelHandlerMayDestroyItsObject)
+{
+    At("outside").Hooks["scroll"] = [this] { Destroy("outside"); };
+    App.PointerMoved(145, 50);
+    TakeEvents();
+    EXPECT_FALSE(App.PointerScrolled(0, -1));
+    EXPECT_EQ(TakeEvents(), Log{"outside:scroll-1"}) << "the propagation ends with its object";
+    EXPECT_EQ(NameOf(App.Hovered()), "panel") << "the rest of the hover chain stays";
+}
+
 // A button on the scene, with its signals logged.
 class ButtonScene : public Scene {
 public:
@@ -1011,6 +1106,21 @@ TEST_F(ButtonInputTest, ASignalSequenceForEachWayOfUsingIt)
         EXPECT_FALSE(Ok.IsDown());
         EXPECT_EQ(TakeEvents(), c.signals) << c.what;
     }
+}
+
+// The constants name the signals that the button emits under the strings.
+TEST_F(ButtonInputTest, SignalNameConstantsConnectToTheSameSignals)
+{
+    Log viaConstants;
+    for (const char* signal : {Button::Pressed, Button::Released, Button::Clicked}) {
+        Ok.Connect(signal, [&viaConstants, signal](void*) { viaConstants.push_back(signal); });
+    }
+    App.PointerMoved(70, 50);
+    TakeEvents();
+    App.PointerPressed(70, 50, PointerButtons::Left);
+    App.PointerReleased(70, 50, PointerButtons::Left);
+    EXPECT_EQ(viaConstants, (Log{"Pressed", "Released", "Clicked"}));
+    EXPECT_EQ(TakeEvents(), viaConstants);
 }
 
 TEST_F(ButtonInputTest, OtherPointerButtonsGoToTheParent)
@@ -1292,6 +1402,45 @@ TEST_F(ButtonInputTest, ACallbackThatDisconnectsItselfRunsOnce)
     Ok.Click();
     Ok.Click();
     EXPECT_EQ(calls, 1);
+}
+
+// A button whose click hook logs, and may destroy the button.
+class HookedButton : public Button {
+public:
+    HookedButton(Rect area, GraphicObject& parent, Log& log) : Button(area, 0, parent), Events(log) {}
+
+    std::function<void()> Hook;
+
+protected:
+    void HandleClick() override
+    {
+        Events.push_back("HandleClick");
+        if (Hook) {
+            Hook();
+        }
+    }
+
+private:
+    Log& Events;
+};
+
+TEST_F(ButtonInputTest, TheClickHookRunsBeforeClickedEveryWayAButtonIsClicked)
+{
+    auto hooked = std::make_unique<HookedButton>(Rect(60, 70, 100, 90), At("panel"), Events);
+    hooked->Connect("Clicked", [this](void*) { Events.push_back("Clicked"); });
+    App.PointerMoved(70, 80);
+    TakeEvents();
+    App.PointerPressed(70, 80, PointerButtons::Left);
+    App.PointerReleased(70, 80, PointerButtons::Left);
+    App.KeyPressed(Keys::Space, 0);
+    App.KeyReleased(Keys::Space, 0);
+    hooked->Click();
+    EXPECT_EQ(TakeEvents(), (Log{"HandleClick", "Clicked", "HandleClick", "Clicked", "HandleClick", "Clicked"}));
+
+    hooked->Hook = [&hooked] { hooked.reset(); };
+    App.KeyPressed(Keys::Enter, 0);
+    EXPECT_EQ(hooked, nullptr);
+    EXPECT_EQ(TakeEvents(), Log{"HandleClick"}) << "a hook that destroys the button stops the click";
 }
 
 class ButtonLifetimeTest : public TraceTest {};

@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mox::GUI::Testing {
@@ -450,6 +452,70 @@ TEST_F(FiringTest, ActionCanRemoveItselfAndIsNotDestroyedWhileItRuns)
     EXPECT_EQ(App.AddNumberedTimer(nullptr, 1, 1, 1), 0u);
 }
 
+// Each row removes a timer in its own way and looks at its action at once:
+// the action holds the only other reference to a token.
+TEST_F(FiringTest, RemovedTimerActionIsDestroyedWhenTheTimerIsRemoved)
+{
+    enum How { Outside, FromAnotherAction, SingleShotFired, OwnActionReturned };
+    struct Case {
+        const char* what;
+        How how;
+    };
+    const Case cases[] = {
+        {"removed between calls", Outside},
+        {"removed by another timer's action", FromAnotherAction},
+        {"a single-shot timer once its action returned", SingleShotFired},
+        {"removed by its own action, once that returned", OwnActionReturned},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Application app;
+        app.SetTimeSource([this] { return Now; });
+        const auto token = std::make_shared<int>(0);
+        const std::weak_ptr<int> watched = token;
+        long useCountInOwnAction = 0;
+        std::function<void()> action = [token] {};
+        if (c.how == OwnActionReturned) {
+            action = [&app, &useCountInOwnAction, &watched, token] {
+                app.RemoveRecursiveTimer(0);
+                useCountInOwnAction = watched.use_count();
+            };
+        }
+        long useCountAfterRemoval = -1;
+        switch (c.how) {
+        case Outside:
+            app.AddRecursiveTimer(std::exchange(action, nullptr), 1, 1);
+            app.RemoveRecursiveTimer(0);
+            useCountAfterRemoval = watched.use_count();
+            break;
+        case FromAnotherAction:
+            app.AddRecursiveTimer(
+                [&app, &watched, &useCountAfterRemoval] {
+                    app.RemoveRecursiveTimer(1);
+                    useCountAfterRemoval = watched.use_count();
+                },
+                1, 0);
+            app.AddRecursiveTimer(std::exchange(action, nullptr), 1, 1);
+            app.FireTimers();
+            break;
+        case SingleShotFired:
+            app.AddOnceTimer(std::exchange(action, nullptr), 0);
+            app.AddOnceTimer([&watched, &useCountAfterRemoval] { useCountAfterRemoval = watched.use_count(); }, 0.001f);
+            Now += 1;
+            app.FireTimers();
+            break;
+        case OwnActionReturned:
+            app.AddRecursiveTimer(std::exchange(action, nullptr), 1, 0);
+            app.AddRecursiveTimer([&watched, &useCountAfterRemoval] { useCountAfterRemoval = watched.use_count(); }, 1,
+                                  0);
+            app.FireTimers();
+            EXPECT_EQ(useCountInOwnAction, 2) << "kept while it runs";
+            break;
+        }
+        EXPECT_EQ(useCountAfterRemoval, 1);
+    }
+}
+
 TEST_F(FiringTest, WhatAnActionDoesToItsOwnTimerWins)
 {
     const unsigned counted = App.AddNumberedTimer([this] { App.SetNextTime(0, 5); }, 1, 3, 0);
@@ -555,6 +621,65 @@ TEST_F(FiringTest, ThrowingActionCountsAsRunAndTheRestStayDue)
     }
 }
 
+// Libstdc++'s debug mode aborts on a copy of an iterator to an erased timer,
+// which growing the round's room made before: each row removes a timer whose
+// turn is past or still to come, and then adds timers until the room grows.
+TEST_F(FiringTest, TimersAddedAfterARemovalInTheSameCallWaitTheirTurn)
+{
+    struct Case {
+        const char* what;
+        unsigned removed;  // the numbered timer that the first action removes
+    };
+    const Case cases[] = {{"a timer still to run", 1}, {"the timer running", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Application app;
+        app.SetTimeSource([this] { return Now; });
+        Names log;
+        app.AddNumberedTimer(
+            [&app, &log, &c] {
+                log.push_back("remover");
+                app.RemoveTimer(c.removed);
+            },
+            1, 3, 0);
+        app.AddNumberedTimer([&log] { log.push_back("second"); }, 1, 2, 0);
+        app.AddRecursiveTimer(
+            [&app, &log] {
+                log.push_back("adder");
+                for (int added = 0; added < 8; ++added) {
+                    app.AddOnceTimer([&log] { log.push_back("added"); }, 0);
+                }
+            },
+            1, 0);
+        EXPECT_EQ(app.FireTimers(), c.removed == 0 ? 3u : 2u);
+        const Names firstCall = c.removed == 0 ? Names{"remover", "second", "adder"} : Names{"remover", "adder"};
+        EXPECT_EQ(log, firstCall);
+        log.clear();
+        EXPECT_EQ(app.FireTimers(), 8u) << "the added timers run at the next call";
+        EXPECT_EQ(log, Names(8, "added"));
+    }
+}
+
+// The clock is read before the timer is looked up, so a time source that
+// removes the timer leaves nothing to change (the sanitizer build sees a
+// write through the record of the removed timer otherwise).
+TEST_F(FiringTest, TimeSourceThatRemovesTheTimerBeingSetChangesNothing)
+{
+    const unsigned numbered = App.AddOnceTimer(nullptr, 1);
+    const unsigned repeating = App.AddRecursiveTimer(nullptr, 1, 1);
+    const unsigned kept = App.AddOnceTimer(nullptr, 2);
+    App.SetTimeSource([this, numbered, repeating] {
+        App.RemoveTimer(numbered);
+        App.RemoveRecursiveTimer(repeating);
+        return Now;
+    });
+    App.SetNextTime(numbered, 5);
+    App.SetNextTimeRecursive(repeating, 5);
+    EXPECT_EQ(App.FindTimer(numbered), nullptr);
+    EXPECT_EQ(App.FindRecursiveTimer(repeating), nullptr);
+    EXPECT_EQ(App.FindTimer(kept)->TimeUntilNext, 7000);
+}
+
 TEST_F(FiringTest, HostLoopSleepsUntilTheNextTimerAndEndsOnExit)
 {
     EXPECT_FALSE(App.QuitRequested());
@@ -567,13 +692,17 @@ TEST_F(FiringTest, HostLoopSleepsUntilTheNextTimerAndEndsOnExit)
         0, 1, 0.6f);
     Names log;
     std::vector<clock_t> wakes;
-    while (!App.QuitRequested()) {
-        Now += App.TimeToNextTimer().value();
+    // Three wakes are due; a fault that never quits ends at the tenth.
+    for (int wake = 0; wake < 10 && !App.QuitRequested(); ++wake) {
+        const std::optional<clock_t> sleep = App.TimeToNextTimer();
+        ASSERT_TRUE(sleep.has_value());
+        Now += *sleep;
         wakes.push_back(Now);
         App.FireTimers();
         log.insert(log.end(), Log.begin(), Log.end());
         Log.clear();
     }
+    EXPECT_TRUE(App.QuitRequested());
     EXPECT_EQ(wakes, (std::vector<clock_t>{5250, 5500, 5600}));
     EXPECT_EQ(log, (Names{"tick", "tick", "exit"}));
     App.Wait();

@@ -100,5 +100,30 @@ TEST_F(TraceOutputTest, OutputChangedDuringAPassTakesEffectAtTheNextMessage)
     EXPECT_EQ(later.str(), firstLines);
 }
 
+// Counts the flushes that reach it and keeps nothing.
+class FlushCounter : public std::streambuf {
+public:
+    int Flushes = 0;
+
+protected:
+    int sync() override
+    {
+        ++Flushes;
+        return 0;
+    }
+    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+};
+
+TEST_F(TraceOutputTest, TheTraceNeverFlushesItsStream)
+{
+    FlushCounter counter;
+    std::ostream output(&counter);
+    SetTraceOutput(&output);
+    BuildAndDraw();
+    EXPECT_EQ(counter.Flushes, 0);
+    output.flush();
+    EXPECT_EQ(counter.Flushes, 1) << "the counter sees a flush";
+}
+
 }  // namespace
 }  // namespace mox::GUI::Testing

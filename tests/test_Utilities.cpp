@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <list>
+#include <map>
+#include <memory>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -228,6 +231,120 @@ TEST_F(SortedTest, AnEntryMayEraseItselfDuringAWalk)
     EXPECT_EQ(WalkOrder(), std::vector<std::string>{"next"});
     Registry.AddElement(&eraser, 2);
     EXPECT_EQ(WalkOrder(), (std::vector<std::string>{"eraser", "next"}));
+}
+
+// Runs a script on its first visit.
+struct Scripted : Item {
+    Scripted(std::string name, std::vector<std::string>& visits, std::function<void()> script)
+        : Item(std::move(name), visits),
+          Script(std::move(script))
+    {
+    }
+    void Visit() override
+    {
+        Item::Visit();
+        if (Script) {
+            // Moved out first: the script may visit this item again.
+            const std::function<void()> script = std::move(Script);
+            Script = nullptr;
+            script();
+        }
+    }
+
+    std::function<void()> Script;
+};
+
+TEST_F(SortedTest, EntryOfAPlaneAddedAfterAnotherOfItsPlaneWasErasedGoesFirstAmongThem)
+{
+    struct Case {
+        const char* erased;
+        bool duringAWalk;
+        std::vector<std::string> order;
+    };
+    const Case cases[] = {
+        {"c", false, {"x", "d", "b", "a", "y"}}, {"b", false, {"x", "d", "c", "a", "y"}},
+        {"a", false, {"x", "d", "c", "b", "y"}}, {"c", true, {"x", "d", "b", "a", "y"}},
+        {"b", true, {"x", "d", "c", "a", "y"}},  {"a", true, {"x", "d", "c", "b", "y"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.erased) + (c.duringAWalk ? " during a walk" : ""));
+        std::vector<std::string> visits;
+        std::map<std::string, Item> items;
+        for (const char* name : {"x", "a", "b", "c", "d", "y"}) {
+            items.emplace(name, Item(name, visits));
+        }
+        Sorted<Item*, unsigned int, std::list> registry;
+        registry.AddElement(&items.at("x"), 5);
+        for (const char* name : {"a", "b", "c"}) {
+            registry.AddElement(&items.at(name), 3);
+        }
+        registry.AddElement(&items.at("y"), 1);
+        const auto eraseThenAdd = [&] {
+            registry.EraseElement(&items.at(c.erased));
+            registry.AddElement(&items.at("d"), 3);
+        };
+        if (c.duringAWalk) {
+            // The erased entry waits for the end of the walk in its place.
+            Scripted script("script", visits, eraseThenAdd);
+            registry.AddElement(&script, 9);
+            registry.ForEach(&Item::Visit);
+            registry.EraseElement(&script);
+        } else {
+            eraseThenAdd();
+        }
+        visits.clear();
+        registry.ForEach(&Item::Visit);
+        EXPECT_EQ(visits, c.order);
+    }
+}
+
+TEST_F(SortedTest, AnEntryErasedInANestedWalkIsReleasedOnlyWhenTheOutermostWalkEnds)
+{
+    // The nested walk erases the entry the outer walk stands on, then an
+    // entry is added behind it: the outer walk goes on from there.
+    Item before("before", Visits);
+    Item last("last", Visits);
+    Item added("added", Visits);
+    Scripted nester("nester", Visits, nullptr);
+    Eraser eraser(Visits, Registry, {&nester});
+    nester.Script = [&] {
+        Registry.ForEach(&Item::Visit);
+        Registry.AddElement(&added, 2);
+    };
+    Registry.AddElement(&before, 9);
+    Registry.AddElement(&nester, 5);
+    Registry.AddElement(&eraser, 3);
+    Registry.AddElement(&last, 1);
+    EXPECT_EQ(WalkOrder(),
+              (std::vector<std::string>{"before", "nester", "before", "nester", "eraser", "last", "eraser", "added",
+                                        "last"}));
+    EXPECT_EQ(WalkOrder(), (std::vector<std::string>{"before", "eraser", "added", "last"}));
+}
+
+TEST_F(SortedTest, RegistryDestroyedInANestedWalkEndsEveryWalkAtOnce)
+{
+    auto registry = std::make_unique<Sorted<Item*, unsigned int, std::list>>();
+    Scripted destroyer("destroyer", Visits, [&registry] { registry.reset(); });
+    Scripted nester("nester", Visits, [&] {
+        registry->ForEach(&Item::Visit);
+        Visits.emplace_back(registry ? "registry kept" : "registry gone");
+    });
+    Item after("after", Visits);
+    registry->AddElement(&nester, 5);
+    registry->AddElement(&destroyer, 3);
+    registry->AddElement(&after, 1);
+    registry->ForEach(&Item::Visit);
+    EXPECT_EQ(Visits, (std::vector<std::string>{"nester", "nester", "destroyer", "registry gone"}));
+}
+
+TEST_F(SortedTest, WalkWhoseOnlyEntryErasesItselfLeavesTheRegistryEmpty)
+{
+    Eraser eraser(Visits, Registry, {});
+    eraser.Victims = {&eraser};
+    Registry.AddElement(&eraser, 0);
+    EXPECT_EQ(WalkOrder(), std::vector<std::string>{"eraser"});
+    EXPECT_TRUE(Registry.IsEmpty());
+    EXPECT_TRUE(WalkOrder().empty());
 }
 
 }  // namespace

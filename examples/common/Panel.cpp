@@ -4,13 +4,13 @@
 
 namespace examples {
 
-Panel::Panel(mox::GUI::Application& App, Rectangle Where, unsigned Plane, Colour Fill)
+Panel::Panel(mox::GUI::Application& App, const Rectangle& Where, unsigned Plane, Colour Fill)
     : GraphicObject(App, Where, Plane),
       Fill(Fill)
 {
 }
 
-Panel::Panel(Rectangle Where, unsigned Plane, GraphicObject& Parent, Colour Fill)
+Panel::Panel(const Rectangle& Where, unsigned Plane, GraphicObject& Parent, Colour Fill)
     : GraphicObject(Where, Plane, Parent),
       Fill(Fill)
 {

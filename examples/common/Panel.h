@@ -8,15 +8,15 @@
 
 namespace examples {
 
-using Rectangle = mox::GUI::Implementation::Rectangle<float>;
+using mox::GUI::Rectangle;
 
 // A panel fills everything it may draw, that is its own rectangle, with one colour.
 class Panel : public mox::GUI::GraphicObject {
 public:
     // Inside a class derived from GraphicObject, the inherited field
     // Application hides the class: it is written mox::GUI::Application.
-    Panel(mox::GUI::Application& App, Rectangle Where, unsigned Plane, Colour Fill);
-    Panel(Rectangle Where, unsigned Plane, GraphicObject& Parent, Colour Fill);
+    Panel(mox::GUI::Application& App, const Rectangle& Where, unsigned Plane, Colour Fill);
+    Panel(const Rectangle& Where, unsigned Plane, GraphicObject& Parent, Colour Fill);
 
 protected:
     void Draw() override;

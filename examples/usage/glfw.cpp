@@ -39,7 +39,7 @@ int main()
 
     mox::GUI::Application app;
     SwatchButton ok(app, {10, 10, 90, 40}, 0);
-    ok.Connect("Clicked", [](void*) { std::cerr << "clicked ok\n"; });
+    ok.Connect(mox::GUI::Button::Clicked, [](void*) { std::cerr << "clicked ok\n"; });
 
     // Rectangles are in window coordinates, which GLFW's cursor positions are in.
     glfwSetWindowUserPointer(window, &app);

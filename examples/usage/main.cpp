@@ -7,8 +7,7 @@
 // hides the class of that name: write mox::GUI::Application there.
 class Panel : public mox::GUI::GraphicObject {
 public:
-    Panel(mox::GUI::Application& app, mox::GUI::Implementation::Rectangle<float> area, unsigned plane)
-        : GraphicObject(app, area, plane)
+    Panel(mox::GUI::Application& app, const mox::GUI::Rectangle& area, unsigned plane) : GraphicObject(app, area, plane)
     {
     }
 

@@ -21,9 +21,9 @@ Scene::Scene(mox::GUI::Application& app, std::ostream& log)
     Report(Toggle, "toggle");
     Report(Timer, "timer");
     Report(SmallDialog->CloseButton(), "close");
-    Toggle.Connect("Clicked", [this](void*) { ToggleInfo(); });
-    Timer.Connect("Clicked", [this](void*) { StartOrStopTimer(); });
-    SmallDialog->CloseButton().Connect("Clicked", [this](void*) { CloseDialog(); });
+    Toggle.Connect(mox::GUI::Button::Clicked, [this](void*) { ToggleInfo(); });
+    Timer.Connect(mox::GUI::Button::Clicked, [this](void*) { StartOrStopTimer(); });
+    SmallDialog->CloseButton().Connect(mox::GUI::Button::Clicked, [this](void*) { CloseDialog(); });
 }
 
 Scene::~Scene()
@@ -36,9 +36,9 @@ Scene::~Scene()
 // Connected before the button's action, so that its line comes first.
 void Scene::Report(ColourButton& button, const std::string& name)
 {
-    button.Connect("Pressed", [this, name](void*) { Say("pressed " + name); });
-    button.Connect("Released", [this, name](void*) { Say("released " + name); });
-    button.Connect("Clicked", [this, name](void*) { Say("clicked " + name); });
+    button.Connect(mox::GUI::Button::Pressed, [this, name](void*) { Say("pressed " + name); });
+    button.Connect(mox::GUI::Button::Released, [this, name](void*) { Say("released " + name); });
+    button.Connect(mox::GUI::Button::Clicked, [this, name](void*) { Say("clicked " + name); });
 }
 
 // One insertion a line, so that a reader of an unbuffered stream never sees half of one.

@@ -1,0 +1,57 @@
+#ifndef MOX_GUI_TIMER_H
+#define MOX_GUI_TIMER_H
+
+#include <gui/Export.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+namespace mox::GUI {
+
+class Application;
+
+// A timer that owns its record in its application, in the manner of QTimer:
+// it keeps its own identifier and its own kind, so that no identifier of
+// one timer kind ever reaches an operation of the other. Its action runs from
+// the application's FireTimers, interval milliseconds after the start and,
+// for a repeating timer, every interval after that, on the phase of its
+// start. An interval of 0 or less makes the action due at every FireTimers.
+//
+// Lifetime: destroying the timer stops it, also from inside its own action,
+// which then runs to its end; the timer must be destroyed before its
+// application. It cannot be copied or moved: its action refers to it.
+class MOX_GUI_API Timer {
+public:
+    explicit Timer(Application& app);
+    ~Timer();
+    Timer(const Timer&) = delete;
+    Timer& operator=(const Timer&) = delete;
+
+    // Runs action every interval from now on, until Stop. A timer that is
+    // active already is stopped first: it starts again from now.
+    void Start(std::chrono::milliseconds interval, std::function<void()> action);
+    // The same, running action once; the timer is no longer active when its
+    // action runs.
+    void StartOnce(std::chrono::milliseconds interval, std::function<void()> action);
+    // Removes the timer's record with its action; a stopped timer stays so.
+    void Stop();
+    // Whether the action is still to run.
+    bool IsActive() const;
+    // The interval of the last start, 0 before the first one.
+    std::chrono::milliseconds Interval() const;
+
+private:
+    struct Record {
+        unsigned Id;
+        bool Repeating;
+    };
+
+    Application& App;
+    std::optional<Record> Active;
+    std::chrono::milliseconds Period{0};
+};
+
+}  // namespace mox::GUI
+
+#endif
