@@ -1016,7 +1016,7 @@ TEST_F(InputTest, TheWheelGoesToTheGrabOrTheHoveredObjectAndUpItsParents)
             object->Handles = {"press"};
         }
         for (const std::string& name : c.handlers) {
-            At(name).Handles.push_back("scroll");
+            At(name).Handles.emplace_back("scroll");
         }
         App.PointerMoved(145, 50);
         if (c.grab) {
