@@ -365,6 +365,30 @@ TEST_F(LayoutTest, GridHiddenMemberAndAlignmentInACell)
     EXPECT_EQ(EdgesOf(other.Area()), (Edges{0, 14, 30, 44}));
 }
 
+TEST_F(LayoutTest, GridCellHoldsALayoutWithinTheGridsMargins)
+{
+    Grid grid;
+    grid.SetMargins(2, 3, 4, 5);
+    grid.SetHorizontalSpacing(6);
+    Sized& label = Make(SizeHint{{0, 0}, {30, 10}, {30, Inf}});
+    Row buttons;
+    buttons.SetSpacing(2);
+    Sized& ok = Make(Wide(0, 20));
+    Sized& cancel = Make(Wide(0, 20));
+    buttons.Add(ok, 1);
+    buttons.Add(cancel, 1);
+    grid.Add(label, 0, 0);
+    grid.Add(buttons, 0, 1);
+    grid.SetColumnStretch(1, 1);
+    EXPECT_EQ(buttons.ParentLayout(), &grid);
+    EXPECT_EQ(grid.Hint().Preferred, (Size{2 + 30 + 6 + 42 + 4, 3 + 10 + 5}));
+
+    grid.Apply(Rectangle(0, 0, 128, 28));
+    EXPECT_EQ(EdgesOf(label.Area()), (Edges{2, 3, 32, 23}));
+    EXPECT_EQ(EdgesOf(ok.Area()), (Edges{38, 3, 80, 23}));
+    EXPECT_EQ(EdgesOf(cancel.Area()), (Edges{82, 3, 124, 23}));
+}
+
 TEST_F(LayoutTest, LayoutPlacesItsWidgetOverItsAreaAndItsMembersInside)
 {
     Row outer;
