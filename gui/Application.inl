@@ -187,6 +187,7 @@ void Application::SetTheme(Look theme)
     CurrentTheme = std::move(theme);
     ++ThemeChanges;
     LayoutRequested = true;
+    RequestRedraw();
 }
 
 inline const std::any& Application::ThemeSlot() const
