@@ -149,6 +149,10 @@ protected:
     virtual void HandleFocus(bool gained);
     // Whether a press or Tab may give the object the focus; false by default.
     virtual bool AcceptsFocus() const;
+    // Runs at the end of every SetArea, so that a widget places what it
+    // keeps inside it (a scroll area its contents); the default does nothing.
+    // It must not destroy the object.
+    virtual void HandleAreaChange();
 
 private:
     using Registry = Implementation::Sorted<GraphicObject*, unsigned int, std::list>;
