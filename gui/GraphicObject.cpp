@@ -94,6 +94,7 @@ void GraphicObject::SetArea(const Implementation::Rectangle<float>& area)
     if (Owner != nullptr) {
         Owner->Pass.Reshaped(*this);
     }
+    HandleAreaChange();
 }
 
 void GraphicObject::SetVisible(bool visible)
@@ -258,6 +259,10 @@ void GraphicObject::HandleFocus(bool)
 bool GraphicObject::AcceptsFocus() const
 {
     return false;
+}
+
+void GraphicObject::HandleAreaChange()
+{
 }
 
 void GraphicObject::RegisterChild(GraphicObject* ChildWidget, unsigned int Plane)
