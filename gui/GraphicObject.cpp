@@ -8,6 +8,8 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <memory>
+#include <new>
 #include <optional>
 #include <stdexcept>
 
@@ -35,6 +37,7 @@ GraphicObject::GraphicObject(mox::GUI::Application& App, const Implementation::R
     Implementation::TraceType("\nTypeConstrcutor : ", *this);
     BuildClippingEquations();
     App.RegisterWidget(this, Plane);
+    App.Input.Enlist(*this);
 }
 
 GraphicObject::GraphicObject(const Implementation::Rectangle<float>& Pos, unsigned int Plane, GraphicObject& P)
@@ -47,6 +50,7 @@ GraphicObject::GraphicObject(const Implementation::Rectangle<float>& Pos, unsign
 {
     BuildClippingEquations();
     P.RegisterChild(this, Plane);
+    App().Input.Enlist(*this);
 }
 
 GraphicObject::~GraphicObject()
@@ -54,13 +58,19 @@ GraphicObject::~GraphicObject()
     if (PlacedBy != nullptr) {
         PlacedBy->Forget(*this);
     }
+    // Detached objects are still in their application's Tab order.
+    if (Links.Listed) {
+        App().Input.Forget(*this);
+    }
     if (Owner != nullptr) {
-        Owner->Input.Forget(*this);
         Owner->Pass.Withdrawn(*this);
         Owner->RequestRedraw();
     }
     if (Holder != nullptr) {
         Holder->Erase(Entry);
+    }
+    if (GraphicObject* parent = ParentObject()) {
+        parent->ChildrenChanged();
     }
     ChildObjects.VisitEach([](GraphicObject* child) { child->Detach(); });
 }
@@ -78,9 +88,13 @@ void GraphicObject::SetArea(const Implementation::Rectangle<float>& area)
     Position = area;
     BuildClippingEquations();
     RequestRedraw();
+    if (GraphicObject* parent = ParentObject()) {
+        parent->ChildrenChanged();
+    }
     if (Owner != nullptr) {
         Owner->Pass.Reshaped(*this);
     }
+    HandleAreaChange();
 }
 
 void GraphicObject::SetVisible(bool visible)
@@ -159,6 +173,28 @@ void GraphicObject::SetArranger(Implementation::Arrangement* arrangement)
     PlacedBy = arrangement;
 }
 
+void GraphicObject::SetEnabled(bool enabled)
+{
+    if (enabled == Enabled) {
+        return;
+    }
+    Enabled = enabled;
+    RequestRedraw();
+    if (Links.Listed) {
+        App().Input.EnabledChanged(enabled);
+    }
+}
+
+bool GraphicObject::IsEnabled() const
+{
+    for (const GraphicObject* object = this; object != nullptr; object = object->ParentObject()) {
+        if (!object->Enabled) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void GraphicObject::Draw()
 {
     Implementation::Trace("\nBase Draw Called");
@@ -177,6 +213,10 @@ bool GraphicObject::HandlePointerRelease(const PointerEvent&)
 bool GraphicObject::HandlePointerMove(const PointerEvent&)
 {
     return false;
+}
+
+void GraphicObject::HandlePointerCancel()
+{
 }
 
 bool GraphicObject::HandlePointerScroll(const ScrollEvent&)
@@ -221,6 +261,10 @@ bool GraphicObject::AcceptsFocus() const
     return false;
 }
 
+void GraphicObject::HandleAreaChange()
+{
+}
+
 void GraphicObject::RegisterChild(GraphicObject* ChildWidget, unsigned int Plane)
 {
     const auto entry = ChildObjects.Insert(ChildWidget, Plane);
@@ -233,7 +277,31 @@ void GraphicObject::RegisterChild(GraphicObject* ChildWidget, unsigned int Plane
         }
     }
     ChildWidget->Registered(ChildObjects, entry);
+    ChildrenChanged();
     RequestRedraw();
+}
+
+void GraphicObject::ChildrenChanged()
+{
+    if (ChildAreas != nullptr) {
+        ChildAreas->Invalidate();
+    }
+}
+
+// A pass that cannot have the index walks the registry instead.
+Implementation::AreaIndex* GraphicObject::IndexedChildren()
+{
+    try {
+        if (ChildAreas == nullptr) {
+            ChildAreas = std::make_unique<Implementation::AreaIndex>();
+        }
+        if (!ChildAreas->IsValid()) {
+            ChildAreas->Build(ChildObjects);
+        }
+        return ChildAreas.get();
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
 void GraphicObject::BuildClippingEquations()
@@ -332,19 +400,6 @@ mox::GUI::Application* GraphicObject::AttachedApplication() const
     return Owner;
 }
 
-// A parent is always one level above its child, detached or not.
-bool GraphicObject::IsWithin(const GraphicObject& ancestor) const
-{
-    if (Depth < ancestor.Depth) {
-        return false;
-    }
-    const GraphicObject* object = this;
-    for (std::size_t levels = Depth - ancestor.Depth; levels > 0 && object != nullptr; --levels) {
-        object = object->ParentObject();
-    }
-    return object == &ancestor;
-}
-
 GraphicObject* GraphicObject::NextWithin(const GraphicObject& root, bool intoChildren) const
 {
     if (intoChildren) {
@@ -358,17 +413,6 @@ GraphicObject* GraphicObject::NextWithin(const GraphicObject& root, bool intoChi
         }
     }
     return nullptr;
-}
-
-bool GraphicObject::IsShownIn(const Registry& topLevel) const
-{
-    const GraphicObject* object = this;
-    for (; object->Parent != nullptr; object = object->ParentObject()) {
-        if (!object->Visible || object->Holder == nullptr) {
-            return false;
-        }
-    }
-    return object->Visible && object->Holder == &topLevel;
 }
 
 }  // namespace mox::GUI

@@ -1,5 +1,7 @@
 // Rows, columns and grids: the rectangles they give, their hints, and the
 // lifetimes of their members.
+#include "support/SizedObject.h"
+
 #include <gui/Application.h>
 #include <gui/GraphicObject.h>
 #include <gui/Layout.h>
@@ -23,25 +25,7 @@ namespace {
 
 constexpr float Inf = std::numeric_limits<float>::infinity();
 
-// A top-level object that asks for a given hint.
-class Sized : public GraphicObject {
-public:
-    Sized(mox::GUI::Application& app, const SizeHint& hint)
-        : GraphicObject(app, Rectangle(-1, -1, -1, -1), 0),
-          Given(hint)
-    {
-    }
-
-    Sized(GraphicObject& parent, const SizeHint& hint)
-        : GraphicObject(Rectangle(-1, -1, -1, -1), 0, parent),
-          Given(hint)
-    {
-    }
-
-    SizeHint Hint() const override { return Given; }
-
-    SizeHint Given;
-};
+using Sized = SizedObject;
 
 // The extents a layout reads from a hint's width: the minimum and the
 // preferred width rounded up, the maximum down, none below the one before.
@@ -54,19 +38,6 @@ double MaximumWidth(const SizeHint& hint)
 {
     const double preferred = std::ceil(std::max(hint.Preferred.Width, hint.Minimum.Width));
     return std::floor(std::max<double>(hint.Maximum.Width, preferred));
-}
-
-using Edges = std::array<float, 4>;
-
-Edges EdgesOf(const Rectangle& area)
-{
-    return Edges{area.Left, area.Top, area.Right, area.Bottom};
-}
-
-// A hint of widths minimum, preferred, maximum, with heights 0, 10, unbounded.
-SizeHint Wide(float minimum, float preferred, float maximum = Inf)
-{
-    return SizeHint{{minimum, 0}, {preferred, 10}, {maximum, Inf}};
 }
 
 class LayoutTest : public ::testing::Test {
@@ -365,6 +336,30 @@ TEST_F(LayoutTest, GridHiddenMemberAndAlignmentInACell)
     EXPECT_EQ(EdgesOf(other.Area()), (Edges{0, 14, 30, 44}));
 }
 
+TEST_F(LayoutTest, GridCellHoldsALayoutWithinTheGridsMargins)
+{
+    Grid grid;
+    grid.SetMargins(2, 3, 4, 5);
+    grid.SetHorizontalSpacing(6);
+    Sized& label = Make(SizeHint{{0, 0}, {30, 10}, {30, Inf}});
+    Row buttons;
+    buttons.SetSpacing(2);
+    Sized& ok = Make(Wide(0, 20));
+    Sized& cancel = Make(Wide(0, 20));
+    buttons.Add(ok, 1);
+    buttons.Add(cancel, 1);
+    grid.Add(label, 0, 0);
+    grid.Add(buttons, 0, 1);
+    grid.SetColumnStretch(1, 1);
+    EXPECT_EQ(buttons.ParentLayout(), &grid);
+    EXPECT_EQ(grid.Hint().Preferred, (Size{2 + 30 + 6 + 42 + 4, 3 + 10 + 5}));
+
+    grid.Apply(Rectangle(0, 0, 128, 28));
+    EXPECT_EQ(EdgesOf(label.Area()), (Edges{2, 3, 32, 23}));
+    EXPECT_EQ(EdgesOf(ok.Area()), (Edges{38, 3, 80, 23}));
+    EXPECT_EQ(EdgesOf(cancel.Area()), (Edges{82, 3, 124, 23}));
+}
+
 TEST_F(LayoutTest, LayoutPlacesItsWidgetOverItsAreaAndItsMembersInside)
 {
     Row outer;
@@ -597,6 +592,62 @@ TEST_F(LayoutTest, RandomLayoutsKeepTheInvariants)
         } else {
             ASSERT_EQ(position, end) << "round " << round;
         }
+    }
+}
+
+// Random grids of members that may grow without bound, so that each fills
+// its cell: the members of a column share its edges, columns follow each
+// other after the spacing on whole pixels, each at least as wide as its
+// widest minimum while the area allows, and together fill the width.
+TEST_F(LayoutTest, RandomGridsKeepTheInvariants)
+{
+    std::mt19937 random(777);
+    auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    for (int round = 0; round < 500; ++round) {
+        const int rows = pick(1, 5);
+        const int columns = pick(1, 5);
+        const auto spacing = static_cast<float>(pick(0, 4));
+        Grid grid;
+        grid.SetSpacing(spacing);
+        for (int column = 0; column < columns; ++column) {
+            grid.SetColumnStretch(column, pick(0, 2));
+        }
+        std::vector<std::vector<Sized*>> cells(static_cast<std::size_t>(columns));
+        std::vector<double> minimums(static_cast<std::size_t>(columns), 0);
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                const auto minimum = static_cast<float>(pick(0, 30)) + 0.5F;
+                Sized& member = Make(Wide(minimum, minimum + static_cast<float>(pick(0, 30))));
+                grid.Add(member, row, column);
+                cells[static_cast<std::size_t>(column)].push_back(&member);
+                minimums[static_cast<std::size_t>(column)] =
+                    std::max(minimums[static_cast<std::size_t>(column)], std::ceil(static_cast<double>(minimum)));
+            }
+        }
+        const auto width = static_cast<float>(pick(0, 400));
+        grid.Apply(Rectangle(0, 0, width, 50));
+
+        const double needed =
+            std::accumulate(minimums.begin(), minimums.end(), 0.0) + spacing * static_cast<float>(columns - 1);
+        double position = 0;
+        for (int column = 0; column < columns; ++column) {
+            const std::vector<Sized*>& members = cells[static_cast<std::size_t>(column)];
+            const Rectangle& first = members.front()->Area();
+            for (const Sized* member : members) {
+                ASSERT_EQ(member->Area().Left, first.Left) << "round " << round;
+                ASSERT_EQ(member->Area().Right, first.Right) << "round " << round;
+            }
+            if (column > 0) {
+                position = std::min(position + spacing, static_cast<double>(width));
+            }
+            ASSERT_EQ(first.Left, position) << "round " << round << " column " << column;
+            ASSERT_EQ(first.Right, std::floor(first.Right)) << "round " << round;
+            if (needed <= width) {
+                ASSERT_GE(first.Right - first.Left, minimums[static_cast<std::size_t>(column)]) << "round " << round;
+            }
+            position = first.Right;
+        }
+        ASSERT_EQ(position, width) << "round " << round;
     }
 }
 

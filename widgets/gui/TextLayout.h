@@ -5,7 +5,9 @@
 #include <gui/Font.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <limits>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -67,6 +69,9 @@ public:
     const std::vector<Line>& Lines() const;
     const Font& LayoutFont() const;
     float MaxWidth() const;
+    // Tells layouts apart, for caches of what was drawn: a copy has its
+    // original's, every layout built has one of its own.
+    std::uint64_t Identity() const;
 
     // For editing, in logical order. A caret stop is a grapheme boundary
     // that is also a cluster boundary of the shaped text, so a conjunct
@@ -100,9 +105,11 @@ private:
     // The line's clusters in Boxes, and where its visible text ends.
     std::size_t FirstBox(std::size_t line) const;
     std::size_t EndBox(std::size_t line) const;
+    const std::vector<std::size_t>& Words() const;
 
     Font LayoutFontHandle;
     float Limit;
+    std::uint64_t Serial;
     std::size_t TextSize = 0;
     float WidestLine = 0;
     std::vector<PlacedGlyph> Placed;
@@ -112,7 +119,11 @@ private:
     std::vector<std::size_t> VisibleEnds;
     std::vector<ClusterBox> Boxes;
     std::vector<std::size_t> CaretStops;
-    std::vector<std::size_t> WordBoundaries;
+    // The text as laid out, for what is found only when asked.
+    std::u16string Utf16;
+    std::vector<std::size_t> UnitBytes;
+    mutable std::vector<std::size_t> WordBoundaries;
+    mutable bool WordsFound = false;
 };
 
 }  // namespace mox::GUI
