@@ -81,6 +81,8 @@ struct Calls {
     int Leaves = 0;
     int Gains = 0;
     int Losses = 0;
+    int Pressed = 0;
+    int Released = 0;
 };
 
 class Scenario;
@@ -157,7 +159,7 @@ private:
     // the node's own answer, and its deed.
     template <class BaseHandler>
     bool Offer(BaseHandler handler);
-    // The base's handler first, then the count of the call and the deed.
+    // Counts the call, runs the base's handler, then the deed.
     template <class BaseHandler>
     void Notified(int& count, const char* where, BaseHandler handler);
 };
@@ -228,7 +230,6 @@ private:
     int Select(std::uint8_t byte) const;
     std::vector<int> Live() const;
     bool IsShown(int id) const;
-    bool IsDetached(int id) const;
     std::vector<int> ChildrenOf(int parent) const;
     void ModelPass(int parent, std::vector<int>& order) const;
     static Rect AreaFrom(std::uint8_t shape, std::uint8_t place);
@@ -316,12 +317,13 @@ template <class Base>
 template <class BaseHandler>
 void Node<Base>::Notified(int& count, const char* where, BaseHandler handler)
 {
+    // Counted first: the base's handler may throw, from a callback.
+    ++count;
     const GraphicObject::Tracker self(*this);
     handler();
     if (self.Gone()) {
         return;
     }
-    ++count;
     Owner.CheckReferences(where);
     Owner.Act(*this);
 }
@@ -524,9 +526,15 @@ int Scenario::Create(int parent, std::uint8_t shape, std::uint8_t place)
     if (isButton) {
         auto* button = static_cast<Button*>(built);
         // The callbacks act as the button's own hooks do.
-        for (const char* signal : {Button::Pressed, Button::Released, Button::Clicked}) {
-            button->Connect(signal, [this, hooks](void*) { Act(*hooks); });
-        }
+        button->Connect(Button::Pressed, [this, hooks](void*) {
+            ++hooks->Counts.Pressed;
+            Act(*hooks);
+        });
+        button->Connect(Button::Released, [this, hooks](void*) {
+            ++hooks->Counts.Released;
+            Act(*hooks);
+        });
+        button->Connect(Button::Clicked, [this, hooks](void*) { Act(*hooks); });
     }
     return id;
 }
@@ -574,15 +582,6 @@ std::vector<int> Scenario::Live() const
         live.push_back(node.first);
     }
     return live;
-}
-
-// Whether a destroyed ancestor cut the node off its application.
-bool Scenario::IsDetached(int id) const
-{
-    while (id >= 0) {
-        id = Model[static_cast<std::size_t>(id)].Parent;
-    }
-    return id == Detached;
 }
 
 bool Scenario::IsShown(int id) const
@@ -949,13 +948,9 @@ std::string Scenario::CheckHits(int step)
 std::string Scenario::CheckBalance() const
 {
     for (const auto& [id, object] : Nodes) {
-        const Calls& calls = Model[static_cast<std::size_t>(id)].Hooks->Counts;
-        // The objects of a detached subtree are left out: they are not yet
-        // told that they lost the hover or the focus.
-        if (IsDetached(id)) {
-            continue;
-        }
-        const int hovered = object.get() == App.Hovered() ? 1 : 0;
+        const ModelNode& node = Model[static_cast<std::size_t>(id)];
+        const Calls& calls = node.Hooks->Counts;
+        const int hovered = object->IsUnderPointer() ? 1 : 0;
         const int focused = object.get() == App.Focus() ? 1 : 0;
         const std::string name = "node " + std::to_string(id);
         if (calls.Enters - calls.Leaves != hovered) {
@@ -965,6 +960,10 @@ std::string Scenario::CheckBalance() const
         if (calls.Gains - calls.Losses != focused) {
             return name + ": " + std::to_string(calls.Gains) + " focus gains and " + std::to_string(calls.Losses) +
                 " losses, focused " + std::to_string(focused);
+        }
+        if (node.IsButton && (calls.Pressed < calls.Released || calls.Pressed > calls.Released + 1)) {
+            return name + ": " + std::to_string(calls.Pressed) + " \"Pressed\" and " + std::to_string(calls.Released) +
+                " \"Released\"";
         }
     }
     return {};
