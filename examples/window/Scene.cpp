@@ -40,7 +40,7 @@ Scene::Scene(mox::GUI::Application& app, std::ostream& log)
     BuildLayouts();
 }
 
-void Scene::Arrange(const mox::GUI::Rectangle& area)
+void Scene::Apply(const mox::GUI::Rectangle& area)
 {
     Page.Apply(area);
     Say("layout " + std::to_string(static_cast<int>(area.Right - area.Left)) + "x" +

@@ -26,8 +26,9 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    // Lays the objects out over the window's area.
-    void Arrange(const mox::GUI::Rectangle& area);
+    // Lays the objects out over the window's area, as GlfwHost::SetLayout
+    // asks of a layout.
+    void Apply(const mox::GUI::Rectangle& area);
 
 private:
     void BuildLayouts();

@@ -77,7 +77,7 @@ int main(int argc, char** argv)
         options.Background[2] = Intensity(window::Background.Blue);
         mox::GUI::GlfwHost host(app, options);
         window::Scene scene(app, std::cerr);
-        host.SetLayout([&scene](const mox::GUI::Rectangle& area) { scene.Arrange(area); });
+        host.SetLayout(scene);
         host.Run();
         if (screenshot) {
             examples::WritePng(*screenshot, Screenshot(host));
