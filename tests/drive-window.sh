@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Uses the window example as a person would, on a virtual X server with real
 # pointer and key events: moves over and clicks each button, presses a button
-# and drags off it before releasing (no click), waits for the timer to tick,
-# resizes the window, and closes it with CLOSER (tests/support/CloseWindow.cpp),
-# as a window manager's close button does.
+# and drags off it before releasing (no click), cancels a press and a held
+# Space with Escape, walks the buttons with Tab and Shift+Tab, waits for the
+# timer to tick, resizes the window, and closes it with CLOSER
+# (tests/support/CloseWindow.cpp), as a window manager's close button does.
 # The program's standard error goes to LOG and its last frame to SCREENSHOT;
 # the window test checks both.
 #
@@ -62,6 +63,37 @@ expect "focus toggle" "pressed toggle"
 move "${off_buttons[@]}"
 input mouseup 1
 expect "released toggle"
+
+# Escape cancels a press: "Released" at once, and the release of the button
+# after it clicks nothing.
+move "${toggle[@]}"
+input mousedown 1
+expect "pressed toggle"
+input key Escape
+expect "released toggle"
+input mouseup 1
+
+# Tab follows the order in which the buttons were made, wrapping around
+# (the close button is gone); Shift+Tab goes back.
+input key Tab
+expect "focus timer"
+input key Tab
+expect "focus reset"
+input key Tab
+expect "focus toggle"
+input key shift+Tab
+expect "focus reset"
+
+# Space holds the button until it comes up; Escape cancels the hold, and
+# Space coming up then clicks nothing. Tab gives the toggle button the
+# focus back.
+input keydown space
+expect "pressed reset"
+input key Escape
+expect "released reset"
+input keyup space
+input key Tab
+expect "focus toggle"
 
 # The layout follows the window.
 input windowsize --sync "$window" 800 560

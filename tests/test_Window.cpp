@@ -164,12 +164,17 @@ TEST(WindowExampleTest, ClicksKeysTimerAndResizeDoWhatTheySay)
         signals.push_back(line);
     }
     const std::vector<std::string> expected = {
-        "focus toggle", "pressed toggle", "released toggle", "clicked toggle",  // hides the info panel
-        "focus timer",  "pressed timer",  "released timer",  "clicked timer",  // starts the timer
-        "focus reset",  "pressed reset",  "released reset",  "clicked reset",  // the bar starts again
-        "focus close",  "pressed close",  "released close",  "clicked close",  // destroys the dialog
-        "focus timer",  "pressed timer",  "released timer",  "clicked timer",  // stops the timer
-        "focus toggle", "pressed toggle", "released toggle",  // released off the button: no click
+        "focus toggle",   "pressed toggle",  "released toggle", "clicked toggle",  // hides the info panel
+        "focus timer",    "pressed timer",   "released timer",  "clicked timer",  // starts the timer
+        "focus reset",    "pressed reset",   "released reset",  "clicked reset",  // the bar starts again
+        "focus close",    "pressed close",   "released close",  "clicked close",  // destroys the dialog
+        "focus timer",    "pressed timer",   "released timer",  "clicked timer",  // stops the timer
+        "focus toggle",   "pressed toggle",  "released toggle",  // released off the button: no click
+        "pressed toggle", "released toggle",  // Escape cancels the press: no click
+        "focus timer",    "focus reset",     "focus toggle",  // Tab in creation order, wrapping
+        "focus reset",  // Shift+Tab
+        "pressed reset",  "released reset",  // Space held, Escape: no click when Space comes up
+        "focus toggle",  // Tab
     };
     EXPECT_EQ(signals, expected);
     EXPECT_GE(ticks, 1u);
