@@ -10,6 +10,7 @@
 #include <gui/Emittable.h>
 #include <gui/Event.h>
 #include <gui/MemberFunctions.h>
+#include <gui/SpatialIndex.h>
 #include <gui/Utilities.h>
 
 #include <gtest/gtest.h>
@@ -183,6 +184,40 @@ TEST(AllocationFailureTest, AddElementLeavesTheRegistryAsItWas)
                                                                 EXPECT_EQ(s.Walk(), (std::vector<int>{1, 3, 1, 2}));
                                                             });
     EXPECT_EQ(allocations, 2u);
+}
+
+TEST(AllocationFailureTest, SpatialIndexInsertAndMoveLeaveTheIndexAsItWas)
+{
+    using Index = Implementation::SpatialIndex<int>;
+    struct State {
+        Index Spatial;
+        // Two by two cells of its level, so that it takes four cells.
+        const Rect Straddling{60, 60, 70, 70};
+        State() { Spatial.Insert(1, Rect(0, 0, 10, 10)); }
+        std::vector<int> At(float x, float y) const
+        {
+            std::vector<int> items;
+            Spatial.VisitAt(x, y, [&items](int item) { items.push_back(item); });
+            return items;
+        }
+    };
+    const auto unchanged = [](State& s) {
+        EXPECT_EQ(s.At(5, 5), std::vector<int>{1});
+        EXPECT_TRUE(s.At(65, 65).empty());
+        s.Spatial.Insert(2, s.Straddling);
+        EXPECT_EQ(s.At(61, 69), std::vector<int>{2});
+        s.Spatial.Remove(2, s.Straddling);
+        s.Spatial.Remove(1, Rect(0, 0, 10, 10));
+        EXPECT_TRUE(s.Spatial.IsEmpty());
+    };
+    EXPECT_GE(SweepAllocationFailures([] { return std::make_unique<State>(); },
+                                      [](State& s) { s.Spatial.Insert(2, s.Straddling); },
+                                      [&unchanged](State& s) { unchanged(s); }),
+              4u);
+    // A failed move leaves the item where it was.
+    SweepAllocationFailures([] { return std::make_unique<State>(); },
+                            [](State& s) { s.Spatial.Move(1, Rect(0, 0, 10, 10), Rect(60, 60, 70, 70)); },
+                            [&unchanged](State& s) { unchanged(s); });
 }
 
 // An application with timers 0 and 2 of each kind, and 1 freed.
