@@ -8,6 +8,7 @@
 #include <gui/Input.h>
 #include <gui/Utilities.h>
 
+#include <any>
 #include <cstddef>
 #include <ctime>
 #include <functional>
@@ -16,10 +17,12 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 namespace mox::GUI {
 
 class GraphicObject;
+struct Theme;
 
 // The root of the toolkit: the registry of top-level objects, the drawing
 // pass over them, and the timers.
@@ -193,6 +196,18 @@ public:
     // address that the library owns.
     std::shared_ptr<void>& Extension(const void* key);
 
+    // The look that widgets draw from: a Theme of the widgets library
+    // (<gui/Theme.h>, read back with Theme::Of), kept here without the core
+    // knowing the type. Setting one asks for a layout, as a font may change
+    // the widgets' sizes, and counts a new ThemeRevision.
+    template <class Look, class = std::enable_if_t<std::is_same_v<Look, mox::GUI::Theme>>>
+    void SetTheme(Look theme);
+    // The theme set last; empty before the first SetTheme.
+    const std::any& ThemeSlot() const;
+    // Moves at every SetTheme: a widget that keeps what it worked out from
+    // the theme (a shaped caption) works it out again when this moves.
+    unsigned ThemeRevision() const;
+
     // The window's rectangle: all zero, as nothing sets it yet.
     const Implementation::Rectangle<float>& GlPosition() const;
 
@@ -227,6 +242,8 @@ private:
     // The clipboard belongs to the system, not to the application's state:
     // a const application still reaches it.
     mutable Implementation::LocalClipboard OwnClipboard;
+    std::any CurrentTheme;
+    unsigned ThemeChanges = 0;
     float Scale = 1;
     std::map<const void*, std::shared_ptr<void>> Extensions;
 };

@@ -171,4 +171,22 @@ inline void Application::SetFocus(GraphicObject* object)
     Input.SetFocus(object);
 }
 
+template <class Look, class>
+void Application::SetTheme(Look theme)
+{
+    CurrentTheme = std::move(theme);
+    ++ThemeChanges;
+    LayoutRequested = true;
+}
+
+inline const std::any& Application::ThemeSlot() const
+{
+    return CurrentTheme;
+}
+
+inline unsigned Application::ThemeRevision() const
+{
+    return ThemeChanges;
+}
+
 }  // namespace mox::GUI

@@ -1,0 +1,604 @@
+// Rows, columns and grids: the rectangles they give, their hints, and the
+// lifetimes of their members.
+#include <gui/Application.h>
+#include <gui/GraphicObject.h>
+#include <gui/Layout.h>
+#include <gui/Trace.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <numeric>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace mox::GUI::Testing {
+namespace {
+
+constexpr float Inf = std::numeric_limits<float>::infinity();
+
+// A top-level object that asks for a given hint.
+class Sized : public GraphicObject {
+public:
+    Sized(mox::GUI::Application& app, const SizeHint& hint)
+        : GraphicObject(app, Rectangle(-1, -1, -1, -1), 0),
+          Given(hint)
+    {
+    }
+
+    Sized(GraphicObject& parent, const SizeHint& hint)
+        : GraphicObject(Rectangle(-1, -1, -1, -1), 0, parent),
+          Given(hint)
+    {
+    }
+
+    SizeHint Hint() const override { return Given; }
+
+    SizeHint Given;
+};
+
+// The extents a layout reads from a hint's width: the minimum and the
+// preferred width rounded up, the maximum down, none below the one before.
+double MinimumWidth(const SizeHint& hint)
+{
+    return std::ceil(hint.Minimum.Width);
+}
+
+double MaximumWidth(const SizeHint& hint)
+{
+    const double preferred = std::ceil(std::max(hint.Preferred.Width, hint.Minimum.Width));
+    return std::floor(std::max<double>(hint.Maximum.Width, preferred));
+}
+
+using Edges = std::array<float, 4>;
+
+Edges EdgesOf(const Rectangle& area)
+{
+    return Edges{area.Left, area.Top, area.Right, area.Bottom};
+}
+
+// A hint of widths minimum, preferred, maximum, with heights 0, 10, unbounded.
+SizeHint Wide(float minimum, float preferred, float maximum = Inf)
+{
+    return SizeHint{{minimum, 0}, {preferred, 10}, {maximum, Inf}};
+}
+
+class LayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override { SetTraceOutput(nullptr); }
+    void TearDown() override { SetTraceOutput(&std::cout); }
+
+    Sized& Make(const SizeHint& hint)
+    {
+        Objects.push_back(std::make_unique<Sized>(App, hint));
+        return *Objects.back();
+    }
+
+    Application App;
+    std::vector<std::unique_ptr<Sized>> Objects;
+};
+
+struct RowMember {
+    SizeHint Hint;
+    int Stretch;
+    bool Shown;
+    Edges Expected;
+};
+
+struct RowCase {
+    const char* Name;
+    std::vector<RowMember> Members;
+    float Spacing;
+    std::array<float, 4> Margins;
+    Edges Area;
+};
+
+const Edges Untouched{-1, -1, -1, -1};
+
+TEST_F(LayoutTest, RowSharesItsWidthByTheRule)
+{
+    const SizeHint shortOne{{0, 0}, {10, 10}, {Inf, 10}};
+    const RowCase cases[] = {
+        {"equal stretch grows each from its preferred width",
+         {{Wide(0, 20), 1, true, {0, 0, 40, 30}}, {Wide(0, 40), 1, true, {40, 0, 100, 30}}},
+         0,
+         {},
+         {0, 0, 100, 30}},
+        {"unequal stretch shares the rest in proportion",
+         {{Wide(0, 10), 1, true, {0, 0, 30, 30}}, {Wide(0, 10), 3, true, {30, 0, 100, 30}}},
+         0,
+         {},
+         {0, 0, 100, 30}},
+        {"without any stretch every member grows equally",
+         {{Wide(0, 10), 0, true, {0, 0, 40, 30}}, {Wide(0, 30), 0, true, {40, 0, 100, 30}}},
+         0,
+         {},
+         {0, 0, 100, 30}},
+        {"a stretch-0 member stays at its preferred width beside a stretching one",
+         {{Wide(0, 10), 0, true, {0, 0, 10, 30}}, {Wide(0, 10), 1, true, {10, 0, 100, 30}}},
+         0,
+         {},
+         {0, 0, 100, 30}},
+        {"what a maximum leaves is shared again among the others",
+         {{Wide(0, 10, 30), 1, true, {0, 0, 30, 30}},
+          {Wide(0, 10), 1, true, {30, 0, 90, 30}},
+          {Wide(0, 10), 1, true, {90, 0, 150, 30}}},
+         0,
+         {},
+         {0, 0, 150, 30}},
+        {"every member at its maximum leaves the rest empty after the last",
+         {{Wide(0, 10, 20), 0, true, {0, 0, 20, 30}}, {Wide(0, 10, 30), 0, true, {20, 0, 50, 30}}},
+         0,
+         {},
+         {0, 0, 100, 30}},
+        {"between minimum and preferred each gives up what it can in proportion",
+         {{Wide(10, 50), 0, true, {0, 0, 30, 30}}, {Wide(20, 40), 0, true, {30, 0, 60, 30}}},
+         0,
+         {},
+         {0, 0, 60, 30}},
+        {"below the minimums the crossing member is cut and the next gets nothing at the end",
+         {{Wide(30, 40), 0, true, {0, 0, 30, 30}},
+          {Wide(30, 40), 0, true, {35, 0, 50, 30}},
+          {Wide(30, 40), 0, true, {50, 0, 50, 30}}},
+         5,
+         {},
+         {0, 0, 50, 30}},
+        {"spacing and margins come off the area",
+         {{Wide(0, 20), 0, true, {5, 4, 44, 44}}, {Wide(0, 20), 0, true, {54, 4, 93, 44}}},
+         10,
+         {5, 4, 7, 6},
+         {0, 0, 100, 50}},
+        {"a hidden member takes no space and no spacing, and is not moved",
+         {{Wide(0, 20), 0, true, {0, 0, 45, 30}},
+          {Wide(0, 20), 0, false, Untouched},
+          {Wide(0, 20), 0, true, {55, 0, 100, 30}}},
+         10,
+         {},
+         {0, 0, 100, 30}},
+        {"thirds fall on whole pixels that add up to the width",
+         {{Wide(0, 0), 1, true, {0, 0, 33, 30}},
+          {Wide(0, 0), 1, true, {33, 0, 67, 30}},
+          {Wide(0, 0), 1, true, {67, 0, 100, 30}}},
+         0,
+         {},
+         {0, 0, 100, 30}},
+        {"preferred sizes round up and maximums down",
+         {{Wide(0, 10.2F, 20.7F), 1, true, {0, 0, 20, 30}}, {Wide(0, 5.5F), 0, true, {20, 0, 26, 30}}},
+         0,
+         {},
+         {0, 0, 100, 30}},
+        {"an area off whole pixels is rounded to them",
+         {{Wide(0, 10), 1, true, {10, 3, 61, 33}}, {Wide(0, 10), 1, true, {61, 3, 111, 33}}},
+         0,
+         {},
+         {10.4F, 2.6F, 110.5F, 33.2F}},
+        {"a member lower than its line is centred in it",
+         {{shortOne, 0, true, {0, 15, 10, 25}}, {Wide(0, 10), 0, true, {10, 0, 20, 40}}},
+         0,
+         {},
+         {0, 0, 20, 40}},
+    };
+    for (const RowCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Row row;
+        row.SetSpacing(c.Spacing);
+        row.SetMargins(c.Margins[0], c.Margins[1], c.Margins[2], c.Margins[3]);
+        std::vector<Sized*> members;
+        for (const RowMember& member : c.Members) {
+            Sized& object = Make(member.Hint);
+            object.SetVisible(member.Shown);
+            row.Add(object, member.Stretch);
+            members.push_back(&object);
+        }
+        row.Apply(Rectangle(c.Area[0], c.Area[1], c.Area[2], c.Area[3]));
+        for (std::size_t index = 0; index < members.size(); ++index) {
+            EXPECT_EQ(EdgesOf(members[index]->Area()), c.Members[index].Expected) << "member " << index;
+        }
+    }
+}
+
+TEST_F(LayoutTest, AlignmentPlacesMembersShorterThanTheirLine)
+{
+    const SizeHint low{{0, 0}, {10, 10}, {Inf, 10}};
+    const SizeHint narrow{{0, 0}, {10, 10}, {10, Inf}};
+    Row row;
+    Sized& start = Make(low);
+    Sized& centre = Make(low);
+    Sized& end = Make(low);
+    row.Add(start);
+    row.Add(centre);
+    row.Add(end);
+    row.SetAlignment(Alignment::Start);
+    row.SetAlignment(centre, Alignment::Center);
+    row.SetAlignment(end, Alignment::End);
+    row.Apply(Rectangle(0, 0, 30, 41));
+    EXPECT_EQ(EdgesOf(start.Area()), (Edges{0, 0, 10, 10}));
+    EXPECT_EQ(EdgesOf(centre.Area()), (Edges{10, 15, 20, 25}));
+    EXPECT_EQ(EdgesOf(end.Area()), (Edges{20, 31, 30, 41}));
+
+    Column column;
+    Sized& right = Make(narrow);
+    column.Add(right);
+    column.SetAlignment(right, Alignment::End);
+    column.Apply(Rectangle(0, 0, 50, 10));
+    EXPECT_EQ(EdgesOf(right.Area()), (Edges{40, 0, 50, 10}));
+}
+
+TEST_F(LayoutTest, SpacingsAndStretchesAddedLieBetweenMembers)
+{
+    Row row;
+    row.SetSpacing(2);
+    Sized& first = Make(Wide(0, 10));
+    Sized& second = Make(Wide(0, 10));
+    Sized& third = Make(Wide(0, 10));
+    row.Add(first);
+    row.AddSpacing(6);
+    row.Add(second);
+    row.AddStretch();
+    row.Add(third);
+    row.Apply(Rectangle(0, 0, 100, 10));
+    EXPECT_EQ(EdgesOf(first.Area()), (Edges{0, 0, 10, 10}));
+    EXPECT_EQ(EdgesOf(second.Area()), (Edges{18, 0, 28, 10}));
+    EXPECT_EQ(EdgesOf(third.Area()), (Edges{90, 0, 100, 10}));
+}
+
+TEST_F(LayoutTest, NestedRowsInAColumn)
+{
+    const SizeHint bar{{0, 10}, {20, 10}, {Inf, 10}};
+    const SizeHint tall{{0, 0}, {20, 20}, {Inf, Inf}};
+    Column column;
+    column.SetSpacing(4);
+    Row top;
+    Row bottom;
+    Sized& a = Make(bar);
+    Sized& b = Make(bar);
+    Sized& c = Make(tall);
+    top.Add(a, 1);
+    top.Add(b, 1);
+    bottom.Add(c);
+    column.Add(top);
+    column.Add(bottom, 1);
+    EXPECT_EQ(top.ParentLayout(), &column);
+    EXPECT_EQ(column.Hint(), (SizeHint{{0, 14}, {40, 34}, {Inf, Inf}}));
+
+    column.Apply(Rectangle(0, 0, 100, 100));
+    EXPECT_EQ(EdgesOf(a.Area()), (Edges{0, 0, 50, 10}));
+    EXPECT_EQ(EdgesOf(b.Area()), (Edges{50, 0, 100, 10}));
+    EXPECT_EQ(EdgesOf(c.Area()), (Edges{0, 14, 100, 100}));
+}
+
+TEST_F(LayoutTest, HintSumsAlongTheAxisAndTakesTheLargestAcrossIt)
+{
+    Row row;
+    row.SetSpacing(2);
+    row.SetMargins(1, 2, 3, 4);
+    row.Add(Make(SizeHint{{5, 3}, {20, 10}, {30, 50}}));
+    row.Add(Make(SizeHint{{1, 4}, {10, 8}, {Inf, 40}}));
+    EXPECT_EQ(row.Hint(), (SizeHint{{12, 10}, {36, 16}, {Inf, 46}}));
+
+    // The smallest maximum across is raised to the largest preferred size.
+    Column column;
+    column.Add(Make(SizeHint{{0, 0}, {4, 0}, {5, 0}}));
+    column.Add(Make(SizeHint{{0, 0}, {8, 0}, {Inf, 0}}));
+    EXPECT_EQ(column.Hint(), (SizeHint{{0, 0}, {8, 0}, {8, 0}}));
+
+    // Nothing shown asks for nothing.
+    Row empty;
+    Sized& hidden = Make(Wide(5, 10));
+    hidden.SetVisible(false);
+    empty.Add(hidden);
+    empty.SetMargins(3, 3, 3, 3);
+    EXPECT_EQ(empty.Hint(), SizeHint{});
+}
+
+TEST_F(LayoutTest, GridWithSpansAndRowAndColumnStretch)
+{
+    Grid grid;
+    grid.SetSpacing(2);
+    Sized& a = Make(SizeHint{{0, 0}, {20, 10}, {Inf, Inf}});
+    Sized& b = Make(SizeHint{{0, 0}, {20, 10}, {Inf, Inf}});
+    Sized& c = Make(SizeHint{{0, 0}, {20, 10}, {Inf, Inf}});
+    grid.Add(a, 0, 0);
+    grid.Add(b, 0, 1);
+    grid.Add(c, 1, 0, 1, 2);
+    grid.SetColumnStretch(1, 1);
+    grid.SetRowStretch(1, 1);
+    EXPECT_EQ(grid.Hint(), (SizeHint{{2, 2}, {42, 22}, {Inf, Inf}}));
+
+    grid.Apply(Rectangle(0, 0, 100, 60));
+    EXPECT_EQ(EdgesOf(a.Area()), (Edges{0, 0, 20, 10}));
+    EXPECT_EQ(EdgesOf(b.Area()), (Edges{22, 0, 100, 10}));
+    EXPECT_EQ(EdgesOf(c.Area()), (Edges{0, 12, 100, 60}));
+}
+
+TEST_F(LayoutTest, GridMemberOverColumnsWidensThemEvenlyAndEmptyColumnsTakeNothing)
+{
+    Grid grid;
+    grid.SetHorizontalSpacing(1);
+    grid.SetVerticalSpacing(3);
+    Sized& a = Make(Wide(0, 10, 10));
+    Sized& b = Make(Wide(0, 10, 10));
+    Sized& wide = Make(Wide(0, 52));
+    Sized& far = Make(Wide(0, 5, 5));
+    grid.Add(a, 0, 0);
+    grid.Add(b, 0, 1);
+    grid.Add(wide, 1, 0, 1, 2);
+    // Column 3 stays empty; column 4 holds a member.
+    grid.Add(far, 2, 4);
+    // Columns 0 and 1 ask 10 each, and 31 more between them for the wide
+    // member: 26 and 25.
+    EXPECT_EQ(grid.Hint().Preferred, (Size{26 + 1 + 25 + 1 + 5, 10 + 3 + 10 + 3 + 10}));
+
+    grid.SetAlignment(Alignment::Start, Alignment::Start);
+    grid.Apply(Rectangle(0, 0, 58, 36));
+    EXPECT_EQ(EdgesOf(a.Area()), (Edges{0, 0, 10, 10}));
+    EXPECT_EQ(EdgesOf(b.Area()), (Edges{27, 0, 37, 10}));
+    EXPECT_EQ(EdgesOf(wide.Area()), (Edges{0, 13, 52, 23}));
+    EXPECT_EQ(EdgesOf(far.Area()), (Edges{53, 26, 58, 36}));
+}
+
+TEST_F(LayoutTest, GridHiddenMemberAndAlignmentInACell)
+{
+    Grid grid;
+    grid.SetSpacing(4);
+    Sized& small = Make(SizeHint{{0, 0}, {10, 10}, {10, 10}});
+    Sized& hidden = Make(Wide(0, 50));
+    Sized& other = Make(Wide(0, 30));
+    hidden.SetVisible(false);
+    grid.Add(small, 0, 0);
+    grid.Add(hidden, 0, 1);
+    grid.Add(other, 1, 0);
+    grid.SetAlignment(small, Alignment::End, Alignment::Center);
+    grid.Apply(Rectangle(0, 0, 40, 44));
+    // Column 1 holds only a hidden member: it takes no space. Column 0 and
+    // row 0 grow no further than their smallest maximum not below their
+    // preferred size (30 and 10), so row 1 takes the rest of the height and
+    // the rest of the width stays empty.
+    EXPECT_EQ(EdgesOf(small.Area()), (Edges{20, 0, 30, 10}));
+    EXPECT_EQ(EdgesOf(hidden.Area()), Untouched);
+    EXPECT_EQ(EdgesOf(other.Area()), (Edges{0, 14, 30, 44}));
+}
+
+TEST_F(LayoutTest, LayoutPlacesItsWidgetOverItsAreaAndItsMembersInside)
+{
+    Row outer;
+    Sized& side = Make(Wide(0, 20, 20));
+    Sized& panel = Make(SizeHint{});
+    Column inner;
+    inner.SetWidget(panel);
+    inner.SetMargins(5, 5, 5, 5);
+    Sized child(panel, Wide(0, 10));
+    inner.Add(child);
+    outer.Add(side);
+    outer.Add(inner, 1);
+    outer.Apply(Rectangle(0, 0, 100, 50));
+    EXPECT_EQ(inner.Widget(), &panel);
+    EXPECT_EQ(EdgesOf(panel.Area()), (Edges{20, 0, 100, 50}));
+    EXPECT_EQ(EdgesOf(child.Area()), (Edges{25, 5, 95, 45}));
+
+    // A hidden widget hides its layout.
+    panel.SetVisible(false);
+    outer.Apply(Rectangle(0, 0, 60, 50));
+    EXPECT_EQ(EdgesOf(side.Area()), (Edges{0, 0, 20, 50}));
+    EXPECT_EQ(EdgesOf(child.Area()), (Edges{25, 5, 95, 45}));
+}
+
+TEST_F(LayoutTest, AnObjectOrALayoutInALayoutAlreadyIsRefusedAndTheFirstKeepsIt)
+{
+    Sized& object = Make(Wide(0, 10));
+    Row first;
+    Row second;
+    first.Add(object);
+    EXPECT_THROW(second.Add(object), std::logic_error);
+    EXPECT_THROW(first.Add(object), std::logic_error);
+    EXPECT_THROW(second.SetWidget(object), std::logic_error);
+    Grid grid;
+    EXPECT_THROW(grid.Add(object, 0, 0), std::logic_error);
+    EXPECT_THROW(grid.Add(object, -1, 0), std::invalid_argument);
+    EXPECT_THROW(grid.Add(object, 0, 0, 0, 1), std::invalid_argument);
+    try {
+        second.Add(object);
+    } catch (const std::logic_error& error) {
+        EXPECT_STREQ(error.what(), "Layout::Add: the object is in a layout already");
+    }
+
+    second.Apply(Rectangle(0, 0, 50, 50));
+    EXPECT_EQ(EdgesOf(object.Area()), Untouched);
+    first.Apply(Rectangle(0, 0, 50, 50));
+    EXPECT_EQ(EdgesOf(object.Area()), (Edges{0, 0, 50, 50}));
+
+    Column nested;
+    first.Add(nested);
+    EXPECT_THROW(second.Add(nested), std::logic_error);
+    EXPECT_THROW(nested.Add(first), std::logic_error);
+    EXPECT_THROW(nested.Add(nested), std::logic_error);
+    EXPECT_EQ(nested.ParentLayout(), &first);
+}
+
+TEST_F(LayoutTest, AddingAMemberOrHidingOneAsksForALayout)
+{
+    Sized& object = Make(Wide(0, 10));
+    Row row;
+    row.Add(object);
+    EXPECT_TRUE(App.NeedsLayout());
+    App.ClearLayoutRequest();
+    object.SetVisible(false);
+    EXPECT_TRUE(App.NeedsLayout());
+}
+
+// Destroys the parts of a panel laid out by a column with a nested row, in
+// every order, applying what is left after each step.
+TEST_F(LayoutTest, MembersLayoutsAndTheWidgetMayBeDestroyedInAnyOrder)
+{
+    enum Part { Widget, Member, Nested, Outer, NestedMember };
+    std::array<int, 5> order{Widget, Member, Nested, Outer, NestedMember};
+    int orders = 0;
+    do {
+        auto widget = std::make_unique<Sized>(App, SizeHint{});
+        auto member = std::make_unique<Sized>(App, Wide(0, 10));
+        auto nestedMember = std::make_unique<Sized>(App, Wide(0, 10));
+        auto nested = std::make_unique<Row>();
+        auto outer = std::make_unique<Column>();
+        outer->SetWidget(*widget);
+        outer->Add(*member);
+        outer->Add(*nested);
+        nested->Add(*nestedMember);
+        for (int part : order) {
+            switch (part) {
+            case Widget:
+                widget.reset();
+                break;
+            case Member:
+                member.reset();
+                break;
+            case Nested:
+                nested.reset();
+                break;
+            case Outer:
+                outer.reset();
+                break;
+            default:
+                nestedMember.reset();
+                break;
+            }
+            if (outer) {
+                outer->Apply(Rectangle(0, 0, 40, 40));
+                EXPECT_EQ(outer->Widget(), widget.get());
+            }
+            if (nested) {
+                nested->Apply(Rectangle(0, 0, 40, 40));
+                EXPECT_EQ(nested->ParentLayout(), outer.get());
+            }
+            // What is left can join a new layout.
+            Row fresh;
+            for (Sized* object : {widget.get(), member.get(), nestedMember.get()}) {
+                if (object != nullptr && object->Arranger() == nullptr) {
+                    fresh.Add(*object);
+                }
+            }
+        }
+        ++orders;
+    } while (std::next_permutation(order.begin(), order.end()));
+    EXPECT_EQ(orders, 120);
+}
+
+TEST_F(LayoutTest, ADestroyedMemberLeavesTheOthersLaidOutWithoutIt)
+{
+    Row row;
+    row.SetSpacing(10);
+    Sized& first = Make(Wide(0, 0));
+    auto middle = std::make_unique<Sized>(App, Wide(0, 0));
+    Sized& last = Make(Wide(0, 0));
+    row.Add(first, 1);
+    row.Add(*middle, 1);
+    row.Add(last, 1);
+    middle.reset();
+    row.Apply(Rectangle(0, 0, 110, 10));
+    EXPECT_EQ(EdgesOf(first.Area()), (Edges{0, 0, 50, 10}));
+    EXPECT_EQ(EdgesOf(last.Area()), (Edges{60, 0, 110, 10}));
+}
+
+TEST_F(LayoutTest, ApplyRefusesAnAreaThatIsNotFiniteAndMovesNothing)
+{
+    Row row;
+    Sized& object = Make(Wide(0, 10));
+    row.Add(object);
+    EXPECT_THROW(row.Apply(Rectangle(0, 0, Inf, 10)), std::invalid_argument);
+    EXPECT_THROW(row.Apply(Rectangle(std::nanf(""), 0, 10, 10)), std::invalid_argument);
+    EXPECT_EQ(EdgesOf(object.Area()), Untouched);
+}
+
+// The invariants of the rule over random rows and columns: members in
+// order, on whole pixels, each within its minimum and maximum while the
+// area allows, and sizes with spacings filling the area exactly unless
+// every growing member is at its maximum.
+TEST_F(LayoutTest, RandomLayoutsKeepTheInvariants)
+{
+    std::mt19937 random(20231);
+    auto uniform = [&random](float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(random);
+    };
+    auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    for (int round = 0; round < 2000; ++round) {
+        const bool horizontal = pick(0, 1) == 0;
+        std::unique_ptr<BoxLayout> layout = horizontal ? std::unique_ptr<BoxLayout>(std::make_unique<Row>())
+                                                       : std::unique_ptr<BoxLayout>(std::make_unique<Column>());
+        const auto spacing = static_cast<float>(pick(0, 6));
+        layout->SetSpacing(spacing);
+        std::vector<std::unique_ptr<Sized>> members;
+        std::vector<int> stretches;
+        const int count = pick(1, 10);
+        for (int index = 0; index < count; ++index) {
+            const float minimum = uniform(0, 40);
+            const float preferred = minimum + uniform(0, 40);
+            const float maximum = pick(0, 2) == 0 ? Inf : preferred + uniform(0, 60);
+            SizeHint hint{{minimum, minimum}, {preferred, preferred}, {maximum, maximum}};
+            members.push_back(std::make_unique<Sized>(App, hint));
+            members.back()->SetVisible(pick(0, 5) != 0);
+            stretches.push_back(pick(0, 3) == 0 ? pick(1, 4) : 0);
+            layout->Add(*members.back(), stretches.back());
+        }
+        const auto length = static_cast<float>(pick(0, 700));
+        const auto start = static_cast<float>(pick(-50, 50));
+        layout->Apply(horizontal ? Rectangle(start, 0, start + length, 30) : Rectangle(0, start, 30, start + length));
+
+        double minimums = 0;
+        double position = start;
+        bool first = true;
+        bool allGrowingAtMaximum = true;
+        const bool anyStretch = std::any_of(stretches.begin(), stretches.end(), [](int s) { return s > 0; });
+        std::vector<std::pair<const Sized*, double>> placed;
+        for (int index = 0; index < count; ++index) {
+            const Sized& member = *members[static_cast<std::size_t>(index)];
+            if (!member.Visible) {
+                EXPECT_EQ(EdgesOf(member.Area()), Untouched);
+                continue;
+            }
+            const Rectangle& area = member.Area();
+            const double from = horizontal ? area.Left : area.Top;
+            const double to = horizontal ? area.Right : area.Bottom;
+            ASSERT_EQ(from, std::floor(from));
+            ASSERT_EQ(to, std::floor(to));
+            if (!first) {
+                position = std::min(position + spacing, static_cast<double>(start + length));
+                minimums += spacing;
+            }
+            first = false;
+            ASSERT_EQ(from, position) << "round " << round << " member " << index;
+            ASSERT_LE(from, to);
+            position = to;
+            minimums += MinimumWidth(member.Given);
+            placed.emplace_back(&member, to - from);
+            const bool grows = anyStretch ? stretches[static_cast<std::size_t>(index)] > 0 : true;
+            if (grows && to - from < MaximumWidth(member.Given)) {
+                allGrowingAtMaximum = false;
+            }
+        }
+        if (placed.empty()) {
+            continue;
+        }
+        const double end = start + length;
+        if (minimums <= length) {
+            for (const auto& [member, size] : placed) {
+                ASSERT_GE(size, MinimumWidth(member->Given)) << "round " << round;
+                ASSERT_LE(size, MaximumWidth(member->Given)) << "round " << round;
+            }
+            if (!allGrowingAtMaximum) {
+                ASSERT_EQ(position, end) << "round " << round;
+            } else {
+                ASSERT_LE(position, end) << "round " << round;
+            }
+        } else {
+            ASSERT_EQ(position, end) << "round " << round;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace mox::GUI::Testing

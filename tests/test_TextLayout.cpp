@@ -1,0 +1,291 @@
+// Text layouts with the real fonts: shaping as HarfBuzz shapes, bidi, the
+// fallback faces, caret stops, line breaking and malformed UTF-8.
+#include "support/Fonts.h"
+
+#include <gui/Font.h>
+#include <gui/FontFace.h>
+#include <gui/TextLayout.h>
+
+#include <gtest/gtest.h>
+
+#include <hb.h>
+
+#include <string>
+#include <vector>
+
+namespace mox::GUI::Testing {
+namespace {
+
+// What HarfBuzz gives on its own for the whole text, from the font file,
+// placed as a layout places one line.
+std::vector<PlacedGlyph> HarfBuzzShaping(const char* path, float pixelSize, const std::string& text)
+{
+    hb_blob_t* blob = hb_blob_create_from_file(path);
+    hb_face_t* face = hb_face_create(blob, 0);
+    hb_font_t* font = hb_font_create(face);
+    hb_font_set_scale(font, static_cast<int>(pixelSize * 64), static_cast<int>(pixelSize * 64));
+    hb_buffer_t* buffer = hb_buffer_create();
+    hb_buffer_add_utf8(buffer, text.data(), static_cast<int>(text.size()), 0, -1);
+    hb_buffer_guess_segment_properties(buffer);
+    hb_shape(font, buffer, nullptr, 0);
+
+    unsigned count = 0;
+    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
+    const float baseline = Font::Load(path, pixelSize).Ascent();
+    std::vector<PlacedGlyph> glyphs;
+    float pen = 0;
+    for (unsigned i = 0; i < count; ++i) {
+        glyphs.push_back({infos[i].codepoint, 0, pen + static_cast<float>(positions[i].x_offset) / 64,
+                          baseline - static_cast<float>(positions[i].y_offset) / 64, infos[i].cluster});
+        pen += static_cast<float>(positions[i].x_advance) / 64;
+    }
+    hb_buffer_destroy(buffer);
+    hb_font_destroy(font);
+    hb_face_destroy(face);
+    hb_blob_destroy(blob);
+    return glyphs;
+}
+
+void ExpectSameGlyphs(const std::vector<PlacedGlyph>& actual, const std::vector<PlacedGlyph>& expected)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < actual.size(); ++i) {
+        EXPECT_EQ(actual[i].Glyph, expected[i].Glyph) << "glyph " << i;
+        EXPECT_EQ(actual[i].Face, expected[i].Face) << "glyph " << i;
+        EXPECT_FLOAT_EQ(actual[i].X, expected[i].X) << "glyph " << i;
+        EXPECT_FLOAT_EQ(actual[i].Y, expected[i].Y) << "glyph " << i;
+        EXPECT_EQ(actual[i].Cluster, expected[i].Cluster) << "glyph " << i;
+    }
+}
+
+// Every caret stop from the start, by NextCaretStop.
+std::vector<std::size_t> CaretStops(const TextLayout& layout, std::size_t size)
+{
+    std::vector<std::size_t> stops{0};
+    while (stops.back() < size) {
+        const std::size_t next = layout.NextCaretStop(stops.back());
+        if (next <= stops.back()) {
+            ADD_FAILURE() << "NextCaretStop(" << stops.back() << ") = " << next;
+            break;
+        }
+        stops.push_back(next);
+    }
+    return stops;
+}
+
+TEST(TextLayoutTest, GlyphsAreHarfBuzzsOwnShapingWithLigaturesAndJoiningForms)
+{
+    struct Case {
+        const char* What;
+        const char* Path;
+        std::string Text;
+    };
+    const Case cases[] = {
+        {"a ligature", Fonts::DejaVuSans, "office"},
+        {"Arabic joining forms", Fonts::DejaVuSans, "\u0645\u0631\u062d\u0628\u0627"},
+        {"a Devanagari conjunct and a vowel sign", Fonts::LohitDevanagari, "\u0915\u094d\u0937\u093f\u0924\u093f"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const TextLayout layout(Font::Load(c.Path, 18), c.Text);
+        const std::vector<PlacedGlyph> expected = HarfBuzzShaping(c.Path, 18, c.Text);
+        EXPECT_LT(expected.size(), c.Text.size()) << "the shaping merges characters";
+        ExpectSameGlyphs(layout.Glyphs(), expected);
+        EXPECT_EQ(layout.LineCount(), 1u);
+    }
+}
+
+TEST(TextLayoutTest, HebrewAfterLatinRunsRightToLeftAfterIt)
+{
+    const std::string text = "abc \u05e9\u05dc\u05d5\u05dd";  // "abc", a space, four Hebrew letters
+    const TextLayout layout(Font::Load(Fonts::DejaVuSans, 16), text);
+    const std::vector<PlacedGlyph>& glyphs = layout.Glyphs();
+    ASSERT_EQ(glyphs.size(), 8u);
+    const std::size_t expectedClusters[] = {0, 1, 2, 3, 10, 8, 6, 4};
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        EXPECT_EQ(glyphs[i].Cluster, expectedClusters[i]) << "glyph " << i;
+        if (i > 0) {
+            EXPECT_GT(glyphs[i].X, glyphs[i - 1].X) << "glyph " << i;
+        }
+    }
+    EXPECT_FALSE(layout.Lines()[0].RightToLeft);
+    EXPECT_TRUE(TextLayout(Font::Load(Fonts::DejaVuSans, 16), "\u05e9\u05dc abc").Lines()[0].RightToLeft)
+        << "the paragraph's direction comes from its first strong character";
+}
+
+TEST(TextLayoutTest, ACharacterTheFaceLacksComesFromAFallbackFace)
+{
+    const Font font = Font::Load(Fonts::DejaVuSans, 16);
+    const TextLayout layout(font, "a\u4e2db");
+    const std::vector<PlacedGlyph>& glyphs = layout.Glyphs();
+    ASSERT_EQ(glyphs.size(), 3u);
+    EXPECT_EQ(glyphs[0].Face, 0u);
+    EXPECT_NE(glyphs[1].Face, 0u);
+    EXPECT_NE(glyphs[1].Glyph, 0u);
+    EXPECT_EQ(font.Face(glyphs[1].Face).Path(), Fonts::DroidSansFallback);
+    EXPECT_EQ(glyphs[2].Face, 0u);
+    EXPECT_EQ(glyphs[2].Cluster, 4u);
+}
+
+TEST(TextLayoutTest, CaretStopsAreGraphemesThatAreWholeClusters)
+{
+    struct Case {
+        const char* What;
+        const char* Path;
+        std::string Text;
+        std::vector<std::size_t> Stops;
+    };
+    const Case cases[] = {
+        {"ASCII", Fonts::DejaVuSans, "ab", {0, 1, 2}},
+        {"e with a combining acute accent", Fonts::DejaVuSans, "e\u0301x", {0, 3, 4}},
+        {"a character outside the BMP", Fonts::DejaVuSans, "a\U0001D400b", {0, 1, 5, 6}},
+        {"a Devanagari conjunct, one cluster", Fonts::LohitDevanagari, "\u0915\u094d\u0937a", {0, 9, 10}},
+        {"a ligature is one cluster", Fonts::DejaVuSans, "fi", {0, 2}},
+        {"Hebrew", Fonts::DejaVuSans, "\u05e9\u05dc", {0, 2, 4}},
+        {"empty", Fonts::DejaVuSans, "", {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const TextLayout layout(Font::Load(c.Path, 16), c.Text);
+        EXPECT_EQ(CaretStops(layout, c.Text.size()), c.Stops);
+        for (std::size_t i = 1; i < c.Stops.size(); ++i) {
+            EXPECT_EQ(layout.PreviousCaretStop(c.Stops[i]), c.Stops[i - 1]);
+            EXPECT_EQ(layout.PreviousCaretStop(c.Stops[i] - 1 + 1), c.Stops[i - 1]);
+            EXPECT_TRUE(layout.IsCaretStop(c.Stops[i]));
+        }
+        EXPECT_EQ(layout.PreviousCaretStop(0), 0u);
+        EXPECT_EQ(layout.NextCaretStop(c.Text.size()), c.Text.size());
+    }
+}
+
+TEST(TextLayoutTest, CaretsInMixedDirectionTextStandWhereTheirCharactersAre)
+{
+    const Font font = Font::Load(Fonts::DejaVuSans, 16);
+    const TextLayout latin(font, "abc");
+    const std::string text = "abc\u05d0\u05d1";  // a, b, c, alef, bet: alef is drawn rightmost
+    const TextLayout mixed(font, text);
+    const float latinWidth = latin.Width();
+    EXPECT_EQ(mixed.CaretPosition(0).X, 0);
+    EXPECT_FLOAT_EQ(mixed.CaretPosition(3).X, mixed.Width()) << "before alef: its right edge";
+    EXPECT_FLOAT_EQ(mixed.CaretPosition(text.size()).X, latinWidth) << "after bet: its left edge";
+    const float alefLeft = mixed.Glyphs()[4].X;
+    EXPECT_FLOAT_EQ(mixed.CaretPosition(5).X, alefLeft) << "between alef and bet";
+    EXPECT_EQ(mixed.CaretPosition(0).Top, 0);
+    EXPECT_EQ(mixed.CaretPosition(0).Bottom, font.LineHeight());
+
+    EXPECT_EQ(mixed.OffsetAt(-10, 2), 0u);
+    EXPECT_EQ(mixed.OffsetAt(mixed.Width() + 10, 2), 3u);
+    EXPECT_EQ(mixed.OffsetAt(latinWidth + 0.5f, 2), text.size());
+    EXPECT_EQ(latin.OffsetAt(latin.Width() + 10, 100), 3u) << "below the last line";
+}
+
+TEST(TextLayoutTest, LinesWrapAtBreakOpportunitiesAndLongWordsBetweenGraphemes)
+{
+    const Font font = Font::Load(Fonts::DejaVuSans, 16);
+    const std::string text = "aaa aaa aaa";
+    struct Case {
+        const char* What;
+        float MaxWidth;
+        std::vector<std::pair<std::size_t, std::size_t>> Lines;
+    };
+    const Case cases[] = {
+        {"unbounded", std::numeric_limits<float>::infinity(), {{0, 11}}},
+        {"two words a line", TextLayout(font, "aaa aaa").Width(), {{0, 8}, {8, 11}}},
+        {"one word a line, the space not counted", TextLayout(font, "aaa").Width(), {{0, 4}, {4, 8}, {8, 11}}},
+        {"narrower than a word", TextLayout(font, "aa").Width(), {{0, 2}, {2, 4}, {4, 6}, {6, 8}, {8, 10}, {10, 11}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const TextLayout layout(font, text, c.MaxWidth);
+        ASSERT_EQ(layout.LineCount(), c.Lines.size());
+        for (std::size_t i = 0; i < c.Lines.size(); ++i) {
+            const TextLayout::Line& line = layout.Lines()[i];
+            EXPECT_EQ(line.Begin, c.Lines[i].first) << "line " << i;
+            EXPECT_EQ(line.End, c.Lines[i].second) << "line " << i;
+            EXPECT_EQ(line.Top, static_cast<float>(i) * font.LineHeight());
+            EXPECT_LE(line.Width, c.MaxWidth);
+            for (std::size_t g = line.FirstGlyph; g < line.FirstGlyph + line.GlyphCount; ++g) {
+                EXPECT_EQ(layout.Glyphs()[g].Y, line.Top + font.Ascent());
+            }
+        }
+        EXPECT_EQ(layout.Height(), static_cast<float>(c.Lines.size()) * font.LineHeight());
+        EXPECT_LE(layout.Width(), c.MaxWidth);
+    }
+}
+
+TEST(TextLayoutTest, LineSeparatorsBreakLinesAndAreNotDrawn)
+{
+    const Font font = Font::Load(Fonts::DejaVuSans, 16);
+    const TextLayout two(font, "ab\ncd");
+    ASSERT_EQ(two.LineCount(), 2u);
+    EXPECT_EQ(two.Glyphs().size(), 4u);
+    EXPECT_EQ(two.Lines()[1].Begin, 3u);
+    EXPECT_EQ(two.CaretPosition(3).Top, font.LineHeight());
+    EXPECT_EQ(TextLayout(font, "ab\n").LineCount(), 2u) << "the caret after a final newline has a line";
+
+    const TextLayout empty(font, "");
+    EXPECT_EQ(empty.LineCount(), 1u);
+    EXPECT_EQ(empty.Height(), font.LineHeight());
+    EXPECT_TRUE(empty.Glyphs().empty());
+    EXPECT_EQ(empty.CaretPosition(0).X, 0);
+    EXPECT_EQ(empty.OffsetAt(5, 5), 0u);
+}
+
+TEST(TextLayoutTest, MalformedUtf8BecomesOneReplacementPerMaximalSubsequence)
+{
+    const Font font = Font::Load(Fonts::DejaVuSans, 16);
+    const unsigned replacement = font.Face(0).GlyphIndex(U'\ufffd');
+    struct Case {
+        const char* What;
+        std::string Bytes;
+        // The caret stops: one before each replacement or character.
+        std::vector<std::size_t> Stops;
+    };
+    const Case cases[] = {
+        {"a lone continuation byte", "\x80", {0, 1}},
+        {"a truncated two-byte sequence", "\xc2", {0, 1}},
+        {"a truncated three-byte sequence", "\xe2\x82", {0, 2}},
+        {"a truncated four-byte sequence before a letter", "\xf0\x9f\x98z", {0, 3, 4}},
+        {"an overlong encoding", "\xc0\xaf", {0, 1, 2}},
+        {"an overlong three-byte encoding", "\xe0\x80\x80", {0, 1, 2, 3}},
+        {"a surrogate", "\xed\xa0\x80", {0, 1, 2, 3}},
+        {"beyond U+10FFFF", "\xf4\x90\x80\x80", {0, 1, 2, 3, 4}},
+        {"a five-byte form", "\xf8\x88\x80\x80\x80", {0, 1, 2, 3, 4, 5}},
+        {"a bad byte between letters", "a\xffz", {0, 1, 2, 3}},
+        {"a valid sequence cut by a new lead", "\xe2\x82\xe2\x82\xac", {0, 2, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const TextLayout layout(font, c.Bytes);
+        EXPECT_EQ(CaretStops(layout, c.Bytes.size()), c.Stops);
+        ASSERT_EQ(layout.Glyphs().size(), c.Stops.size() - 1);
+        for (std::size_t i = 0; i + 1 < c.Stops.size(); ++i) {
+            const PlacedGlyph& glyph = layout.Glyphs()[i];
+            EXPECT_EQ(glyph.Cluster, c.Stops[i]);
+            const bool isLetter = c.Stops[i + 1] - c.Stops[i] == 1 && (c.Bytes[c.Stops[i]] & 0x80) == 0;
+            const bool isEuro = c.Bytes.compare(c.Stops[i], 3, "\xe2\x82\xac") == 0;
+            if (!isLetter && !isEuro) {
+                EXPECT_EQ(glyph.Glyph, replacement) << "at " << c.Stops[i];
+            }
+        }
+    }
+}
+
+TEST(TextLayoutTest, WordBoundariesAreTheEndsOfWordsAndSpaces)
+{
+    const std::string text = "one two  three";
+    const TextLayout layout(Font::Load(Fonts::DejaVuSans, 16), text);
+    EXPECT_EQ(layout.NextWordBoundary(0), 3u);
+    EXPECT_EQ(layout.NextWordBoundary(3), 4u);
+    EXPECT_EQ(layout.NextWordBoundary(5), 7u);
+    EXPECT_EQ(layout.NextWordBoundary(7), 9u);
+    EXPECT_EQ(layout.NextWordBoundary(9), text.size());
+    EXPECT_EQ(layout.NextWordBoundary(text.size()), text.size());
+    EXPECT_EQ(layout.PreviousWordBoundary(text.size()), 9u);
+    EXPECT_EQ(layout.PreviousWordBoundary(2), 0u);
+    EXPECT_EQ(layout.PreviousWordBoundary(0), 0u);
+}
+
+}  // namespace
+}  // namespace mox::GUI::Testing

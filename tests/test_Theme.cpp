@@ -1,0 +1,76 @@
+// The two themes and how an application holds one.
+#include <gui/Application.h>
+#include <gui/Theme.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace mox::GUI::Testing {
+namespace {
+
+// WCAG's relative luminance and contrast ratio.
+double Luminance(Colour colour)
+{
+    const auto linear = [](unsigned char channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.Red) + 0.7152 * linear(colour.Green) + 0.0722 * linear(colour.Blue);
+}
+
+double Contrast(Colour a, Colour b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Text reads on every background it is drawn on, as WCAG's AA asks of body
+// text (4.5); the marks of a disabled widget, and the frames, stand out from
+// what they are drawn on, less so (WCAG's 3 for graphics, and 1.5 for the
+// disabled look, which is meant to recede).
+TEST(ThemeTest, TextReadsOnEveryBackgroundOfBothThemes)
+{
+    for (const Theme& theme : {Theme::Light(), Theme::Dark()}) {
+        for (const Colour background : {theme.Window, theme.Base, theme.Button}) {
+            EXPECT_GE(Contrast(theme.Text, background), 4.5);
+            EXPECT_GE(Contrast(theme.DisabledText, background), 1.5);
+            EXPECT_LT(Contrast(theme.DisabledText, background), Contrast(theme.Text, background));
+        }
+        EXPECT_GE(Contrast(theme.HighlightedText, theme.Highlight), 3.0);
+        EXPECT_GE(Contrast(theme.Highlight, theme.Base), 3.0);
+        EXPECT_GE(Contrast(theme.FocusFrame, theme.Window), 1.5);
+        EXPECT_NE(theme.FocusFrame, theme.Highlight) << "a pressed button with the focus still shows it";
+        EXPECT_GT(theme.Padding, 0);
+        EXPECT_GT(theme.FrameWidth, 0);
+        EXPECT_GT(theme.Font.LineHeight(), 0);
+    }
+    EXPECT_GT(Luminance(Theme::Light().Window), Luminance(Theme::Dark().Window));
+}
+
+TEST(ThemeTest, AnApplicationDrawsFromTheLightThemeUntilItIsGivenAnother)
+{
+    Application app;
+    EXPECT_EQ(Theme::Of(app).Window, Theme::Light().Window);
+    EXPECT_EQ(app.ThemeRevision(), 0u);
+    EXPECT_FALSE(app.NeedsLayout());
+
+    app.SetTheme(Theme::Dark());
+    EXPECT_EQ(Theme::Of(app).Window, Theme::Dark().Window);
+    EXPECT_EQ(app.ThemeRevision(), 1u);
+    EXPECT_TRUE(app.NeedsLayout()) << "a font may change the widgets' sizes";
+
+    Theme custom = Theme::Light();
+    custom.Padding = 20;
+    app.SetTheme(custom);
+    EXPECT_EQ(Theme::Of(app).Padding, 20);
+    EXPECT_EQ(app.ThemeRevision(), 2u);
+
+    Application other;
+    EXPECT_EQ(Theme::Of(other).Window, Theme::Light().Window) << "each application has its own";
+}
+
+}  // namespace
+}  // namespace mox::GUI::Testing

@@ -1,0 +1,656 @@
+#include <gui/Layout.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace mox::GUI {
+
+namespace {
+
+using Implementation::Axis;
+using Implementation::Segment;
+using Implementation::Span;
+
+constexpr double Unbounded = std::numeric_limits<double>::infinity();
+
+float WholeCoordinate(float value)
+{
+    return std::floor(value + 0.5F);
+}
+
+Axis OtherAxis(Axis axis)
+{
+    return axis == Axis::Horizontal ? Axis::Vertical : Axis::Horizontal;
+}
+
+// The segments of a rectangle, each at least 0 long.
+Segment HorizontalOf(const Rectangle& area)
+{
+    return Segment{area.Left, std::max(area.Right - area.Left, 0.0F)};
+}
+
+Segment VerticalOf(const Rectangle& area)
+{
+    return Segment{area.Top, std::max(area.Bottom - area.Top, 0.0F)};
+}
+
+// From the start of segments[first] to the end of segments[first + count - 1].
+Segment Join(const std::vector<Segment>& segments, int first, int count)
+{
+    const Segment& last = segments[static_cast<std::size_t>(first + count - 1)];
+    const double start = segments[static_cast<std::size_t>(first)].Start;
+    return Segment{start, last.Start + last.Length - start};
+}
+
+template <class Item, class Held>
+Item* FindItem(std::vector<Item>& items, const Held& member)
+{
+    for (Item& item : items) {
+        if (item.Held.Object == static_cast<const void*>(&member) ||
+            item.Held.Nested == static_cast<const void*>(&member)) {
+            return &item;
+        }
+    }
+    return nullptr;
+}
+
+// Clears the entry of a member that is being destroyed.
+template <class Item, class Held>
+bool ClearItem(std::vector<Item>& items, const Held& member)
+{
+    Item* item = FindItem(items, member);
+    if (item == nullptr) {
+        return false;
+    }
+    item->Held = {};
+    return true;
+}
+
+}  // namespace
+
+Layout::~Layout()
+{
+    ReleaseWidget();
+    if (Holder != nullptr) {
+        Holder->ForgetMember(*this);
+    }
+}
+
+SizeHint Layout::Hint() const
+{
+    return MeasureWhole().value_or(SizeHint{});
+}
+
+void Layout::Apply(const Rectangle& area)
+{
+    if (!std::isfinite(area.Left) || !std::isfinite(area.Top) || !std::isfinite(area.Right) ||
+        !std::isfinite(area.Bottom)) {
+        throw std::invalid_argument("Layout::Apply: a coordinate of the area is not finite");
+    }
+    Measure();
+    PlaceWhole(Rectangle(WholeCoordinate(area.Left), WholeCoordinate(area.Top), WholeCoordinate(area.Right),
+                         WholeCoordinate(area.Bottom)));
+}
+
+void Layout::SetMargins(float left, float top, float right, float bottom)
+{
+    MarginLeft = WholeLength(left);
+    MarginTop = WholeLength(top);
+    MarginRight = WholeLength(right);
+    MarginBottom = WholeLength(bottom);
+}
+
+void Layout::SetWidget(GraphicObject& widget)
+{
+    if (PlacedWidget == &widget) {
+        return;
+    }
+    if (widget.Arranger() != nullptr) {
+        throw std::logic_error("Layout::SetWidget: the object is in a layout already");
+    }
+    ReleaseWidget();
+    widget.SetArranger(this);
+    PlacedWidget = &widget;
+    widget.RequestLayout();
+}
+
+void Layout::ReleaseWidget()
+{
+    if (PlacedWidget != nullptr) {
+        PlacedWidget->SetArranger(nullptr);
+        PlacedWidget = nullptr;
+    }
+}
+
+GraphicObject* Layout::Widget() const
+{
+    return PlacedWidget;
+}
+
+Layout* Layout::ParentLayout() const
+{
+    return Holder;
+}
+
+Layout::Member Layout::Adopt(GraphicObject& object)
+{
+    if (object.Arranger() != nullptr) {
+        throw std::logic_error("Layout::Add: the object is in a layout already");
+    }
+    object.SetArranger(this);
+    object.RequestLayout();
+    return Member{&object, nullptr};
+}
+
+Layout::Member Layout::Adopt(Layout& nested)
+{
+    if (nested.Holder != nullptr) {
+        throw std::logic_error("Layout::Add: the layout is in a layout already");
+    }
+    if (nested.Holds(*this)) {
+        throw std::logic_error("Layout::Add: a layout cannot hold itself or a layout that holds it");
+    }
+    nested.Holder = this;
+    return Member{nullptr, &nested};
+}
+
+void Layout::Release(const Member& member)
+{
+    if (member.Object != nullptr) {
+        member.Object->SetArranger(nullptr);
+    }
+    if (member.Nested != nullptr) {
+        member.Nested->Holder = nullptr;
+    }
+}
+
+std::optional<SizeHint> Layout::HintOf(const Member& member)
+{
+    if (member.Object != nullptr) {
+        return member.Object->Visible ? std::optional<SizeHint>(member.Object->Hint()) : std::nullopt;
+    }
+    if (member.Nested != nullptr) {
+        return member.Nested->MeasureWhole();
+    }
+    return std::nullopt;
+}
+
+void Layout::Place(const Member& member, const Rectangle& area)
+{
+    if (member.Object != nullptr) {
+        member.Object->SetArea(area);
+    } else if (member.Nested != nullptr) {
+        member.Nested->PlaceWhole(area);
+    }
+}
+
+Rectangle Layout::RectangleOf(const Segment& horizontal, const Segment& vertical)
+{
+    return {static_cast<float>(horizontal.Start), static_cast<float>(vertical.Start),
+            static_cast<float>(horizontal.Start + horizontal.Length),
+            static_cast<float>(vertical.Start + vertical.Length)};
+}
+
+float Layout::WholeLength(float length)
+{
+    return length >= 0 ? WholeCoordinate(length) : 0;
+}
+
+void Layout::Forget(GraphicObject& object)
+{
+    if (&object == PlacedWidget) {
+        PlacedWidget = nullptr;
+    } else {
+        ForgetMember(object);
+    }
+}
+
+std::optional<SizeHint> Layout::MeasureWhole() const
+{
+    if (PlacedWidget != nullptr && !PlacedWidget->Visible) {
+        return std::nullopt;
+    }
+    std::optional<SizeHint> inner = Measure();
+    if (!inner) {
+        if (PlacedWidget == nullptr) {
+            return std::nullopt;
+        }
+        inner = PlacedWidget->Hint();
+    }
+    const Span horizontal = Implementation::MakeSpan(*inner, Axis::Horizontal, 0, 0);
+    const Span vertical = Implementation::MakeSpan(*inner, Axis::Vertical, 0, 0);
+    return Implementation::HintOf(Implementation::WithMargins(horizontal, MarginLeft, MarginRight),
+                                  Implementation::WithMargins(vertical, MarginTop, MarginBottom));
+}
+
+void Layout::PlaceWhole(const Rectangle& area)
+{
+    if (PlacedWidget != nullptr) {
+        PlacedWidget->SetArea(area);
+    }
+    const float left = std::min(area.Left + MarginLeft, area.Right);
+    const float top = std::min(area.Top + MarginTop, area.Bottom);
+    Arrange(Rectangle(left, top, std::max(area.Right - MarginRight, left), std::max(area.Bottom - MarginBottom, top)));
+}
+
+bool Layout::Holds(const Layout& other) const
+{
+    for (const Layout* layout = &other; layout != nullptr; layout = layout->Holder) {
+        if (layout == this) {
+            return true;
+        }
+    }
+    return false;
+}
+
+BoxLayout::BoxLayout(Axis axis) : Direction(axis)
+{
+}
+
+BoxLayout::~BoxLayout()
+{
+    for (const Item& item : Items) {
+        Release(item.Held);
+    }
+}
+
+void BoxLayout::Add(GraphicObject& object, int stretch)
+{
+    AddMember(Adopt(object), stretch);
+}
+
+void BoxLayout::Add(Layout& layout, int stretch)
+{
+    AddMember(Adopt(layout), stretch);
+}
+
+void BoxLayout::AddSpacing(float length)
+{
+    DropGone();
+    Item item;
+    item.Space = true;
+    item.Length = WholeLength(length);
+    Items.push_back(item);
+}
+
+void BoxLayout::AddStretch(int stretch)
+{
+    DropGone();
+    Item item;
+    item.Space = true;
+    item.Grows = true;
+    item.Stretch = std::max(stretch, 0);
+    Items.push_back(item);
+}
+
+void BoxLayout::SetSpacing(float spacing)
+{
+    Spacing = WholeLength(spacing);
+}
+
+void BoxLayout::SetAlignment(Alignment across)
+{
+    AcrossPlacement = across;
+}
+
+void BoxLayout::SetAlignment(const GraphicObject& member, Alignment across)
+{
+    SetAlignmentOf(member, across);
+}
+
+void BoxLayout::SetAlignment(const Layout& member, Alignment across)
+{
+    SetAlignmentOf(member, across);
+}
+
+std::optional<SizeHint> BoxLayout::Measure() const
+{
+    Implementation::SpanSum along;
+    Implementation::SpanCover across;
+    bool anyShown = false;
+    Spans.clear();
+    for (Item& item : Items) {
+        item.Shown = false;
+        if (item.Space) {
+            Spans.push_back(item.Grows ? Span{0, 0, Unbounded, item.Stretch, 0}
+                                       : Implementation::FixedSpan(item.Length, 0));
+        } else if (const std::optional<SizeHint> hint = HintOf(item.Held)) {
+            Spans.push_back(Implementation::MakeSpan(*hint, Direction, item.Stretch, anyShown ? Spacing : 0));
+            item.Shown = true;
+            item.Across = Implementation::MakeSpan(*hint, OtherAxis(Direction), 0, 0);
+            across.Add(item.Across);
+            anyShown = true;
+        } else {
+            Spans.push_back(Span{0, 0, 0, 0, 0});
+        }
+        along.Add(Spans.back());
+    }
+    if (!anyShown) {
+        return std::nullopt;
+    }
+    return Direction == Axis::Horizontal ? Implementation::HintOf(along.Total(), across.Total())
+                                         : Implementation::HintOf(across.Total(), along.Total());
+}
+
+void BoxLayout::Arrange(const Rectangle& area)
+{
+    const bool horizontal = Direction == Axis::Horizontal;
+    const Segment line = horizontal ? HorizontalOf(area) : VerticalOf(area);
+    const Segment cell = horizontal ? VerticalOf(area) : HorizontalOf(area);
+    Implementation::Distribute(Spans, line.Start, line.Length, Segments);
+    Areas.resize(Items.size());
+    for (std::size_t index = 0; index < Items.size(); ++index) {
+        const Item& item = Items[index];
+        if (item.Shown) {
+            const Segment placed = Implementation::Place(item.Across, cell, item.Placement.value_or(AcrossPlacement));
+            Areas[index] = horizontal ? RectangleOf(Segments[index], placed) : RectangleOf(placed, Segments[index]);
+        }
+    }
+    for (std::size_t index = 0; index < Items.size(); ++index) {
+        if (Items[index].Shown) {
+            Place(Items[index].Held, Areas[index]);
+        }
+    }
+    DropGone();
+}
+
+void BoxLayout::ForgetMember(const GraphicObject& member)
+{
+    HasGone = ClearItem(Items, member) || HasGone;
+}
+
+void BoxLayout::ForgetMember(const Layout& member)
+{
+    HasGone = ClearItem(Items, member) || HasGone;
+}
+
+void BoxLayout::AddMember(Member held, int stretch)
+{
+    DropGone();
+    Item item;
+    item.Held = held;
+    item.Stretch = std::max(stretch, 0);
+    Items.push_back(item);
+}
+
+template <class Held>
+void BoxLayout::SetAlignmentOf(const Held& member, Alignment across)
+{
+    if (Item* item = FindItem(Items, member)) {
+        item->Placement = across;
+    }
+}
+
+void BoxLayout::DropGone()
+{
+    if (HasGone) {
+        Items.erase(std::remove_if(Items.begin(), Items.end(),
+                                   [](const Item& item) { return !item.Space && item.Held.IsGone(); }),
+                    Items.end());
+        HasGone = false;
+    }
+}
+
+Row::Row() : BoxLayout(Axis::Horizontal)
+{
+}
+
+Column::Column() : BoxLayout(Axis::Vertical)
+{
+}
+
+Grid::~Grid()
+{
+    for (const Item& item : Items) {
+        Release(item.Held);
+    }
+}
+
+void Grid::Add(GraphicObject& object, int row, int column, int rowSpan, int columnSpan)
+{
+    if (row < 0 || column < 0 || rowSpan < 1 || columnSpan < 1) {
+        throw std::invalid_argument("Grid::Add: a negative row or column, or a span below 1");
+    }
+    AddMember(Adopt(object), row, column, rowSpan, columnSpan);
+}
+
+void Grid::Add(Layout& layout, int row, int column, int rowSpan, int columnSpan)
+{
+    if (row < 0 || column < 0 || rowSpan < 1 || columnSpan < 1) {
+        throw std::invalid_argument("Grid::Add: a negative row or column, or a span below 1");
+    }
+    AddMember(Adopt(layout), row, column, rowSpan, columnSpan);
+}
+
+void Grid::SetRowStretch(int row, int stretch)
+{
+    if (row < 0) {
+        throw std::invalid_argument("Grid::SetRowStretch: a negative row");
+    }
+    if (Rows.Stretches.size() <= static_cast<std::size_t>(row)) {
+        Rows.Stretches.resize(static_cast<std::size_t>(row) + 1, 0);
+    }
+    Rows.Stretches[static_cast<std::size_t>(row)] = std::max(stretch, 0);
+}
+
+void Grid::SetColumnStretch(int column, int stretch)
+{
+    if (column < 0) {
+        throw std::invalid_argument("Grid::SetColumnStretch: a negative column");
+    }
+    if (Columns.Stretches.size() <= static_cast<std::size_t>(column)) {
+        Columns.Stretches.resize(static_cast<std::size_t>(column) + 1, 0);
+    }
+    Columns.Stretches[static_cast<std::size_t>(column)] = std::max(stretch, 0);
+}
+
+void Grid::SetSpacing(float spacing)
+{
+    SetHorizontalSpacing(spacing);
+    SetVerticalSpacing(spacing);
+}
+
+void Grid::SetHorizontalSpacing(float spacing)
+{
+    Columns.Spacing = WholeLength(spacing);
+}
+
+void Grid::SetVerticalSpacing(float spacing)
+{
+    Rows.Spacing = WholeLength(spacing);
+}
+
+void Grid::SetAlignment(Alignment horizontal, Alignment vertical)
+{
+    HorizontalPlacement = horizontal;
+    VerticalPlacement = vertical;
+}
+
+void Grid::SetAlignment(const GraphicObject& member, Alignment horizontal, Alignment vertical)
+{
+    SetAlignmentOf(member, horizontal, vertical);
+}
+
+void Grid::SetAlignment(const Layout& member, Alignment horizontal, Alignment vertical)
+{
+    SetAlignmentOf(member, horizontal, vertical);
+}
+
+std::optional<SizeHint> Grid::Measure() const
+{
+    bool anyShown = false;
+    for (Item& item : Items) {
+        const std::optional<SizeHint> hint = HintOf(item.Held);
+        item.Shown = hint.has_value();
+        if (item.Shown) {
+            item.Width = Implementation::MakeSpan(*hint, Axis::Horizontal, 0, 0);
+            item.Height = Implementation::MakeSpan(*hint, Axis::Vertical, 0, 0);
+            anyShown = true;
+        }
+    }
+    if (!anyShown) {
+        return std::nullopt;
+    }
+    MeasureLines(Axis::Horizontal);
+    MeasureLines(Axis::Vertical);
+    Implementation::SpanSum width;
+    for (const Span& span : Columns.Spans) {
+        width.Add(span);
+    }
+    Implementation::SpanSum height;
+    for (const Span& span : Rows.Spans) {
+        height.Add(span);
+    }
+    return Implementation::HintOf(width.Total(), height.Total());
+}
+
+void Grid::Arrange(const Rectangle& area)
+{
+    const Segment horizontal = HorizontalOf(area);
+    const Segment vertical = VerticalOf(area);
+    Implementation::Distribute(Columns.Spans, horizontal.Start, horizontal.Length, Columns.Segments);
+    Implementation::Distribute(Rows.Spans, vertical.Start, vertical.Length, Rows.Segments);
+    Areas.resize(Items.size());
+    for (std::size_t index = 0; index < Items.size(); ++index) {
+        const Item& item = Items[index];
+        if (item.Shown) {
+            const Segment x = Join(Columns.Segments, item.Place.Column, item.Place.ColumnSpan);
+            const Segment y = Join(Rows.Segments, item.Place.Row, item.Place.RowSpan);
+            Areas[index] =
+                RectangleOf(Implementation::Place(item.Width, x, item.Horizontal.value_or(HorizontalPlacement)),
+                            Implementation::Place(item.Height, y, item.Vertical.value_or(VerticalPlacement)));
+        }
+    }
+    for (std::size_t index = 0; index < Items.size(); ++index) {
+        if (Items[index].Shown) {
+            Place(Items[index].Held, Areas[index]);
+        }
+    }
+    DropGone();
+}
+
+void Grid::ForgetMember(const GraphicObject& member)
+{
+    HasGone = ClearItem(Items, member) || HasGone;
+}
+
+void Grid::ForgetMember(const Layout& member)
+{
+    HasGone = ClearItem(Items, member) || HasGone;
+}
+
+void Grid::AddMember(Member held, int row, int column, int rowSpan, int columnSpan)
+{
+    DropGone();
+    Item item;
+    item.Held = held;
+    item.Place = Cell{row, column, rowSpan, columnSpan};
+    Items.push_back(item);
+}
+
+template <class Held>
+void Grid::SetAlignmentOf(const Held& member, Alignment horizontal, Alignment vertical)
+{
+    if (Item* item = FindItem(Items, member)) {
+        item->Horizontal = horizontal;
+        item->Vertical = vertical;
+    }
+}
+
+namespace {
+
+// Widens the lines first to first + count - 1 evenly, whole pixel by whole
+// pixel, until their extent (with the spacings between them) reaches need.
+void Spread(std::vector<Span>& spans, int first, int count, double spacing, double need, double Span::*extent)
+{
+    const auto begin = spans.begin() + first;
+    const auto end = begin + count;
+    double have = spacing * (count - 1);
+    for (auto span = begin; span != end; ++span) {
+        have += (*span).*extent;
+    }
+    if (need <= have) {
+        return;
+    }
+    const double each = std::floor((need - have) / count);
+    double extra = need - have - each * count;
+    for (auto span = begin; span != end; ++span, extra -= 1) {
+        (*span).*extent += each + (extra > 0 ? 1 : 0);
+    }
+}
+
+// Keeps each line's minimum, preferred size and maximum in order.
+void KeepOrdered(std::vector<Span>& spans, int first, int count)
+{
+    for (auto span = spans.begin() + first; span != spans.begin() + first + count; ++span) {
+        span->Preferred = std::max(span->Preferred, span->Minimum);
+        span->Maximum = std::max(span->Maximum, span->Preferred);
+    }
+}
+
+}  // namespace
+
+void Grid::MeasureLines(Axis axis) const
+{
+    const bool horizontal = axis == Axis::Horizontal;
+    Lines& lines = horizontal ? Columns : Rows;
+    auto first = [horizontal](const Item& item) { return horizontal ? item.Place.Column : item.Place.Row; };
+    auto count = [horizontal](const Item& item) { return horizontal ? item.Place.ColumnSpan : item.Place.RowSpan; };
+    auto extent = [horizontal](const Item& item) -> const Span& { return horizontal ? item.Width : item.Height; };
+
+    std::size_t lineCount = 0;
+    for (const Item& item : Items) {
+        if (item.Shown) {
+            lineCount = std::max(lineCount, static_cast<std::size_t>(first(item)) + count(item));
+        }
+    }
+    lines.Spans.assign(lineCount, Span{0, 0, Unbounded, 0, 0});
+    lines.Occupied.assign(lineCount, false);
+    // One-line members first: each line as a row's cross axis takes them.
+    for (const Item& item : Items) {
+        if (!item.Shown) {
+            continue;
+        }
+        std::fill_n(lines.Occupied.begin() + first(item), count(item), true);
+        if (count(item) == 1) {
+            Span& line = lines.Spans[static_cast<std::size_t>(first(item))];
+            line.Minimum = std::max(line.Minimum, extent(item).Minimum);
+            line.Preferred = std::max(line.Preferred, extent(item).Preferred);
+            line.Maximum = std::min(line.Maximum, extent(item).Maximum);
+        }
+    }
+    bool anyBefore = false;
+    for (std::size_t index = 0; index < lineCount; ++index) {
+        Span& line = lines.Spans[index];
+        if (!lines.Occupied[index]) {
+            line = Span{0, 0, 0, 0, 0};
+            continue;
+        }
+        line.Maximum = std::max(line.Maximum, line.Preferred);
+        line.Stretch = index < lines.Stretches.size() ? lines.Stretches[index] : 0;
+        line.Lead = anyBefore ? lines.Spacing : 0;
+        anyBefore = true;
+    }
+    // Then the members over several lines widen the lines they cover.
+    for (double Span::*field : {&Span::Minimum, &Span::Preferred}) {
+        for (const Item& item : Items) {
+            if (item.Shown && count(item) > 1) {
+                Spread(lines.Spans, first(item), count(item), lines.Spacing, extent(item).*field, field);
+                KeepOrdered(lines.Spans, first(item), count(item));
+            }
+        }
+    }
+}
+
+void Grid::DropGone()
+{
+    if (HasGone) {
+        Items.erase(std::remove_if(Items.begin(), Items.end(), [](const Item& item) { return item.Held.IsGone(); }),
+                    Items.end());
+        HasGone = false;
+    }
+}
+
+}  // namespace mox::GUI

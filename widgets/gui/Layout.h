@@ -1,0 +1,283 @@
+#ifndef MOX_GUI_LAYOUT_H
+#define MOX_GUI_LAYOUT_H
+
+#include <gui/Alignment.h>
+#include <gui/Arrangement.h>
+#include <gui/Export.h>
+#include <gui/GraphicObject.h>
+#include <gui/LayoutUtilities.h>
+#include <gui/SizeHint.h>
+#include <gui/Utilities.h>
+
+#include <optional>
+#include <vector>
+
+namespace mox::GUI {
+
+// Places objects from their size hints: Row and Column side by side along
+// one axis, Grid in rows and columns. Layouts nest, and a layout can place
+// a widget over its whole area, with its members inside (the children of a
+// panel, for instance).
+//
+// Apply computes every rectangle first, from the hints and the area alone,
+// and then moves each member with SetArea. Edges fall on whole pixels: the
+// area's edges, margins and spacings are rounded to the nearest, minimums
+// and preferred sizes up, maximums down. A hidden member (Visible false)
+// takes no space and no spacing and is not moved; so is a nested layout
+// with nothing shown, or whose widget is hidden. A member that asks for a
+// new size calls RequestLayout, and the host applies its layout again.
+//
+// Lifetime: a layout holds references and owns nothing. An object or a
+// layout is in one layout at most: adding it to a second, or twice, throws
+// std::logic_error, and the first keeps it. A member, a nested layout or a
+// layout's widget that is destroyed leaves its layout; a layout that is
+// destroyed releases its members and its widget and leaves the layout that
+// holds it. They may go in any order, but not from inside a Hint or an
+// Apply of a layout that holds them.
+class MOX_GUI_API Layout : private Implementation::Arrangement {
+public:
+    virtual ~Layout();
+    Layout(const Layout&) = delete;
+    Layout& operator=(const Layout&) = delete;
+
+    // What the layout asks for: its members' hints, with its spacings and
+    // margins. A layout with nothing shown asks for nothing (all zero); one
+    // with only a widget asks what its widget asks.
+    SizeHint Hint() const;
+    // Places the widget, if any, over area, and the members within it, less
+    // the margins.
+    void Apply(const Rectangle& area);
+
+    // Empty space inside the area, on each side; 0 by default.
+    void SetMargins(float left, float top, float right, float bottom);
+    // The object the layout places over its whole area: its members lie
+    // within it. Throws std::logic_error if a layout places widget already.
+    void SetWidget(GraphicObject& widget);
+    // Lets the widget go; the layout places only its members from then on.
+    void ReleaseWidget();
+    GraphicObject* Widget() const;
+    // The layout that holds this one as a member, or null.
+    Layout* ParentLayout() const;
+
+protected:
+    // An object or a nested layout held as a member; both null once the
+    // member is destroyed, until the holder drops the entry.
+    struct Member {
+        GraphicObject* Object = nullptr;
+        Layout* Nested = nullptr;
+
+        bool IsGone() const { return Object == nullptr && Nested == nullptr; }
+    };
+
+    Layout() = default;
+
+    // The members' hint with the spacings, margins left out, or nothing when
+    // no member is shown. It keeps what Arrange needs: Apply calls Arrange
+    // right after it, with no change between.
+    virtual std::optional<SizeHint> Measure() const = 0;
+    // Places the members within area (less the margins, on whole pixels),
+    // computing every rectangle before moving anything.
+    virtual void Arrange(const Rectangle& area) = 0;
+    // A member is being destroyed: the holder clears its entry and touches
+    // nothing of it.
+    virtual void ForgetMember(const GraphicObject& member) = 0;
+    virtual void ForgetMember(const Layout& member) = 0;
+
+    // Takes a member, or throws std::logic_error when it is in a layout
+    // already (or, for a layout, when it is this one or holds this one).
+    Member Adopt(GraphicObject& object);
+    Member Adopt(Layout& nested);
+    // Lets a member go, as a holder's destructor must for each of its own.
+    void Release(const Member& member);
+
+    // The member's hint, or nothing when it is hidden or gone.
+    static std::optional<SizeHint> HintOf(const Member& member);
+    // Moves the member to area; a nested layout uses the hints its last
+    // Measure kept.
+    static void Place(const Member& member, const Rectangle& area);
+    // The rectangle of a horizontal and a vertical segment.
+    static Rectangle RectangleOf(const Implementation::Segment& horizontal, const Implementation::Segment& vertical);
+    // Rounds a spacing or a margin to whole pixels, 0 at least.
+    static float WholeLength(float length);
+
+private:
+    void Forget(GraphicObject& object) override;
+    // The hint with margins, or nothing when the layout takes no space.
+    std::optional<SizeHint> MeasureWhole() const;
+    // Places the widget over area and the members inside the margins.
+    void PlaceWhole(const Rectangle& area);
+    bool Holds(const Layout& other) const;
+
+    GraphicObject* PlacedWidget = nullptr;
+    Layout* Holder = nullptr;
+    float MarginLeft = 0;
+    float MarginTop = 0;
+    float MarginRight = 0;
+    float MarginBottom = 0;
+};
+
+// Members side by side along one axis. Each member gets at least its
+// minimum; beyond the preferred sizes, space goes by stretch factor
+// (stretch 0 members grow only when no member has a stretch, then
+// equally), never past a maximum; what no member can take stays empty
+// after the last member. Between the minimum and the preferred totals,
+// each member gives up space in proportion to what it can give. Below the
+// minimums, members get their minimums in order and are cut at the edge.
+//
+// Across the axis, a member fills its line up to its maximum, and sits in
+// it by the alignment (centred by default) when its maximum is shorter.
+// The spacing goes between consecutive shown members; spacings and
+// stretches added with AddSpacing and AddStretch lie in those gaps.
+class MOX_GUI_API BoxLayout : public Layout {
+public:
+    ~BoxLayout() override;
+
+    // Adds a member at the end; a negative stretch counts as 0.
+    void Add(GraphicObject& object, int stretch = 0);
+    void Add(Layout& layout, int stretch = 0);
+    // Adds a fixed empty space, of length rounded to whole pixels.
+    void AddSpacing(float length);
+    // Adds an empty space that grows by stretch and has no minimum.
+    void AddStretch(int stretch = 1);
+    // The space between consecutive shown members; 0 by default.
+    void SetSpacing(float spacing);
+    // Where members shorter than their line sit across it: every member, or
+    // one of them. Changing a member that is not in the layout does nothing.
+    void SetAlignment(Alignment across);
+    void SetAlignment(const GraphicObject& member, Alignment across);
+    void SetAlignment(const Layout& member, Alignment across);
+
+protected:
+    explicit BoxLayout(Implementation::Axis axis);
+
+    std::optional<SizeHint> Measure() const override;
+    void Arrange(const Rectangle& area) override;
+    void ForgetMember(const GraphicObject& member) override;
+    void ForgetMember(const Layout& member) override;
+
+private:
+    struct Item {
+        Member Held;
+        // An empty space of AddSpacing or AddStretch rather than a member:
+        // its fixed length, or its stretch when Grows.
+        bool Space = false;
+        float Length = 0;
+        bool Grows = false;
+        int Stretch = 0;
+        std::optional<Alignment> Placement;
+        // What Measure found, for Arrange.
+        bool Shown = false;
+        Implementation::Span Across{};
+    };
+
+    void AddMember(Member held, int stretch);
+    template <class Held>
+    void SetAlignmentOf(const Held& member, Alignment across);
+    void DropGone();
+
+    Implementation::Axis Direction;
+    float Spacing = 0;
+    Alignment AcrossPlacement = Alignment::Center;
+    bool HasGone = false;
+    // Scratch of Measure and Arrange, one entry per item, kept to spare
+    // allocations.
+    mutable std::vector<Item> Items;
+    mutable std::vector<Implementation::Span> Spans;
+    std::vector<Implementation::Segment> Segments;
+    std::vector<Rectangle> Areas;
+};
+
+// A box layout from left to right.
+class MOX_GUI_API Row : public BoxLayout {
+public:
+    Row();
+};
+
+// A box layout from top to bottom.
+class MOX_GUI_API Column : public BoxLayout {
+public:
+    Column();
+};
+
+// Members in cells of rows and columns, a member possibly spanning several.
+// Columns share the width as a row's members share it, each column asking
+// the largest minimum and preferred widths of its one-column members and
+// the smallest maximum not below them, and growing by its stretch; rows
+// share the height likewise. A member spanning several columns widens them
+// evenly when they are narrower than it asks. A row or a column with no
+// member shown takes no space and no spacing. In its cell, a member grows
+// up to its maximum and sits by the alignment (centred by default).
+class MOX_GUI_API Grid : public Layout {
+public:
+    Grid() = default;
+    ~Grid() override;
+
+    // Adds a member in the cell at row and column, over rowSpan rows and
+    // columnSpan columns. Throws std::invalid_argument for a negative row or
+    // column or a span below 1.
+    void Add(GraphicObject& object, int row, int column, int rowSpan = 1, int columnSpan = 1);
+    void Add(Layout& layout, int row, int column, int rowSpan = 1, int columnSpan = 1);
+    // How a row or a column grows beyond its preferred size, 0 by default; a
+    // negative stretch counts as 0.
+    void SetRowStretch(int row, int stretch);
+    void SetColumnStretch(int column, int stretch);
+    // The space between columns and between rows: both, or one of them.
+    void SetSpacing(float spacing);
+    void SetHorizontalSpacing(float spacing);
+    void SetVerticalSpacing(float spacing);
+    // Where members smaller than their cell sit in it: every member, or one.
+    void SetAlignment(Alignment horizontal, Alignment vertical);
+    void SetAlignment(const GraphicObject& member, Alignment horizontal, Alignment vertical);
+    void SetAlignment(const Layout& member, Alignment horizontal, Alignment vertical);
+
+protected:
+    std::optional<SizeHint> Measure() const override;
+    void Arrange(const Rectangle& area) override;
+    void ForgetMember(const GraphicObject& member) override;
+    void ForgetMember(const Layout& member) override;
+
+private:
+    struct Cell {
+        int Row;
+        int Column;
+        int RowSpan;
+        int ColumnSpan;
+    };
+    struct Item {
+        Member Held;
+        Cell Place;
+        std::optional<Alignment> Horizontal;
+        std::optional<Alignment> Vertical;
+        // What Measure found, for Arrange.
+        bool Shown = false;
+        Implementation::Span Width{};
+        Implementation::Span Height{};
+    };
+    // The rows or the columns: their stretch factors, and what Measure found.
+    struct Lines {
+        float Spacing = 0;
+        std::vector<int> Stretches;
+        std::vector<Implementation::Span> Spans;
+        std::vector<bool> Occupied;
+        std::vector<Implementation::Segment> Segments;
+    };
+
+    void AddMember(Member held, int row, int column, int rowSpan, int columnSpan);
+    template <class Held>
+    void SetAlignmentOf(const Held& member, Alignment horizontal, Alignment vertical);
+    // The spans of the columns (Horizontal) or the rows, from the items'.
+    void MeasureLines(Implementation::Axis axis) const;
+    void DropGone();
+
+    mutable std::vector<Item> Items;
+    mutable Lines Columns;
+    mutable Lines Rows;
+    Alignment HorizontalPlacement = Alignment::Center;
+    Alignment VerticalPlacement = Alignment::Center;
+    bool HasGone = false;
+    std::vector<Rectangle> Areas;
+};
+
+}  // namespace mox::GUI
+
+#endif

@@ -1,0 +1,40 @@
+#ifndef MOX_GUI_PAINTER_H
+#define MOX_GUI_PAINTER_H
+
+#include <gui/Colour.h>
+#include <gui/Utilities.h>
+
+#include <initializer_list>
+
+namespace mox::GUI {
+
+struct Point {
+    float X;
+    float Y;
+};
+
+// Flat shapes for a widget's Draw, in the coordinates of the objects'
+// rectangles, clipped by the planes that the pass set for the widget. Each
+// leaves no OpenGL state changed but the current colour; a translucent
+// colour blends over what is drawn already. Empty shapes draw nothing.
+namespace Painter {
+
+void FillRectangle(const Rectangle& area, Colour colour);
+// A frame width wide, inside the rectangle's edges; a frame as wide as half
+// the rectangle fills it.
+void DrawFrame(const Rectangle& area, float width, Colour colour);
+// The ellipse that the rectangle bounds, as a fan of 32 triangles.
+void FillEllipse(const Rectangle& bounds, Colour colour);
+// A convex polygon, corners in order around it.
+void FillPolygon(std::initializer_list<Point> corners, Colour colour);
+
+// The rectangle moved in by by on every side (out for a negative by).
+Rectangle Inset(const Rectangle& area, float by);
+// A rectangle of the size, centred on the point.
+Rectangle Centred(Point centre, float width, float height);
+
+}  // namespace Painter
+
+}  // namespace mox::GUI
+
+#endif

@@ -1,0 +1,671 @@
+#include <gui/TextLayout.h>
+
+#include <gui/FontFace.h>
+
+#include <hb.h>
+#include <unicode/ubidi.h>
+#include <unicode/ubrk.h>
+#include <unicode/uchar.h>
+#include <unicode/uscript.h>
+#include <unicode/utf16.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace mox::GUI {
+
+namespace {
+
+constexpr char32_t ReplacementCharacter = 0xFFFD;
+
+// What is needed to shape and break any text, made once: HarfBuzz's advice
+// is one buffer reset for every run, and opening ICU's iterators costs far
+// more than pointing them at a new text.
+struct Tools {
+    Tools()
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        Buffer = hb_buffer_create();
+        Paragraph = ubidi_open();
+        LineOrder = ubidi_open();
+        LineBreaks = ubrk_open(UBRK_LINE, "", nullptr, 0, &status);
+        Graphemes = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status);
+        Words = ubrk_open(UBRK_WORD, "", nullptr, 0, &status);
+        if (U_FAILURE(status) || Paragraph == nullptr || LineOrder == nullptr) {
+            throw std::runtime_error(std::string("ICU cannot start: ") + u_errorName(status));
+        }
+    }
+    ~Tools()
+    {
+        ubrk_close(Words);
+        ubrk_close(Graphemes);
+        ubrk_close(LineBreaks);
+        ubidi_close(LineOrder);
+        ubidi_close(Paragraph);
+        hb_buffer_destroy(Buffer);
+    }
+    Tools(const Tools&) = delete;
+    Tools& operator=(const Tools&) = delete;
+
+    hb_buffer_t* Buffer;
+    UBiDi* Paragraph;
+    UBiDi* LineOrder;
+    UBreakIterator* LineBreaks = nullptr;
+    UBreakIterator* Graphemes = nullptr;
+    UBreakIterator* Words = nullptr;
+};
+
+Tools& SharedTools()
+{
+    static Tools tools;
+    return tools;
+}
+
+// The length of a well-formed sequence that starts with the byte, and the
+// range its second byte must lie in (the Unicode standard's table 3-7); a
+// length of 0 for a byte that starts none.
+struct SequenceForm {
+    std::size_t Length;
+    unsigned char Low;
+    unsigned char High;
+};
+
+SequenceForm FormOf(unsigned char lead)
+{
+    if (lead < 0x80) {
+        return {1, 0, 0};
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        return {2, 0x80, 0xBF};
+    }
+    if (lead == 0xE0) {
+        return {3, 0xA0, 0xBF};
+    }
+    if (lead == 0xED) {
+        return {3, 0x80, 0x9F};
+    }
+    if (lead >= 0xE1 && lead <= 0xEF) {
+        return {3, 0x80, 0xBF};
+    }
+    if (lead == 0xF0) {
+        return {4, 0x90, 0xBF};
+    }
+    if (lead >= 0xF1 && lead <= 0xF3) {
+        return {4, 0x80, 0xBF};
+    }
+    if (lead == 0xF4) {
+        return {4, 0x80, 0x8F};
+    }
+    return {0, 0, 0};
+}
+
+// The text as UTF-16 for ICU and HarfBuzz, with the byte offset in the
+// UTF-8 text of each code unit's character, and one more for the end.
+struct Decoded {
+    std::u16string Text;
+    std::vector<std::size_t> ByteAt;
+
+    void Append(char32_t character, std::size_t byte)
+    {
+        if (character < 0x10000) {
+            Text.push_back(static_cast<char16_t>(character));
+            ByteAt.push_back(byte);
+            return;
+        }
+        Text.push_back(static_cast<char16_t>(U16_LEAD(character)));
+        Text.push_back(static_cast<char16_t>(U16_TRAIL(character)));
+        ByteAt.insert(ByteAt.end(), 2, byte);
+    }
+};
+
+// One U+FFFD for each maximal ill-formed subsequence: a valid lead byte
+// with the valid continuation bytes that follow it, or any other byte alone.
+Decoded Decode(std::string_view utf8)
+{
+    Decoded out;
+    out.Text.reserve(utf8.size());
+    out.ByteAt.reserve(utf8.size() + 1);
+    std::size_t at = 0;
+    while (at < utf8.size()) {
+        const auto lead = static_cast<unsigned char>(utf8[at]);
+        const SequenceForm form = FormOf(lead);
+        if (form.Length == 0) {
+            out.Append(ReplacementCharacter, at++);
+            continue;
+        }
+        char32_t character = form.Length == 1 ? lead : lead & (0x7Fu >> form.Length);
+        std::size_t taken = 1;
+        for (; taken < form.Length && at + taken < utf8.size(); ++taken) {
+            const auto next = static_cast<unsigned char>(utf8[at + taken]);
+            const unsigned char low = taken == 1 ? form.Low : 0x80;
+            const unsigned char high = taken == 1 ? form.High : 0xBF;
+            if (next < low || next > high) {
+                break;
+            }
+            character = (character << 6) | (next & 0x3Fu);
+        }
+        out.Append(taken == form.Length ? character : ReplacementCharacter, at);
+        at += taken;
+    }
+    out.ByteAt.push_back(utf8.size());
+    return out;
+}
+
+bool IsLineSeparator(char16_t unit)
+{
+    return unit == u'\n' || unit == u'\r' || unit == u'\v' || unit == u'\f' || unit == 0x85 || unit == 0x2028 ||
+        unit == 0x2029;
+}
+
+bool IsTrailingSpace(char16_t unit)
+{
+    return IsLineSeparator(unit) || u_isWhitespace(unit) != 0;
+}
+
+bool InheritsScript(UScriptCode script)
+{
+    return script == USCRIPT_COMMON || script == USCRIPT_INHERITED || script == USCRIPT_INVALID_CODE;
+}
+
+hb_script_t HarfBuzzScript(UScriptCode script)
+{
+    return hb_script_from_string(uscript_getShortName(script), -1);
+}
+
+}  // namespace
+
+// Builds a layout in the order of its steps: decode, itemise, shape, break
+// the lines, place each line's glyphs in visual order.
+class TextLayoutBuilder {
+public:
+    TextLayoutBuilder(TextLayout& layout, std::string_view utf8) : Out(layout), Tool(SharedTools()), Text(Decode(utf8))
+    {
+    }
+
+    void Build()
+    {
+        Out.TextSize = Text.ByteAt.back();
+        Itemise();
+        Shape();
+        FindCaretStops();
+        BreakLines();
+        FindWordBoundaries();
+    }
+
+private:
+    // A logical run of one direction, script and face.
+    struct Run {
+        std::size_t Begin;
+        std::size_t End;
+        UBiDiLevel Level;
+        UScriptCode Script;
+        std::size_t Face;
+        std::size_t FirstGlyph = 0;
+        std::size_t GlyphCount = 0;
+    };
+    // A glyph as HarfBuzz gave it, its cluster in code units.
+    struct ShapedGlyph {
+        unsigned Glyph;
+        std::size_t Unit;
+        float Advance;
+        float OffsetX;
+        float OffsetY;
+    };
+
+    std::size_t Size() const { return Text.Text.size(); }
+    const UChar* Units() const { return Text.Text.data(); }
+    int32_t Length() const { return static_cast<int32_t>(Size()); }
+
+    void Check(UErrorCode status) const
+    {
+        if (U_FAILURE(status)) {
+            throw std::runtime_error(std::string("ICU failed to lay out a text: ") + u_errorName(status));
+        }
+    }
+
+    // Runs break where the bidi level, the script or the face changes. A
+    // character of no script of its own (spaces, punctuation, combining
+    // marks) takes its neighbours' script, and stays on their face when
+    // that face has it.
+    void Itemise()
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        ubidi_setPara(Tool.Paragraph, Units(), Length(), UBIDI_DEFAULT_LTR, nullptr, &status);
+        Check(status);
+        const UBiDiLevel* levels = Size() == 0 ? nullptr : ubidi_getLevels(Tool.Paragraph, &status);
+        Check(status);
+        const Font& font = Out.LayoutFontHandle;
+        UScriptCode script = FirstScript();
+        std::size_t unit = 0;
+        while (unit < Size()) {
+            const std::size_t begin = unit;
+            UChar32 character = 0;
+            U16_NEXT(Units(), unit, Size(), character);
+            UScriptCode own = uscript_getScript(character, &status);
+            const bool inherits = InheritsScript(own);
+            if (!inherits) {
+                script = own;
+            }
+            std::size_t face = 0;
+            if (inherits && !Runs.empty() && font.Face(Runs.back().Face).HasCharacter(character)) {
+                face = Runs.back().Face;
+            } else {
+                face = font.FaceFor(static_cast<char32_t>(character));
+            }
+            if (Runs.empty() || Runs.back().Level != levels[begin] || Runs.back().Script != script ||
+                Runs.back().Face != face) {
+                Runs.push_back({begin, unit, levels[begin], script, face});
+            } else {
+                Runs.back().End = unit;
+            }
+        }
+    }
+
+    // The script of the text's first character that has one, so that a
+    // leading space or digit shapes with the words after it.
+    UScriptCode FirstScript() const
+    {
+        std::size_t unit = 0;
+        while (unit < Size()) {
+            UChar32 character = 0;
+            U16_NEXT(Units(), unit, Size(), character);
+            UErrorCode status = U_ZERO_ERROR;
+            const UScriptCode script = uscript_getScript(character, &status);
+            if (!InheritsScript(script)) {
+                return script;
+            }
+        }
+        return USCRIPT_COMMON;
+    }
+
+    void Shape()
+    {
+        UnitAdvance.assign(Size() + 1, 0.0f);
+        ClusterEnd.assign(Size() + 1, 0);
+        for (Run& run : Runs) {
+            ShapeRun(run);
+        }
+    }
+
+    // Shaped with the whole text as context, so joining across runs holds.
+    void ShapeRun(Run& run)
+    {
+        hb_buffer_t* buffer = Tool.Buffer;
+        hb_buffer_clear_contents(buffer);
+        hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(Units()), Length(),
+                            static_cast<unsigned>(run.Begin), static_cast<int>(run.End - run.Begin));
+        hb_buffer_set_direction(buffer, (run.Level & 1) != 0 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+        hb_buffer_set_script(buffer, HarfBuzzScript(run.Script));
+        hb_buffer_set_language(buffer, hb_language_get_default());
+        hb_shape(Out.LayoutFontHandle.Face(run.Face).HarfBuzzFont(), buffer, nullptr, 0);
+
+        unsigned count = 0;
+        const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+        const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
+        run.FirstGlyph = Shaped.size();
+        run.GlyphCount = count;
+        std::vector<std::size_t>& starts = ClusterStarts;
+        starts.clear();
+        for (unsigned i = 0; i < count; ++i) {
+            const std::size_t unit = infos[i].cluster;
+            const float advance = static_cast<float>(positions[i].x_advance) / 64.0f;
+            Shaped.push_back({infos[i].codepoint, unit, advance, static_cast<float>(positions[i].x_offset) / 64.0f,
+                              static_cast<float>(positions[i].y_offset) / 64.0f});
+            UnitAdvance[unit] += advance;
+            starts.push_back(unit);
+        }
+        std::sort(starts.begin(), starts.end());
+        starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+        for (std::size_t i = 0; i < starts.size(); ++i) {
+            ClusterEnd[starts[i]] = i + 1 < starts.size() ? starts[i + 1] : run.End;
+        }
+    }
+
+    bool IsClusterStart(std::size_t unit) const { return unit == Size() || ClusterEnd[unit] > unit; }
+
+    // Grapheme boundaries that are also cluster boundaries.
+    void FindCaretStops()
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        ubrk_setText(Tool.Graphemes, Units(), Length(), &status);
+        Check(status);
+        IsStop.assign(Size() + 1, false);
+        for (int32_t at = ubrk_first(Tool.Graphemes); at != UBRK_DONE; at = ubrk_next(Tool.Graphemes)) {
+            const auto unit = static_cast<std::size_t>(at);
+            if (IsClusterStart(unit)) {
+                IsStop[unit] = true;
+                Out.CaretStops.push_back(Text.ByteAt[unit]);
+            }
+        }
+        if (Out.CaretStops.empty()) {
+            Out.CaretStops.push_back(0);
+        }
+    }
+
+    void FindWordBoundaries()
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        ubrk_setText(Tool.Words, Units(), Length(), &status);
+        Check(status);
+        for (int32_t at = ubrk_first(Tool.Words); at != UBRK_DONE; at = ubrk_next(Tool.Words)) {
+            if (IsStop[static_cast<std::size_t>(at)]) {
+                Out.WordBoundaries.push_back(Text.ByteAt[static_cast<std::size_t>(at)]);
+            }
+        }
+    }
+
+    float WidthOf(std::size_t begin, std::size_t end) const
+    {
+        float width = 0;
+        for (std::size_t unit = begin; unit < end; ++unit) {
+            width += UnitAdvance[unit];
+        }
+        return width;
+    }
+
+    std::size_t VisibleEnd(std::size_t begin, std::size_t end) const
+    {
+        while (end > begin && IsTrailingSpace(Text.Text[end - 1])) {
+            --end;
+        }
+        return end;
+    }
+
+    // Greedy: each segment between two break opportunities goes on the line
+    // when its visible part fits, or starts the next line.
+    void BreakLines()
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        ubrk_setText(Tool.LineBreaks, Units(), Length(), &status);
+        Check(status);
+        const float limit = Out.Limit;
+        std::size_t lineBegin = 0;
+        float lineWidth = 0;
+        std::size_t segmentBegin = 0;
+        for (int32_t at = ubrk_following(Tool.LineBreaks, 0); at != UBRK_DONE; at = ubrk_next(Tool.LineBreaks)) {
+            const auto segmentEnd = static_cast<std::size_t>(at);
+            const float visible = WidthOf(segmentBegin, VisibleEnd(segmentBegin, segmentEnd));
+            if (lineBegin < segmentBegin && lineWidth + visible > limit) {
+                PlaceLine(lineBegin, segmentBegin);
+                lineBegin = segmentBegin;
+                lineWidth = 0;
+            }
+            if (lineBegin == segmentBegin && visible > limit) {
+                lineBegin = BreakLongWord(segmentBegin, VisibleEnd(segmentBegin, segmentEnd));
+                lineWidth = WidthOf(lineBegin, segmentEnd);
+            } else {
+                lineWidth += WidthOf(segmentBegin, segmentEnd);
+            }
+            segmentBegin = segmentEnd;
+            if (IsLineSeparator(Text.Text[segmentEnd - 1])) {
+                PlaceLine(lineBegin, segmentEnd);
+                lineBegin = segmentEnd;
+                lineWidth = 0;
+            }
+        }
+        const bool endsWithSeparator = Size() > 0 && IsLineSeparator(Text.Text.back());
+        if (lineBegin < Size() || Out.LineList.empty() || endsWithSeparator) {
+            PlaceLine(lineBegin, Size());
+        }
+    }
+
+    // Places lines of as many graphemes as fit, at least one each, and
+    // returns where the last, unfinished piece begins.
+    std::size_t BreakLongWord(std::size_t begin, std::size_t end)
+    {
+        std::size_t pieceBegin = begin;
+        std::size_t lastStop = begin;
+        for (std::size_t unit = begin + 1; unit <= end; ++unit) {
+            if (!IsStop[unit]) {
+                continue;
+            }
+            if (lastStop > pieceBegin && WidthOf(pieceBegin, unit) > Out.Limit) {
+                PlaceLine(pieceBegin, lastStop);
+                pieceBegin = lastStop;
+            }
+            lastStop = unit;
+        }
+        return pieceBegin;
+    }
+
+    // The line's visible text in visual order, run by run as ICU orders
+    // them; its trailing spaces and line separator are not drawn.
+    void PlaceLine(std::size_t begin, std::size_t end)
+    {
+        const std::size_t visibleEnd = VisibleEnd(begin, end);
+        const Font& font = Out.LayoutFontHandle;
+        TextLayout::Line line{Text.ByteAt[begin],
+                              Text.ByteAt[end],
+                              static_cast<float>(Out.LineList.size()) * font.LineHeight(),
+                              0,
+                              Out.Placed.size(),
+                              0,
+                              ParagraphIsRightToLeft(begin)};
+        Out.LineBoxes.push_back(Out.Boxes.size());
+        Out.VisibleEnds.push_back(Text.ByteAt[visibleEnd]);
+        Pen = 0;
+        Baseline = line.Top + font.Ascent();
+        if (visibleEnd > begin) {
+            UErrorCode status = U_ZERO_ERROR;
+            ubidi_setLine(Tool.Paragraph, static_cast<int32_t>(begin), static_cast<int32_t>(visibleEnd), Tool.LineOrder,
+                          &status);
+            Check(status);
+            const int32_t runs = ubidi_countRuns(Tool.LineOrder, &status);
+            Check(status);
+            for (int32_t i = 0; i < runs; ++i) {
+                int32_t start = 0;
+                int32_t length = 0;
+                const UBiDiDirection direction = ubidi_getVisualRun(Tool.LineOrder, i, &start, &length);
+                PlaceVisualRun(begin + static_cast<std::size_t>(start),
+                               begin + static_cast<std::size_t>(start + length), direction == UBIDI_RTL);
+            }
+        }
+        line.Width = Pen;
+        line.GlyphCount = Out.Placed.size() - line.FirstGlyph;
+        Out.WidestLine = std::max(Out.WidestLine, Pen);
+        Out.LineList.push_back(line);
+    }
+
+    bool ParagraphIsRightToLeft(std::size_t unit)
+    {
+        if (Size() == 0) {
+            return false;
+        }
+        UErrorCode status = U_ZERO_ERROR;
+        UBiDiLevel level = 0;
+        ubidi_getParagraph(Tool.Paragraph, static_cast<int32_t>(std::min(unit, Size() - 1)), nullptr, nullptr, &level,
+                           &status);
+        return (level & 1) != 0;
+    }
+
+    // Left to right, the shaped runs of the range go in logical order; right
+    // to left, in reverse, each run's glyphs already in visual order.
+    void PlaceVisualRun(std::size_t begin, std::size_t end, bool rightToLeft)
+    {
+        const std::size_t count = Runs.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const Run& run = Runs[rightToLeft ? count - 1 - i : i];
+            if (run.End <= begin || run.Begin >= end) {
+                continue;
+            }
+            for (std::size_t g = run.FirstGlyph; g < run.FirstGlyph + run.GlyphCount; ++g) {
+                if (Shaped[g].Unit >= begin && Shaped[g].Unit < end) {
+                    PlaceGlyph(Shaped[g], run, rightToLeft);
+                }
+            }
+        }
+    }
+
+    void PlaceGlyph(const ShapedGlyph& glyph, const Run& run, bool rightToLeft)
+    {
+        const std::size_t cluster = Text.ByteAt[glyph.Unit];
+        Out.Placed.push_back({glyph.Glyph, run.Face, Pen + glyph.OffsetX, Baseline - glyph.OffsetY, cluster});
+        std::vector<TextLayout::ClusterBox>& boxes = Out.Boxes;
+        const bool continues = boxes.size() > Out.LineBoxes.back() && boxes.back().Begin == cluster;
+        if (continues) {
+            boxes.back().Right = Pen + glyph.Advance;
+        } else {
+            boxes.push_back({cluster, Text.ByteAt[ClusterEnd[glyph.Unit]], Pen, Pen + glyph.Advance, rightToLeft});
+        }
+        Pen += glyph.Advance;
+    }
+
+    TextLayout& Out;
+    Tools& Tool;
+    Decoded Text;
+    std::vector<Run> Runs;
+    std::vector<ShapedGlyph> Shaped;
+    // Per code unit: the advance of the cluster that starts there, and where
+    // that cluster ends (0 where none starts).
+    std::vector<float> UnitAdvance;
+    std::vector<std::size_t> ClusterEnd;
+    std::vector<std::size_t> ClusterStarts;
+    std::vector<bool> IsStop;
+    float Pen = 0;
+    float Baseline = 0;
+};
+
+TextLayout::TextLayout(const Font& font, std::string_view utf8, float maxWidth)
+    : LayoutFontHandle(font),
+      Limit(maxWidth)
+{
+    TextLayoutBuilder(*this, utf8).Build();
+}
+
+float TextLayout::Width() const
+{
+    return WidestLine;
+}
+
+float TextLayout::Height() const
+{
+    return static_cast<float>(LineList.size()) * LayoutFontHandle.LineHeight();
+}
+
+std::size_t TextLayout::LineCount() const
+{
+    return LineList.size();
+}
+
+const std::vector<PlacedGlyph>& TextLayout::Glyphs() const
+{
+    return Placed;
+}
+
+const std::vector<TextLayout::Line>& TextLayout::Lines() const
+{
+    return LineList;
+}
+
+const Font& TextLayout::LayoutFont() const
+{
+    return LayoutFontHandle;
+}
+
+float TextLayout::MaxWidth() const
+{
+    return Limit;
+}
+
+std::size_t TextLayout::LineOf(std::size_t offset) const
+{
+    const auto after = std::upper_bound(LineList.begin(), LineList.end(), offset,
+                                        [](std::size_t value, const Line& line) { return value < line.Begin; });
+    return after == LineList.begin() ? 0 : static_cast<std::size_t>(after - LineList.begin()) - 1;
+}
+
+std::size_t TextLayout::FirstBox(std::size_t line) const
+{
+    return LineBoxes[line];
+}
+
+std::size_t TextLayout::EndBox(std::size_t line) const
+{
+    return line + 1 < LineBoxes.size() ? LineBoxes[line + 1] : Boxes.size();
+}
+
+// The leading edge of the cluster at the offset, a share of it inside a
+// ligature, or past the visible text the trailing edge of its last cluster.
+float TextLayout::CaretX(std::size_t line, std::size_t offset) const
+{
+    const std::size_t first = FirstBox(line);
+    const std::size_t end = EndBox(line);
+    for (std::size_t i = first; i < end; ++i) {
+        const ClusterBox& box = Boxes[i];
+        if (offset >= box.Begin && offset < box.End) {
+            const float share = static_cast<float>(offset - box.Begin) / static_cast<float>(box.End - box.Begin);
+            const float advance = share * (box.Right - box.Left);
+            return box.RightToLeft ? box.Right - advance : box.Left + advance;
+        }
+    }
+    for (std::size_t i = first; i < end; ++i) {
+        const ClusterBox& box = Boxes[i];
+        if (box.End == VisibleEnds[line]) {
+            return box.RightToLeft ? box.Left : box.Right;
+        }
+    }
+    return 0;
+}
+
+TextLayout::Caret TextLayout::CaretPosition(std::size_t offset) const
+{
+    const std::size_t line = LineOf(std::min(offset, TextSize));
+    const float top = LineList[line].Top;
+    return {CaretX(line, std::min(offset, TextSize)), top, top + LayoutFontHandle.LineHeight()};
+}
+
+std::size_t TextLayout::OffsetAt(float x, float y) const
+{
+    const float row = std::floor(y / LayoutFontHandle.LineHeight());
+    const std::size_t last = LineList.size() - 1;
+    const std::size_t line = row < 0 ? 0 : std::min(last, static_cast<std::size_t>(row));
+    // The end of a line broken inside a word belongs to the next line.
+    std::size_t limit = VisibleEnds[line];
+    if (line < last && limit == LineList[line].End && limit > LineList[line].Begin) {
+        limit = PreviousCaretStop(limit);
+    }
+    std::size_t best = LineList[line].Begin;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    for (auto stop = std::lower_bound(CaretStops.begin(), CaretStops.end(), LineList[line].Begin);
+         stop != CaretStops.end() && *stop <= limit; ++stop) {
+        const float distance = std::fabs(CaretX(line, *stop) - x);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = *stop;
+        }
+    }
+    return best;
+}
+
+std::size_t TextLayout::NextCaretStop(std::size_t offset) const
+{
+    const auto next = std::upper_bound(CaretStops.begin(), CaretStops.end(), offset);
+    return next == CaretStops.end() ? TextSize : *next;
+}
+
+std::size_t TextLayout::PreviousCaretStop(std::size_t offset) const
+{
+    const auto next = std::lower_bound(CaretStops.begin(), CaretStops.end(), offset);
+    return next == CaretStops.begin() ? 0 : *(next - 1);
+}
+
+bool TextLayout::IsCaretStop(std::size_t offset) const
+{
+    return std::binary_search(CaretStops.begin(), CaretStops.end(), offset);
+}
+
+std::size_t TextLayout::NextWordBoundary(std::size_t offset) const
+{
+    const auto next = std::upper_bound(WordBoundaries.begin(), WordBoundaries.end(), offset);
+    return next == WordBoundaries.end() ? TextSize : *next;
+}
+
+std::size_t TextLayout::PreviousWordBoundary(std::size_t offset) const
+{
+    const auto next = std::lower_bound(WordBoundaries.begin(), WordBoundaries.end(), offset);
+    return next == WordBoundaries.begin() ? 0 : *(next - 1);
+}
+
+}  // namespace mox::GUI

@@ -1,0 +1,65 @@
+#include <gui/Theme.h>
+
+#include <gui/Application.h>
+
+#include <any>
+
+namespace mox::GUI {
+
+namespace {
+
+constexpr float FontPixels = 14;
+constexpr float ThemePadding = 6;
+constexpr float ThemeFrameWidth = 1;
+
+// Looked up once: fontconfig's match is costly, and a font handle is shared.
+const Font& ThemeFont()
+{
+    static const Font font = Font::Find("DejaVu Sans", FontPixels);
+    return font;
+}
+
+}  // namespace
+
+Theme Theme::Light()
+{
+    return {
+        {239, 239, 239},  // Window
+        {255, 255, 255},  // Base
+        {32, 32, 32},  // Text
+        {225, 225, 225},  // Button
+        {48, 120, 200},  // Highlight
+        {255, 255, 255},  // HighlightedText
+        {150, 150, 150},  // DisabledText
+        {230, 126, 34},  // FocusFrame
+        {170, 170, 170},  // Frame
+        ThemePadding,    ThemeFrameWidth, ThemeFont(),
+    };
+}
+
+Theme Theme::Dark()
+{
+    return {
+        {44, 46, 51},  // Window
+        {30, 31, 34},  // Base
+        {232, 232, 232},  // Text
+        {64, 67, 74},  // Button
+        {70, 140, 220},  // Highlight
+        {255, 255, 255},  // HighlightedText
+        {120, 122, 128},  // DisabledText
+        {240, 170, 60},  // FocusFrame
+        {96, 99, 107},  // Frame
+        ThemePadding,    ThemeFrameWidth, ThemeFont(),
+    };
+}
+
+const Theme& Theme::Of(const Application& app)
+{
+    if (const auto* theme = std::any_cast<Theme>(&app.ThemeSlot())) {
+        return *theme;
+    }
+    static const Theme light = Light();
+    return light;
+}
+
+}  // namespace mox::GUI

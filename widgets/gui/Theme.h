@@ -1,0 +1,41 @@
+#ifndef MOX_GUI_THEME_H
+#define MOX_GUI_THEME_H
+
+#include <gui/Colour.h>
+#include <gui/Export.h>
+#include <gui/Font.h>
+
+namespace mox::GUI {
+
+class Application;
+
+// Every colour and measure the widgets draw with, as nanogui's theme and
+// Qt's palette hold them: no widget names a colour of its own. A program
+// picks one for all its widgets with Application::SetTheme, and they redraw.
+struct MOX_GUI_API Theme {
+    Colour Window;  // behind the widgets
+    Colour Base;  // inside text fields, boxes, tracks and lists
+    Colour Text;  // on Window, Base and Button
+    Colour Button;  // a push button's face
+    Colour Highlight;  // selections, checked marks, a slider's filled part
+    Colour HighlightedText;  // on Highlight
+    Colour DisabledText;  // the text and marks of a disabled widget
+    Colour FocusFrame;  // around the widget with the keyboard focus
+    Colour Frame;  // the edges of fields, boxes, tracks and buttons
+    float Padding;  // between a widget's edge and its contents, in pixels
+    float FrameWidth;  // of Frame and FocusFrame, in pixels
+    mox::GUI::Font Font;  // of captions and text
+
+    // Dark text on light greys, and light text on dark greys; both in DejaVu
+    // Sans at 14 pixels.
+    static Theme Light();
+    static Theme Dark();
+
+    // The theme that app's widgets draw from: the last one given to
+    // app.SetTheme, or Light() before the first.
+    static const Theme& Of(const Application& app);
+};
+
+}  // namespace mox::GUI
+
+#endif
