@@ -3,6 +3,7 @@
 
 #include <gui/ApplicationUtilities.h>
 #include <gui/Clipboard.h>
+#include <gui/DrawingPass.h>
 #include <gui/Emittable.h>
 #include <gui/Export.h>
 #include <gui/Input.h>
@@ -198,8 +199,8 @@ public:
 
     // The look that widgets draw from: a Theme of the widgets library
     // (<gui/Theme.h>, read back with Theme::Of), kept here without the core
-    // knowing the type. Setting one asks for a layout, as a font may change
-    // the widgets' sizes, and counts a new ThemeRevision.
+    // knowing the type. Setting one asks for a redraw, and for a layout as a
+    // font may change the widgets' sizes, and counts a new ThemeRevision.
     template <class Look, class = std::enable_if_t<std::is_same_v<Look, mox::GUI::Theme>>>
     void SetTheme(Look theme);
     // The theme set last; empty before the first SetTheme.
@@ -223,6 +224,7 @@ private:
     bool Quit = false;
     Implementation::Sorted<GraphicObject*, unsigned int, std::list> ChildWidgets;
     Implementation::Dispatcher Input{ChildWidgets};
+    Implementation::DrawingPass Pass{ChildWidgets};
     std::list<Implementation::NumberedTimers> Timers;
     std::list<unsigned int> FreeTimers;
     std::list<Implementation::RecursiveTimers> RecursiveTimers;

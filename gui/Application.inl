@@ -46,7 +46,14 @@ inline void Application::RegisterWidget(GraphicObject* ChildWidget, unsigned int
         throw std::bad_typeid();
     }
     Implementation::TraceType("\nRegister : ", *ChildWidget);
-    ChildWidget->Registered(ChildWidgets, ChildWidgets.Insert(ChildWidget, plan));
+    const auto entry = ChildWidgets.Insert(ChildWidget, plan);
+    try {
+        Pass.Reserve(0);
+    } catch (...) {
+        ChildWidgets.Erase(entry);
+        throw;
+    }
+    ChildWidget->Registered(ChildWidgets, entry);
     RedrawNeeded = true;
 }
 
@@ -56,9 +63,12 @@ inline void Application::Actualise()
 
 inline void Application::DrawGUI()
 {
+    if (Pass.IsRunning()) {
+        return;
+    }
     RedrawNeeded = false;
     try {
-        ChildWidgets.ForEach(&GraphicObject::Actualise);
+        Pass.Run();
     } catch (...) {
         RedrawNeeded = true;
         throw;
@@ -177,6 +187,7 @@ void Application::SetTheme(Look theme)
     CurrentTheme = std::move(theme);
     ++ThemeChanges;
     LayoutRequested = true;
+    RequestRedraw();
 }
 
 inline const std::any& Application::ThemeSlot() const

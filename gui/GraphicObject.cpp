@@ -4,22 +4,16 @@
 #include <gui/Trace.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 namespace mox::GUI {
 
 namespace {
-
-// Every object clips with planes 0 to 3; an object that its own Draw
-// destroyed can no longer give its planes, so they are named here.
-void UnClipDestroyedObject()
-{
-    for (unsigned int index = 0; index < 4; ++index) {
-        Implementation::ClipEquation(0, 0, 0, 0, index).UnClip();
-    }
-}
 
 bool IsFinite(const Implementation::Rectangle<float>& area)
 {
@@ -62,6 +56,7 @@ GraphicObject::~GraphicObject()
     }
     if (Owner != nullptr) {
         Owner->Input.Forget(*this);
+        Owner->Pass.Withdrawn(*this);
         Owner->RequestRedraw();
     }
     if (Holder != nullptr) {
@@ -83,6 +78,9 @@ void GraphicObject::SetArea(const Implementation::Rectangle<float>& area)
     Position = area;
     BuildClippingEquations();
     RequestRedraw();
+    if (Owner != nullptr) {
+        Owner->Pass.Reshaped(*this);
+    }
 }
 
 void GraphicObject::SetVisible(bool visible)
@@ -92,10 +90,30 @@ void GraphicObject::SetVisible(bool visible)
     }
     Visible = visible;
     RequestRedraw();
+    if (!visible && Owner != nullptr) {
+        Owner->Pass.Withdrawn(*this);
+    }
     // A hidden object takes no room in the layout that places it.
     if (PlacedBy != nullptr) {
         RequestLayout();
     }
+}
+
+void GraphicObject::SetClipsChildren(bool clips)
+{
+    if (ClipsContents == clips) {
+        return;
+    }
+    ClipsContents = clips;
+    RequestRedraw();
+    if (Owner != nullptr) {
+        Owner->Pass.Reshaped(*this);
+    }
+}
+
+bool GraphicObject::ClipsChildren() const
+{
+    return ClipsContents;
 }
 
 void GraphicObject::RequestRedraw()
@@ -203,46 +221,25 @@ bool GraphicObject::AcceptsFocus() const
     return false;
 }
 
-void GraphicObject::Actualise()
-{
-    if (!Visible) {
-        return;
-    }
-#pragma GCC unroll 4
-    for (const Implementation::ClipEquation& plane : ClippingEquations) {
-        plane.Clip();
-    }
-    const Tracker self(*this);
-    Draw();
-    if (self.Gone()) {
-        UnClipDestroyedObject();
-        return;
-    }
-#pragma GCC unroll 4
-    for (const Implementation::ClipEquation& plane : ClippingEquations) {
-        plane.UnClip();
-    }
-    // Most objects have no children; their empty walk would cost more than
-    // this test.
-    if (!ChildObjects.IsEmpty()) {
-        ChildObjects.ForEach(&GraphicObject::Actualise);
-    }
-}
-
 void GraphicObject::RegisterChild(GraphicObject* ChildWidget, unsigned int Plane)
 {
-    ChildWidget->Registered(ChildObjects, ChildObjects.Insert(ChildWidget, Plane));
+    const auto entry = ChildObjects.Insert(ChildWidget, Plane);
+    if (Owner != nullptr) {
+        try {
+            Owner->Pass.Reserve(ChildWidget->Depth);
+        } catch (...) {
+            ChildObjects.Erase(entry);
+            throw;
+        }
+    }
+    ChildWidget->Registered(ChildObjects, entry);
     RequestRedraw();
 }
 
-// Keeps Left <= x <= Right and Top <= y <= Bottom: y grows from Top to Bottom.
 void GraphicObject::BuildClippingEquations()
 {
-    using Implementation::ClipEquation;
-    ClippingEquations[0] = ClipEquation(1, 0, 0, -static_cast<double>(Position.Left), 0);
-    ClippingEquations[1] = ClipEquation(-1, 0, 0, static_cast<double>(Position.Right), 1);
-    ClippingEquations[2] = ClipEquation(0, 1, 0, -static_cast<double>(Position.Top), 2);
-    ClippingEquations[3] = ClipEquation(0, -1, 0, static_cast<double>(Position.Bottom), 3);
+    const std::array<Implementation::ClipEquation, 4> planes = Implementation::ClipPlanesOf(Position);
+    std::copy(planes.begin(), planes.end(), std::begin(ClippingEquations));
 }
 
 void GraphicObject::Registered(Registry& holder, Registry::Place entry)
@@ -270,21 +267,64 @@ void GraphicObject::DetachSubtree()
     }
 }
 
+// Walks the objects in the reverse of the pass's order, each subtree before
+// its root, without recursion, entering only what a pass would draw. The
+// clip only narrows on the way down: a clipping object's subtree is entered
+// only when the object holds the point, and then the object itself is hit
+// when nothing in its subtree is.
 GraphicObject* GraphicObject::HitTestAmong(const Registry& registry, float x, float y)
 {
-    GraphicObject* hit = nullptr;
-    registry.FindLast([&](GraphicObject* object) {
-        if (object->Visible) {
-            if (!object->ChildObjects.IsEmpty()) {
-                hit = HitTestAmong(object->ChildObjects, x, y);
-            }
-            if (hit == nullptr && Implementation::Contains(object->Position, x, y)) {
-                hit = object;
-            }
+    std::optional<Implementation::Rectangle<float>> clip;
+    GraphicObject* object = registry.Last();
+    bool entering = true;
+    while (object != nullptr) {
+        if (entering && !object->Visible) {
+            object = object->PreviousForHitTest(registry, entering);
+            continue;
         }
-        return hit != nullptr;
-    });
-    return hit;
+        if (entering && clip && HasNoArea(Intersection(*clip, object->Position))) {
+            object = object->PreviousForHitTest(registry, entering);
+            continue;
+        }
+        if (entering && object->EntersForHitTest(clip, x, y)) {
+            object = object->ChildObjects.Last();
+            continue;
+        }
+        if (Implementation::Contains(object->Position, x, y)) {
+            return object;
+        }
+        object = object->PreviousForHitTest(registry, entering);
+    }
+    return nullptr;
+}
+
+// Whether a hit test goes into the object's children, narrowing clip to it
+// if it clips them.
+bool GraphicObject::EntersForHitTest(std::optional<Implementation::Rectangle<float>>& clip, float x, float y) const
+{
+    if (ChildObjects.IsEmpty() || ChildObjects.First() == nullptr) {
+        return false;
+    }
+    if (!ClipsContents) {
+        return true;
+    }
+    if (!Implementation::Contains(Position, x, y)) {
+        return false;
+    }
+    clip = clip ? Intersection(*clip, Position) : Position;
+    return true;
+}
+
+// The object a hit test looks at after this one: the previous sibling, whose
+// subtree it enters, or else the parent, which it tests itself.
+GraphicObject* GraphicObject::PreviousForHitTest(const Registry& registry, bool& entering) const
+{
+    if (GraphicObject* previous = Holder->Before(Entry)) {
+        entering = true;
+        return previous;
+    }
+    entering = false;
+    return Holder == &registry ? nullptr : ParentObject();
 }
 
 mox::GUI::Application* GraphicObject::AttachedApplication() const

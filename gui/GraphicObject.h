@@ -2,6 +2,7 @@
 #define MOX_GUI_GRAPHICOBJECT_H
 
 #include <gui/Arrangement.h>
+#include <gui/DrawingPass.h>
 #include <gui/Emittable.h>
 #include <gui/Export.h>
 #include <gui/GraphicObjectUtilities.h>
@@ -11,6 +12,7 @@
 
 #include <cstddef>
 #include <list>
+#include <optional>
 
 namespace mox::GUI {
 
@@ -34,6 +36,7 @@ class Application;
 class MOX_GUI_API GraphicObject : public Emittable<GraphicObject> {
     friend class mox::GUI::Application;
     friend class Implementation::Dispatcher;
+    friend class Implementation::DrawingPass;
 
 public:
     // A top-level object on App. Pos is in the coordinates the host draws in,
@@ -76,6 +79,15 @@ public:
     // that changes. Writing the field Visible does the same for a pass, but
     // the application does not see the change, so no redraw is asked for.
     void SetVisible(bool visible);
+    // Whether the object clips its descendants: false by default, so that a
+    // child is clipped to its own rectangle alone. When true, each
+    // descendant is clipped to its rectangle intersected with this object's
+    // (and with those of further clipping ancestors); one whose intersection
+    // has no area is neither drawn nor traced, nor its subtree, and no point
+    // outside a clipping ancestor hits a descendant. What a scroll area or a
+    // list needs.
+    void SetClipsChildren(bool clips);
+    bool ClipsChildren() const;
     // Asks the application that can reach the object for a redraw; the
     // objects a pass cannot reach ask nothing. A widget calls it when its
     // own look changes.
@@ -144,13 +156,13 @@ private:
     // The last object of the registry, in drawing order, under the point,
     // looking into each subtree before its root: what a pass draws last.
     static GraphicObject* HitTestAmong(const Registry& registry, float x, float y);
+    bool EntersForHitTest(std::optional<Implementation::Rectangle<float>>& clip, float x, float y) const;
+    GraphicObject* PreviousForHitTest(const Registry& registry, bool& entering) const;
     // The first object shown by a pass over the registry, in drawing order,
     // for which found returns true.
     template <class Found>
     static GraphicObject* FindInPassOrder(const Registry& registry, Found found);
 
-    // One drawing step: the object between its clip planes, then its children.
-    void Actualise();
     void RegisterChild(GraphicObject* ChildWidget, unsigned int Plane);
     void BuildClippingEquations();
     // Records the registry entry that now holds the object.
@@ -182,6 +194,7 @@ private:
     mox::GUI::Application* Owner = nullptr;
     // The number of parents above the object: 0 for a top-level object.
     std::size_t Depth = 0;
+    bool ClipsContents = false;
     Implementation::Watched Lifetime;
     Implementation::Arrangement* PlacedBy = nullptr;
 

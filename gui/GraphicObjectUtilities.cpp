@@ -18,4 +18,12 @@ void ClipEquation::SetEquation(double a, double b, double c, double d)
     Equation[3] = d;
 }
 
+std::array<ClipEquation, 4> ClipPlanesOf(const Rectangle<float>& area)
+{
+    return {ClipEquation(1, 0, 0, -static_cast<double>(area.Left), 0),
+            ClipEquation(-1, 0, 0, static_cast<double>(area.Right), 1),
+            ClipEquation(0, 1, 0, -static_cast<double>(area.Top), 2),
+            ClipEquation(0, -1, 0, static_cast<double>(area.Bottom), 3)};
+}
+
 }  // namespace mox::GUI::Implementation

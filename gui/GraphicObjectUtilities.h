@@ -2,6 +2,9 @@
 #define MOX_GUI_GRAPHICOBJECTUTILITIES_H
 
 #include <gui/Export.h>
+#include <gui/Utilities.h>
+
+#include <array>
 
 namespace mox::GUI::Implementation {
 
@@ -27,6 +30,12 @@ private:
     double Equation[4];
     unsigned int ClipPlaneId;
 };
+
+// The planes 0 to 3 that keep Left <= x <= Right and Top <= y <= Bottom (y
+// grows from Top to Bottom), each float widened exactly to double.
+MOX_GUI_API std::array<ClipEquation, 4> ClipPlanesOf(const Rectangle<float>& area);
+// Disables planes 0 to 3, whichever object enabled them.
+void UnClipAll();
 
 }  // namespace mox::GUI::Implementation
 

@@ -14,4 +14,12 @@ inline void ClipEquation::UnClip() const
     glDisable(ClipPlaneId);
 }
 
+inline void UnClipAll()
+{
+#pragma GCC unroll 4
+    for (GLenum index = 0; index < 4; ++index) {
+        glDisable(GL_CLIP_PLANE0 + index);
+    }
+}
+
 }  // namespace mox::GUI::Implementation

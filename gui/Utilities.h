@@ -26,6 +26,13 @@ struct Rectangle {
     Rectangle(T a, T b, T c, T d);
 };
 
+// The rectangle that both a and b hold, with no area when they do not
+// overlap; a rectangle has no area when Left >= Right or Top >= Bottom.
+template <class T>
+Rectangle<T> Intersection(const Rectangle<T>& a, const Rectangle<T>& b);
+template <class T>
+bool HasNoArea(const Rectangle<T>& area);
+
 class Watch;
 
 // The watched end of a Watch: a member of an object that a call out may
@@ -112,6 +119,11 @@ public:
     void EraseElement(Object Element);
     // Removes the entry at entry. Writes nothing.
     void Erase(Place entry);
+    // Erasing then empties entries and keeps them, as during a walk, until
+    // each hold is released: a walk that spans several calls holds its place
+    // in the registry so.
+    void HoldErasures();
+    void ReleaseErasures();
 
     // Traces each entry and calls the member function Function on its
     // object, front to back. The walk runs on the live list: an entry added
@@ -151,7 +163,8 @@ private:
     // The first entry of each key present, largest key first.
     std::map<Sort, Place, std::greater<>> FirstOfKey;
     Watched Walks;
-    // Whether entries erased during a walk wait for its end.
+    unsigned Holds = 0;
+    // Whether entries erased during a walk or a hold wait for its end.
     bool HasErased = false;
 };
 

@@ -1,6 +1,7 @@
 #include <gui/Trace.h>
 #include <gui/binding.h>
 
+#include <algorithm>
 #include <iterator>
 #include <type_traits>
 #include <typeinfo>
@@ -13,6 +14,19 @@ Rectangle<T>::Rectangle(T a, T b, T c, T d) : Left(a),
                                               Top(b),
                                               Bottom(d)
 {
+}
+
+template <class T>
+Rectangle<T> Intersection(const Rectangle<T>& a, const Rectangle<T>& b)
+{
+    return Rectangle<T>(std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+                        std::min(a.Bottom, b.Bottom));
+}
+
+template <class T>
+bool HasNoArea(const Rectangle<T>& area)
+{
+    return !(area.Left < area.Right && area.Top < area.Bottom);
 }
 
 inline Watched::~Watched()
@@ -45,7 +59,7 @@ public:
     explicit WalkScope(Sorted& registry) : Registry(registry), Walk(registry.Walks) {}
     ~WalkScope()
     {
-        if (!Walk.Gone() && Walk.IsOutermost() && Registry.HasErased) {
+        if (!Walk.Gone() && Walk.IsOutermost() && Registry.Holds == 0 && Registry.HasErased) {
             Registry.ReleaseErased();
         }
     }
@@ -105,13 +119,28 @@ void Sorted<Object, Sort, Storing>::EraseElement(Object Element)
 template <class Object, class Sort, template <class...> class Storing>
 void Sorted<Object, Sort, Storing>::Erase(Place entry)
 {
-    if (Walks.IsWatched()) {
+    if (Walks.IsWatched() || Holds != 0) {
         // A walk may stand on this entry: empty it now, release it later.
         entry->first = nullptr;
         HasErased = true;
         return;
     }
     Unlink(entry);
+}
+
+template <class Object, class Sort, template <class...> class Storing>
+void Sorted<Object, Sort, Storing>::HoldErasures()
+{
+    ++Holds;
+}
+
+template <class Object, class Sort, template <class...> class Storing>
+void Sorted<Object, Sort, Storing>::ReleaseErasures()
+{
+    --Holds;
+    if (Holds == 0 && !Walks.IsWatched() && HasErased) {
+        ReleaseErased();
+    }
 }
 
 template <class Object, class Sort, template <class...> class Storing>

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake g++ clang ninja-build make pkg-config
     libgl-dev libopengl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
-    libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libsigc++-3.0-dev libboost-dev
+    libgtest-dev libbenchmark-dev libpng-dev libsigc++-3.0-dev libboost-dev
     libglfw3-dev xvfb xdotool libx11-dev
     libfreetype-dev libharfbuzz-dev libicu-dev libfontconfig-dev
     fonts-dejavu-core fonts-droid-fallback fonts-lohit-deva

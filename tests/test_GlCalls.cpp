@@ -13,6 +13,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -154,12 +155,33 @@ TEST_F(GlCallsTest, ButtonMakesTwelveCallsAroundItsDraw)
     const Rect area(100, 100, 200, 200);
     Button button(App, area, 0);
     Recorded.clear();
+    TakeTrace();
 
     App.Wait();
 
     std::vector<GlCall> expected = CallsFor(area);
     expected.erase(expected.begin() + 8);  // Button::Draw is not marked
     EXPECT_EQ(Recorded, expected);
+    EXPECT_EQ(TakeTrace(),
+              Line("\nObjectTypeForEach=", typeid(Button)) + Line("\nCalling ", typeid(Button)) +
+                  "\nDerived Draw Called");
+}
+
+TEST_F(GlCallsTest, DrawThatThrowsHasItsPlanesDisabledBeforeThePassEnds)
+{
+    const Rect area(1, 2, 3, 4);
+    Probe failing(App, area, 1);
+    Probe notReached(App, area, 0);
+    Mark(notReached);
+    failing.OnDraw = [] {
+        Recorded.push_back({"Draw", 0, {}});
+        throw std::runtime_error("draw failed");
+    };
+    Recorded.clear();
+
+    EXPECT_THROW(App.Wait(), std::runtime_error);
+
+    EXPECT_EQ(Recorded, CallsFor(area));
 }
 
 // Objects built on the heap by name, so that a Draw can destroy any of them.
@@ -211,14 +233,14 @@ protected:
     const Rect C{0, 0, 3, 3};
     const Rect D{0, 0, 4, 4};
 
+    std::map<std::string, std::unique_ptr<Probe>> Objects;
+
 private:
     Probe& Keep(const std::string& name, std::unique_ptr<Probe> probe)
     {
         Mark(*probe);
         return *(Objects[name] = std::move(probe));
     }
-
-    std::map<std::string, std::unique_ptr<Probe>> Objects;
 };
 
 TEST_F(DestroyedDuringAPassTest, ObjectDestroyedByItsOwnDrawHasItsPlanesOffAndItsChildrenUndrawn)
@@ -316,6 +338,136 @@ TEST_F(GlCallsTest, SetAreaDuringAPassTakesEffectFromTheNextObjectDrawn)
     expected = CallsFor(firstMoved);
     expected.insert(expected.end(), rest.begin(), rest.end());
     EXPECT_EQ(Recorded, expected);
+}
+
+// A viewport that clips its children, at (0, 0)-(100, 100), with objects
+// partly inside it; each drawn object marks its Draw and is named in the trace.
+class ClippingTest : public DestroyedDuringAPassTest {
+protected:
+    ClippingTest() { Top("viewport", Viewport, 0).SetClipsChildren(true); }
+
+    const Rect Viewport{0, 0, 100, 100};
+};
+
+TEST_F(ClippingTest, DescendantsAreClippedToTheirRectangleIntersectedWithEveryClippingAncestor)
+{
+    Child("half out", Rect(50, -20, 150, 60), 1, "viewport").SetClipsChildren(true);
+    Child("in both", Rect(80, 40, 120, 90), 0, "half out");
+    Child("corner", Rect(-10, -10, 10, 10), 0, "viewport");
+    Child("under a child that does not clip", Rect(5, 5, 200, 200), 0, "corner");
+    Pass();
+    ExpectPass({Viewport, Rect(50, 0, 100, 60), Rect(80, 40, 100, 60), Rect(0, 0, 10, 10), Rect(5, 5, 100, 100)});
+}
+
+// Not drawn, not traced, and neither is the subtree: here the grandchildren
+// lie inside the viewport, under a child that does not.
+TEST_F(ClippingTest, ObjectWithNoAreaLeftIsNotVisitedNorIsItsSubtree)
+{
+    Child("outside", Rect(120, 0, 130, 10), 3, "viewport");
+    Child("inside, under the one outside", Rect(0, 0, 10, 10), 0, "outside");
+    Child("sharing an edge", Rect(100, 0, 110, 100), 2, "viewport");
+    Child("inside, under the one on the edge", Rect(0, 0, 10, 10), 0, "sharing an edge");
+    Child("narrower", Rect(95, 0, 120, 100), 1, "viewport").SetClipsChildren(true);
+    Child("outside the narrower one", Rect(10, 0, 95, 100), 0, "narrower");
+    Child("inside", Rect(20, 20, 30, 30), 0, "viewport");
+    Pass();
+    ExpectPass({Viewport, Rect(95, 0, 100, 100), Rect(20, 20, 30, 30)});
+}
+
+TEST_F(ClippingTest, ViewportWithNoAreaDrawsItselfButNoneOfItsChildren)
+{
+    Child("inside", Rect(20, 20, 30, 30), 0, "viewport");
+    Objects.at("viewport")->SetArea(Rect(10, 10, 10, 50));
+    Pass();
+    ExpectPass({Rect(10, 10, 10, 50)});
+}
+
+TEST_F(ClippingTest, MovingOrUnclippingAViewportDuringAPassClipsTheNextObjectAnew)
+{
+    const Rect child(0, 0, 80, 80);
+    Probe& first = Child("first", child, 2, "viewport");
+    Child("second", child, 1, "viewport");
+    Child("third", child, 0, "viewport");
+    Probe& viewport = *Objects.at("viewport");
+    first.OnDraw = [&] {
+        Recorded.push_back({"Draw", 0, {}});
+        viewport.SetArea(Rect(0, 0, 50, 50));
+    };
+    Objects.at("second")->OnDraw = [&] {
+        Recorded.push_back({"Draw", 0, {}});
+        viewport.SetClipsChildren(false);
+    };
+    Pass();
+    ExpectPass({Viewport, child, Rect(0, 0, 50, 50), child});
+}
+
+TEST_F(ClippingTest, ViewportMovedByItsOwnDrawClipsItsChildrenToTheNewRectangle)
+{
+    Probe& viewport = *Objects.at("viewport");
+    Child("child", Rect(0, 0, 80, 80), 0, "viewport");
+    viewport.OnDraw = [&] {
+        Recorded.push_back({"Draw", 0, {}});
+        viewport.SetArea(Rect(0, 0, 40, 60));
+    };
+    Pass();
+    ExpectPass({Viewport, Rect(0, 0, 40, 60)});
+}
+
+TEST_F(ClippingTest, ClippingIsOptInAndCanBeTurnedOff)
+{
+    const Rect outside(120, 0, 130, 10);
+    Child("outside", outside, 0, "viewport");
+    Objects.at("viewport")->SetClipsChildren(false);
+    EXPECT_FALSE(Objects.at("viewport")->ClipsChildren());
+    Pass();
+    ExpectPass({Viewport, outside});
+}
+
+// From the moment a Draw hides or destroys an ancestor, nothing more of its
+// subtree is drawn; the pass goes on after it.
+TEST_F(DestroyedDuringAPassTest, DrawThatHidesItsParentEndsTheRestOfThatSubtree)
+{
+    for (const bool throughSetVisible : {false, true}) {
+        Probe& parent = Top("parent", A, 1);
+        Probe& first = Child("first", B, 1, "parent");
+        Child("second", C, 0, "parent");
+        Child("under second", C, 0, "second");
+        Top("next", D, 0);
+        first.OnDraw = [&parent, throughSetVisible] {
+            Recorded.push_back({"Draw", 0, {}});
+            if (throughSetVisible) {
+                parent.SetVisible(false);
+            } else {
+                parent.Visible = false;
+            }
+        };
+        Pass();
+        ExpectPass({A, B, D});
+        Objects.clear();
+    }
+}
+
+TEST_F(DestroyedDuringAPassTest, DrawThatHidesOrDestroysItsGrandparentEndsTheRestOfThatSubtree)
+{
+    for (const bool destroys : {false, true}) {
+        Probe& grandparent = Top("grandparent", A, 1);
+        Child("parent", B, 1, "grandparent");
+        Probe& first = Child("first", C, 1, "parent");
+        Child("second", D, 0, "parent");
+        Child("uncle", D, 0, "grandparent");
+        Top("next", A, 0);
+        if (destroys) {
+            DestroyOnDraw("first", {"grandparent"});
+        } else {
+            first.OnDraw = [&grandparent] {
+                Recorded.push_back({"Draw", 0, {}});
+                grandparent.SetVisible(false);
+            };
+        }
+        Pass();
+        ExpectPass({A, B, C, A});
+        Objects.clear();
+    }
 }
 
 }  // namespace

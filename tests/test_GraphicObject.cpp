@@ -5,6 +5,7 @@
 #include <gui/Application.h>
 #include <gui/Button.h>
 #include <gui/GraphicObject.h>
+#include <gui/Trace.h>
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -12,8 +13,12 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstddef>
+#include <iostream>
 #include <limits>
 #include <memory>
+#include <numeric>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -133,19 +138,31 @@ TEST_F(GraphicObjectTest, InvisibleObjectIsTracedButNeitherClippedNorDrawnNorIts
     EXPECT_FALSE(planeTouched);
 }
 
-TEST_F(GraphicObjectTest, ExceptionOutOfDrawLeavesThePassWithThePlanesOn)
+// The host's drawing after a failed pass must not be clipped to the object
+// whose Draw threw, nor to its clipping ancestors.
+TEST_F(GraphicObjectTest, ExceptionOutOfDrawLeavesThePassWithThePlanesOff)
 {
     Probe last(App, Rect(0, 0, 10, 10), 0);
-    Probe failing(App, Rect(0, 0, 10, 10), 1);
+    Probe viewport(App, Rect(0, 0, 10, 10), 1);
+    Probe failing(Rect(2, 2, 5, 5), 0, viewport);
     Probe child(Rect(0, 0, 5, 5), 0, failing);
+    viewport.SetClipsChildren(true);
     failing.OnDraw = [] { throw std::runtime_error("draw failed"); };
 
     EXPECT_THROW(App.Wait(), std::runtime_error);
     for (unsigned index = 0; index < 4; ++index) {
-        EXPECT_TRUE(ReadClipPlane(index).Enabled) << "plane " << index;
+        EXPECT_FALSE(ReadClipPlane(index).Enabled) << "plane " << index;
     }
     EXPECT_EQ(child.Draws, 0);
     EXPECT_EQ(last.Draws, 0);
+    Gl.FillViewport();
+    EXPECT_TRUE(Gl.IsLit(0, 0));
+    EXPECT_TRUE(Gl.IsLit(Gl.Width() - 1, Gl.Height() - 1));
+
+    failing.OnDraw = nullptr;
+    App.Wait();
+    EXPECT_EQ(child.Draws, 1) << "the next pass draws everything";
+    EXPECT_EQ(last.Draws, 1);
 }
 
 TEST_F(GraphicObjectTest, ObjectBuiltDuringAPassIsDrawnInItOnlyIfItLandsAfterTheCurrentOne)
@@ -558,6 +575,178 @@ TEST_F(GraphicObjectTest, SetAreaWithACoordinateThatIsNotFiniteThrowsAndLeavesTh
     EXPECT_EQ(App.ObjectAt(1, 2), &object);
     App.Wait();
     ExpectClippedTo(planes, 1, 2, 3, 4);
+}
+
+// A clipping viewport with children partly outside it, one of which clips
+// its own child too: every pixel has the colour of the last object whose
+// rectangle, intersected with its clipping ancestors', holds the pixel's
+// centre, and the hit test names that object there.
+TEST_F(GraphicObjectTest, ClippingViewportShowsOnlyWhatLiesInsideItAndHitsAgree)
+{
+    const Rect viewportArea(8, 8, 40, 44);
+    Probe viewport(App, viewportArea, 0);
+    Probe right(Rect(20, 2, 58, 24), 2, viewport);
+    Probe inRight(Rect(30, 16, 50, 36), 0, right);
+    Probe left(Rect(0, 30, 16, 62), 1, viewport);
+    Probe outside(Rect(44, 44, 60, 60), 0, viewport);
+    Probe underOutside(Rect(10, 10, 14, 14), 0, outside);
+    viewport.SetClipsChildren(true);
+    right.SetClipsChildren(true);
+    // Drawing order, each with the part that the clipping leaves.
+    const std::vector<std::pair<Probe*, Rect>> drawn = {{&viewport, viewportArea},
+                                                        {&right, Rect(20, 8, 40, 24)},
+                                                        {&inRight, Rect(30, 16, 40, 24)},
+                                                        {&left, Rect(8, 30, 16, 44)}};
+    for (std::size_t index = 0; index < drawn.size(); ++index) {
+        const auto shade = static_cast<GLubyte>(40 * (index + 1));
+        drawn[index].first->OnDraw = [this, shade] {
+            glColor3ub(shade, 0, 0);
+            glRecti(0, 0, Gl.Width(), Gl.Height());
+        };
+    }
+    outside.OnDraw = [] { ADD_FAILURE() << "drawn outside the viewport"; };
+    underOutside.OnDraw = [] { ADD_FAILURE() << "drawn under an object outside the viewport"; };
+    App.Wait();
+
+    const std::vector<unsigned char> rows = Gl.ReadRows();
+    int mismatches = 0;
+    for (int y = 0; y < Gl.Height(); ++y) {
+        for (int x = 0; x < Gl.Width(); ++x) {
+            std::size_t expected = drawn.size();
+            for (std::size_t index = 0; index < drawn.size(); ++index) {
+                if (Covers(drawn[index].second, x, y)) {
+                    expected = index;
+                }
+            }
+            const int shade = rows[(static_cast<std::size_t>(y) * static_cast<std::size_t>(Gl.Width()) +
+                                    static_cast<std::size_t>(x)) *
+                                   4];
+            const int expectedShade = expected == drawn.size() ? 0 : static_cast<int>(40 * (expected + 1));
+            GraphicObject* const expectedHit = expected == drawn.size() ? nullptr : drawn[expected].first;
+            GraphicObject* const hit = App.ObjectAt(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            if ((shade != expectedShade || hit != expectedHit) && ++mismatches <= 5) {
+                ADD_FAILURE() << "pixel (" << x << ", " << y << "): shade " << shade << ", expected " << expectedShade
+                              << (hit == expectedHit ? "" : "; the hit test disagrees");
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+// No point outside a clipping ancestor hits a descendant, whatever the
+// descendant's own rectangle holds; the ancestor itself is hit where it is.
+TEST_F(GraphicObjectTest, HitTestFindsNothingOfASubtreeOutsideItsClippingAncestors)
+{
+    Probe viewport(App, Rect(0, 0, 10, 10), 0);
+    Probe wide(Rect(-20, -20, 30, 30), 1, viewport);
+    Probe away(Rect(50, 50, 60, 60), 0, viewport);
+    Probe underAway(Rect(0, 0, 5, 5), 0, away);
+    Probe hidden(Rect(0, 0, 10, 10), 2, viewport);
+    hidden.Visible = false;
+    EXPECT_EQ(App.ObjectAt(25, 25), &wide) << "not clipping yet";
+    EXPECT_EQ(App.ObjectAt(2, 2), &underAway) << "not clipping yet";
+
+    viewport.SetClipsChildren(true);
+    EXPECT_EQ(App.ObjectAt(25, 25), nullptr);
+    EXPECT_EQ(App.ObjectAt(55, 55), nullptr);
+    EXPECT_EQ(App.ObjectAt(2, 2), &wide) << "the subtree of an object outside the viewport is not drawn";
+    wide.Visible = false;
+    EXPECT_EQ(App.ObjectAt(2, 2), &viewport);
+    EXPECT_EQ(App.ObjectAt(10, 5), nullptr) << "the right edge is outside";
+}
+
+// A chain of 200,000 levels, each object the only child of the one above:
+// passes, hit tests and destruction in any order walk it without recursion,
+// and destroying it costs time linear in its depth.
+class DeepChainTest : public ::testing::Test {
+protected:
+    static constexpr std::size_t Levels = 200000;
+
+    DeepChainTest()
+    {
+        SetTraceOutput(nullptr);
+        Chain.push_back(std::make_unique<Probe>(App, Rect(0, 0, 10, 10), 0));
+        for (std::size_t level = 1; level < Levels; ++level) {
+            Chain.push_back(std::make_unique<Probe>(Rect(0, 0, 10, 10), 0, *Chain.back()));
+        }
+    }
+    ~DeepChainTest() override { SetTraceOutput(&std::cout); }
+
+    // How many objects from the top are still linked to it, and the deepest of them.
+    std::size_t AttachedLevels() const
+    {
+        std::size_t levels = 0;
+        while (levels < Levels && Chain[levels] != nullptr) {
+            ++levels;
+        }
+        return levels;
+    }
+
+    // A pass draws exactly the levels still linked to the top, and the hit
+    // test names the deepest of them.
+    void ExpectPassAndHitTestReachTheAttachedLevels()
+    {
+        std::vector<int> before(Levels, 0);
+        for (std::size_t level = 0; level < Levels; ++level) {
+            before[level] = Chain[level] ? Chain[level]->Draws : 0;
+        }
+        App.Wait();
+        const std::size_t attached = AttachedLevels();
+        for (std::size_t level = 0; level < Levels; ++level) {
+            if (Chain[level]) {
+                ASSERT_EQ(Chain[level]->Draws - before[level], level < attached ? 1 : 0) << "level " << level;
+            }
+        }
+        EXPECT_EQ(App.ObjectAt(5, 5), attached == 0 ? nullptr : Chain[attached - 1].get());
+    }
+
+    Application App;
+    std::vector<std::unique_ptr<Probe>> Chain;
+};
+
+TEST_F(DeepChainTest, SurvivesAPassAndAHitTestThenDestructionDeepestFirst)
+{
+    ExpectPassAndHitTestReachTheAttachedLevels();
+    while (!Chain.empty()) {
+        Chain.pop_back();
+    }
+    App.Wait();
+}
+
+TEST_F(DeepChainTest, SurvivesDestructionTopFirstThenAPass)
+{
+    for (std::unique_ptr<Probe>& object : Chain) {
+        object.reset();
+    }
+    ExpectPassAndHitTestReachTheAttachedLevels();
+}
+
+TEST_F(DeepChainTest, SurvivesDestructionInAShuffledOrderBetweenPassesAndHitTests)
+{
+    std::vector<std::size_t> order(Levels);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::shuffle(order.begin(), order.end(), std::mt19937(26));
+    for (std::size_t step = 0; step < Levels; ++step) {
+        Chain[order[step]].reset();
+        if (step == 10 || step == Levels / 2) {
+            ExpectPassAndHitTestReachTheAttachedLevels();
+        }
+    }
+    ExpectPassAndHitTestReachTheAttachedLevels();
+}
+
+// The deepest object's Draw destroys the top of the chain: the pass ends
+// there, and the rest of the chain is detached whole.
+TEST_F(DeepChainTest, SurvivesItsTopDestroyedByTheDeepestDraw)
+{
+    Chain.back()->OnDraw = [this] { Chain.front().reset(); };
+    App.Wait();
+    EXPECT_EQ(Chain.back()->Draws, 1);
+    EXPECT_EQ(App.ObjectAt(5, 5), nullptr);
+    EXPECT_EQ(Chain[1]->ParentObject(), nullptr);
+    Chain.back()->OnDraw = nullptr;
+    App.Wait();
+    EXPECT_EQ(Chain.back()->Draws, 1);
 }
 
 }  // namespace

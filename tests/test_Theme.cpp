@@ -56,8 +56,11 @@ TEST(ThemeTest, AnApplicationDrawsFromTheLightThemeUntilItIsGivenAnother)
     EXPECT_EQ(Theme::Of(app).Window, Theme::Light().Window);
     EXPECT_EQ(app.ThemeRevision(), 0u);
     EXPECT_FALSE(app.NeedsLayout());
+    app.DrawGUI();
+    ASSERT_FALSE(app.NeedsRedraw());
 
     app.SetTheme(Theme::Dark());
+    EXPECT_TRUE(app.NeedsRedraw());
     EXPECT_EQ(Theme::Of(app).Window, Theme::Dark().Window);
     EXPECT_EQ(app.ThemeRevision(), 1u);
     EXPECT_TRUE(app.NeedsLayout()) << "a font may change the widgets' sizes";

@@ -164,6 +164,12 @@ bool IsTrailingSpace(char16_t unit)
     return IsLineSeparator(unit) || u_isWhitespace(unit) != 0;
 }
 
+std::uint64_t NextSerial()
+{
+    static std::uint64_t serial = 0;
+    return ++serial;
+}
+
 bool InheritsScript(UScriptCode script)
 {
     return script == USCRIPT_COMMON || script == USCRIPT_INHERITED || script == USCRIPT_INVALID_CODE;
@@ -529,7 +535,8 @@ private:
 
 TextLayout::TextLayout(const Font& font, std::string_view utf8, float maxWidth)
     : LayoutFontHandle(font),
-      Limit(maxWidth)
+      Limit(maxWidth),
+      Serial(NextSerial())
 {
     TextLayoutBuilder(*this, utf8).Build();
 }
@@ -567,6 +574,11 @@ const Font& TextLayout::LayoutFont() const
 float TextLayout::MaxWidth() const
 {
     return Limit;
+}
+
+std::uint64_t TextLayout::Identity() const
+{
+    return Serial;
 }
 
 std::size_t TextLayout::LineOf(std::size_t offset) const

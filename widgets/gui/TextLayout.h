@@ -5,6 +5,7 @@
 #include <gui/Font.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <string_view>
 #include <vector>
@@ -67,6 +68,9 @@ public:
     const std::vector<Line>& Lines() const;
     const Font& LayoutFont() const;
     float MaxWidth() const;
+    // Tells layouts apart, for caches of what was drawn: a copy has its
+    // original's, every layout built has one of its own.
+    std::uint64_t Identity() const;
 
     // For editing, in logical order. A caret stop is a grapheme boundary
     // that is also a cluster boundary of the shaped text, so a conjunct
@@ -103,6 +107,7 @@ private:
 
     Font LayoutFontHandle;
     float Limit;
+    std::uint64_t Serial;
     std::size_t TextSize = 0;
     float WidestLine = 0;
     std::vector<PlacedGlyph> Placed;

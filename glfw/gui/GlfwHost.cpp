@@ -1,0 +1,317 @@
+#include <gui/GlfwHost.h>
+
+#include <gui/Application.h>
+#include <gui/Clipboard.h>
+#include <gui/Trace.h>
+
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace mox::GUI {
+
+namespace {
+
+[[noreturn]] void ThrowGlfwError(const char* what)
+{
+    const char* description = nullptr;
+    glfwGetError(&description);
+    throw std::runtime_error(std::string(what) + ": " + (description != nullptr ? description : "unknown error"));
+}
+
+// The hosts, found by their window in GLFW's callbacks: the window's user
+// pointer stays the program's.
+std::vector<GlfwHost*>& Hosts()
+{
+    static std::vector<GlfwHost*> hosts;
+    return hosts;
+}
+
+// How many hosts that opened a window live: GLFW runs while one does.
+unsigned GlfwUsers = 0;
+
+// GLFW's clipboard, the system's, for the text widgets.
+class GlfwClipboard final : public Clipboard {
+public:
+    explicit GlfwClipboard(GLFWwindow* window) : Window(window) {}
+
+    std::string Text() override
+    {
+        const char* text = glfwGetClipboardString(Window);
+        return text != nullptr ? text : "";
+    }
+
+    void SetText(const std::string& text) override { glfwSetClipboardString(Window, text.c_str()); }
+
+private:
+    GLFWwindow* Window;
+};
+
+}  // namespace
+
+struct GlfwHost::Library {
+    Library()
+    {
+        if (GlfwUsers == 0 && glfwInit() != GLFW_TRUE) {
+            ThrowGlfwError("cannot start GLFW");
+        }
+        ++GlfwUsers;
+    }
+    ~Library()
+    {
+        if (--GlfwUsers == 0) {
+            glfwTerminate();
+        }
+    }
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
+};
+
+void GlfwHost::WindowCloser::operator()(GLFWwindow* window) const
+{
+    glfwDestroyWindow(window);
+}
+
+// The callbacks that the window had before the host attached.
+struct GlfwHost::Callbacks {
+    GLFWcursorposfun CursorPos = nullptr;
+    GLFWmousebuttonfun MouseButton = nullptr;
+    GLFWkeyfun Key = nullptr;
+    GLFWcharfun Char = nullptr;
+    GLFWframebuffersizefun FramebufferSize = nullptr;
+    GLFWwindowrefreshfun Refresh = nullptr;
+};
+
+GlfwHost::GlfwHost(mox::GUI::Application& app, const Options& options) : GlfwHost(app, nullptr, options, true)
+{
+}
+
+GlfwHost::GlfwHost(mox::GUI::Application& app, GLFWwindow* window, const Options& options)
+    : GlfwHost(app, window, options, false)
+{
+}
+
+GlfwHost::GlfwHost(mox::GUI::Application& app, GLFWwindow* window, const Options& options, bool open)
+    : App(app),
+      Glfw(open ? std::make_unique<Library>() : nullptr),
+      OwnedWindow(open ? OpenWindow(options) : nullptr),
+      Handle(open ? OwnedWindow.get() : window),
+      Background{options.Background[0], options.Background[1], options.Background[2]},
+      SilencesTrace(!options.KeepTrace),
+      SavedTrace(TraceOutput()),
+      Previous(std::make_unique<Callbacks>())
+{
+    if (Handle == nullptr) {
+        throw std::invalid_argument("GlfwHost: no window to attach to");
+    }
+    glfwMakeContextCurrent(Handle);
+    if (open) {
+        glfwSwapInterval(1);
+    }
+    auto clipboard = std::make_unique<GlfwClipboard>(Handle);
+    Hosts().push_back(this);
+    // Nothing below throws.
+    App.SetClipboard(std::move(clipboard));
+    Connect();
+    if (SilencesTrace) {
+        SetTraceOutput(nullptr);
+    }
+}
+
+GlfwHost::~GlfwHost()
+{
+    Disconnect();
+    Hosts().erase(std::find(Hosts().begin(), Hosts().end(), this));
+    App.SetClipboard(nullptr);
+    if (SilencesTrace) {
+        SetTraceOutput(SavedTrace);
+    }
+}
+
+void GlfwHost::Run()
+{
+    while (glfwWindowShouldClose(Handle) == GLFW_FALSE && !App.QuitRequested()) {
+        if (Changed && !IsMinimised()) {
+            Changed = false;
+            Draw();
+            glfwSwapBuffers(Handle);
+        }
+        WaitForEvents();
+        if (Failure) {
+            std::rethrow_exception(std::exchange(Failure, nullptr));
+        }
+        if (App.FireTimers() > 0) {
+            Changed = true;
+        }
+    }
+}
+
+void GlfwHost::Draw()
+{
+    if (glfwGetCurrentContext() != Handle) {
+        glfwMakeContextCurrent(Handle);
+    }
+    int width = 0;
+    int height = 0;
+    int pixelsWide = 0;
+    int pixelsHigh = 0;
+    glfwGetWindowSize(Handle, &width, &height);
+    glfwGetFramebufferSize(Handle, &pixelsWide, &pixelsHigh);
+    glViewport(0, 0, pixelsWide, pixelsHigh);
+    glClearColor(Background[0], Background[1], Background[2], 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (width <= 0 || height <= 0 || IsMinimised()) {
+        return;
+    }
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, width, height, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    App.DrawGUIAndActualise();
+}
+
+void GlfwHost::RequestRedraw()
+{
+    Changed = true;
+}
+
+GLFWwindow* GlfwHost::Window() const
+{
+    return Handle;
+}
+
+// OpenGL 2.1 with no profile asked for: drivers give a compatibility context.
+GLFWwindow* GlfwHost::OpenWindow(const Options& options)
+{
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
+    glfwWindowHint(GLFW_RESIZABLE, options.Resizable ? GLFW_TRUE : GLFW_FALSE);
+    GLFWwindow* window = glfwCreateWindow(options.Width, options.Height, options.Title.c_str(), nullptr, nullptr);
+    if (window == nullptr) {
+        ThrowGlfwError("cannot open a window");
+    }
+    return window;
+}
+
+// GLFW's mouse buttons (0 left, 1 right, 2 middle), key codes and modifier
+// bits are those of the toolkit's input.
+void GlfwHost::Connect()
+{
+    Previous->CursorPos = glfwSetCursorPosCallback(Handle, [](GLFWwindow* w, double x, double y) {
+        if (GlfwHost* host = AfterProgram(&Callbacks::CursorPos, w, x, y)) {
+            host->Deliver([&](mox::GUI::Application& app) {
+                return app.PointerMoved(static_cast<float>(x), static_cast<float>(y));
+            });
+        }
+    });
+    Previous->MouseButton = glfwSetMouseButtonCallback(Handle, [](GLFWwindow* w, int button, int action, int mods) {
+        if (GlfwHost* host = AfterProgram(&Callbacks::MouseButton, w, button, action, mods)) {
+            double x = 0;
+            double y = 0;
+            glfwGetCursorPos(w, &x, &y);
+            host->Deliver([&](mox::GUI::Application& app) {
+                const auto atX = static_cast<float>(x);
+                const auto atY = static_cast<float>(y);
+                const auto index = static_cast<unsigned>(button);
+                return action == GLFW_PRESS ? app.PointerPressed(atX, atY, index)
+                                            : app.PointerReleased(atX, atY, index);
+            });
+        }
+    });
+    Previous->Key = glfwSetKeyCallback(Handle, [](GLFWwindow* w, int key, int scancode, int action, int mods) {
+        if (GlfwHost* host = AfterProgram(&Callbacks::Key, w, key, scancode, action, mods)) {
+            host->Deliver([&](mox::GUI::Application& app) {
+                const auto modifiers = static_cast<unsigned>(mods);
+                if (action == GLFW_RELEASE) {
+                    return app.KeyReleased(key, modifiers);
+                }
+                return app.KeyPressed(key, modifiers, action == GLFW_REPEAT);
+            });
+        }
+    });
+    Previous->Char = glfwSetCharCallback(Handle, [](GLFWwindow* w, unsigned codepoint) {
+        if (GlfwHost* host = AfterProgram(&Callbacks::Char, w, codepoint)) {
+            host->Deliver(
+                [&](mox::GUI::Application& app) { return app.TextEntered(static_cast<char32_t>(codepoint)); });
+        }
+    });
+    Previous->FramebufferSize = glfwSetFramebufferSizeCallback(Handle, [](GLFWwindow* w, int width, int height) {
+        if (GlfwHost* host = AfterProgram(&Callbacks::FramebufferSize, w, width, height)) {
+            host->Changed = true;
+        }
+    });
+    Previous->Refresh = glfwSetWindowRefreshCallback(Handle, [](GLFWwindow* w) {
+        if (GlfwHost* host = AfterProgram(&Callbacks::Refresh, w)) {
+            host->Changed = true;
+        }
+    });
+}
+
+void GlfwHost::Disconnect()
+{
+    glfwSetCursorPosCallback(Handle, Previous->CursorPos);
+    glfwSetMouseButtonCallback(Handle, Previous->MouseButton);
+    glfwSetKeyCallback(Handle, Previous->Key);
+    glfwSetCharCallback(Handle, Previous->Char);
+    glfwSetFramebufferSizeCallback(Handle, Previous->FramebufferSize);
+    glfwSetWindowRefreshCallback(Handle, Previous->Refresh);
+}
+
+// Sleeps until an event comes or the next timer is due.
+void GlfwHost::WaitForEvents()
+{
+    const std::optional<clock_t> untilTimer = App.TimeToNextTimer();
+    if (untilTimer) {
+        glfwWaitEventsTimeout(static_cast<double>(*untilTimer) / 1000);
+    } else {
+        glfwWaitEvents();
+    }
+}
+
+bool GlfwHost::IsMinimised() const
+{
+    return glfwGetWindowAttrib(Handle, GLFW_ICONIFIED) == GLFW_TRUE;
+}
+
+// Every event may change what is drawn, so each one asks for a frame.
+template <class Delivery>
+void GlfwHost::Deliver(Delivery deliver)
+{
+    if (Failure) {
+        return;
+    }
+    try {
+        deliver(App);
+        Changed = true;
+    } catch (...) {
+        Failure = std::current_exception();
+    }
+}
+
+template <class Callback, class... Args>
+GlfwHost* GlfwHost::AfterProgram(Callback Callbacks::*previous, GLFWwindow* window, Args... args)
+{
+    GlfwHost* host = Of(window);
+    if (host != nullptr && host->Previous.get()->*previous != nullptr) {
+        (host->Previous.get()->*previous)(window, args...);
+        host = Of(window);  // the program's callback may have ended the host
+    }
+    return host;
+}
+
+GlfwHost* GlfwHost::Of(GLFWwindow* window)
+{
+    const auto found =
+        std::find_if(Hosts().begin(), Hosts().end(), [window](const GlfwHost* host) { return host->Handle == window; });
+    return found != Hosts().end() ? *found : nullptr;
+}
+
+}  // namespace mox::GUI

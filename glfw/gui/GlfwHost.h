@@ -1,0 +1,121 @@
+#ifndef MOX_GUI_GLFWHOST_H
+#define MOX_GUI_GLFWHOST_H
+
+#include <gui/GlfwExport.h>
+
+#include <exception>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+struct GLFWwindow;
+
+namespace mox::GUI {
+
+class Application;
+
+// What a GlfwHost opens and how it draws.
+struct GlfwHostOptions {
+    // The window that the host opens; a window the program made keeps
+    // its own title, size and resizability.
+    std::string Title = "mox GUI";
+    int Width = 640;
+    int Height = 480;
+    bool Resizable = true;
+    // The colour the window is cleared to before each frame, 0 to 1.
+    float Background[3] = {0, 0, 0};
+    // Keeps the trace going to where it goes now.
+    bool KeepTrace = false;
+};
+
+// Shows an application in a GLFW window: hands the window's input to it,
+// fires its timers and draws it, until the window is closed or the
+// application calls Exit().
+//
+// The objects' rectangles are in window coordinates, origin at the top left,
+// the unit of GLFW's window size and cursor positions, so the pointer needs
+// no conversion. A framebuffer with more pixels than the window has units (a
+// HiDPI screen) gets them all: the projection spreads the window's units
+// over the framebuffer.
+//
+// Build the host right after the application, before the objects: it
+// silences the trace, which every frame would fill, and it must be destroyed
+// before the application. One thread, GLFW's main thread, runs everything.
+class MOX_GUI_GLFW_API GlfwHost {
+public:
+    using Options = GlfwHostOptions;
+
+    // Opens a window with an OpenGL compatibility context, the one whose
+    // fixed-function pipeline (matrices, clip planes) the toolkit draws with.
+    // Throws std::runtime_error with GLFW's message when it cannot. GLFW is
+    // started for as long as a host that opened a window lives.
+    explicit GlfwHost(mox::GUI::Application& app, const Options& options = {});
+    // Attaches to a window the program made, with a compatibility context,
+    // and makes that context current. The window's callbacks that the
+    // program set still run, before the host's; its user pointer stays the
+    // program's. The program destroys the window, after the host.
+    GlfwHost(mox::GUI::Application& app, GLFWwindow* window, const Options& options = {});
+    // Gives the window its earlier callbacks and the trace its output back;
+    // closes the window the host opened.
+    ~GlfwHost();
+    GlfwHost(const GlfwHost&) = delete;
+    GlfwHost& operator=(const GlfwHost&) = delete;
+
+    // Runs the window: draws a frame whenever something changed, sleeps
+    // until the next event or the next timer, fires the due timers, and
+    // returns once the window is asked to close or QuitRequested() is true.
+    // Nothing is drawn while the window is minimised. An exception out of
+    // the toolkit (a handler, a callback, a Draw, a timer's action) ends the
+    // loop and passes to the caller.
+    void Run();
+    // Draws one frame into the back buffer without showing it: the viewport
+    // over the whole framebuffer, the projection of window coordinates, the
+    // background, then a drawing pass. Nothing but the background while
+    // minimised. Run shows each frame it draws; a program that reads the
+    // pixels back (glReadPixels on GL_BACK) draws one with this first.
+    void Draw();
+    // Makes Run draw a frame before it sleeps again, for a change that no
+    // event or timer brought.
+    void RequestRedraw();
+
+    GLFWwindow* Window() const;
+
+private:
+    struct Library;
+    struct Callbacks;
+    struct WindowCloser {
+        void operator()(GLFWwindow* window) const;
+    };
+
+    GlfwHost(mox::GUI::Application& app, GLFWwindow* window, const Options& options, bool open);
+    static GLFWwindow* OpenWindow(const Options& options);
+
+    void Connect();
+    void Disconnect();
+    void WaitForEvents();
+    bool IsMinimised() const;
+    // Calls deliver(application) from one of GLFW's callbacks; an exception
+    // is kept for Run, as it must not cross GLFW's C code.
+    template <class Delivery>
+    void Deliver(Delivery deliver);
+    // Runs the callback that the program had set for the event, then finds
+    // the window's host, if it is still there.
+    template <class Callback, class... Args>
+    static GlfwHost* AfterProgram(Callback Callbacks::*previous, GLFWwindow* window, Args... args);
+    static GlfwHost* Of(GLFWwindow* window);
+
+    mox::GUI::Application& App;
+    std::unique_ptr<Library> Glfw;
+    std::unique_ptr<GLFWwindow, WindowCloser> OwnedWindow;
+    GLFWwindow* Handle;
+    float Background[3];
+    bool SilencesTrace;
+    std::ostream* SavedTrace;
+    std::unique_ptr<Callbacks> Previous;
+    bool Changed = true;
+    std::exception_ptr Failure;
+};
+
+}  // namespace mox::GUI
+
+#endif

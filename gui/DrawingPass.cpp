@@ -1,0 +1,196 @@
+#include <gui/DrawingPass.h>
+
+#include <gui/GraphicObject.h>
+#include <gui/Trace.h>
+
+#include <algorithm>
+
+namespace mox::GUI::Implementation {
+
+// Marks the pass as running, and gives up whatever levels are left however
+// the pass ends.
+class DrawingPass::Session {
+public:
+    explicit Session(DrawingPass& pass) : Pass(pass) { Pass.Running = true; }
+    ~Session()
+    {
+        Pass.Cut(0);
+        Pass.StaleFrom.reset();
+        Pass.Running = false;
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+private:
+    DrawingPass& Pass;
+};
+
+void DrawingPass::Run()
+{
+    if (Running) {
+        return;
+    }
+    const Session session(*this);
+    Levels.push_back({&TopLevel, std::nullopt, nullptr, std::nullopt});
+    TopLevel.HoldErasures();
+    while (!Levels.empty()) {
+        if (GraphicObject* object = Advance()) {
+            Visit(*object);
+        } else {
+            Leave();
+        }
+    }
+}
+
+void DrawingPass::Reserve(std::size_t depth)
+{
+    if (Levels.capacity() <= depth) {
+        Levels.reserve(std::max(depth + 1, 2 * Levels.capacity()));
+    }
+}
+
+void DrawingPass::Withdrawn(const GraphicObject& object)
+{
+    if (const auto level = LevelOf(object)) {
+        Cut(*level);
+    }
+}
+
+void DrawingPass::Reshaped(const GraphicObject& object)
+{
+    if (const auto level = LevelOf(object)) {
+        StaleFrom = std::min(StaleFrom.value_or(*level), *level);
+    }
+}
+
+// The next object of the innermost level, read from the live registry; the
+// entry last visited stays in it, emptied if it was erased, while the level
+// holds the registry.
+GraphicObject* DrawingPass::Advance()
+{
+    Level& level = Levels.back();
+    GraphicObject* next = level.Current ? level.Walked->After(*level.Current) : level.Walked->First();
+    if (next != nullptr) {
+        level.Current = next->Entry;
+    }
+    return next;
+}
+
+// NOTE: the trace texts are exact; an object that its clipping ancestors
+// leave no area is not visited at all.
+void DrawingPass::Visit(GraphicObject& object)
+{
+    const std::size_t level = Levels.size() - 1;
+    std::optional<Rectangle<float>> clip = Levels.back().Clip;
+    if (clip) {
+        clip = Intersection(*clip, object.Position);
+        if (HasNoArea(*clip)) {
+            return;
+        }
+    }
+    TraceType("\nObjectTypeForEach=", object);
+    TraceType("\nCalling ", object);
+    if (!object.Visible || !Draw(object, clip)) {
+        return;
+    }
+    CatchUp();
+    const bool stillWalked = Levels.size() > level;
+    if (stillWalked && object.Visible && !object.ChildObjects.IsEmpty()) {
+        Enter(object);
+    }
+}
+
+bool DrawingPass::Draw(GraphicObject& object, const std::optional<Rectangle<float>>& clip)
+{
+    if (clip) {
+        for (const ClipEquation& plane : ClipPlanesOf(*clip)) {
+            plane.Clip();
+        }
+    } else {
+#pragma GCC unroll 4
+        for (const ClipEquation& plane : object.ClippingEquations) {
+            plane.Clip();
+        }
+    }
+    const GraphicObject::Tracker alive(object);
+    try {
+        object.Draw();
+    } catch (...) {
+        UnClipAll();
+        throw;
+    }
+    UnClipAll();
+    return !alive.Gone();
+}
+
+// A subtree is skipped when its clip has no area, and when its root's own
+// Draw moved it out of its clipping ancestors.
+void DrawingPass::Enter(GraphicObject& object)
+{
+    const std::optional<Rectangle<float>>& outer = Levels.back().Clip;
+    if (outer && HasNoArea(Intersection(*outer, object.Position))) {
+        return;
+    }
+    const std::optional<Rectangle<float>> clip = ClipOfChildren(outer, object);
+    if (clip && HasNoArea(*clip)) {
+        return;
+    }
+    Levels.push_back({&object.ChildObjects, std::nullopt, &object, clip});
+    object.ChildObjects.HoldErasures();
+}
+
+void DrawingPass::Leave()
+{
+    Cut(Levels.size() - 1);
+    CatchUp();
+}
+
+void DrawingPass::Cut(std::size_t level)
+{
+    while (Levels.size() > level) {
+        Levels.back().Walked->ReleaseErasures();
+        Levels.pop_back();
+    }
+}
+
+// A level whose owner was hidden by writing its Visible field ends here; a
+// level whose owner or a further ancestor was moved or reclipped is clipped
+// anew, and ends if that leaves it no area.
+void DrawingPass::CatchUp()
+{
+    while (Levels.size() > 1 && !Levels.back().Owner->Visible) {
+        Cut(Levels.size() - 1);
+    }
+    if (!StaleFrom) {
+        return;
+    }
+    for (std::size_t level = *StaleFrom; level < Levels.size(); ++level) {
+        Levels[level].Clip = ClipOfChildren(Levels[level - 1].Clip, *Levels[level].Owner);
+        if (Levels[level].Clip && HasNoArea(*Levels[level].Clip)) {
+            Cut(level);
+        }
+    }
+    StaleFrom.reset();
+}
+
+// Level 0 walks the top level, so the children of an object at depth d are
+// walked at level d + 1.
+std::optional<std::size_t> DrawingPass::LevelOf(const GraphicObject& object) const
+{
+    const std::size_t level = object.Depth + 1;
+    if (level < Levels.size() && Levels[level].Owner == &object) {
+        return level;
+    }
+    return std::nullopt;
+}
+
+std::optional<Rectangle<float>> DrawingPass::ClipOfChildren(const std::optional<Rectangle<float>>& clip,
+                                                            const GraphicObject& object)
+{
+    if (!object.ClipsContents) {
+        return clip;
+    }
+    return clip ? Intersection(*clip, object.Position) : object.Position;
+}
+
+}  // namespace mox::GUI::Implementation

@@ -1,0 +1,96 @@
+#ifndef MOX_GUI_DRAWINGPASS_H
+#define MOX_GUI_DRAWINGPASS_H
+
+#include <gui/Export.h>
+#include <gui/Utilities.h>
+
+#include <cstddef>
+#include <list>
+#include <optional>
+#include <vector>
+
+namespace mox::GUI {
+class GraphicObject;
+}  // namespace mox::GUI
+
+namespace mox::GUI::Implementation {
+
+// The drawing pass of one application. It walks the tree in drawing order
+// without recursion, one level per registry on the way down from the top
+// level, and never allocates: registration makes room for the levels.
+//
+// Each object is traced, and a visible one is drawn between its four clip
+// planes, which are off again before its children are drawn. An object
+// whose ancestors clip their children (GraphicObject::SetClipsChildren) is
+// clipped to its rectangle intersected with theirs; when that intersection
+// has no area, neither the object nor its subtree is visited, traced or
+// drawn.
+//
+// The walk runs on the live tree: an object added during a pass is drawn in
+// it if it lands after the object being drawn. From the moment an object is
+// hidden with SetVisible, destroyed or detached, nothing of its subtree is
+// drawn any more; a Visible field written directly is seen when the walk
+// next reads it: at once for the object being drawn and its parent, for
+// further ancestors when the walk comes back up to them. A Draw that throws
+// has its planes disabled before the exception leaves the pass.
+class MOX_GUI_API DrawingPass {
+public:
+    using Registry = Sorted<GraphicObject*, unsigned int, std::list>;
+
+    explicit DrawingPass(Registry& topLevel) : TopLevel(topLevel) {}
+    DrawingPass(const DrawingPass&) = delete;
+    DrawingPass& operator=(const DrawingPass&) = delete;
+
+    // One pass over the top level and every subtree. A pass started while
+    // one runs (from a Draw) does nothing.
+    void Run();
+    bool IsRunning() const { return Running; }
+    // Makes room for walking down to objects depth levels below the top
+    // level. Throws std::bad_alloc and leaves the room as it was on failure.
+    void Reserve(std::size_t depth);
+
+    // What an object tells the pass, which may be walking its children: it
+    // was hidden or is being destroyed, so nothing more of its subtree is
+    // drawn; its rectangle or its clipping changed, so its descendants are
+    // clipped anew from the next object drawn.
+    void Withdrawn(const GraphicObject& object);
+    void Reshaped(const GraphicObject& object);
+
+private:
+    // The walk of one registry: the children of Owner (null for the top
+    // level), each clipped to Clip when an ancestor clips.
+    struct Level {
+        Registry* Walked;
+        // The entry last visited; empty before the first.
+        std::optional<Registry::Place> Current;
+        GraphicObject* Owner;
+        std::optional<Rectangle<float>> Clip;
+    };
+    class Session;
+
+    GraphicObject* Advance();
+    void Visit(GraphicObject& object);
+    // Draws the object between its planes; false if its Draw destroyed it.
+    static bool Draw(GraphicObject& object, const std::optional<Rectangle<float>>& clip);
+    void Enter(GraphicObject& object);
+    void Leave();
+    // Gives up the levels from level up.
+    void Cut(std::size_t level);
+    // Applies what objects changed during the last Draw to the levels.
+    void CatchUp();
+    // The level that walks the object's children, if the pass is there.
+    std::optional<std::size_t> LevelOf(const GraphicObject& object) const;
+    // The clip of the children of object, under a level clipped to clip.
+    static std::optional<Rectangle<float>> ClipOfChildren(const std::optional<Rectangle<float>>& clip,
+                                                          const GraphicObject& object);
+
+    Registry& TopLevel;
+    std::vector<Level> Levels;
+    bool Running = false;
+    // The first level whose clip an object's change made stale, if any.
+    std::optional<std::size_t> StaleFrom;
+};
+
+}  // namespace mox::GUI::Implementation
+
+#endif

@@ -1,0 +1,206 @@
+#include "support/Fonts.h"
+
+#include <gui/EditableText.h>
+#include <gui/Font.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace mox::GUI::Testing {
+namespace {
+
+// क्ष: ka, virama, ssa; one cluster, so one caret stop.
+const std::string Conjunct = "\xE0\xA4\x95\xE0\xA5\x8D\xE0\xA4\xB7";
+// e and a combining acute accent.
+const std::string AccentedE = "e\xCC\x81";
+
+class EditableTextTest : public ::testing::Test {
+protected:
+    Font Sans = Font::Load(Fonts::DejaVuSans, 16);
+};
+
+TEST_F(EditableTextTest, TextIsKeptAsValidUtf8OnOneLine)
+{
+    const struct {
+        const char* Given;
+        const char* Kept;
+    } cases[] = {
+        {"plain", "plain"},
+        {"two\nlines", "two lines"},
+        {"crlf\r\nend", "crlf end"},
+        {"tab\tand\x01"
+         "bell\x07",
+         "tab andbell"},
+        {"bad \xC3 byte", "bad \xEF\xBF\xBD byte"},
+        // A truncated three-byte sequence is one maximal subpart: one U+FFFD.
+        {"\xE2\x82 cut", "\xEF\xBF\xBD cut"},
+        {"\xF0\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+    };
+    for (const auto& c : cases) {
+        EditableText text(Sans, c.Given);
+        EXPECT_EQ(text.Text(), c.Kept) << c.Given;
+        EditableText typed(Sans);
+        typed.Type(c.Given);
+        EXPECT_EQ(typed.Text(), c.Kept) << c.Given;
+    }
+}
+
+TEST_F(EditableTextTest, LengthCountsCaretStops)
+{
+    EXPECT_EQ(EditableText(Sans, "").Length(), 0u);
+    EXPECT_EQ(EditableText(Sans, "abc").Length(), 3u);
+    EXPECT_EQ(EditableText(Sans, AccentedE + "x").Length(), 2u);
+    EXPECT_EQ(EditableText(Sans, Conjunct).Length(), 1u);
+}
+
+TEST_F(EditableTextTest, TheMaximumLengthCutsAtACaretStop)
+{
+    EditableText text(Sans, "ab");
+    text.SetMaximumLength(4);
+    EXPECT_TRUE(text.Insert("c" + Conjunct + "de"));
+    EXPECT_EQ(text.Text(), "abc" + Conjunct);
+    EXPECT_FALSE(text.Type("z")) << "full";
+    text.MoveByCharacter(false, true);
+    EXPECT_TRUE(text.Type(AccentedE + "q")) << "a selection makes room";
+    EXPECT_EQ(text.Text(), "abc" + AccentedE);
+    EXPECT_TRUE(text.Undo());
+    EXPECT_EQ(text.Text(), "abc" + Conjunct);
+}
+
+TEST_F(EditableTextTest, ALowerMaximumCutsTheTextAndItsHistory)
+{
+    EditableText text(Sans, "abcdef");
+    text.MoveToStart(false);
+    text.MoveByCharacter(true, true);
+    text.Type("x");
+    text.SetMaximumLength(3);
+    EXPECT_EQ(text.Text(), "xbc");
+    EXPECT_EQ(text.Caret(), 1u);
+    EXPECT_FALSE(text.CanUndo());
+    text.SetMaximumLength(EditableText::Unlimited);
+    EXPECT_TRUE(text.Type("yyyy"));
+}
+
+TEST_F(EditableTextTest, TypingGroupsIntoOneUndoStepPerWord)
+{
+    EditableText text(Sans);
+    for (const char* typed : {"h", "i", " ", "y", "o", "u"}) {
+        text.Type(typed);
+    }
+    EXPECT_TRUE(text.Undo());
+    EXPECT_EQ(text.Text(), "hi ");
+    EXPECT_TRUE(text.Undo());
+    EXPECT_EQ(text.Text(), "");
+    EXPECT_FALSE(text.Undo());
+    EXPECT_TRUE(text.Redo());
+    EXPECT_TRUE(text.Redo());
+    EXPECT_EQ(text.Text(), "hi you");
+    EXPECT_FALSE(text.Redo());
+}
+
+TEST_F(EditableTextTest, AMoveEndsTheGroup)
+{
+    EditableText text(Sans);
+    text.Type("a");
+    text.Type("b");
+    text.MoveByCharacter(false, false);
+    text.MoveByCharacter(true, false);
+    text.Type("c");
+    text.Undo();
+    EXPECT_EQ(text.Text(), "ab");
+}
+
+TEST_F(EditableTextTest, DeletingOnInOneDirectionIsOneStep)
+{
+    EditableText text(Sans, "abcdef");
+    text.MoveTo(3, false);
+    text.DeleteBackward();
+    text.DeleteBackward();
+    text.DeleteForward();
+    text.DeleteForward();
+    EXPECT_EQ(text.Text(), "af");
+    text.Undo();
+    EXPECT_EQ(text.Text(), "adef");
+    text.Undo();
+    EXPECT_EQ(text.Text(), "abcdef");
+    EXPECT_EQ(text.Caret(), 3u);
+}
+
+TEST_F(EditableTextTest, UndoRestoresTheSelectionThatAnEditReplaced)
+{
+    EditableText text(Sans, "hello");
+    text.MoveTo(1, false);
+    text.MoveTo(4, true);
+    text.Insert("EY");
+    EXPECT_EQ(text.Text(), "hEYo");
+    text.Undo();
+    EXPECT_EQ(text.Text(), "hello");
+    EXPECT_EQ(text.Anchor(), 1u);
+    EXPECT_EQ(text.Caret(), 4u);
+    text.Redo();
+    EXPECT_EQ(text.Caret(), 3u);
+    EXPECT_FALSE(text.HasSelection());
+}
+
+TEST_F(EditableTextTest, ANewEditDropsTheRedoSteps)
+{
+    EditableText text(Sans);
+    text.Insert("a");
+    text.Undo();
+    text.Insert("b");
+    EXPECT_FALSE(text.CanRedo());
+    EXPECT_FALSE(text.Redo());
+    EXPECT_EQ(text.Text(), "b");
+}
+
+TEST_F(EditableTextTest, SetTextClearsTheHistoryAndPutsTheCaretAtTheEnd)
+{
+    EditableText text(Sans);
+    text.Type("abc");
+    EXPECT_TRUE(text.SetText("new"));
+    EXPECT_FALSE(text.SetText("new"));
+    EXPECT_EQ(text.Caret(), 3u);
+    EXPECT_FALSE(text.CanUndo());
+}
+
+TEST_F(EditableTextTest, AnOffsetBetweenCaretStopsGoesToTheStopBefore)
+{
+    EditableText text(Sans, "a" + Conjunct + "b");
+    for (std::size_t offset = 2; offset < 1 + Conjunct.size(); ++offset) {
+        text.MoveTo(offset, false);
+        EXPECT_EQ(text.Caret(), 1u) << offset;
+    }
+    text.MoveTo(100, false);
+    EXPECT_EQ(text.Caret(), text.Text().size());
+}
+
+TEST_F(EditableTextTest, WordsAreWhatIcuCallsWords)
+{
+    const struct {
+        const char* Text;
+        std::size_t At;
+        std::size_t Start;
+        std::size_t End;
+    } cases[] = {
+        {"one two", 1, 0, 3},    {"one two", 3, 3, 4},  // the space between
+        {"one two", 7, 4, 7},  // at the end: the last word
+        {"it's done.", 2, 0, 4}, {"x=y+1", 2, 2, 3},
+    };
+    for (const auto& c : cases) {
+        EditableText text(Sans, c.Text);
+        text.SelectWordAt(c.At);
+        EXPECT_EQ(text.SelectionStart(), c.Start) << c.Text << " at " << c.At;
+        EXPECT_EQ(text.SelectionEnd(), c.End) << c.Text << " at " << c.At;
+    }
+}
+
+TEST_F(EditableTextTest, TheParagraphDirectionIsThatOfTheFirstStrongCharacter)
+{
+    EXPECT_FALSE(EditableText(Sans, "").IsRightToLeft());
+    EXPECT_FALSE(EditableText(Sans, "12 abc \xD7\x90").IsRightToLeft());
+    EXPECT_TRUE(EditableText(Sans, "12 \xD7\x90 abc").IsRightToLeft());
+}
+
+}  // namespace
+}  // namespace mox::GUI::Testing

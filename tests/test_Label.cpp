@@ -1,0 +1,260 @@
+// Labels: what they lay out for their area, what they ask of the host when
+// they change, and the pixels they draw into an offscreen EGL context,
+// against FreeType's own bitmaps of their glyphs.
+#include "support/Fonts.h"
+#include "support/OffscreenContext.h"
+#include "support/TraceCapture.h"
+
+#include <gui/Application.h>
+#include <gui/FontFace.h>
+#include <gui/GlyphAtlas.h>
+#include <gui/Label.h>
+#include <gui/Theme.h>
+
+#include <gtest/gtest.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace mox::GUI::Testing {
+namespace {
+
+class LabelTest : public TraceTest {
+protected:
+    OffscreenContext Gl{240, 120};
+    Application App;
+    Font Sans = Font::Load(Fonts::DejaVuSans, 16);
+};
+
+float Share(Alignment alignment)
+{
+    return alignment == Alignment::Start ? 0.0f : alignment == Alignment::Center ? 0.5f : 1.0f;
+}
+
+// A picture of floating-point RGB, composited as the label should be: each
+// glyph's FreeType bitmap at its layout position, the origin rounded to a
+// whole pixel, blended in the label's colour, and only inside its area.
+class Expected {
+public:
+    Expected(int width, int height) : Width(width), Height(height), Rgb(static_cast<std::size_t>(width * height) * 3, 0)
+    {
+        FT_Init_FreeType(&Library);
+    }
+    ~Expected() { FT_Done_FreeType(Library); }
+    Expected(const Expected&) = delete;
+    Expected& operator=(const Expected&) = delete;
+
+    void Composite(const Label& label)
+    {
+        const TextLayout& layout = label.Layout();
+        const Rectangle& area = label.Area();
+        const float top = area.Top + (area.Bottom - area.Top - layout.Height()) * Share(label.VerticalAlignment());
+        for (const TextLayout::Line& line : layout.Lines()) {
+            const float left = area.Left + (area.Right - area.Left - line.Width) * Share(label.HorizontalAlignment());
+            for (std::size_t i = line.FirstGlyph; i < line.FirstGlyph + line.GlyphCount; ++i) {
+                const PlacedGlyph& glyph = layout.Glyphs()[i];
+                const Implementation::FontFace& face = layout.LayoutFont().Face(glyph.Face);
+                CompositeGlyph(face.Path(), face.PixelSize(), glyph.Glyph, static_cast<int>(std::round(left + glyph.X)),
+                               static_cast<int>(std::round(top + glyph.Y)), area, label.TextColour());
+            }
+        }
+    }
+
+    // The largest difference of a channel, and how many pixels lit.
+    int LargestDifference(const std::vector<unsigned char>& rgba, int& lit) const
+    {
+        int largest = 0;
+        lit = 0;
+        for (int y = 0; y < Height; ++y) {
+            for (int x = 0; x < Width; ++x) {
+                const auto at =
+                    static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x);
+                bool on = false;
+                for (int c = 0; c < 3; ++c) {
+                    const int drawn = rgba[at * 4 + static_cast<std::size_t>(c)];
+                    const int expected = static_cast<int>(std::lround(Rgb[at * 3 + static_cast<std::size_t>(c)]));
+                    largest = std::max(largest, std::abs(drawn - expected));
+                    on = on || drawn > 0;
+                }
+                lit += on ? 1 : 0;
+            }
+        }
+        return largest;
+    }
+
+private:
+    void CompositeGlyph(const std::string& path, float size, unsigned index, int originX, int originY,
+                        const Rectangle& clip, Colour colour)
+    {
+        FT_Face face = nullptr;
+        ASSERT_EQ(FT_New_Face(Library, path.c_str(), 0, &face), 0);
+        ASSERT_EQ(FT_Set_Char_Size(face, 0, std::lround(size * 64), 72, 72), 0);
+        ASSERT_EQ(FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT), 0);
+        const FT_Bitmap& bitmap = face->glyph->bitmap;
+        for (unsigned row = 0; row < bitmap.rows; ++row) {
+            for (unsigned column = 0; column < bitmap.width; ++column) {
+                const int x = originX + face->glyph->bitmap_left + static_cast<int>(column);
+                const int y = originY - face->glyph->bitmap_top + static_cast<int>(row);
+                // The clip planes keep the pixels whose centres lie in the area.
+                const float cx = static_cast<float>(x) + 0.5f;
+                const float cy = static_cast<float>(y) + 0.5f;
+                if (cx < clip.Left || cx > clip.Right || cy < clip.Top || cy > clip.Bottom || x < 0 || y < 0 ||
+                    x >= Width || y >= Height) {
+                    continue;
+                }
+                const float alpha =
+                    static_cast<float>(bitmap.buffer[row * static_cast<unsigned>(bitmap.pitch) + column]) / 255 *
+                    static_cast<float>(colour.Alpha) / 255;
+                float* pixel = &Rgb[static_cast<std::size_t>(y * Width + x) * 3];
+                const unsigned char channels[] = {colour.Red, colour.Green, colour.Blue};
+                for (int c = 0; c < 3; ++c) {
+                    pixel[c] = static_cast<float>(channels[c]) * alpha + pixel[c] * (1 - alpha);
+                }
+            }
+        }
+        FT_Done_Face(face);
+    }
+
+    int Width;
+    int Height;
+    std::vector<float> Rgb;
+    FT_Library Library = nullptr;
+};
+
+TEST_F(LabelTest, DrawnPixelsAreFreeTypesBitmapsAtTheLayoutsPositionsAndNothingOutsideTheArea)
+{
+    Label plain(App, Rectangle(10.3f, 8, 200, 32), 0, "Hello, w\u00f6rld! office", Sans);
+    plain.SetColour({255, 180, 60});
+    plain.SetAlignment(Alignment::Start, Alignment::Start);
+    Label mixed(App, Rectangle(10, 40, 230, 70), 0,
+                "abc \u05e9\u05dc\u05d5\u05dd \u4e2d \u0645\u0631\u062d\u0628\u0627", Sans);
+    mixed.SetColour({90, 200, 255, 200});
+    mixed.SetAlignment(Alignment::Center, Alignment::Center);
+    // Taller and wider glyphs than its area: what sticks out is clipped.
+    Label clipped(App, Rectangle(100, 80, 109, 88), 0, "Wg", Sans);
+    clipped.SetColour({255, 255, 255});
+    clipped.SetOverflow(Label::Overflow::Wrap);
+    clipped.SetAlignment(Alignment::Start, Alignment::Start);
+    App.Wait();
+
+    Expected expected(Gl.Width(), Gl.Height());
+    for (const Label* label : {&plain, &mixed, &clipped}) {
+        expected.Composite(*label);
+    }
+    int lit = 0;
+    EXPECT_LE(expected.LargestDifference(Gl.ReadRows(), lit), 1);
+    EXPECT_GT(lit, 300) << "the labels drew their text";
+    EXPECT_EQ(clipped.Layout().LineCount(), 2u) << "a word wider than the label breaks between graphemes";
+    const std::vector<PlacedGlyph>& glyphs = mixed.Layout().Glyphs();
+    EXPECT_TRUE(std::any_of(glyphs.begin(), glyphs.end(), [](const PlacedGlyph& g) { return g.Face != 0; }))
+        << "a glyph from a fallback face is drawn too";
+}
+
+TEST_F(LabelTest, AnUnchangedFrameRasterisesAndLaysOutNothing)
+{
+    Label label(App, Rectangle(0, 0, 200, 30), 0, "Nothing changes", Sans);
+    App.Wait();
+    Implementation::GlyphAtlas& atlas = Implementation::GlyphAtlas::Of(App);
+    const std::size_t rasterised = atlas.RasterisedCount();
+    const std::uint64_t layout = label.Layout().Identity();
+    EXPECT_GT(rasterised, 0u);
+    App.Wait();
+    App.Wait();
+    EXPECT_EQ(atlas.RasterisedCount(), rasterised);
+    EXPECT_EQ(label.Layout().Identity(), layout);
+
+    Label same(App, Rectangle(0, 40, 200, 70), 0, "Nothing changes", Sans);
+    App.Wait();
+    EXPECT_EQ(atlas.RasterisedCount(), rasterised) << "a second label reuses the glyphs";
+}
+
+TEST_F(LabelTest, ChangesAskForARedrawAndThoseOfTheTextForALayout)
+{
+    Label label(App, Rectangle(0, 0, 100, 20), 0, "one", Sans);
+    struct Case {
+        const char* What;
+        void (*Change)(Label&);
+        bool Redraw;
+        bool Layout;
+    };
+    const Case cases[] = {
+        {"the same text", [](Label& l) { l.SetText("one"); }, false, false},
+        {"a new text", [](Label& l) { l.SetText("two"); }, true, true},
+        {"a colour",
+         [](Label& l) {
+             l.SetColour({1, 2, 3});
+         },
+         true, false},
+        {"an alignment", [](Label& l) { l.SetAlignment(Alignment::End, Alignment::End); }, true, false},
+        {"wrapping", [](Label& l) { l.SetOverflow(Label::Overflow::Wrap); }, true, true},
+        {"a font", [](Label& l) { l.SetFont(Font::Load(Fonts::DejaVuSans, 30)); }, true, true},
+    };
+    for (const Case& c : cases) {
+        App.Wait();
+        App.ClearLayoutRequest();
+        c.Change(label);
+        EXPECT_EQ(App.NeedsRedraw(), c.Redraw) << c.What;
+        EXPECT_EQ(App.NeedsLayout(), c.Layout) << c.What;
+    }
+}
+
+TEST_F(LabelTest, ATextTooWideIsElidedOrWrappedToTheArea)
+{
+    const std::string text = "A sentence far too long for its label";
+    Label label(App, Rectangle(0, 0, 120, 20), 0, text, Sans);
+    const unsigned ellipsis = Sans.Face(0).GlyphIndex(U'\u2026');
+    ASSERT_NE(ellipsis, 0u);
+    const TextLayout& elided = label.Layout();
+    EXPECT_LE(elided.Width(), 120);
+    EXPECT_GT(elided.Width(), 100) << "as much of the text as fits";
+    EXPECT_EQ(elided.Glyphs().back().Glyph, ellipsis);
+    EXPECT_EQ(elided.LineCount(), 1u);
+
+    label.SetOverflow(Label::Overflow::Wrap);
+    EXPECT_GT(label.Layout().LineCount(), 1u);
+    EXPECT_LE(label.Layout().Width(), 120);
+    EXPECT_NE(label.Layout().Glyphs().back().Glyph, ellipsis);
+
+    label.SetOverflow(Label::Overflow::Elide);
+    label.SetArea(Rectangle(0, 0, 400, 20));
+    EXPECT_EQ(label.Layout().Glyphs().size(), TextLayout(Sans, text).Glyphs().size()) << "wide enough again";
+
+    label.SetArea(Rectangle(0, 0, 2, 20));
+    ASSERT_EQ(label.Layout().Glyphs().size(), 1u) << "only the ellipsis when nothing fits";
+    EXPECT_EQ(label.Layout().Glyphs()[0].Glyph, ellipsis);
+}
+
+TEST_F(LabelTest, HintPrefersTheTextsSize)
+{
+    Label label(App, Rectangle(0, 0, 10, 10), 0, "two\nlines", Sans);
+    const TextLayout natural(Sans, "two\nlines");
+    const SizeHint hint = label.Hint();
+    EXPECT_EQ(hint.Preferred.Width, natural.Width());
+    EXPECT_EQ(hint.Preferred.Height, 2 * Sans.LineHeight());
+    EXPECT_EQ(hint.Minimum.Height, Sans.LineHeight());
+    EXPECT_EQ(hint.Minimum.Width, TextLayout(Sans, "\u2026").Width());
+    EXPECT_TRUE(std::isinf(hint.Maximum.Width));
+    EXPECT_EQ(label.TextSize().Width, natural.Width());
+}
+
+TEST_F(LabelTest, WithoutAColourOfItsOwnTheLabelFollowsTheTheme)
+{
+    Label label(App, Rectangle(0, 0, 10, 10), 0, "text", Sans);
+    EXPECT_EQ(label.TextColour(), Theme::Of(App).Text);
+    App.SetTheme(Theme::Dark());
+    EXPECT_EQ(label.TextColour(), Theme::Dark().Text);
+    label.SetColour({1, 2, 3});
+    EXPECT_EQ(label.TextColour(), (Colour{1, 2, 3}));
+    label.UseThemeColour();
+    EXPECT_EQ(label.TextColour(), Theme::Dark().Text);
+}
+
+}  // namespace
+}  // namespace mox::GUI::Testing

@@ -1,0 +1,471 @@
+#include <gui/EditableText.h>
+
+#include <unicode/ubrk.h>
+#include <unicode/uchar.h>
+#include <unicode/utext.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+namespace mox::GUI {
+
+namespace {
+
+constexpr std::string_view ReplacementCharacter = "\xEF\xBF\xBD";
+
+// Line breaks and tabs, which become spaces on one line.
+bool IsSpacingControl(UChar32 c)
+{
+    return c == '\t' || c == '\n' || c == 0x0B || c == 0x0C || c == '\r' || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
+
+bool IsControl(UChar32 c)
+{
+    return c < 0x20 || (c >= 0x7F && c < 0xA0);
+}
+
+// The text as valid UTF-8 on one line: each maximal ill-formed subsequence
+// becomes U+FFFD, a line break (CR LF counts as one) or a tab a space, and
+// any other control character goes.
+std::string OneValidLine(std::string_view text)
+{
+    std::string line;
+    line.reserve(text.size());
+    const auto length = static_cast<int32_t>(text.size());
+    for (int32_t next = 0; next < length;) {
+        const int32_t start = next;
+        UChar32 c = 0;
+        U8_NEXT(text.data(), next, length, c);
+        if (c < 0) {
+            line += ReplacementCharacter;
+        } else if (IsSpacingControl(c)) {
+            if (c != '\n' || start == 0 || text[start - 1] != '\r') {
+                line += ' ';
+            }
+        } else if (!IsControl(c)) {
+            line.append(text.data() + start, static_cast<std::size_t>(next - start));
+        }
+    }
+    return line;
+}
+
+std::size_t CodePoints(std::string_view text)
+{
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
+}
+
+bool IsSpace(UChar32 c)
+{
+    return u_isUWhiteSpace(c) != 0;
+}
+
+UChar32 FirstCodePoint(std::string_view text)
+{
+    UChar32 c = 0;
+    int32_t next = 0;
+    U8_NEXT(text.data(), next, static_cast<int32_t>(text.size()), c);
+    return c;
+}
+
+UChar32 LastCodePoint(std::string_view text)
+{
+    UChar32 c = 0;
+    auto previous = static_cast<int32_t>(text.size());
+    U8_PREV(text.data(), 0, previous, c);
+    return c;
+}
+
+// A run of the text between two word boundaries: a word, or the spaces or
+// punctuation between words.
+struct WordSegment {
+    std::size_t Start;
+    std::size_t End;
+    bool IsWord;
+};
+
+struct BreakIteratorCloser {
+    void operator()(UBreakIterator* iterator) const { ubrk_close(iterator); }
+};
+
+struct TextCloser {
+    void operator()(UText* text) const { utext_close(text); }
+};
+
+// ICU's word boundaries of the text; none if ICU cannot give them.
+std::vector<WordSegment> WordSegments(std::string_view text)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<UText, TextCloser> utf8(
+        utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status));
+    const std::unique_ptr<UBreakIterator, BreakIteratorCloser> words(ubrk_open(UBRK_WORD, "", nullptr, 0, &status));
+    if (U_FAILURE(status)) {
+        return {};
+    }
+    ubrk_setUText(words.get(), utf8.get(), &status);
+    if (U_FAILURE(status)) {
+        return {};
+    }
+    std::vector<WordSegment> segments;
+    for (int32_t start = ubrk_first(words.get()), end = ubrk_next(words.get()); end != UBRK_DONE;
+         start = end, end = ubrk_next(words.get())) {
+        segments.push_back({static_cast<std::size_t>(start), static_cast<std::size_t>(end),
+                            ubrk_getRuleStatus(words.get()) >= UBRK_WORD_NONE_LIMIT});
+    }
+    return segments;
+}
+
+}  // namespace
+
+EditableText::EditableText(Font font, std::string_view text)
+    : TextFont(std::move(font)),
+      Content(OneValidLine(text)),
+      Shaped(TextFont, Content),
+      CaretOffset(Content.size()),
+      AnchorOffset(Content.size())
+{
+}
+
+std::size_t EditableText::SelectionStart() const
+{
+    return std::min(CaretOffset, AnchorOffset);
+}
+
+std::size_t EditableText::SelectionEnd() const
+{
+    return std::max(CaretOffset, AnchorOffset);
+}
+
+std::string_view EditableText::SelectedText() const
+{
+    return std::string_view(Content).substr(SelectionStart(), SelectionEnd() - SelectionStart());
+}
+
+std::size_t EditableText::Length() const
+{
+    return StopsBetween(0, Content.size());
+}
+
+std::size_t EditableText::StopsBefore(std::size_t offset) const
+{
+    return StopsBetween(0, std::min(offset, Content.size()));
+}
+
+std::size_t EditableText::OffsetOfStop(std::size_t index) const
+{
+    std::size_t offset = 0;
+    for (; index > 0 && offset < Content.size(); --index) {
+        offset = Shaped.NextCaretStop(offset);
+    }
+    return offset;
+}
+
+bool EditableText::IsRightToLeft() const
+{
+    return Shaped.Lines().front().RightToLeft;
+}
+
+void EditableText::SetFont(Font font)
+{
+    TextLayout layout(font, Content);
+    TextFont = std::move(font);
+    Shaped = std::move(layout);
+}
+
+bool EditableText::SetText(std::string_view text)
+{
+    const std::string line = Fitting(OneValidLine(text), 0, Content.size());
+    if (line == Content) {
+        return false;
+    }
+    Apply(0, Content.size(), line);
+    CaretOffset = AnchorOffset = Content.size();
+    ClearHistory();
+    return true;
+}
+
+void EditableText::SetMaximumLength(std::size_t length)
+{
+    MaximumStops = length;
+    if (Length() <= length) {
+        return;
+    }
+    const std::size_t end = OffsetOfStop(length);
+    Apply(end, Content.size() - end, {});
+    CaretOffset = std::min(CaretOffset, end);
+    AnchorOffset = std::min(AnchorOffset, end);
+    ClearHistory();
+}
+
+void EditableText::MoveTo(std::size_t offset, bool extend)
+{
+    Place(SnapToStop(offset), extend);
+}
+
+void EditableText::MoveByCharacter(bool forward, bool extend)
+{
+    if (HasSelection() && !extend) {
+        Place(forward ? SelectionEnd() : SelectionStart(), false);
+        return;
+    }
+    if (forward) {
+        Place(CaretOffset < Content.size() ? Shaped.NextCaretStop(CaretOffset) : CaretOffset, extend);
+    } else {
+        Place(CaretOffset > 0 ? Shaped.PreviousCaretStop(CaretOffset) : 0, extend);
+    }
+}
+
+void EditableText::MoveByWord(bool forward, bool extend)
+{
+    Place(forward ? NextWordEnd(CaretOffset) : PreviousWordStart(CaretOffset), extend);
+}
+
+void EditableText::MoveToStart(bool extend)
+{
+    Place(0, extend);
+}
+
+void EditableText::MoveToEnd(bool extend)
+{
+    Place(Content.size(), extend);
+}
+
+void EditableText::SelectAll()
+{
+    AnchorOffset = 0;
+    CaretOffset = Content.size();
+    GroupOpen = false;
+}
+
+void EditableText::SelectWordAt(std::size_t offset)
+{
+    const std::vector<WordSegment> segments = WordSegments(Content);
+    if (segments.empty()) {
+        return;
+    }
+    const auto segment =
+        std::find_if(segments.begin(), segments.end(), [offset](const WordSegment& s) { return offset < s.End; });
+    const WordSegment& word = segment == segments.end() ? segments.back() : *segment;
+    AnchorOffset = SnapToStop(word.Start);
+    CaretOffset = SnapToStop(word.End);
+    GroupOpen = false;
+}
+
+bool EditableText::Type(std::string_view text)
+{
+    return Replace(SelectionStart(), SelectionEnd(), text, EditKind::Typing);
+}
+
+bool EditableText::Insert(std::string_view text)
+{
+    return Replace(SelectionStart(), SelectionEnd(), text, EditKind::Other);
+}
+
+bool EditableText::DeleteBackward(bool byWord)
+{
+    if (HasSelection()) {
+        return Replace(SelectionStart(), SelectionEnd(), {}, EditKind::Other);
+    }
+    if (CaretOffset == 0) {
+        return false;
+    }
+    const std::size_t start = byWord ? PreviousWordStart(CaretOffset) : Shaped.PreviousCaretStop(CaretOffset);
+    return Replace(start, CaretOffset, {}, EditKind::DeletingBackward);
+}
+
+bool EditableText::DeleteForward(bool byWord)
+{
+    if (HasSelection()) {
+        return Replace(SelectionStart(), SelectionEnd(), {}, EditKind::Other);
+    }
+    if (CaretOffset == Content.size()) {
+        return false;
+    }
+    const std::size_t end = byWord ? NextWordEnd(CaretOffset) : Shaped.NextCaretStop(CaretOffset);
+    return Replace(CaretOffset, end, {}, EditKind::DeletingForward);
+}
+
+bool EditableText::Undo()
+{
+    return Replay(Done, Undone, true);
+}
+
+bool EditableText::Redo()
+{
+    return Replay(Undone, Done, false);
+}
+
+// Takes the last step of from, makes it again (or takes it back), and keeps
+// it in to, which has room for it before the text changes.
+bool EditableText::Replay(std::vector<Edit>& from, std::vector<Edit>& to, bool back)
+{
+    if (from.empty()) {
+        return false;
+    }
+    to.reserve(to.size() + 1);
+    const Edit& edit = from.back();
+    const std::string& removed = back ? edit.Inserted : edit.Removed;
+    Apply(edit.Position, removed.size(), back ? edit.Removed : edit.Inserted);
+    CaretOffset = back ? edit.CaretBefore : edit.CaretAfter;
+    AnchorOffset = back ? edit.AnchorBefore : edit.AnchorAfter;
+    to.push_back(std::move(from.back()));
+    from.pop_back();
+    GroupOpen = false;
+    return true;
+}
+
+// Replaces start to end by text, as cut to fit, and records the edit. The
+// history has room for it before the text changes, so a failure leaves
+// everything as it was.
+bool EditableText::Replace(std::size_t start, std::size_t end, std::string_view text, EditKind kind)
+{
+    std::string inserted = Fitting(OneValidLine(text), start, end);
+    if (inserted.empty() && start == end) {
+        return false;
+    }
+    const std::size_t after = start + inserted.size();
+    Edit edit{kind,  start, Content.substr(start, end - start), std::move(inserted), CaretOffset, AnchorOffset,
+              after, after};
+    Done.reserve(Done.size() + 1);
+    Apply(start, end - start, edit.Inserted);
+    CaretOffset = AnchorOffset = after;
+    Record(std::move(edit));
+    return true;
+}
+
+// The longest start of text that keeps the whole within the maximum length
+// once it replaces start to end, cut at a caret stop of its own.
+std::string EditableText::Fitting(std::string_view text, std::size_t start, std::size_t end) const
+{
+    if (MaximumStops == Unlimited) {
+        return std::string(text);
+    }
+    const std::size_t kept = Length() - StopsBetween(start, end);
+    const std::size_t room = kept < MaximumStops ? MaximumStops - kept : 0;
+    // A caret stop holds at least one code point.
+    if (CodePoints(text) <= room) {
+        return std::string(text);
+    }
+    const TextLayout piece(TextFont, text);
+    std::size_t cut = 0;
+    for (std::size_t stop = 0; stop < room && cut < text.size(); ++stop) {
+        cut = piece.NextCaretStop(cut);
+    }
+    return std::string(text.substr(0, cut));
+}
+
+// Typing after typing, up to the start of a new word, and deleting on in
+// the same direction, make one undo step.
+bool EditableText::Merges(const Edit& edit) const
+{
+    if (!GroupOpen || Done.empty() || Done.back().Kind != edit.Kind) {
+        return false;
+    }
+    const Edit& last = Done.back();
+    switch (edit.Kind) {
+    case EditKind::Typing:
+        return edit.Removed.empty() && edit.Position == last.Position + last.Inserted.size() &&
+            !(IsSpace(LastCodePoint(last.Inserted)) && !IsSpace(FirstCodePoint(edit.Inserted)));
+    case EditKind::DeletingBackward:
+        return edit.Position + edit.Removed.size() == last.Position;
+    case EditKind::DeletingForward:
+        return edit.Position == last.Position;
+    case EditKind::Other:
+        break;
+    }
+    return false;
+}
+
+void EditableText::Record(Edit edit)
+{
+    Undone.clear();
+    if (Merges(edit)) {
+        Edit& last = Done.back();
+        if (edit.Kind == EditKind::Typing) {
+            last.Inserted += edit.Inserted;
+        } else if (edit.Kind == EditKind::DeletingBackward) {
+            last.Removed.insert(0, edit.Removed);
+            last.Position = edit.Position;
+        } else {
+            last.Removed += edit.Removed;
+        }
+        last.CaretAfter = edit.CaretAfter;
+        last.AnchorAfter = edit.AnchorAfter;
+    } else {
+        Done.push_back(std::move(edit));
+    }
+    GroupOpen = true;
+}
+
+// Replaces removed bytes at position by inserted and shapes the new text;
+// the text and its layout change together or not at all.
+void EditableText::Apply(std::size_t position, std::size_t removed, const std::string& inserted)
+{
+    std::string next = Content;
+    next.replace(position, removed, inserted);
+    TextLayout layout(TextFont, next);
+    Content.swap(next);
+    Shaped = std::move(layout);
+}
+
+std::size_t EditableText::StopsBetween(std::size_t start, std::size_t end) const
+{
+    std::size_t stops = 0;
+    for (std::size_t offset = start; offset < end; offset = Shaped.NextCaretStop(offset)) {
+        ++stops;
+    }
+    return stops;
+}
+
+std::size_t EditableText::SnapToStop(std::size_t offset) const
+{
+    if (offset >= Content.size()) {
+        return Content.size();
+    }
+    if (offset == 0) {
+        return 0;
+    }
+    const std::size_t before = Shaped.PreviousCaretStop(offset);
+    return Shaped.NextCaretStop(before) == offset ? offset : before;
+}
+
+std::size_t EditableText::NextWordEnd(std::size_t offset) const
+{
+    for (const WordSegment& segment : WordSegments(Content)) {
+        if (segment.IsWord && segment.End > offset) {
+            return SnapToStop(segment.End);
+        }
+    }
+    return Content.size();
+}
+
+std::size_t EditableText::PreviousWordStart(std::size_t offset) const
+{
+    const std::vector<WordSegment> segments = WordSegments(Content);
+    for (auto segment = segments.rbegin(); segment != segments.rend(); ++segment) {
+        if (segment->IsWord && segment->Start < offset) {
+            return SnapToStop(segment->Start);
+        }
+    }
+    return 0;
+}
+
+void EditableText::Place(std::size_t caret, bool extend)
+{
+    CaretOffset = caret;
+    if (!extend) {
+        AnchorOffset = caret;
+    }
+    GroupOpen = false;
+}
+
+void EditableText::ClearHistory()
+{
+    Done.clear();
+    Undone.clear();
+    GroupOpen = false;
+}
+
+}  // namespace mox::GUI

@@ -1,0 +1,194 @@
+#include <gui/Label.h>
+
+#include <gui/Application.h>
+#include <gui/Theme.h>
+
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace mox::GUI {
+
+namespace {
+
+constexpr const char* Ellipsis = "\u2026";
+
+float WidthOf(const Rectangle& area)
+{
+    return area.Right - area.Left;
+}
+
+}  // namespace
+
+Label::Label(mox::GUI::Application& app, const Rectangle& area, unsigned plane, std::string text, Font font)
+    : GraphicObject(app, area, plane),
+      Content(std::move(text)),
+      TextFontHandle(std::move(font))
+{
+}
+
+Label::Label(const Rectangle& area, unsigned plane, GraphicObject& parent, std::string text, Font font)
+    : GraphicObject(area, plane, parent),
+      Content(std::move(text)),
+      TextFontHandle(std::move(font))
+{
+}
+
+void Label::SetText(std::string text)
+{
+    if (text == Content) {
+        return;
+    }
+    Content = std::move(text);
+    TextChanged();
+}
+
+const std::string& Label::Text() const
+{
+    return Content;
+}
+
+void Label::SetFont(Font font)
+{
+    if (font == TextFontHandle) {
+        return;
+    }
+    TextFontHandle = std::move(font);
+    TextChanged();
+}
+
+const Font& Label::TextFont() const
+{
+    return TextFontHandle;
+}
+
+void Label::SetColour(Colour colour)
+{
+    OwnColour = colour;
+    RequestRedraw();
+}
+
+void Label::UseThemeColour()
+{
+    OwnColour.reset();
+    RequestRedraw();
+}
+
+Colour Label::TextColour() const
+{
+    return OwnColour ? *OwnColour : Theme::Of(App()).Text;
+}
+
+void Label::SetAlignment(Alignment horizontal, Alignment vertical)
+{
+    Horizontal = horizontal;
+    Vertical = vertical;
+    RequestRedraw();
+}
+
+Alignment Label::HorizontalAlignment() const
+{
+    return Horizontal;
+}
+
+Alignment Label::VerticalAlignment() const
+{
+    return Vertical;
+}
+
+void Label::SetOverflow(Overflow overflow)
+{
+    if (overflow == Mode) {
+        return;
+    }
+    Mode = overflow;
+    Shown.reset();
+    RequestLayout();
+    RequestRedraw();
+}
+
+Label::Overflow Label::TextOverflow() const
+{
+    return Mode;
+}
+
+Size Label::TextSize() const
+{
+    return {Natural().Width(), Natural().Height()};
+}
+
+SizeHint Label::Hint() const
+{
+    const float lineHeight = TextFontHandle.LineHeight();
+    const float minimumWidth = Mode == Overflow::Elide ? TextLayout(TextFontHandle, Ellipsis).Width() : 0;
+    const float unbounded = std::numeric_limits<float>::infinity();
+    return {{minimumWidth, lineHeight}, TextSize(), {unbounded, unbounded}};
+}
+
+const TextLayout& Label::Layout() const
+{
+    const float width = WidthOf(Area());
+    if (!Shown || ShownWidth != width) {
+        Shown = Fitted(width);
+        ShownWidth = width;
+    }
+    return *Shown;
+}
+
+void Label::Draw()
+{
+    Painter.Draw(App(), Layout(), Area(), Horizontal, Vertical, TextColour());
+}
+
+void Label::TextChanged()
+{
+    NaturalLayout.reset();
+    Shown.reset();
+    RequestLayout();
+    RequestRedraw();
+}
+
+const TextLayout& Label::Natural() const
+{
+    if (!NaturalLayout) {
+        NaturalLayout.emplace(TextFontHandle, Content);
+    }
+    return *NaturalLayout;
+}
+
+TextLayout Label::Fitted(float width) const
+{
+    if (Mode == Overflow::Wrap) {
+        return {TextFontHandle, Content, width};
+    }
+    if (Natural().Width() <= width) {
+        return Natural();
+    }
+    return Elided(width);
+}
+
+// The longest start of the text, cut at a caret stop, that fits with "…"
+// after it; "…" alone when none does.
+TextLayout Label::Elided(float width) const
+{
+    std::vector<std::size_t> stops{0};
+    while (stops.back() < Content.size()) {
+        stops.push_back(Natural().NextCaretStop(stops.back()));
+    }
+    const auto withEllipsis = [this](std::size_t end) {
+        return TextLayout(TextFontHandle, Content.substr(0, end) + Ellipsis);
+    };
+    std::size_t fits = 0;
+    std::size_t tooLong = stops.size() - 1;
+    while (tooLong - fits > 1) {
+        const std::size_t middle = (fits + tooLong) / 2;
+        if (withEllipsis(stops[middle]).Width() <= width) {
+            fits = middle;
+        } else {
+            tooLong = middle;
+        }
+    }
+    return withEllipsis(stops[fits]);
+}
+
+}  // namespace mox::GUI

@@ -1,0 +1,84 @@
+#ifndef MOX_GUI_LABEL_H
+#define MOX_GUI_LABEL_H
+
+#include <gui/Alignment.h>
+#include <gui/Colour.h>
+#include <gui/Export.h>
+#include <gui/Font.h>
+#include <gui/GraphicObject.h>
+#include <gui/TextLayout.h>
+#include <gui/TextPainter.h>
+#include <gui/Utilities.h>
+
+#include <optional>
+#include <string>
+
+namespace mox::GUI {
+
+class Application;
+
+// A text drawn in a rectangle: shaped, bidi and with fallback fonts as
+// TextLayout makes it, placed by a horizontal and a vertical alignment
+// (left and centred by default), in its own colour or, until one is set,
+// in its theme's text colour. A text wider than the label is elided with
+// "…" (by default) or wrapped; what does not fit is clipped. A change asks
+// for a redraw, and one that changes the size the text needs asks for a
+// new layout too.
+class MOX_GUI_API Label : public GraphicObject {
+public:
+    // What a text too wide for the label does.
+    enum class Overflow { Elide, Wrap };
+
+    // A top-level label on app.
+    Label(mox::GUI::Application& app, const Rectangle& area, unsigned plane, std::string text, Font font);
+    // A label inside parent.
+    Label(const Rectangle& area, unsigned plane, GraphicObject& parent, std::string text, Font font);
+
+    void SetText(std::string text);
+    const std::string& Text() const;
+    void SetFont(Font font);
+    const Font& TextFont() const;
+    // A colour of the label's own, or the theme's text colour again.
+    void SetColour(Colour colour);
+    void UseThemeColour();
+    // The colour the text is drawn in.
+    Colour TextColour() const;
+    void SetAlignment(Alignment horizontal, Alignment vertical);
+    Alignment HorizontalAlignment() const;
+    Alignment VerticalAlignment() const;
+    void SetOverflow(Overflow overflow);
+    Overflow TextOverflow() const;
+
+    // The size of the whole text, on as few lines as its line separators make.
+    Size TextSize() const;
+    // Preferred: the text's size. Minimum: one line high, and as wide as
+    // "…" when eliding. No maximum.
+    SizeHint Hint() const override;
+    // What is drawn for the label's current width: the text, elided or wrapped.
+    const TextLayout& Layout() const;
+
+protected:
+    void Draw() override;
+
+private:
+    void TextChanged();
+    const TextLayout& Natural() const;
+    TextLayout Fitted(float width) const;
+    TextLayout Elided(float width) const;
+
+    std::string Content;
+    Font TextFontHandle;
+    std::optional<Colour> OwnColour;
+    Alignment Horizontal = Alignment::Start;
+    Alignment Vertical = Alignment::Center;
+    Overflow Mode = Overflow::Elide;
+    // Laid out when first needed, again after a change.
+    mutable std::optional<TextLayout> NaturalLayout;
+    mutable std::optional<TextLayout> Shown;
+    mutable float ShownWidth = 0;
+    TextPainter Painter;
+};
+
+}  // namespace mox::GUI
+
+#endif

@@ -1,0 +1,44 @@
+#ifndef MOX_GUI_LOOK_H
+#define MOX_GUI_LOOK_H
+
+#include <gui/Colour.h>
+#include <gui/Utilities.h>
+
+namespace mox::GUI {
+
+class GraphicObject;
+struct Theme;
+
+// What the widgets share of their looks, from the theme: the states of a
+// face that can be pressed, the text colours, the focus frame.
+namespace Look {
+
+// The state a widget is drawn in.
+struct State {
+    bool Enabled;
+    bool Hovered;
+    bool Down;
+    bool Focused;
+};
+
+// The widget's state as the application sees it; pass hovered and down,
+// which only the widget knows.
+State StateOf(const GraphicObject& widget, bool hovered, bool down);
+
+// The face of something that is pressed: a push button, a slider's handle.
+// Hovered and down faces lean towards the highlight; a disabled face is
+// the window's colour.
+Colour Face(const Theme& theme, const State& state);
+// Text and marks: the theme's text, or its disabled text.
+Colour Ink(const Theme& theme, const State& state);
+// The edge of a face, a box or a track: the highlight while hovered.
+Colour Edge(const Theme& theme, const State& state);
+// The focus frame, twice the frame width, inside area when the state has the
+// focus.
+void DrawFocus(const Theme& theme, const State& state, const Rectangle& area);
+
+}  // namespace Look
+
+}  // namespace mox::GUI
+
+#endif

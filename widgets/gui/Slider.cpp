@@ -1,0 +1,309 @@
+#include <gui/Slider.h>
+
+#include <gui/Application.h>
+#include <gui/Look.h>
+#include <gui/Painter.h>
+#include <gui/Theme.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace mox::GUI {
+
+namespace {
+
+// The handle is a line of text long, so that it is as easy to hit as a
+// caption is to read; the track is as thick as the padding.
+float HandleLengthFor(const Theme& theme)
+{
+    return std::round(theme.Font.LineHeight());
+}
+
+// A value, clamped into [lowest, highest] from a wider computation.
+int Clamp(long long value, int lowest, int highest)
+{
+    return static_cast<int>(std::clamp<long long>(value, lowest, highest));
+}
+
+}  // namespace
+
+Slider::Slider(mox::GUI::Application& app, const Rectangle& area, unsigned plane, Orientation axis)
+    : GraphicObject(app, area, plane),
+      Direction(axis)
+{
+}
+
+Slider::Slider(const Rectangle& area, unsigned plane, GraphicObject& parent, Orientation axis)
+    : GraphicObject(area, plane, parent),
+      Direction(axis)
+{
+}
+
+int Slider::Value() const
+{
+    return CurrentValue;
+}
+
+int Slider::Minimum() const
+{
+    return Lowest;
+}
+
+int Slider::Maximum() const
+{
+    return Highest;
+}
+
+int Slider::Step() const
+{
+    return StepSize;
+}
+
+int Slider::PageStep() const
+{
+    return Page;
+}
+
+Orientation Slider::Axis() const
+{
+    return Direction;
+}
+
+bool Slider::IsDragged() const
+{
+    return Dragging && App().PointerGrab() == this;
+}
+
+Rectangle Slider::HandleArea() const
+{
+    return HandleAreaIn(Theme::Of(App()));
+}
+
+void Slider::SetValue(int value)
+{
+    const int clamped = std::clamp(value, Lowest, Highest);
+    if (clamped == CurrentValue) {
+        return;
+    }
+    CurrentValue = clamped;
+    RequestRedraw();
+    Emit(ValueChanged);
+}
+
+void Slider::SetRange(int minimum, int maximum)
+{
+    Lowest = minimum;
+    Highest = std::max(minimum, maximum);
+    RequestRedraw();
+    SetValue(CurrentValue);
+}
+
+void Slider::SetStep(int step)
+{
+    StepSize = std::max(step, 1);
+}
+
+void Slider::SetPageStep(int step)
+{
+    Page = std::max(step, 1);
+}
+
+SizeHint Slider::Hint() const
+{
+    const Theme& theme = Theme::Of(App());
+    const float handle = HandleLengthFor(theme);
+    const float infinity = std::numeric_limits<float>::infinity();
+    if (Direction == Orientation::Horizontal) {
+        return {{3 * handle, handle}, {10 * handle, handle}, {infinity, handle}};
+    }
+    return {{handle, 3 * handle}, {handle, 10 * handle}, {handle, infinity}};
+}
+
+void Slider::Draw()
+{
+    const Theme& theme = Theme::Of(App());
+    const Look::State state = Look::StateOf(*this, Hovered, IsDragged());
+    const Rectangle area = Area();
+    const float half = HandleLength(theme) / 2;
+    const float thickness = theme.Padding;
+    const float centre = HandleCentre(theme);
+    Rectangle track;
+    Rectangle filled;
+    if (Direction == Orientation::Horizontal) {
+        const float middle = (area.Top + area.Bottom) / 2;
+        track = {area.Left + half, middle - thickness / 2, area.Right - half, middle + thickness / 2};
+        filled = {track.Left, track.Top, area.Left + centre, track.Bottom};
+    } else {
+        const float middle = (area.Left + area.Right) / 2;
+        track = {middle - thickness / 2, area.Top + half, middle + thickness / 2, area.Bottom - half};
+        filled = {track.Left, area.Bottom - centre, track.Right, track.Bottom};
+    }
+    Painter::FillRectangle(track, theme.Base);
+    Painter::DrawFrame(track, theme.FrameWidth, theme.Frame);
+    Painter::FillRectangle(filled, state.Enabled ? theme.Highlight : theme.DisabledText);
+    const Rectangle handle = HandleAreaIn(theme);
+    Painter::FillRectangle(handle, Look::Face(theme, state));
+    Painter::DrawFrame(handle, theme.FrameWidth, Look::Edge(theme, state));
+    Look::DrawFocus(theme, state, area);
+}
+
+bool Slider::HandlePointerPress(const PointerEvent& event)
+{
+    if (event.Button != PointerButtons::Left || !Implementation::Contains(Area(), event.X, event.Y)) {
+        return false;
+    }
+    const Theme& theme = Theme::Of(App());
+    const float along = Along(event.X, event.Y);
+    if (Implementation::Contains(HandleAreaIn(theme), event.X, event.Y)) {
+        Dragging = true;
+        GrabOffset = along - HandleCentre(theme);
+        RequestRedraw();
+        return true;
+    }
+    MoveBy(along < HandleCentre(theme) ? -static_cast<long long>(Page) : Page);
+    return true;
+}
+
+bool Slider::HandlePointerRelease(const PointerEvent& event)
+{
+    if (event.Button != PointerButtons::Left || !Dragging) {
+        return false;
+    }
+    Dragging = false;
+    RequestRedraw();
+    return true;
+}
+
+bool Slider::HandlePointerMove(const PointerEvent& event)
+{
+    if (!IsDragged()) {
+        return false;
+    }
+    const Theme& theme = Theme::Of(App());
+    SetValue(ValueAt(theme, Along(event.X, event.Y) - GrabOffset));
+    return true;
+}
+
+bool Slider::HandlePointerScroll(const ScrollEvent& event)
+{
+    // A horizontal swipe to the right (DeltaX < 0) moves towards the maximum.
+    WheelRest += event.DeltaY != 0 ? event.DeltaY : -event.DeltaX;
+    const float notches = std::trunc(WheelRest);
+    WheelRest -= notches;
+    MoveBy(static_cast<long long>(notches) * StepSize);
+    return true;
+}
+
+void Slider::HandlePointerEnter()
+{
+    Hovered = true;
+    RequestRedraw();
+}
+
+void Slider::HandlePointerLeave()
+{
+    Hovered = false;
+    RequestRedraw();
+}
+
+bool Slider::HandleKeyPress(const KeyEvent& event)
+{
+    switch (event.Key) {
+    case Keys::Right:
+    case Keys::Up:
+        MoveBy(StepSize);
+        return true;
+    case Keys::Left:
+    case Keys::Down:
+        MoveBy(-static_cast<long long>(StepSize));
+        return true;
+    case Keys::PageUp:
+        MoveBy(Page);
+        return true;
+    case Keys::PageDown:
+        MoveBy(-static_cast<long long>(Page));
+        return true;
+    case Keys::Home:
+        SetValue(Lowest);
+        return true;
+    case Keys::End:
+        SetValue(Highest);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Slider::HandleFocus(bool)
+{
+    RequestRedraw();
+}
+
+bool Slider::AcceptsFocus() const
+{
+    return true;
+}
+
+float Slider::AxisLength() const
+{
+    const Rectangle& area = Area();
+    return Direction == Orientation::Horizontal ? area.Right - area.Left : area.Bottom - area.Top;
+}
+
+float Slider::Along(float x, float y) const
+{
+    const Rectangle& area = Area();
+    return Direction == Orientation::Horizontal ? x - area.Left : area.Bottom - y;
+}
+
+float Slider::HandleLength(const Theme& theme) const
+{
+    return std::max(0.0f, std::min(HandleLengthFor(theme), AxisLength()));
+}
+
+float Slider::HandleCentre(const Theme& theme) const
+{
+    const float handle = HandleLength(theme);
+    const float travel = AxisLength() - handle;
+    const float fraction = Highest == Lowest
+        ? 0
+        : static_cast<float>(static_cast<double>(CurrentValue - Lowest) / (static_cast<double>(Highest) - Lowest));
+    return handle / 2 + fraction * travel;
+}
+
+Rectangle Slider::HandleAreaIn(const Theme& theme) const
+{
+    const Rectangle& area = Area();
+    const float half = HandleLength(theme) / 2;
+    const float centre = HandleCentre(theme);
+    if (Direction == Orientation::Horizontal) {
+        return {area.Left + centre - half, area.Top, area.Left + centre + half, area.Bottom};
+    }
+    return {area.Left, area.Bottom - centre - half, area.Right, area.Bottom - centre + half};
+}
+
+int Slider::ValueAt(const Theme& theme, float along) const
+{
+    const float handle = HandleLength(theme);
+    const float travel = AxisLength() - handle;
+    if (!(travel > 0)) {
+        return CurrentValue;
+    }
+    const double fraction = std::clamp((static_cast<double>(along) - handle / 2) / travel, 0.0, 1.0);
+    const double span = static_cast<double>(Highest) - Lowest;
+    const double wanted = fraction * span;
+    const double onGrid = std::round(wanted / StepSize) * StepSize;
+    // The maximum is a stop too, where the grid does not reach it.
+    if (span - wanted < std::abs(wanted - onGrid)) {
+        return Highest;
+    }
+    return Clamp(Lowest + static_cast<long long>(onGrid), Lowest, Highest);
+}
+
+void Slider::MoveBy(long long change)
+{
+    SetValue(Clamp(static_cast<long long>(CurrentValue) + change, Lowest, Highest));
+}
+
+}  // namespace mox::GUI

@@ -1,0 +1,100 @@
+#ifndef MOX_GUI_SLIDER_H
+#define MOX_GUI_SLIDER_H
+
+#include <gui/Export.h>
+#include <gui/GraphicObject.h>
+#include <gui/Orientation.h>
+
+namespace mox::GUI {
+
+struct Theme;
+
+// A handle that slides along a track to pick a whole number between a
+// minimum and a maximum: the minimum at the left of a horizontal slider and
+// at the bottom of a vertical one, as in Qt.
+//
+// By the pointer: dragging the handle picks the nearest value on the step
+// grid (Minimum plus a whole number of steps, or Maximum); a press on the
+// track beside the handle moves it one page towards the press. By the keys,
+// with the focus: Right and Up add a step, Left and Down take one away,
+// Page Up and Page Down move a page, Home and End go to the ends. The wheel
+// moves a step per notch, up for more.
+//
+// It emits "ValueChanged" (ValueChanged) with a null pointer whenever the
+// value changes, also through SetValue and SetRange; callbacks read Value().
+// A callback may destroy the slider.
+class MOX_GUI_API Slider : public GraphicObject {
+public:
+    static constexpr char ValueChanged[] = "ValueChanged";
+
+    // A slider from 0 to 100 by steps of 1, pages of 10, at 0.
+    Slider(mox::GUI::Application& app, const Rectangle& area, unsigned plane,
+           Orientation axis = Orientation::Horizontal);
+    Slider(const Rectangle& area, unsigned plane, GraphicObject& parent, Orientation axis = Orientation::Horizontal);
+
+    int Value() const;
+    int Minimum() const;
+    int Maximum() const;
+    int Step() const;
+    int PageStep() const;
+    Orientation Axis() const;
+    // Whether the handle is being dragged.
+    bool IsDragged() const;
+    // Where the handle is drawn: a line of the theme's text long, across the
+    // whole slider.
+    Rectangle HandleArea() const;
+
+    // The value, clamped into the range.
+    void SetValue(int value);
+    // A maximum below the minimum is raised to it; the value is clamped into
+    // the new range.
+    void SetRange(int minimum, int maximum);
+    // Steps below 1 are taken as 1.
+    void SetStep(int step);
+    void SetPageStep(int step);
+
+    // Along the axis at least three handles long and ten preferred; across
+    // it, the handle's thickness.
+    SizeHint Hint() const override;
+
+protected:
+    void Draw() override;
+    bool HandlePointerPress(const PointerEvent& event) override;
+    bool HandlePointerRelease(const PointerEvent& event) override;
+    bool HandlePointerMove(const PointerEvent& event) override;
+    bool HandlePointerScroll(const ScrollEvent& event) override;
+    void HandlePointerEnter() override;
+    void HandlePointerLeave() override;
+    bool HandleKeyPress(const KeyEvent& event) override;
+    void HandleFocus(bool gained) override;
+    bool AcceptsFocus() const override;
+
+private:
+    // Along the axis, from the minimum's end, in pixels.
+    float AxisLength() const;
+    float Along(float x, float y) const;
+    float HandleLength(const Theme& theme) const;
+    float HandleCentre(const Theme& theme) const;
+    Rectangle HandleAreaIn(const Theme& theme) const;
+    // The value on the step grid nearest to the handle's centre at along.
+    int ValueAt(const Theme& theme, float along) const;
+    // Adds steps, clamping at the ends without overflow.
+    void MoveBy(long long change);
+
+    int CurrentValue = 0;
+    int Lowest = 0;
+    int Highest = 100;
+    int StepSize = 1;
+    int Page = 10;
+    Orientation Direction;
+    bool Dragging = false;
+    bool Hovered = false;
+    // Where on the handle the drag took it, from its centre.
+    float GrabOffset = 0;
+    // The wheel's turn not yet worth a step (touchpads send fractions).
+    float WheelRest = 0;
+};
+
+}  // namespace mox::GUI
+
+#endif
