@@ -56,6 +56,7 @@ GraphicObject::~GraphicObject()
     }
     if (Owner != nullptr) {
         Owner->Input.Forget(*this);
+        Owner->Hits.Removed(*this);
         Owner->Pass.Withdrawn(*this);
         Owner->RequestRedraw();
     }
@@ -80,6 +81,7 @@ void GraphicObject::SetArea(const Implementation::Rectangle<float>& area)
     RequestRedraw();
     if (Owner != nullptr) {
         Owner->Pass.Reshaped(*this);
+        Owner->Hits.Reshaped(*this);
     }
 }
 
@@ -108,6 +110,7 @@ void GraphicObject::SetClipsChildren(bool clips)
     RequestRedraw();
     if (Owner != nullptr) {
         Owner->Pass.Reshaped(*this);
+        Owner->Hits.Reshaped(*this);
     }
 }
 
@@ -233,6 +236,9 @@ void GraphicObject::RegisterChild(GraphicObject* ChildWidget, unsigned int Plane
         }
     }
     ChildWidget->Registered(ChildObjects, entry);
+    if (Owner != nullptr) {
+        Owner->Hits.Added(*ChildWidget);
+    }
     RequestRedraw();
 }
 
@@ -262,6 +268,9 @@ void GraphicObject::DetachSubtree()
 {
     for (GraphicObject* object = this; object != nullptr;) {
         const bool wasAttached = object->Owner != nullptr;
+        if (wasAttached) {
+            object->Owner->Hits.Removed(*object);
+        }
         object->Owner = nullptr;
         object = object->NextWithin(*this, wasAttached);
     }
@@ -358,6 +367,14 @@ GraphicObject* GraphicObject::NextWithin(const GraphicObject& root, bool intoChi
         }
     }
     return nullptr;
+}
+
+std::optional<Implementation::Rectangle<float>> GraphicObject::ClipOfChildren() const
+{
+    if (!ClipsContents) {
+        return AncestorClip;
+    }
+    return AncestorClip ? Intersection(*AncestorClip, Position) : Position;
 }
 
 bool GraphicObject::IsShownIn(const Registry& topLevel) const

@@ -6,11 +6,13 @@
 #include <gui/Emittable.h>
 #include <gui/Export.h>
 #include <gui/GraphicObjectUtilities.h>
+#include <gui/HitIndex.h>
 #include <gui/Input.h>
 #include <gui/SizeHint.h>
 #include <gui/Utilities.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <optional>
 
@@ -37,6 +39,7 @@ class MOX_GUI_API GraphicObject : public Emittable<GraphicObject> {
     friend class mox::GUI::Application;
     friend class Implementation::Dispatcher;
     friend class Implementation::DrawingPass;
+    friend class Implementation::HitIndex;
 
 public:
     // A top-level object on App. Pos is in the coordinates the host draws in,
@@ -182,6 +185,9 @@ private:
     GraphicObject* NextWithin(const GraphicObject& root, bool intoChildren) const;
     // Whether a pass over topLevel draws the object.
     bool IsShownIn(const Registry& topLevel) const;
+    // The clip of the object's children: its own, cut to its rectangle if
+    // it clips them.
+    std::optional<Implementation::Rectangle<float>> ClipOfChildren() const;
 
     Registry ChildObjects;
     Implementation::ClipEquation ClippingEquations[4];
@@ -197,6 +203,14 @@ private:
     bool ClipsContents = false;
     Implementation::Watched Lifetime;
     Implementation::Arrangement* PlacedBy = nullptr;
+    // What the application's hit index knows of the object: the
+    // intersection of its clipping ancestors' rectangles, if any, the
+    // rectangle it is indexed under, and when it was registered.
+    std::optional<Implementation::Rectangle<float>> AncestorClip;
+    Implementation::Rectangle<float> IndexedArea{0, 0, 0, 0};
+    Implementation::SpatialIndex<GraphicObject*>::Slots HitSlots{};
+    std::uint64_t Registration = 0;
+    bool Indexed = false;
 
 protected:
     // The parent of a child, null for a top-level object.

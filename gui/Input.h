@@ -2,6 +2,7 @@
 #define MOX_GUI_INPUT_H
 
 #include <gui/Export.h>
+#include <gui/HitIndex.h>
 #include <gui/Utilities.h>
 
 #include <cstddef>
@@ -101,7 +102,7 @@ class MOX_GUI_API Dispatcher {
 public:
     using Registry = Sorted<GraphicObject*, unsigned int, std::list>;
 
-    explicit Dispatcher(const Registry& topLevel) : TopLevel(topLevel) {}
+    Dispatcher(const Registry& topLevel, const HitIndex& hits) : TopLevel(topLevel), Hits(hits) {}
     Dispatcher(const Dispatcher&) = delete;
     Dispatcher& operator=(const Dispatcher&) = delete;
 
@@ -143,6 +144,7 @@ private:
     bool IsShown(const GraphicObject* object) const;
 
     const Registry& TopLevel;
+    const HitIndex& Hits;
     GraphicObject* HoveredObject = nullptr;
     GraphicObject* GrabbingObject = nullptr;
     // The buttons held since the grab began, one bit each.

@@ -19,21 +19,31 @@ namespace mox::GUI::Implementation {
 // cells. Rectangles too large for the finest levels' coordinates, and those
 // that are not finite, are kept in a plain list that every query reads.
 //
-// The index holds items, not rectangles: the caller gives the rectangle an
-// item was inserted with when it moves or removes it. Empty and inverted
-// rectangles hold no point and are not stored.
+// The caller gives the rectangle an item was inserted with when it moves or
+// removes it. Empty and inverted rectangles hold no point and are not
+// stored.
 template <class Item>
 class SpatialIndex {
 public:
+    // Where an item stands in each cell it lies in, which the index keeps up
+    // to date so that removing the item finds its entries at once. The
+    // caller keeps one for each item, at an address that stays the same
+    // while the item is in the index.
+    struct Slots {
+        std::array<std::uint32_t, 4> Place;
+    };
+
     SpatialIndex() = default;
+    SpatialIndex(const SpatialIndex&) = delete;
+    SpatialIndex& operator=(const SpatialIndex&) = delete;
 
     // A failed allocation leaves the index as it was.
-    void Insert(Item item, const Rectangle<float>& area);
-    // Removing what was never inserted, or with another rectangle, is an
-    // error. Never allocates and never throws.
-    void Remove(Item item, const Rectangle<float>& area) noexcept;
-    // Remove then Insert; a failed allocation leaves the item at from.
-    void Move(Item item, const Rectangle<float>& from, const Rectangle<float>& to);
+    void Insert(Item item, const Rectangle<float>& area, Slots& slots);
+    // Takes out the item inserted with that rectangle and those slots:
+    // anything else is an error. Never allocates and never throws.
+    void Remove(const Rectangle<float>& area, Slots& slots) noexcept;
+    // Remove then Insert; after a failed allocation the item is in no cell.
+    void Move(Item item, const Rectangle<float>& from, const Rectangle<float>& to, Slots& slots);
 
     // Calls visit with every item whose rectangle holds the point (Left <= x
     // < Right, Top <= y < Bottom), in no particular order. Allocates nothing.
@@ -42,11 +52,17 @@ public:
     void VisitAt(float x, float y, Visit visit) const;
 
     bool IsEmpty() const { return Count == 0; }
+    std::size_t Size() const { return Count; }
+    // Removes every item.
+    void Clear() noexcept;
 
 private:
     struct Stored {
         Item Value;
         Rectangle<float> Area;
+        Slots* Back;
+        // Which of the item's cells this entry lies in.
+        std::uint32_t Corner;
     };
     using Cell = std::vector<Stored>;
     static constexpr int Levels = 32;
@@ -67,11 +83,12 @@ private:
     // The cells a placement covers, with their count, at most four.
     struct Covered {
         std::array<std::uint64_t, 4> Keys;
-        int Count;
+        std::uint32_t Count;
     };
     static Covered CellsOf(const Placement& placement, const Rectangle<float>& area);
-    // Erases the entry of item with that rectangle, which must be there.
-    static void EraseStored(Cell& cell, Item item, const Rectangle<float>& area) noexcept;
+    static void Append(Cell& cell, const Stored& stored);
+    // Erases the entry at place; the last entry fills the gap.
+    static void EraseAt(Cell& cell, std::uint32_t place) noexcept;
 
     std::unordered_map<std::uint64_t, Cell> Cells;
     Cell Listed;

@@ -30,29 +30,29 @@ inline bool FitsKey(std::int64_t coordinate)
 }  // namespace SpatialIndexDetail
 
 template <class Item>
-void SpatialIndex<Item>::Insert(Item item, const Rectangle<float>& area)
+void SpatialIndex<Item>::Insert(Item item, const Rectangle<float>& area, Slots& slots)
 {
     if (HoldsNothing(area)) {
         return;
     }
     const Placement placement = PlacementOf(area);
     if (placement.Listed) {
-        Listed.push_back({item, area});
+        Append(Listed, {item, area, &slots, 0});
         ++Count;
         return;
     }
     const Covered covered = CellsOf(placement, area);
-    int done = 0;
+    std::uint32_t done = 0;
     try {
         for (; done < covered.Count; ++done) {
-            Cells[covered.Keys[done]].push_back({item, area});
+            Append(Cells[covered.Keys[done]], {item, area, &slots, done});
         }
     } catch (...) {
-        for (int undo = 0; undo < done; ++undo) {
-            EraseStored(Cells.find(covered.Keys[undo])->second, item, area);
+        for (std::uint32_t undo = 0; undo < done; ++undo) {
+            EraseAt(Cells.find(covered.Keys[undo])->second, slots.Place[undo]);
         }
         // Every cell this call made, the one that failed included, is empty.
-        for (int index = 0; index <= done && index < covered.Count; ++index) {
+        for (std::uint32_t index = 0; index <= done && index < covered.Count; ++index) {
             const auto cell = Cells.find(covered.Keys[index]);
             if (cell != Cells.end() && cell->second.empty()) {
                 Cells.erase(cell);
@@ -65,7 +65,7 @@ void SpatialIndex<Item>::Insert(Item item, const Rectangle<float>& area)
 }
 
 template <class Item>
-void SpatialIndex<Item>::Remove(Item item, const Rectangle<float>& area) noexcept
+void SpatialIndex<Item>::Remove(const Rectangle<float>& area, Slots& slots) noexcept
 {
     if (HoldsNothing(area)) {
         return;
@@ -73,13 +73,13 @@ void SpatialIndex<Item>::Remove(Item item, const Rectangle<float>& area) noexcep
     const Placement placement = PlacementOf(area);
     --Count;
     if (placement.Listed) {
-        EraseStored(Listed, item, area);
+        EraseAt(Listed, slots.Place[0]);
         return;
     }
     const Covered covered = CellsOf(placement, area);
-    for (int index = 0; index < covered.Count; ++index) {
-        const auto cell = Cells.find(covered.Keys[index]);
-        EraseStored(cell->second, item, area);
+    for (std::uint32_t corner = 0; corner < covered.Count; ++corner) {
+        const auto cell = Cells.find(covered.Keys[corner]);
+        EraseAt(cell->second, slots.Place[corner]);
         if (cell->second.empty()) {
             Cells.erase(cell);
         }
@@ -88,12 +88,19 @@ void SpatialIndex<Item>::Remove(Item item, const Rectangle<float>& area) noexcep
 }
 
 template <class Item>
-void SpatialIndex<Item>::Move(Item item, const Rectangle<float>& from, const Rectangle<float>& to)
+void SpatialIndex<Item>::Move(Item item, const Rectangle<float>& from, const Rectangle<float>& to, Slots& slots)
 {
-    // Inserting first keeps the index as it was if it fails; both entries
-    // may share a cell for a moment, and removal tells them by rectangle.
-    Insert(item, to);
-    Remove(item, from);
+    Remove(from, slots);
+    Insert(item, to, slots);
+}
+
+template <class Item>
+void SpatialIndex<Item>::Clear() noexcept
+{
+    Cells.clear();
+    Listed.clear();
+    PerLevel.fill(0);
+    Count = 0;
 }
 
 template <class Item>
@@ -191,14 +198,18 @@ bool SpatialIndex<Item>::Holds(const Rectangle<float>& area, float x, float y)
 }
 
 template <class Item>
-void SpatialIndex<Item>::EraseStored(Cell& cell, Item item, const Rectangle<float>& area) noexcept
+void SpatialIndex<Item>::Append(Cell& cell, const Stored& stored)
 {
-    const auto stored = std::find_if(cell.begin(), cell.end(), [&](const Stored& candidate) {
-        return candidate.Value == item && candidate.Area.Left == area.Left && candidate.Area.Right == area.Right &&
-            candidate.Area.Top == area.Top && candidate.Area.Bottom == area.Bottom;
-    });
-    // Order within a cell does not matter: the last entry fills the gap.
-    *stored = cell.back();
+    cell.push_back(stored);
+    stored.Back->Place[stored.Corner] = static_cast<std::uint32_t>(cell.size() - 1);
+}
+
+template <class Item>
+void SpatialIndex<Item>::EraseAt(Cell& cell, std::uint32_t place) noexcept
+{
+    Stored& gap = cell[place];
+    gap = cell.back();
+    gap.Back->Place[gap.Corner] = place;
     cell.pop_back();
 }
 

@@ -13,6 +13,7 @@ namespace {
 
 using Rect = Implementation::Rectangle<float>;
 using Index = Implementation::SpatialIndex<int>;
+using Slots = Index::Slots;
 
 std::vector<int> ItemsAt(const Index& index, float x, float y)
 {
@@ -58,11 +59,12 @@ TEST(SpatialIndexTest, FindsAnItemExactlyWhereItsHalfOpenRectangleHoldsThePoint)
     };
     for (const PointCase& point : cases) {
         Index index;
-        index.Insert(7, point.Area);
+        Slots slots{};
+        index.Insert(7, point.Area, slots);
         EXPECT_EQ(ItemsAt(index, point.X, point.Y), point.Held ? std::vector<int>{7} : std::vector<int>{})
             << point.Area.Left << ' ' << point.Area.Top << ' ' << point.Area.Right << ' ' << point.Area.Bottom << " at "
             << point.X << ' ' << point.Y;
-        index.Remove(7, point.Area);
+        index.Remove(point.Area, slots);
         EXPECT_TRUE(index.IsEmpty());
         EXPECT_TRUE(ItemsAt(index, point.X, point.Y).empty());
     }
@@ -71,13 +73,14 @@ TEST(SpatialIndexTest, FindsAnItemExactlyWhereItsHalfOpenRectangleHoldsThePoint)
 TEST(SpatialIndexTest, AnItemMovedOntoACellItSharesWithItsOldPlaceIsFoundOnceAtItsNewPlace)
 {
     Index index;
+    Slots slots{};
     const Rect from{0, 0, 10, 10};
     const Rect to{2, 2, 12, 12};
-    index.Insert(1, from);
-    index.Move(1, from, to);
+    index.Insert(1, from, slots);
+    index.Move(1, from, to, slots);
     EXPECT_EQ(ItemsAt(index, 11, 11), std::vector<int>{1});
     EXPECT_TRUE(ItemsAt(index, 1, 1).empty());
-    index.Move(1, to, to);
+    index.Move(1, to, to, slots);
     EXPECT_EQ(ItemsAt(index, 5, 5), std::vector<int>{1});
 }
 
@@ -100,26 +103,24 @@ TEST(SpatialIndexTest, AgreesWithAPlainListUnderRandomInsertsMovesAndRemovals)
         const float top = coordinate();
         return Rect{left, top, left + size(), top + size()};
     };
+    constexpr std::size_t items = 500;
     Index index;
-    std::vector<Rect> areas;
-    std::vector<bool> present;
+    std::vector<Rect> areas(items);
+    std::vector<Slots> slots(items);
+    std::vector<bool> present(items, false);
     for (int step = 0; step < 20000; ++step) {
-        const int item = static_cast<int>(random() % 500);
-        if (static_cast<std::size_t>(item) >= areas.size()) {
-            areas.resize(static_cast<std::size_t>(item) + 1);
-            present.resize(areas.size(), false);
-        }
-        const auto place = static_cast<std::size_t>(item);
+        const auto place = static_cast<std::size_t>(random() % items);
+        const int item = static_cast<int>(place);
         if (!present[place]) {
             areas[place] = rectangle();
-            index.Insert(item, areas[place]);
+            index.Insert(item, areas[place], slots[place]);
             present[place] = true;
         } else if (random() % 3 == 0) {
-            index.Remove(item, areas[place]);
+            index.Remove(areas[place], slots[place]);
             present[place] = false;
         } else {
             const Rect to = rectangle();
-            index.Move(item, areas[place], to);
+            index.Move(item, areas[place], to, slots[place]);
             areas[place] = to;
         }
         const float x = coordinate();
@@ -131,6 +132,14 @@ TEST(SpatialIndexTest, AgreesWithAPlainListUnderRandomInsertsMovesAndRemovals)
             }
         }
         ASSERT_EQ(ItemsAt(index, x, y), expected) << "step " << step;
+        // A point inside the item just changed, where cells are shared most.
+        if (present[place]) {
+            const Rect& area = areas[place];
+            const float insideX = area.Left + (area.Right - area.Left) / 2;
+            const float insideY = area.Top + (area.Bottom - area.Top) / 2;
+            const std::vector<int> holders = ItemsAt(index, insideX, insideY);
+            ASSERT_TRUE(std::find(holders.begin(), holders.end(), item) != holders.end()) << "step " << step;
+        }
     }
 }
 
