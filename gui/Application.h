@@ -77,12 +77,36 @@ public:
     //
     // A pointer event goes to the pointer's grab if there is one, otherwise
     // to ObjectAt and then up through its parents until one handles it; keys
-    // and text go the same way from the focus. A press first moves the focus
-    // to the nearest object, from the one hit up, that accepts it. Tab and
-    // Shift+Tab, when nothing handles them, move the focus to the next or
-    // previous object that accepts it, in drawing order, wrapping around.
-    // An object hidden (or under a hidden ancestor) loses the hover, the
-    // grab and the focus at the next event.
+    // and text go the same way from the focus. A pointer event that lands on
+    // a disabled object goes to nobody and counts as handled; the wheel goes
+    // to Hovered(), which is never disabled. A press first moves the focus
+    // to the nearest object, from the one hit up, that accepts it.
+    //
+    // Tab and Shift+Tab, when nothing handles them, move the focus to the
+    // next or previous object in the Tab order that accepts it and is shown
+    // and enabled, wrapping around. The Tab order is the order in which the
+    // objects were built, across the whole application (SetTabOrder changes
+    // it); a destroyed object leaves it, and with no focus Tab starts from
+    // the first object.
+    //
+    // The hover is a chain: ObjectAt's object (or, when that is disabled,
+    // its nearest enabled ancestor) and each of its ancestors are under the
+    // pointer, and Hovered() is the innermost. It does not move while the
+    // pointer is grabbed.
+    //
+    // An object hidden, or detached by the destruction of an ancestor, or
+    // under a hidden ancestor, loses the grab, the hover and the focus at the
+    // start of the next event, in that order: a grab cancel, the leaves and
+    // the focus loss (a disabled one at once). That clean-up finishes even
+    // when one of its handlers throws; the first exception passes on after
+    // it, and the event is not delivered.
+    //
+    // An event offered to an object's parents stops at one that is no longer
+    // shown and enabled, as far as its own Visible tells, or that its
+    // handler destroyed.
+    // NOTE: hiding an object further up, by writing its Visible, stops the
+    // event only when it reaches that object: delivery through N parents
+    // takes N steps, not a walk to the root at each.
     bool PointerMoved(float x, float y);
     // modifiers: the keys held at the press (GLFW's mods), as for KeyPressed.
     bool PointerPressed(float x, float y, unsigned button, unsigned modifiers = 0);
@@ -102,16 +126,22 @@ public:
 
     // The object that a pass draws last among those whose rectangle holds
     // the point (Left <= x < Right, Top <= y < Bottom), or null: children
-    // lie above their parent, later top-level objects above earlier ones.
+    // lie above their parent, and among objects on equal planes the older
+    // one is drawn last, so it is on top.
     GraphicObject* ObjectAt(float x, float y) const;
-    // The object under the pointer, the one that grabbed it, and the one
-    // with the focus; each null when there is none.
+    // The innermost object under the pointer, the one that grabbed it, and
+    // the one with the focus; each null when there is none.
     GraphicObject* Hovered() const;
     GraphicObject* PointerGrab() const;
     GraphicObject* Focus() const;
     // Null clears the focus; an object that does not accept it, or that no
-    // pass of this application draws, leaves the focus as it is.
+    // pass of this application draws, or that is disabled, leaves the focus
+    // as it is.
     void SetFocus(GraphicObject* object);
+    // Moves second to come right after first in the Tab order, as Qt's
+    // QWidget::setTabOrder does. Does nothing unless both are objects of
+    // this application.
+    void SetTabOrder(GraphicObject& first, GraphicObject& second);
 
     // Each add operation returns the new timer's identifier. Single-shot and
     // counted timers share one identifier space and repeating timers have

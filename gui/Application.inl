@@ -182,6 +182,13 @@ inline void Application::SetFocus(GraphicObject* object)
     Input.SetFocus(object);
 }
 
+inline void Application::SetTabOrder(GraphicObject& first, GraphicObject& second)
+{
+    if (&first.Application == this && &second.Application == this) {
+        Input.SetTabOrder(first, second);
+    }
+}
+
 template <class Look, class>
 void Application::SetTheme(Look theme)
 {

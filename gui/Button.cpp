@@ -19,20 +19,30 @@ Button::~Button() = default;
 
 bool Button::IsDown() const
 {
-    return IsPressed() && PointerInside;
+    return Held == Hold::Space || (Held == Hold::Pointer && PointerInside);
 }
 
 bool Button::IsHovered() const
 {
-    return Hovered;
+    return IsUnderPointer();
+}
+
+bool Button::HasFocus() const
+{
+    return Application.Focus() == this;
 }
 
 void Button::Click()
 {
-    const Tracker self(*this);
-    HandleClick();
-    if (!self.Gone()) {
-        Emit(Clicked);
+    if (!IsEnabled()) {
+        return;
+    }
+    if (Held != Hold::None) {
+        EndClick();
+        return;
+    }
+    if (Press(Hold::Click)) {
+        Release(true);
     }
 }
 
@@ -50,57 +60,94 @@ bool Button::HandlePointerPress(const PointerEvent& event)
     if (event.Button != PointerButtons::Left || !Implementation::Contains(Area(), event.X, event.Y)) {
         return false;
     }
-    HeldByPointer = true;
-    PointerInside = true;
-    Emit(Pressed);
+    if (Held == Hold::None) {
+        PointerInside = true;
+        Press(Hold::Pointer);
+    }
     return true;
 }
 
 bool Button::HandlePointerRelease(const PointerEvent& event)
 {
-    if (event.Button != PointerButtons::Left || !IsPressed()) {
+    if (event.Button != PointerButtons::Left || Held != Hold::Pointer) {
         return false;
     }
-    HeldByPointer = false;
-    const bool inside = Implementation::Contains(Area(), event.X, event.Y);
-    // A callback may destroy the button: look at nothing of it afterwards.
-    const Tracker self(*this);
-    Emit(Released);
-    if (inside && !self.Gone()) {
-        Click();
-    }
+    Release(Implementation::Contains(Area(), event.X, event.Y));
     return true;
 }
 
 bool Button::HandlePointerMove(const PointerEvent& event)
 {
-    if (!IsPressed()) {
+    if (Held != Hold::Pointer) {
         return false;
     }
-    PointerInside = Implementation::Contains(Area(), event.X, event.Y);
+    const bool inside = Implementation::Contains(Area(), event.X, event.Y);
+    if (inside != PointerInside) {
+        PointerInside = inside;
+        RequestRedraw();
+    }
     return true;
+}
+
+void Button::HandlePointerCancel()
+{
+    if (Held == Hold::Pointer) {
+        Release(false);
+    }
 }
 
 void Button::HandlePointerEnter()
 {
-    Hovered = true;
+    RequestRedraw();
 }
 
 void Button::HandlePointerLeave()
 {
-    Hovered = false;
+    RequestRedraw();
 }
 
 bool Button::HandleKeyPress(const KeyEvent& event)
 {
-    if (event.Key != Keys::Space && event.Key != Keys::Enter && event.Key != Keys::KeypadEnter) {
+    switch (event.Key) {
+    case Keys::Space:
+    case Keys::Enter:
+    case Keys::KeypadEnter:
+        // A held key clicks once, not at the key-repeat rate.
+        if (event.Repeat || Held != Hold::None) {
+            return true;
+        }
+        if (event.Key == Keys::Space) {
+            Press(Hold::Space);
+        } else {
+            Click();
+        }
+        return true;
+    case Keys::Escape:
+        if (Held == Hold::None) {
+            return false;
+        }
+        Release(false);
+        return true;
+    default:
         return false;
     }
-    // A held key clicks once, not at the key-repeat rate.
-    if (!event.Repeat) {
-        Click();
+}
+
+bool Button::HandleKeyRelease(const KeyEvent& event)
+{
+    if (event.Key != Keys::Space || Held != Hold::Space) {
+        return false;
     }
+    Release(true);
     return true;
+}
+
+void Button::HandleFocus(bool gained)
+{
+    RequestRedraw();
+    if (!gained && Held == Hold::Space) {
+        Release(false);
+    }
 }
 
 bool Button::AcceptsFocus() const
@@ -108,9 +155,45 @@ bool Button::AcceptsFocus() const
     return true;
 }
 
-bool Button::IsPressed() const
+// Holds the button and emits "Pressed". Returns whether the button is still
+// alive and held so once the callbacks ran. A callback that throws ends the
+// hold, with "Released", before the exception passes on.
+bool Button::Press(Hold by)
 {
-    return HeldByPointer && Application.PointerGrab() == this;
+    Held = by;
+    RequestRedraw();
+    const Tracker self(*this);
+    try {
+        Emit(Pressed);
+    } catch (...) {
+        if (!self.Gone() && Held == by) {
+            Release(false);
+        }
+        throw;
+    }
+    return !self.Gone() && Held == by;
+}
+
+// Ends the hold with "Released" and, for a click, the end of a click. A
+// callback may destroy the button: nothing of it is touched afterwards.
+void Button::Release(bool click)
+{
+    Held = Hold::None;
+    RequestRedraw();
+    const Tracker self(*this);
+    Emit(Released);
+    if (click && !self.Gone()) {
+        EndClick();
+    }
+}
+
+void Button::EndClick()
+{
+    const Tracker self(*this);
+    HandleClick();
+    if (!self.Gone()) {
+        Emit(Clicked);
+    }
 }
 
 }  // namespace mox::GUI

@@ -13,13 +13,22 @@ class Application;
 // with a null pointer (Emit(name)), so that callbacks made by
 // Event<>::MakeCallback serve, the signals that Pressed, Released and
 // Clicked name:
-// - "Pressed" when a left press lands inside it;
-// - "Released" when that press ends, wherever the pointer is;
-// - "Clicked" after "Released" when the pointer is inside it then, on Space
-//   or Enter, and on Click().
+// - "Pressed" when it becomes held: a left press lands inside it, or Space
+//   goes down (a key repeat does not count);
+// - "Released" when the hold ends, whatever ends it: the release of that
+//   pointer button (wherever the pointer is) or of Space, Escape, the loss
+//   of the focus while Space holds it, and hiding, disabling or detaching
+//   it while it is held;
+// - "Clicked" right after "Released" when the hold ends with the release of
+//   the pointer button inside it, or of Space.
+// Enter, keypad Enter and Click() emit all three at once. A hold gives
+// exactly one "Pressed" and one "Released": a second press while it is
+// held, by the pointer or by a key, emits nothing. A button destroyed while
+// held emits nothing more.
 //
 // Its Draw only writes a trace line: a program that shows buttons derives
-// from Button and draws in its own Draw, reading IsDown() and IsHovered().
+// from Button and draws in its own Draw, reading IsDown(), IsHovered(),
+// HasFocus() and IsEnabled(). A change of any of them asks for a redraw.
 class MOX_GUI_API Button : public GraphicObject {
 public:
     // The names of its signals, for Connect: a misspelt constant does not
@@ -34,12 +43,19 @@ public:
     Button(const Implementation::Rectangle<float>& Pos, unsigned int Plane, GraphicObject& P);
     ~Button() override;
 
-    // Whether a left press that began on the button is held, with the
-    // pointer inside the button.
+    // Whether the button is held by Space, or by a left press that began on
+    // it with the pointer inside it now.
     bool IsDown() const;
-    // Whether the pointer is over the button.
+    // Whether the pointer is over the button: IsUnderPointer().
+    // NOTE: the hover does not move while the pointer is grabbed, so a held
+    // button dragged off stays hovered; IsDown() then tells that the pointer
+    // is outside.
     bool IsHovered() const;
-    // Does what a click does: HandleClick, then "Clicked".
+    // Whether the button has the focus of its application.
+    bool HasFocus() const;
+    // Clicks as Enter does. On a held button it does only what the end of a
+    // click does (HandleClick, then "Clicked"), so that "Pressed" and
+    // "Released" stay paired; on a disabled one, nothing.
     void Click();
 
 protected:
@@ -53,18 +69,24 @@ protected:
     bool HandlePointerPress(const PointerEvent& event) override;
     bool HandlePointerRelease(const PointerEvent& event) override;
     bool HandlePointerMove(const PointerEvent& event) override;
+    void HandlePointerCancel() override;
     void HandlePointerEnter() override;
     void HandlePointerLeave() override;
     bool HandleKeyPress(const KeyEvent& event) override;
+    bool HandleKeyRelease(const KeyEvent& event) override;
+    void HandleFocus(bool gained) override;
     bool AcceptsFocus() const override;
 
 private:
-    // Whether a left press began on the button and still holds the grab.
-    bool IsPressed() const;
+    // What holds the button down.
+    enum class Hold { None, Pointer, Space, Click };
 
-    bool HeldByPointer = false;
+    bool Press(Hold by);
+    void Release(bool click);
+    void EndClick();
+
+    Hold Held = Hold::None;
     bool PointerInside = false;
-    bool Hovered = false;
 };
 
 }  // namespace mox::GUI

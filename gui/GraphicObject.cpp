@@ -35,6 +35,7 @@ GraphicObject::GraphicObject(mox::GUI::Application& App, const Implementation::R
     Implementation::TraceType("\nTypeConstrcutor : ", *this);
     BuildClippingEquations();
     App.RegisterWidget(this, Plane);
+    App.Input.Enlist(*this);
 }
 
 GraphicObject::GraphicObject(const Implementation::Rectangle<float>& Pos, unsigned int Plane, GraphicObject& P)
@@ -47,6 +48,7 @@ GraphicObject::GraphicObject(const Implementation::Rectangle<float>& Pos, unsign
 {
     BuildClippingEquations();
     P.RegisterChild(this, Plane);
+    App().Input.Enlist(*this);
 }
 
 GraphicObject::~GraphicObject()
@@ -54,8 +56,11 @@ GraphicObject::~GraphicObject()
     if (PlacedBy != nullptr) {
         PlacedBy->Forget(*this);
     }
+    // Detached objects are still in their application's Tab order.
+    if (Links.Listed) {
+        App().Input.Forget(*this);
+    }
     if (Owner != nullptr) {
-        Owner->Input.Forget(*this);
         Owner->Hits.Removed(*this);
         Owner->Pass.Withdrawn(*this);
         Owner->RequestRedraw();
@@ -83,6 +88,7 @@ void GraphicObject::SetArea(const Implementation::Rectangle<float>& area)
         Owner->Pass.Reshaped(*this);
         Owner->Hits.Reshaped(*this);
     }
+    HandleAreaChange();
 }
 
 void GraphicObject::SetVisible(bool visible)
@@ -162,6 +168,28 @@ void GraphicObject::SetArranger(Implementation::Arrangement* arrangement)
     PlacedBy = arrangement;
 }
 
+void GraphicObject::SetEnabled(bool enabled)
+{
+    if (enabled == Enabled) {
+        return;
+    }
+    Enabled = enabled;
+    RequestRedraw();
+    if (Links.Listed) {
+        App().Input.EnabledChanged(enabled);
+    }
+}
+
+bool GraphicObject::IsEnabled() const
+{
+    for (const GraphicObject* object = this; object != nullptr; object = object->ParentObject()) {
+        if (!object->Enabled) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void GraphicObject::Draw()
 {
     Implementation::Trace("\nBase Draw Called");
@@ -180,6 +208,10 @@ bool GraphicObject::HandlePointerRelease(const PointerEvent&)
 bool GraphicObject::HandlePointerMove(const PointerEvent&)
 {
     return false;
+}
+
+void GraphicObject::HandlePointerCancel()
+{
 }
 
 bool GraphicObject::HandlePointerScroll(const ScrollEvent&)
@@ -222,6 +254,10 @@ void GraphicObject::HandleFocus(bool)
 bool GraphicObject::AcceptsFocus() const
 {
     return false;
+}
+
+void GraphicObject::HandleAreaChange()
+{
 }
 
 void GraphicObject::RegisterChild(GraphicObject* ChildWidget, unsigned int Plane)
@@ -341,19 +377,6 @@ mox::GUI::Application* GraphicObject::AttachedApplication() const
     return Owner;
 }
 
-// A parent is always one level above its child, detached or not.
-bool GraphicObject::IsWithin(const GraphicObject& ancestor) const
-{
-    if (Depth < ancestor.Depth) {
-        return false;
-    }
-    const GraphicObject* object = this;
-    for (std::size_t levels = Depth - ancestor.Depth; levels > 0 && object != nullptr; --levels) {
-        object = object->ParentObject();
-    }
-    return object == &ancestor;
-}
-
 GraphicObject* GraphicObject::NextWithin(const GraphicObject& root, bool intoChildren) const
 {
     if (intoChildren) {
@@ -375,17 +398,6 @@ std::optional<Implementation::Rectangle<float>> GraphicObject::ClipOfChildren() 
         return AncestorClip;
     }
     return AncestorClip ? Intersection(*AncestorClip, Position) : Position;
-}
-
-bool GraphicObject::IsShownIn(const Registry& topLevel) const
-{
-    const GraphicObject* object = this;
-    for (; object->Parent != nullptr; object = object->ParentObject()) {
-        if (!object->Visible || object->Holder == nullptr) {
-            return false;
-        }
-    }
-    return object->Visible && object->Holder == &topLevel;
 }
 
 }  // namespace mox::GUI

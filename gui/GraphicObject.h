@@ -35,6 +35,8 @@ class Application;
 //
 // Input: the application offers each event to one object through the
 // handlers below, and then to its parents until one returns true (handled).
+// An object that is hidden or disabled, or lies under one that is, takes no
+// input; it is still drawn when only disabled.
 class MOX_GUI_API GraphicObject : public Emittable<GraphicObject> {
     friend class mox::GUI::Application;
     friend class Implementation::Dispatcher;
@@ -123,6 +125,17 @@ public:
     Implementation::Arrangement* Arranger() const;
     void SetArranger(Implementation::Arrangement* arrangement);
 
+    // A disabled object and its subtree take no pointer or key input and no
+    // focus, and are skipped by Tab, but are still drawn. Disabling an
+    // object takes the grab, the hover and the focus from it and its subtree
+    // at once, as hiding does at the next event.
+    void SetEnabled(bool enabled);
+    // False when the object or any of its ancestors is disabled.
+    bool IsEnabled() const;
+    // Whether the object is in the hover chain: the innermost object under
+    // the pointer, Application::Hovered(), and each of its ancestors.
+    bool IsUnderPointer() const;
+
 protected:
     // Draws the object, clipped to its rectangle. The base writes a trace line.
     virtual void Draw();
@@ -137,10 +150,18 @@ protected:
     virtual bool HandlePointerPress(const PointerEvent& event);
     virtual bool HandlePointerRelease(const PointerEvent& event);
     virtual bool HandlePointerMove(const PointerEvent& event);
+    // The grab that this object held ended without the release of its
+    // buttons: it was hidden, disabled or detached. PointerGrab() is already
+    // null; later releases no longer come to it.
+    virtual void HandlePointerCancel();
     // The wheel goes to the pointer's grab, or to the object under the
     // pointer, and then up through its parents.
     virtual bool HandlePointerScroll(const ScrollEvent& event);
-    // The pointer came over the object, or left it (or the object was hidden).
+    // The object came into the hover chain, or left it: the pointer moved,
+    // or the object was hidden, disabled or detached. Enters go outermost
+    // first and leaves innermost first, so moving from a parent onto its
+    // child enters the child alone. Inside, IsUnderPointer() and
+    // Application::Hovered() already tell the new state.
     virtual void HandlePointerEnter();
     virtual void HandlePointerLeave();
     // Keys and text go to the object with the focus.
@@ -149,9 +170,18 @@ protected:
     virtual bool HandleText(char32_t codepoint);
     // An input method's composition in progress (see Application::TextComposing).
     virtual bool HandleComposition(const CompositionEvent& event);
+    // Inside HandleFocus(true), Application::Focus() already names the
+    // object; inside HandleFocus(false), it no longer does.
     virtual void HandleFocus(bool gained);
     // Whether a press or Tab may give the object the focus; false by default.
+    // It answers a question: an AcceptsFocus that destroys, enables or
+    // disables objects or changes the Tab order makes the operation that
+    // asked throw std::logic_error.
     virtual bool AcceptsFocus() const;
+    // Runs at the end of every SetArea, so that a widget places what it
+    // keeps inside it (a scroll area its contents); the default does nothing.
+    // It must not destroy the object.
+    virtual void HandleAreaChange();
 
 private:
     using Registry = Implementation::Sorted<GraphicObject*, unsigned int, std::list>;
@@ -161,10 +191,6 @@ private:
     static GraphicObject* HitTestAmong(const Registry& registry, float x, float y);
     bool EntersForHitTest(std::optional<Implementation::Rectangle<float>>& clip, float x, float y) const;
     GraphicObject* PreviousForHitTest(const Registry& registry, bool& entering) const;
-    // The first object shown by a pass over the registry, in drawing order,
-    // for which found returns true.
-    template <class Found>
-    static GraphicObject* FindInPassOrder(const Registry& registry, Found found);
 
     void RegisterChild(GraphicObject* ChildWidget, unsigned int Plane);
     void BuildClippingEquations();
@@ -176,15 +202,10 @@ private:
     mox::GUI::Application* AttachedApplication() const;
     // Makes the object and its subtree unreachable by any application.
     void DetachSubtree();
-    // Whether the object is ancestor or lies in its subtree; walks only the
-    // levels between them.
-    bool IsWithin(const GraphicObject& ancestor) const;
     // The object after this one in a walk of root's subtree that visits each
     // object before its children, entering this one's children only if
     // intoChildren; null at the end of the subtree.
     GraphicObject* NextWithin(const GraphicObject& root, bool intoChildren) const;
-    // Whether a pass over topLevel draws the object.
-    bool IsShownIn(const Registry& topLevel) const;
     // The clip of the object's children: its own, cut to its rectangle if
     // it clips them.
     std::optional<Implementation::Rectangle<float>> ClipOfChildren() const;
@@ -203,6 +224,10 @@ private:
     bool ClipsContents = false;
     Implementation::Watched Lifetime;
     Implementation::Arrangement* PlacedBy = nullptr;
+    // Its place in the Tab order and the hover chain, while its application
+    // lives.
+    Implementation::InputLinks Links;
+    bool Enabled = true;
     // What the application's hit index knows of the object: the
     // intersection of its clipping ancestors' rectangles, if any, the
     // rectangle it is indexed under, and when it was registered.

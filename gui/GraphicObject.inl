@@ -8,18 +8,9 @@ void GraphicObject::ForEachSibling(Visit visit) const
     }
 }
 
-template <class Found>
-GraphicObject* GraphicObject::FindInPassOrder(const Registry& registry, Found found)
+inline bool GraphicObject::IsUnderPointer() const
 {
-    GraphicObject* result = nullptr;
-    registry.FindFirst([&](GraphicObject* object) {
-        if (!object->Visible) {
-            return false;
-        }
-        result = found(object) ? object : FindInPassOrder(object->ChildObjects, found);
-        return result != nullptr;
-    });
-    return result;
+    return Links.UnderPointer;
 }
 
 }  // namespace mox::GUI

@@ -2,6 +2,10 @@
 
 #include <gui/GraphicObject.h>
 
+#include <exception>
+#include <optional>
+#include <stdexcept>
+
 namespace mox::GUI::Implementation {
 
 namespace {
@@ -13,21 +17,57 @@ unsigned ButtonBit(unsigned button)
     return button < 32 ? 1u << button : 0u;
 }
 
+// Makes calls out one after another, each even when an earlier one threw,
+// and then passes on the first exception: a clean-up finishes whatever its
+// handlers do.
+class EveryCall {
+public:
+    template <class Call>
+    void operator()(Call call)
+    {
+        try {
+            call();
+        } catch (...) {
+            if (!First) {
+                First = std::current_exception();
+            }
+        }
+    }
+    void Finish() const
+    {
+        if (First) {
+            std::rethrow_exception(First);
+        }
+    }
+
+private:
+    std::exception_ptr First;
+};
+
 }  // namespace
+
+Dispatcher::~Dispatcher()
+{
+    for (GraphicObject* object = FirstInTabOrder; object != nullptr;) {
+        GraphicObject* const next = object->Links.TabNext;
+        object->Links = InputLinks{};
+        object = next;
+    }
+}
 
 bool Dispatcher::PointerMoved(float x, float y)
 {
-    DropHidden();
+    CleanUp();
     const PointerEvent event{x, y, 0};
     if (GrabbingObject != nullptr) {
         return GrabbingObject->HandlePointerMove(event);
     }
-    return Propagate(HoverAt(x, y), &GraphicObject::HandlePointerMove, event);
+    return OfferPointer(HoverAt(x, y), &GraphicObject::HandlePointerMove, event);
 }
 
 bool Dispatcher::PointerPressed(float x, float y, unsigned button, unsigned modifiers)
 {
-    DropHidden();
+    CleanUp();
     const PointerEvent event{x, y, button, modifiers};
     if (GrabbingObject == nullptr) {
         // A hover or focus handler that starts a grab, by a press of its
@@ -46,10 +86,10 @@ bool Dispatcher::PointerPressed(float x, float y, unsigned button, unsigned modi
 
 bool Dispatcher::PointerReleased(float x, float y, unsigned button)
 {
-    DropHidden();
+    CleanUp();
     const PointerEvent event{x, y, button};
     if (GrabbingObject == nullptr) {
-        return Propagate(HoverAt(x, y), &GraphicObject::HandlePointerRelease, event);
+        return OfferPointer(HoverAt(x, y), &GraphicObject::HandlePointerRelease, event);
     }
     // The grab lasts while the handler runs; a press delivered from it keeps
     // the grab going.
@@ -72,15 +112,15 @@ bool Dispatcher::PointerReleased(float x, float y, unsigned button)
 
 bool Dispatcher::PointerScrolled(float dx, float dy)
 {
-    DropHidden();
+    CleanUp();
     GraphicObject* const target = GrabbingObject != nullptr ? GrabbingObject : HoveredObject;
-    return Propagate(target, &GraphicObject::HandlePointerScroll, ScrollEvent{dx, dy});
+    return Offer(target, &GraphicObject::HandlePointerScroll, ScrollEvent{dx, dy});
 }
 
 bool Dispatcher::KeyPressed(int key, unsigned modifiers, bool repeat)
 {
-    DropHidden();
-    if (Propagate(FocusObject, &GraphicObject::HandleKeyPress, KeyEvent{key, modifiers, repeat})) {
+    CleanUp();
+    if (Offer(FocusObject, &GraphicObject::HandleKeyPress, KeyEvent{key, modifiers, repeat})) {
         return true;
     }
     const bool navigates =
@@ -90,20 +130,20 @@ bool Dispatcher::KeyPressed(int key, unsigned modifiers, bool repeat)
 
 bool Dispatcher::KeyReleased(int key, unsigned modifiers)
 {
-    DropHidden();
-    return Propagate(FocusObject, &GraphicObject::HandleKeyRelease, KeyEvent{key, modifiers, false});
+    CleanUp();
+    return Offer(FocusObject, &GraphicObject::HandleKeyRelease, KeyEvent{key, modifiers, false});
 }
 
 bool Dispatcher::TextEntered(char32_t codepoint)
 {
-    DropHidden();
-    return Propagate(FocusObject, &GraphicObject::HandleText, codepoint);
+    CleanUp();
+    return Offer(FocusObject, &GraphicObject::HandleText, codepoint);
 }
 
 bool Dispatcher::TextComposing(std::string_view preedit, std::size_t caret)
 {
-    DropHidden();
-    return Propagate(FocusObject, &GraphicObject::HandleComposition, CompositionEvent{preedit, caret});
+    CleanUp();
+    return Offer(FocusObject, &GraphicObject::HandleComposition, CompositionEvent{preedit, caret});
 }
 
 GraphicObject* Dispatcher::ObjectAt(float x, float y) const
@@ -113,145 +153,377 @@ GraphicObject* Dispatcher::ObjectAt(float x, float y) const
 
 void Dispatcher::SetFocus(GraphicObject* object)
 {
-    if (object == nullptr || (object->AcceptsFocus() && IsShown(object))) {
+    if (object == nullptr || (IsActive(*object) && Accepts(*object))) {
         ChangeFocus(object);
     }
 }
 
-void Dispatcher::Forget(const GraphicObject& object)
+void Dispatcher::SetTabOrder(GraphicObject& first, GraphicObject& second)
 {
-    if (HoveredObject != nullptr && HoveredObject->IsWithin(object)) {
-        HoveredObject = nullptr;
+    if (&first == &second || !first.Links.Listed || !second.Links.Listed) {
+        return;
     }
-    if (GrabbingObject != nullptr && GrabbingObject->IsWithin(object)) {
+    UnlinkTab(second);
+    LinkTabAfter(&first, second);
+    ++Changes;
+}
+
+void Dispatcher::Enlist(GraphicObject& object)
+{
+    LinkTabAfter(LastInTabOrder, object);
+    object.Links.Listed = true;
+    ++ListedObjects;
+}
+
+void Dispatcher::Forget(GraphicObject& object)
+{
+    ++Changes;
+    UnlinkTab(object);
+    object.Links.Listed = false;
+    --ListedObjects;
+    if (object.Links.UnderPointer) {
+        UnlinkHover(object);
+        ++HoverChanges;
+    }
+    if (GrabbingObject == &object) {
         EndGrab();
     }
-    if (FocusObject != nullptr && FocusObject->IsWithin(object)) {
+    if (FocusObject == &object) {
         FocusObject = nullptr;
     }
 }
 
-// Offers the event to start, then to its parents while they are shown, until
-// one handles it. Propagation stops at an object that its handler destroyed.
-template <class Handler, class Event>
-bool Dispatcher::Propagate(GraphicObject* start, Handler handler, const Event& event)
+void Dispatcher::EnabledChanged(bool enabled)
 {
-    for (GraphicObject* object = start; object != nullptr && IsShown(object); object = object->ParentObject()) {
-        const GraphicObject::Tracker alive(*object);
-        const bool handled = (object->*handler)(event);
-        if (handled || alive.Gone()) {
-            return handled;
+    ++Changes;
+    if (!enabled) {
+        CleanUp();
+    }
+}
+
+template <class Handler, class Event>
+bool Dispatcher::Offer(GraphicObject* start, Handler handler, const Event& event)
+{
+    return Propagate(start, [&](GraphicObject& object, const GraphicObject::Tracker&) -> std::optional<bool> {
+        if ((object.*handler)(event)) {
+            return true;
         }
+        return std::nullopt;
+    });
+}
+
+// A pointer event that lands on a disabled object is swallowed: it goes to
+// nobody and counts as handled.
+template <class Handler>
+bool Dispatcher::OfferPointer(GraphicObject* hit, Handler handler, const PointerEvent& event)
+{
+    if (hit != nullptr && !hit->IsEnabled()) {
+        return true;
+    }
+    return Offer(hit, handler, event);
+}
+
+// Offers the event to start, if it is shown and enabled, then to its parents
+// until offer gives an outcome; offer is given the object and its tracker.
+// Propagation stops at an object that its handler destroyed, and at a parent
+// that NextUp finds hidden or disabled.
+template <class Offering>
+bool Dispatcher::Propagate(GraphicObject* start, Offering offer)
+{
+    if (start == nullptr || !IsActive(*start)) {
+        return false;
+    }
+    for (GraphicObject* object = start; object != nullptr;) {
+        const unsigned long changes = Changes;
+        const GraphicObject::Tracker alive(*object);
+        const std::optional<bool> outcome = offer(*object, alive);
+        if (outcome || alive.Gone()) {
+            return outcome.value_or(false);
+        }
+        object = NextUp(*object, changes);
     }
     return false;
 }
 
-// As Propagate, but each object grabs the pointer while it is offered the
-// press, and keeps the grab if it handles it: a handler sees itself as the
-// grab, and a handler that throws leaves no grab behind. A grab that a
-// delivery nested in a handler starts stands, and the press goes no further.
+// As Offer, but each object grabs the pointer while it is offered the press,
+// and keeps the grab if it handles it: a handler sees itself as the grab,
+// and a handler that throws leaves no grab behind. A grab that a delivery
+// nested in a handler starts stands, and the press goes no further.
 bool Dispatcher::PropagatePress(GraphicObject* start, const PointerEvent& event)
 {
+    if (start != nullptr && !start->IsEnabled()) {
+        return true;
+    }
     const unsigned bit = ButtonBit(event.Button);
-    for (GraphicObject* object = start; object != nullptr && IsShown(object); object = object->ParentObject()) {
-        const GraphicObject::Tracker alive(*object);
+    return Propagate(start, [&](GraphicObject& object, const GraphicObject::Tracker& alive) -> std::optional<bool> {
         // A button that cannot grab leaves the grab as it is.
-        GraphicObject* const tentative = bit != 0 ? object : nullptr;
+        GraphicObject* const tentative = bit != 0 ? &object : nullptr;
         if (tentative != nullptr) {
             GrabbingObject = tentative;
             GrabbedButtons = bit;
         }
         bool handled = false;
         try {
-            handled = object->HandlePointerPress(event);
+            handled = object.HandlePointerPress(event);
         } catch (...) {
+            // A destroyed object took its grab with it.
             if (!alive.Gone() && GrabbingObject == tentative) {
                 EndGrab();
             }
             throw;
         }
-        if (alive.Gone() || handled) {
+        if (handled || alive.Gone()) {
             return handled;
         }
         if (GrabbingObject != tentative && GrabbingObject != nullptr) {
             return false;
         }
         EndGrab();
-    }
-    return false;
+        return std::nullopt;
+    });
 }
 
-// An object made invisible, or under an invisible ancestor, loses the grab,
-// the hover and the focus. The grab goes first, so that the leave that
-// follows finds the object no longer grabbing.
-void Dispatcher::DropHidden()
+// The parent to offer an unhandled event next, or null. Once an object was
+// destroyed, enabled or disabled since the last offer, the whole way up is
+// looked at again; otherwise the parent's own Visible tells, so that
+// delivery through N parents takes N steps.
+// NOTE: so a handler that hides an ancestor above its parent stops the event
+// only when it reaches that ancestor.
+GraphicObject* Dispatcher::NextUp(const GraphicObject& object, unsigned long changesBefore) const
 {
-    if (GrabbingObject != nullptr && !IsShown(GrabbingObject)) {
-        EndGrab();
+    GraphicObject* const parent = object.ParentObject();
+    if (parent == nullptr) {
+        return nullptr;
     }
-    if (HoveredObject != nullptr && !IsShown(HoveredObject)) {
-        ChangeHover(nullptr);
+    if (Changes != changesBefore) {
+        return IsActive(*parent) ? parent : nullptr;
     }
-    if (FocusObject != nullptr && !IsShown(FocusObject)) {
-        ChangeFocus(nullptr);
-    }
+    return parent->Visible ? parent : nullptr;
 }
 
-// Makes the object under the point the hovered one and returns it, as it
-// stands once the leave and enter handlers have run.
+// An object made invisible, disabled or detached, or under such an ancestor,
+// loses the grab, the hover and the focus. The grab goes first, so that the
+// leaves that follow find it no longer grabbing. Every step runs even when a
+// handler of an earlier one throws.
+void Dispatcher::CleanUp()
+{
+    EveryCall steps;
+    steps([this] { CancelStaleGrab(); });
+    steps([this] {
+        if (HoveredObject != nullptr) {
+            ChangeHover(DeepestValidHover());
+        }
+    });
+    steps([this] {
+        if (FocusObject != nullptr && !IsActive(*FocusObject)) {
+            ChangeFocus(nullptr);
+        }
+    });
+    steps.Finish();
+}
+
+void Dispatcher::CancelStaleGrab()
+{
+    GraphicObject* const grabbing = GrabbingObject;
+    if (grabbing == nullptr || IsActive(*grabbing)) {
+        return;
+    }
+    EndGrab();
+    grabbing->HandlePointerCancel();
+}
+
+// Moves the hover chain to what lies under the point and returns the object
+// hit, as it stands once the leave and enter handlers have run.
 GraphicObject* Dispatcher::HoverAt(float x, float y)
 {
-    GraphicObject* hit = ObjectAt(x, y);
-    if (hit == HoveredObject) {
+    GraphicObject* const hit = ObjectAt(x, y);
+    GraphicObject* const target = HoverTarget(hit);
+    if (target == HoveredObject) {
         return hit;
     }
-    ChangeHover(hit);
+    ChangeHover(target);
     return ObjectAt(x, y);
 }
 
+// A disabled object is under the pointer for none: the chain ends at the
+// nearest ancestor of the object hit that is enabled.
+GraphicObject* Dispatcher::HoverTarget(GraphicObject* hit)
+{
+    GraphicObject* target = hit;
+    for (const GraphicObject* object = hit; object != nullptr; object = object->ParentObject()) {
+        if (!object->Enabled) {
+            target = object->ParentObject();
+        }
+    }
+    return target;
+}
+
+// The innermost object of the hover chain that may stay in it: from the
+// top-level object down to it, each is shown, enabled and the parent of the
+// next. Objects of a subtree that a destruction detached come after it.
+GraphicObject* Dispatcher::DeepestValidHover() const
+{
+    GraphicObject* outermost = HoveredObject;
+    while (outermost->Links.HoverOuter != nullptr) {
+        outermost = outermost->Links.HoverOuter;
+    }
+    GraphicObject* valid = nullptr;
+    for (GraphicObject* member = outermost; member != nullptr; member = member->Links.HoverInner) {
+        const bool linked = member->ParentObject() == valid && (valid != nullptr || member->Holder == &TopLevel);
+        if (!linked || member->Holder == nullptr || !member->Visible || !member->Enabled) {
+            break;
+        }
+        valid = member;
+    }
+    return valid;
+}
+
+// Moves the hover chain to next and its ancestors: a leave for each object
+// that drops out, innermost first, then an enter for each that comes in,
+// outermost first. An object's flag changes just before its call, so that
+// inside it IsUnderPointer() and Hovered(), the innermost object of the
+// chain, already tell the new state. A hover change nested in a handler, or
+// the destruction of an object of the chain, stands: the rest of this one is
+// dropped.
 void Dispatcher::ChangeHover(GraphicObject* next)
 {
-    Move(
-        HoveredObject, next, [](GraphicObject& object) { object.HandlePointerLeave(); },
-        [](GraphicObject& object) { object.HandlePointerEnter(); });
+    if (next == HoveredObject) {
+        return;
+    }
+    const unsigned long generation = ++HoverChanges;
+    // The innermost object that stays: with next shown, the chain outside it
+    // is its ancestors.
+    GraphicObject* join = next;
+    while (join != nullptr && !join->Links.UnderPointer) {
+        join = join->ParentObject();
+    }
+    std::optional<GraphicObject::Tracker> nextAlive;
+    if (next != nullptr) {
+        nextAlive.emplace(*next);
+    }
+    if (LeaveDownTo(join, generation) && next != nullptr && !nextAlive->Gone()) {
+        EnterDownTo(join, *next, generation);
+    }
 }
 
+// Leaves every object of the chain inside join (every one for null),
+// innermost first. Returns whether the hover change may go on.
+bool Dispatcher::LeaveDownTo(const GraphicObject* join, unsigned long generation)
+{
+    EveryCall leaves;
+    while (HoveredObject != nullptr && HoveredObject != join && HoverChanges == generation) {
+        GraphicObject& leaving = *HoveredObject;
+        UnlinkHover(leaving);
+        leaves([&leaving] { leaving.HandlePointerLeave(); });
+    }
+    leaves.Finish();
+    return HoverChanges == generation;
+}
+
+// Enters the ancestors of next inside join, outermost first, then next. It
+// stops when a handler changes the hover, or next is no longer shown and
+// enabled, or the object to enter next is no longer visible or enabled.
+void Dispatcher::EnterDownTo(GraphicObject* join, GraphicObject& next, unsigned long generation)
+{
+    if (!IsActive(next)) {
+        return;
+    }
+    // Marks the way down, from the object inside join to next.
+    GraphicObject* top = nullptr;
+    GraphicObject* inner = nullptr;
+    for (GraphicObject* object = &next; object != join; inner = object, object = object->ParentObject()) {
+        object->Links.HoverInner = inner;
+        top = object;
+    }
+    for (GraphicObject* entering = top; entering != nullptr;) {
+        GraphicObject* const deeper = entering->Links.HoverInner;
+        const unsigned long changes = Changes;
+        const GraphicObject::Tracker nextAlive(next);
+        LinkHoverHead(*entering);
+        entering->HandlePointerEnter();
+        if (deeper == nullptr || HoverChanges != generation || nextAlive.Gone()) {
+            return;
+        }
+        const bool onTheWay = Changes == changes ? entering->Visible && deeper->Visible : IsActive(next);
+        if (!onTheWay) {
+            return;
+        }
+        entering = deeper;
+    }
+}
+
+void Dispatcher::LinkHoverHead(GraphicObject& object)
+{
+    object.Links.HoverInner = nullptr;
+    object.Links.HoverOuter = HoveredObject;
+    if (HoveredObject != nullptr) {
+        HoveredObject->Links.HoverInner = &object;
+    }
+    object.Links.UnderPointer = true;
+    HoveredObject = &object;
+}
+
+void Dispatcher::UnlinkHover(GraphicObject& object)
+{
+    InputLinks& links = object.Links;
+    if (links.HoverInner != nullptr) {
+        links.HoverInner->Links.HoverOuter = links.HoverOuter;
+    } else {
+        HoveredObject = links.HoverOuter;
+    }
+    if (links.HoverOuter != nullptr) {
+        links.HoverOuter->Links.HoverInner = links.HoverInner;
+    }
+    links.HoverInner = nullptr;
+    links.HoverOuter = nullptr;
+    links.UnderPointer = false;
+}
+
+// Moves the focus to next. The old object's handler runs with the focus
+// empty, so that a delivery nested in it starts from there, and what such a
+// delivery sets stands. The new object gets its handler only if it is still
+// shown and enabled then, with Focus() already naming it.
 void Dispatcher::ChangeFocus(GraphicObject* next)
 {
-    Move(
-        FocusObject, next, [](GraphicObject& object) { object.HandleFocus(false); },
-        [](GraphicObject& object) { object.HandleFocus(true); });
-}
-
-// Moves the hover or the focus, held in reference, to next. The old object's
-// handler runs with the reference empty, so that a delivery nested in it
-// starts from there, and what such a delivery sets stands. The new object
-// gets its handler only if it is still shown then.
-template <class Lose, class Gain>
-void Dispatcher::Move(GraphicObject*& reference, GraphicObject* next, Lose lose, Gain gain)
-{
-    GraphicObject* const previous = reference;
+    GraphicObject* const previous = FocusObject;
     if (previous == next) {
         return;
     }
     if (previous != nullptr) {
-        reference = nullptr;
-        if (!StaysShownThrough(next, [&] { lose(*previous); }) || reference != nullptr) {
+        FocusObject = nullptr;
+        if (!StaysActiveThrough(next, [previous] { previous->HandleFocus(false); }) || FocusObject != nullptr) {
             return;
         }
     }
-    reference = next;
+    FocusObject = next;
     if (next != nullptr) {
-        gain(*next);
+        next->HandleFocus(true);
     }
+}
+
+// Runs handler, then tells whether object (null counts) is still alive,
+// shown and enabled.
+template <class Handler>
+bool Dispatcher::StaysActiveThrough(GraphicObject* object, Handler handler) const
+{
+    if (object == nullptr) {
+        handler();
+        return true;
+    }
+    const GraphicObject::Tracker alive(*object);
+    handler();
+    return !alive.Gone() && IsActive(*object);
 }
 
 // Gives the focus to the nearest object, from hit up through its parents,
 // that accepts it. Returns whether the focus changed.
 bool Dispatcher::FocusNearest(GraphicObject* hit)
 {
+    if (hit == nullptr || !hit->IsEnabled()) {
+        return false;
+    }
     GraphicObject* focusable = hit;
-    while (focusable != nullptr && !focusable->AcceptsFocus()) {
+    while (focusable != nullptr && !Accepts(*focusable)) {
         focusable = focusable->ParentObject();
     }
     if (focusable == nullptr || focusable == FocusObject) {
@@ -261,54 +533,53 @@ bool Dispatcher::FocusNearest(GraphicObject* hit)
     return true;
 }
 
-// Runs handler, then tells whether object (null counts) is still alive and
-// shown.
-template <class Handler>
-bool Dispatcher::StaysShownThrough(GraphicObject* object, Handler handler) const
-{
-    if (object == nullptr) {
-        handler();
-        return true;
-    }
-    const GraphicObject::Tracker alive(*object);
-    handler();
-    return !alive.Gone() && IsShown(object);
-}
-
-// Moves the focus to the next (or previous) object that accepts it, in the
-// order of a pass, wrapping around. Returns whether there was one.
+// Moves the focus to the next (or previous) object in the Tab order that
+// accepts it and is shown and enabled, wrapping around, so that the object
+// with the focus comes last. Returns whether there was one.
 bool Dispatcher::MoveFocus(bool backward)
 {
-    GraphicObject* const current = FocusObject;
-    GraphicObject* first = nullptr;
-    GraphicObject* last = nullptr;
-    GraphicObject* beforeCurrent = nullptr;
-    GraphicObject* afterCurrent = nullptr;
-    bool passedCurrent = false;
-    GraphicObject::FindInPassOrder(TopLevel, [&](GraphicObject* object) {
-        if (!object->AcceptsFocus()) {
-            return false;
+    GraphicObject* candidate = FocusObject;
+    for (std::size_t left = ListedObjects; left > 0; --left) {
+        GraphicObject* const after =
+            candidate == nullptr ? nullptr : (backward ? candidate->Links.TabPrevious : candidate->Links.TabNext);
+        candidate = after != nullptr ? after : (backward ? LastInTabOrder : FirstInTabOrder);
+        if (Accepts(*candidate) && IsActive(*candidate)) {
+            ChangeFocus(candidate);
+            return true;
         }
-        if (object == current) {
-            passedCurrent = true;
-        } else if (!passedCurrent) {
-            beforeCurrent = object;
-        } else if (afterCurrent == nullptr) {
-            afterCurrent = object;
-        }
-        if (first == nullptr) {
-            first = object;
-        }
-        last = object;
-        return false;
-    });
-    GraphicObject* target = backward ? (passedCurrent && beforeCurrent ? beforeCurrent : last)
-                                     : (passedCurrent && afterCurrent ? afterCurrent : first);
-    if (target == nullptr) {
-        return false;
     }
-    ChangeFocus(target);
-    return true;
+    return false;
+}
+
+// AcceptsFocus answers a question during a walk that holds objects: one
+// that changes what the walk relies on ends the walk with an exception
+// before anything touches what it changed.
+bool Dispatcher::Accepts(const GraphicObject& object) const
+{
+    const unsigned long changes = Changes;
+    const bool accepts = object.AcceptsFocus();
+    if (Changes != changes) {
+        throw std::logic_error("AcceptsFocus must not destroy, enable or disable objects or change the Tab order");
+    }
+    return accepts;
+}
+
+void Dispatcher::LinkTabAfter(GraphicObject* previous, GraphicObject& object)
+{
+    GraphicObject* const next = previous != nullptr ? previous->Links.TabNext : FirstInTabOrder;
+    object.Links.TabPrevious = previous;
+    object.Links.TabNext = next;
+    (previous != nullptr ? previous->Links.TabNext : FirstInTabOrder) = &object;
+    (next != nullptr ? next->Links.TabPrevious : LastInTabOrder) = &object;
+}
+
+void Dispatcher::UnlinkTab(GraphicObject& object)
+{
+    InputLinks& links = object.Links;
+    (links.TabPrevious != nullptr ? links.TabPrevious->Links.TabNext : FirstInTabOrder) = links.TabNext;
+    (links.TabNext != nullptr ? links.TabNext->Links.TabPrevious : LastInTabOrder) = links.TabPrevious;
+    links.TabPrevious = nullptr;
+    links.TabNext = nullptr;
 }
 
 void Dispatcher::EndGrab()
@@ -317,9 +588,19 @@ void Dispatcher::EndGrab()
     GrabbedButtons = 0;
 }
 
-bool Dispatcher::IsShown(const GraphicObject* object) const
+// Whether a pass of this application draws the object and it is enabled:
+// every object from it up to its top-level one is visible, enabled and still
+// linked to its parent.
+bool Dispatcher::IsActive(const GraphicObject& object) const
 {
-    return object->IsShownIn(TopLevel);
+    for (const GraphicObject* step = &object;; step = step->ParentObject()) {
+        if (!step->Visible || !step->Enabled || step->Holder == nullptr) {
+            return false;
+        }
+        if (step->Parent == nullptr) {
+            return step->Holder == &TopLevel;
+        }
+    }
 }
 
 }  // namespace mox::GUI::Implementation

@@ -94,15 +94,34 @@ namespace Implementation {
 // their side. An inverted rectangle contains nothing.
 inline bool Contains(const Rectangle<float>& area, float x, float y);
 
+// What the dispatcher keeps inside each object: its place in the Tab order
+// and in the chain of objects under the pointer.
+struct InputLinks {
+    GraphicObject* TabPrevious = nullptr;
+    GraphicObject* TabNext = nullptr;
+    // Towards the innermost object of the chain, and towards its top-level
+    // one. Outside the chain, Inner marks the way down while it is entered.
+    GraphicObject* HoverInner = nullptr;
+    GraphicObject* HoverOuter = nullptr;
+    // Whether the object is in its application's Tab order: false once the
+    // application is gone.
+    bool Listed = false;
+    bool UnderPointer = false;
+};
+
 // Delivers input to the objects of one application: finds the object under
 // the pointer or with the focus, offers it the event and then its parents,
-// and keeps the hover, the pointer grab and the focus, which never name a
-// destroyed or detached object. Never allocates.
+// and keeps the hover chain, the pointer grab, the focus and the Tab order.
+// None of them ever names a destroyed object; a hidden, disabled or detached
+// one loses them at the start of the next event. Never allocates.
 class MOX_GUI_API Dispatcher {
 public:
     using Registry = Sorted<GraphicObject*, unsigned int, std::list>;
 
     Dispatcher(const Registry& topLevel, const HitIndex& hits) : TopLevel(topLevel), Hits(hits) {}
+    // Takes every object out of the Tab order and the hover chain, calling
+    // no handler: the objects may outlive the application.
+    ~Dispatcher();
     Dispatcher(const Dispatcher&) = delete;
     Dispatcher& operator=(const Dispatcher&) = delete;
 
@@ -120,36 +139,67 @@ public:
     GraphicObject* PointerGrab() const { return GrabbingObject; }
     GraphicObject* Focus() const { return FocusObject; }
     void SetFocus(GraphicObject* object);
+    // Moves second to come right after first in the Tab order; both are
+    // objects of this application.
+    void SetTabOrder(GraphicObject& first, GraphicObject& second);
 
-    // Drops every reference to object and to its subtree, which is going
-    // away, without calling any handler.
-    void Forget(const GraphicObject& object);
+    // A new object comes last in the Tab order.
+    void Enlist(GraphicObject& object);
+    // Drops every reference to object, which is going away, calling no
+    // handler; objects it detaches keep theirs until the next event.
+    void Forget(GraphicObject& object);
+    // An object was enabled or disabled; disabling one clears the grab, the
+    // hover and the focus that it or its subtree holds, at once.
+    void EnabledChanged(bool enabled);
 
 private:
     template <class Handler, class Event>
-    bool Propagate(GraphicObject* start, Handler handler, const Event& event);
-    bool PropagatePress(GraphicObject* start, const PointerEvent& event);
-
-    void DropHidden();
-    GraphicObject* HoverAt(float x, float y);
-    void ChangeHover(GraphicObject* next);
-    void ChangeFocus(GraphicObject* next);
-    template <class Lose, class Gain>
-    void Move(GraphicObject*& reference, GraphicObject* next, Lose lose, Gain gain);
-    bool FocusNearest(GraphicObject* hit);
+    bool Offer(GraphicObject* start, Handler handler, const Event& event);
     template <class Handler>
-    bool StaysShownThrough(GraphicObject* object, Handler handler) const;
+    bool OfferPointer(GraphicObject* hit, Handler handler, const PointerEvent& event);
+    template <class Offering>
+    bool Propagate(GraphicObject* start, Offering offer);
+    bool PropagatePress(GraphicObject* start, const PointerEvent& event);
+    GraphicObject* NextUp(const GraphicObject& object, unsigned long changesBefore) const;
+
+    void CleanUp();
+    void CancelStaleGrab();
+    GraphicObject* HoverAt(float x, float y);
+    static GraphicObject* HoverTarget(GraphicObject* hit);
+    GraphicObject* DeepestValidHover() const;
+    void ChangeHover(GraphicObject* next);
+    bool LeaveDownTo(const GraphicObject* join, unsigned long generation);
+    void EnterDownTo(GraphicObject* join, GraphicObject& next, unsigned long generation);
+    void LinkHoverHead(GraphicObject& object);
+    void UnlinkHover(GraphicObject& object);
+    void ChangeFocus(GraphicObject* next);
+    template <class Handler>
+    bool StaysActiveThrough(GraphicObject* object, Handler handler) const;
+    bool FocusNearest(GraphicObject* hit);
     bool MoveFocus(bool backward);
+    bool Accepts(const GraphicObject& object) const;
+    void LinkTabAfter(GraphicObject* previous, GraphicObject& object);
+    void UnlinkTab(GraphicObject& object);
     void EndGrab();
-    bool IsShown(const GraphicObject* object) const;
+    bool IsActive(const GraphicObject& object) const;
 
     const Registry& TopLevel;
     const HitIndex& Hits;
+    // The innermost object of the hover chain.
     GraphicObject* HoveredObject = nullptr;
     GraphicObject* GrabbingObject = nullptr;
     // The buttons held since the grab began, one bit each.
     unsigned GrabbedButtons = 0;
     GraphicObject* FocusObject = nullptr;
+    GraphicObject* FirstInTabOrder = nullptr;
+    GraphicObject* LastInTabOrder = nullptr;
+    std::size_t ListedObjects = 0;
+    // Counts the destructions, enablings, disablings and Tab order changes,
+    // which a walk checks for after each call out.
+    unsigned long Changes = 0;
+    // Counts the changes of the hover chain, so that a change nested in a
+    // leave or enter handler is seen to stand.
+    unsigned long HoverChanges = 0;
 };
 
 }  // namespace Implementation

@@ -5,12 +5,15 @@
 #include <gui/Button.h>
 #include <gui/GraphicObject.h>
 #include <gui/Input.h>
+#include <gui/Trace.h>
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -45,6 +48,8 @@ public:
     bool Focusable = false;
     // Runs after an event of that kind is logged.
     std::map<std::string, std::function<void()>> Hooks;
+    // Runs whenever AcceptsFocus is asked.
+    std::function<void()> OnAcceptsFocus;
     // When not 0, Draw fills everything it may in this shade of red.
     int Colour = 0;
 
@@ -65,13 +70,17 @@ protected:
         return Record("release" + std::to_string(event.Button), "release");
     }
     bool HandlePointerMove(const PointerEvent&) override { return Record("move", "move"); }
+    void HandlePointerCancel() override { Record("cancel", "cancel"); }
     bool HandlePointerScroll(const ScrollEvent& event) override
     {
         return Record("scroll" + std::to_string(static_cast<int>(event.DeltaY)), "scroll");
     }
     void HandlePointerEnter() override { Record("enter", "enter"); }
     void HandlePointerLeave() override { Record("leave", "leave"); }
-    bool HandleKeyPress(const KeyEvent& event) override { return Record("key" + std::to_string(event.Key), "key"); }
+    bool HandleKeyPress(const KeyEvent& event) override
+    {
+        return Record("key" + std::to_string(event.Key) + (event.Repeat ? "r" : ""), "key");
+    }
     bool HandleKeyRelease(const KeyEvent& event) override { return Record("keyup" + std::to_string(event.Key), "key"); }
     bool HandleText(char32_t codepoint) override
     {
@@ -82,7 +91,16 @@ protected:
         return Record("compose[" + std::string(event.Preedit) + "]" + std::to_string(event.Caret), "compose");
     }
     void HandleFocus(bool gained) override { Record(gained ? "focus+" : "focus-", "focus"); }
-    bool AcceptsFocus() const override { return Focusable; }
+    // The hook may destroy this object: nothing of it is read afterwards.
+    bool AcceptsFocus() const override
+    {
+        const bool focusable = Focusable;
+        if (OnAcceptsFocus) {
+            const std::function<void()> run = OnAcceptsFocus;
+            run();
+        }
+        return focusable;
+    }
 
 private:
     // Logs, decides, then runs the hook, which may destroy this object.
@@ -108,9 +126,10 @@ private:
 //   panel   (50, 0)-(150, 100), plane 0, over the right half of back
 //     item     (60, 10)-(80, 30), plane 1
 //     outside  (140, 40)-(200, 60), plane 0, sticking out of panel
-class InputTest : public TraceTest {
-protected:
-    InputTest()
+// They are built in the order back, panel, item, outside, ghost, ghostChild.
+class Scene {
+public:
+    Scene()
     {
         Make("back", Rect(0, 0, 100, 100), 1);
         Make("panel", Rect(50, 0, 150, 100), 0);
@@ -129,9 +148,15 @@ protected:
     }
     Recorder& At(const std::string& name) { return *Objects.at(name); }
     void Destroy(const std::string& name) { Objects.erase(name); }
+    void MakeFocusable(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names) {
+            At(name).Focusable = true;
+        }
+    }
 
     // The name of an object of the scene, "none" for null.
-    std::string NameOf(const GraphicObject* object) const
+    virtual std::string NameOf(const GraphicObject* object) const
     {
         for (const auto& [name, recorder] : Objects) {
             if (recorder.get() == object) {
@@ -141,6 +166,18 @@ protected:
         return object == nullptr ? "none" : "unknown";
     }
 
+    // The objects under the pointer, by name.
+    std::vector<std::string> UnderPointer() const
+    {
+        std::vector<std::string> names;
+        for (const auto& [name, recorder] : Objects) {
+            if (recorder->IsUnderPointer()) {
+                names.push_back(name);
+            }
+        }
+        return names;
+    }
+
     Log TakeEvents()
     {
         Log taken;
@@ -148,10 +185,16 @@ protected:
         return taken;
     }
 
+    virtual ~Scene() = default;
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
     Log Events;
     Application App;
     std::map<std::string, std::unique_ptr<Recorder>> Objects;
 };
+
+class InputTest : public TraceTest, public Scene {};
 
 TEST_F(InputTest, ObjectAtIsWhatAPassDrawsLastAtThePoint)
 {
@@ -165,6 +208,7 @@ TEST_F(InputTest, ObjectAtIsWhatAPassDrawsLastAtThePoint)
         {80, 20, "panel"},   {145, 50, "outside"}, {150, 50, "outside"},     {199.99f, 59.99f, "outside"},
         {200, 50, "none"},   {150, 100, "none"},   {145, 30, "panel"},       {15, 65, "back"},
         {-0.01f, 0, "none"}, {0, -0.01f, "none"},  {0, 0, "back"},           {150, 30, "none"},
+        {10, 100, "none"},   {70, 30, "panel"},    {10, 99.99f, "back"},     {145, 60, "panel"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(NameOf(App.ObjectAt(c.x, c.y)), c.hit) << "at (" << c.x << ", " << c.y << ")";
@@ -184,6 +228,15 @@ TEST_F(InputTest, InvertedRectangleIsNeverHit)
     for (float x : {20.f, 25.f, 30.f}) {
         EXPECT_EQ(NameOf(App.ObjectAt(x, 25)), "back");
     }
+}
+
+// Among equal planes the older object is drawn last: it is on top, and the
+// one a click hits.
+TEST_F(InputTest, AmongEqualPlanesTheOlderObjectIsOnTop)
+{
+    Make("older", Rect(200, 0, 300, 50), 0);
+    Make("newer", Rect(200, 0, 300, 50), 0);
+    EXPECT_EQ(NameOf(App.ObjectAt(250, 25)), "older");
 }
 
 TEST_F(InputTest, AnUnhandledEventGoesUpThroughTheParentsUntilOneHandlesIt)
@@ -218,6 +271,21 @@ TEST_F(InputTest, AnUnhandledEventGoesUpThroughTheParentsUntilOneHandlesIt)
     }
 }
 
+// A handler that hides an object on the way up stops the event there.
+TEST_F(InputTest, AHandlerThatHidesItsParentStopsTheEventBeforeIt)
+{
+    At("item").Focusable = true;
+    App.SetFocus(&At("item"));
+    At("item").Hooks["key"] = [this] { At("panel").Visible = false; };
+    EXPECT_FALSE(App.KeyPressed('A', 0));
+    EXPECT_EQ(TakeEvents(), (Log{"item:focus+", "item:key65"})) << "panel is not offered the key";
+
+    At("panel").Visible = true;
+    At("item").Hooks["key"] = [this] { Destroy("panel"); };
+    EXPECT_FALSE(App.KeyPressed('B', 0));
+    EXPECT_EQ(TakeEvents(), (Log{"item:key66"}));
+}
+
 TEST_F(InputTest, TheGrabTakesEveryPointerEventUntilEveryButtonIsReleased)
 {
     At("panel").Handles = {"press", "release", "move"};
@@ -237,7 +305,7 @@ TEST_F(InputTest, TheGrabTakesEveryPointerEventUntilEveryButtonIsReleased)
     EXPECT_EQ(NameOf(App.Hovered()), "back");
     EXPECT_EQ(TakeEvents(),
               (Log{"panel:move", "panel:move", "panel:press1", "panel:release0", "panel:release1", "item:leave",
-                   "back:enter"}));
+                   "panel:leave", "back:enter"}));
 
     EXPECT_FALSE(App.PointerMoved(20, 20));
     EXPECT_EQ(TakeEvents(), Log{"back:move"});
@@ -249,26 +317,134 @@ TEST_F(InputTest, NoGrabWhenNothingHandlesThePress)
     EXPECT_EQ(App.PointerGrab(), nullptr);
     EXPECT_FALSE(App.PointerMoved(10, 10));
     EXPECT_EQ(TakeEvents(),
-              (Log{"item:enter", "item:press0", "panel:press0", "item:leave", "back:enter", "back:move"}));
+              (Log{"panel:enter", "item:enter", "item:press0", "panel:press0", "item:leave", "panel:leave",
+                   "back:enter", "back:move"}));
 }
 
-TEST_F(InputTest, MovesChangeTheHoverWithTheLeaveBeforeTheEnter)
+// The object under the pointer and its ancestors form the hover chain:
+// leaves go innermost first, enters outermost first, and an object that
+// stays in the chain gets nothing.
+TEST_F(InputTest, MovesChangeTheHoverChainWithTheLeavesBeforeTheEnters)
 {
-    for (const auto& [x, y] :
-         {std::pair{10.f, 10.f}, {20.f, 20.f}, {70.f, 20.f}, {90.f, 50.f}, {170.f, 50.f}, {300.f, 50.f}}) {
-        App.PointerMoved(x, y);
+    struct Step {
+        float x, y;
+        Log events;
+        std::vector<std::string> underPointer;
+        const char* hovered;
+    };
+    const Step steps[] = {
+        {10, 10, {"back:enter", "back:move"}, {"back"}, "back"},
+        {20, 20, {"back:move"}, {"back"}, "back"},
+        {70, 20, {"back:leave", "panel:enter", "item:enter", "item:move", "panel:move"}, {"item", "panel"}, "item"},
+        {90, 50, {"item:leave", "panel:move"}, {"panel"}, "panel"},
+        {170, 50, {"outside:enter", "outside:move", "panel:move"}, {"outside", "panel"}, "outside"},
+        {70, 20, {"outside:leave", "item:enter", "item:move", "panel:move"}, {"item", "panel"}, "item"},
+        {300, 50, {"item:leave", "panel:leave"}, {}, "none"},
+    };
+    for (const Step& step : steps) {
+        App.PointerMoved(step.x, step.y);
+        EXPECT_EQ(TakeEvents(), step.events) << "to (" << step.x << ", " << step.y << ")";
+        EXPECT_EQ(UnderPointer(), step.underPointer) << "at (" << step.x << ", " << step.y << ")";
+        EXPECT_EQ(NameOf(App.Hovered()), step.hovered);
     }
-    EXPECT_EQ(TakeEvents(),
-              (Log{"back:enter", "back:move", "back:move", "back:leave", "item:enter", "item:move", "panel:move",
-                   "item:leave", "panel:enter", "panel:move", "panel:leave", "outside:enter", "outside:move",
-                   "panel:move", "outside:leave"}));
-    EXPECT_EQ(App.Hovered(), nullptr);
+}
+
+// Hiding, disabling or destroying an object of the chain: every object still
+// alive gets one leave for its one enter, at the next event (at once for
+// disabling); a destroyed one gets nothing.
+TEST(HoverChainTest, StaysBalancedWhenObjectsOfItAreHiddenDisabledOrDestroyed)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> change;
+        Log atOnce;
+        Log atTheNextMove;  // back to (70, 20)
+        std::vector<std::string> underPointer;
+    };
+    const Case cases[] = {
+        {"hide the innermost",
+         [](Scene& s) { s.At("item").Visible = false; },
+         {},
+         {"item:leave", "panel:move"},
+         {"panel"}},
+        {"hide its parent",
+         [](Scene& s) { s.At("panel").Visible = false; },
+         {},
+         {"item:leave", "panel:leave", "back:enter", "back:move"},
+         {"back"}},
+        {"disable the innermost", [](Scene& s) { s.At("item").SetEnabled(false); }, {"item:leave"}, {}, {"panel"}},
+        {"disable its parent, which covers back",
+         [](Scene& s) { s.At("panel").SetEnabled(false); },
+         {"item:leave", "panel:leave"},
+         {},
+         {}},
+        {"destroy the innermost", [](Scene& s) { s.Destroy("item"); }, {}, {"panel:move"}, {"panel"}},
+        {"destroy its parent",
+         [](Scene& s) { s.Destroy("panel"); },
+         {},
+         {"item:leave", "back:enter", "back:move"},
+         {"back"}},
+        {"destroy the parent, then the detached child",
+         [](Scene& s) {
+             s.Destroy("panel");
+             s.Destroy("item");
+         },
+         {},
+         {"back:enter", "back:move"},
+         {"back"}},
+    };
+    for (const Case& c : cases) {
+        Scene scene;
+        scene.App.PointerMoved(70, 20);
+        scene.TakeEvents();
+        c.change(scene);
+        EXPECT_EQ(scene.TakeEvents(), c.atOnce) << c.what;
+        scene.App.PointerMoved(70, 20);
+        EXPECT_EQ(scene.TakeEvents(), c.atTheNextMove) << c.what;
+        EXPECT_EQ(scene.UnderPointer(), c.underPointer) << c.what;
+    }
+}
+
+TEST_F(InputTest, HandlersSeeTheHoverTheGrabAndTheFocusAlreadyChanged)
+{
+    Log seen;
+    for (const char* name : {"panel", "item"}) {
+        At(name).Hooks["enter"] = [this, &seen, name] {
+            seen.push_back(std::string(name) + " entered: hovered " + NameOf(App.Hovered()) + ", under pointer " +
+                           (At(name).IsUnderPointer() ? "yes" : "no"));
+        };
+    }
+    App.PointerMoved(70, 20);
+    EXPECT_EQ(
+        seen,
+        (Log{"panel entered: hovered panel, under pointer yes", "item entered: hovered item, under pointer yes"}));
+
+    seen.clear();
+    At("item").Focusable = true;
+    At("item").Hooks["focus"] = [this, &seen] { seen.push_back("focus " + NameOf(App.Focus())); };
+    App.SetFocus(&At("item"));
+    App.SetFocus(nullptr);
+    EXPECT_EQ(seen, (Log{"focus item", "focus none"}));
+
+    // The grab goes before the hover: the leave of a hidden object that held
+    // the grab already finds no grab.
+    seen.clear();
+    At("panel").Handles = {"press"};
+    At("panel").Hooks["leave"] = [this, &seen] { seen.push_back("panel left: grab " + NameOf(App.PointerGrab())); };
+    At("panel").Hooks["cancel"] = [this, &seen] {
+        seen.push_back("panel cancelled: grab " + NameOf(App.PointerGrab()));
+    };
+    At("item").Hooks.erase("focus");
+    App.PointerPressed(70, 20, 0);
+    ASSERT_EQ(NameOf(App.PointerGrab()), "panel");
+    At("panel").Visible = false;
+    App.KeyPressed('A', 0);
+    EXPECT_EQ(seen, (Log{"panel cancelled: grab none", "panel left: grab none"}));
 }
 
 TEST_F(InputTest, APressFocusesTheNearestObjectThatAcceptsItBeforeItIsDelivered)
 {
-    At("panel").Focusable = true;
-    At("back").Focusable = true;
+    MakeFocusable({"panel", "back"});
     App.PointerPressed(170, 50, 0);  // outside does not accept: its parent does
     EXPECT_EQ(NameOf(App.Focus()), "panel");
     App.PointerReleased(170, 50, 0);
@@ -278,30 +454,106 @@ TEST_F(InputTest, APressFocusesTheNearestObjectThatAcceptsItBeforeItIsDelivered)
     App.PointerPressed(10, 10, 0);
     EXPECT_EQ(NameOf(App.Focus()), "back");
     EXPECT_EQ(TakeEvents(),
-              (Log{"outside:enter", "panel:focus+", "outside:press0", "panel:press0", "outside:release0",
-                   "panel:release0", "outside:leave", "back:enter", "panel:focus-", "back:focus+", "back:press0"}));
+              (Log{"panel:enter", "outside:enter", "panel:focus+", "outside:press0", "panel:press0", "outside:release0",
+                   "panel:release0", "outside:leave", "panel:leave", "back:enter", "panel:focus-", "back:focus+",
+                   "back:press0"}));
 }
 
-TEST_F(InputTest, TabMovesTheFocusInDrawingOrderAndWraps)
+// Tab follows the order in which the objects were built (back, panel, item,
+// outside, ghost, ghostChild, then what a case builds), not the drawing
+// order; Shift+Tab goes back; both wrap around and skip what is hidden,
+// disabled or does not accept the focus.
+TEST(TabOrderTest, TabFollowsTheOrderOfConstruction)
 {
-    for (const char* name : {"back", "item", "outside", "ghostChild"}) {
-        At(name).Focusable = true;
-    }
-    struct Step {
-        unsigned modifiers;
-        const char* focus;
-    };
     const unsigned shift = Modifiers::Shift;
-    const Step steps[] = {{0, "back"},        {0, "item"},     {0, "outside"},  {0, "back"},
-                          {shift, "outside"}, {shift, "item"}, {shift, "back"}, {shift, "outside"}};
-    for (const Step& step : steps) {
-        EXPECT_TRUE(App.KeyPressed(Keys::Tab, step.modifiers));
-        EXPECT_EQ(NameOf(App.Focus()), step.focus);
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> setUp;
+        std::vector<std::pair<unsigned, const char*>> steps;  // modifiers, focus after the Tab
+    };
+    const Case cases[] = {
+        {"built last, drawn before the others",
+         [](Scene& s) {
+             s.MakeFocusable({"back", "item", "outside"});
+             s.Make("late", Rect(0, 0, 10, 10), 0).Focusable = true;
+         },
+         {{0, "back"}, {0, "item"}, {0, "outside"}, {0, "late"}, {0, "back"}, {shift, "late"}, {shift, "outside"}}},
+        {"Shift+Tab with no focus goes to the last",
+         [](Scene& s) {
+             s.MakeFocusable({"back", "item", "outside"});
+         },
+         {{shift, "outside"}, {shift, "item"}, {shift, "back"}, {shift, "outside"}}},
+        {"a focusable parent comes before its focusable child",
+         [](Scene& s) {
+             s.MakeFocusable({"panel", "item"});
+         },
+         {{0, "panel"}, {0, "item"}, {0, "panel"}, {shift, "item"}, {shift, "panel"}}},
+        {"hidden, disabled and non-focusable objects are skipped",
+         [](Scene& s) {
+             s.MakeFocusable({"back", "panel", "item", "outside", "ghostChild"});
+             s.At("back").Visible = false;
+             s.At("item").SetEnabled(false);
+         },
+         {{0, "panel"}, {0, "outside"}, {0, "panel"}, {shift, "outside"}}},
+        {"under a disabled parent",
+         [](Scene& s) {
+             s.MakeFocusable({"back", "item", "outside"});
+             s.At("panel").SetEnabled(false);
+         },
+         {{0, "back"}, {0, "back"}}},
+        {"SetTabOrder moves the second right after the first",
+         [](Scene& s) {
+             s.MakeFocusable({"back", "item", "outside"});
+             s.App.SetTabOrder(s.At("outside"), s.At("back"));
+         },
+         {{0, "item"}, {0, "outside"}, {0, "back"}, {0, "item"}, {shift, "back"}}},
+        {"Tab goes on from where SetFocus put the focus",
+         [](Scene& s) {
+             s.MakeFocusable({"back", "item", "outside"});
+             s.App.SetFocus(&s.At("item"));
+         },
+         {{0, "outside"}, {0, "back"}}},
+        {"a destroyed object leaves the order",
+         [](Scene& s) {
+             s.MakeFocusable({"back", "item", "outside"});
+             s.Destroy("item");
+         },
+         {{0, "back"}, {0, "outside"}, {0, "back"}}},
+        {"the focus destroyed: Tab starts again from the first",
+         [](Scene& s) {
+             s.MakeFocusable({"back", "item", "outside"});
+             s.App.SetFocus(&s.At("outside"));
+             s.Destroy("outside");
+         },
+         {{0, "back"}, {0, "item"}, {0, "back"}}},
+        {"the focus hidden: it is lost, then Tab starts from the first",
+         [](Scene& s) {
+             s.MakeFocusable({"back", "item", "outside"});
+             s.App.SetFocus(&s.At("outside"));
+             s.At("outside").Visible = false;
+         },
+         {{0, "back"}, {0, "item"}, {0, "back"}}},
+        {"the only focusable object keeps the focus",
+         [](Scene& s) { s.MakeFocusable({"item"}); },
+         {{0, "item"}, {0, "item"}, {shift, "item"}}},
+    };
+    for (const Case& c : cases) {
+        Scene scene;
+        c.setUp(scene);
+        for (const auto& [modifiers, focus] : c.steps) {
+            EXPECT_TRUE(scene.App.KeyPressed(Keys::Tab, modifiers)) << c.what;
+            EXPECT_EQ(scene.NameOf(scene.App.Focus()), focus) << c.what;
+        }
     }
-    App.SetFocus(nullptr);
-    EXPECT_TRUE(App.KeyPressed(Keys::Tab, shift));
-    EXPECT_EQ(NameOf(App.Focus()), "outside") << "Shift+Tab with no focus goes to the last";
+}
 
+TEST_F(InputTest, TabWithModifiersOrHandledOrWithNothingToFocusDoesNotMoveTheFocus)
+{
+    EXPECT_FALSE(App.KeyPressed(Keys::Tab, 0));
+    EXPECT_EQ(App.Focus(), nullptr);
+
+    MakeFocusable({"back", "outside"});
+    App.SetFocus(&At("outside"));
     EXPECT_FALSE(App.KeyPressed(Keys::Tab, Modifiers::Control));
     EXPECT_EQ(NameOf(App.Focus()), "outside");
     At("outside").Handles = {"key"};
@@ -309,10 +561,18 @@ TEST_F(InputTest, TabMovesTheFocusInDrawingOrderAndWraps)
     EXPECT_EQ(NameOf(App.Focus()), "outside") << "a handled Tab does not move the focus";
 }
 
-TEST_F(InputTest, TabWithNothingToFocusIsNotHandled)
+TEST_F(InputTest, SetTabOrderTakesOnlyTwoObjectsOfItsApplication)
 {
-    EXPECT_FALSE(App.KeyPressed(Keys::Tab, 0));
-    EXPECT_EQ(App.Focus(), nullptr);
+    MakeFocusable({"back", "item"});
+    Application other;
+    Recorder stranger("stranger", Events, other, Rect(0, 0, 1, 1), 0);
+    App.SetTabOrder(At("back"), stranger);
+    App.SetTabOrder(stranger, At("back"));
+    App.SetTabOrder(At("back"), At("back"));
+    for (const char* focus : {"back", "item", "back"}) {
+        App.KeyPressed(Keys::Tab, 0);
+        EXPECT_EQ(NameOf(App.Focus()), focus);
+    }
 }
 
 TEST_F(InputTest, KeysAndTextGoToTheFocusAndUpThroughItsParents)
@@ -325,11 +585,12 @@ TEST_F(InputTest, KeysAndTextGoToTheFocusAndUpThroughItsParents)
     App.SetFocus(&At("item"));
     At("panel").Handles = {"key", "text"};
     EXPECT_TRUE(App.KeyPressed('A', Modifiers::Shift));
+    EXPECT_TRUE(App.KeyPressed('A', Modifiers::Shift, true));
     EXPECT_TRUE(App.KeyReleased('A', 0));
     EXPECT_TRUE(App.TextEntered(U'\u00e9'));
     EXPECT_EQ(TakeEvents(),
-              (Log{"item:focus+", "item:key65", "panel:key65", "item:keyup65", "panel:keyup65", "item:text233",
-                   "panel:text233"}));
+              (Log{"item:focus+", "item:key65", "panel:key65", "item:key65r", "panel:key65r", "item:keyup65",
+                   "panel:keyup65", "item:text233", "panel:text233"}));
 }
 
 // Keeps the modifiers of the presses it is offered.
@@ -369,18 +630,18 @@ TEST_F(InputTest, CompositionGoesToTheFocusAndUpThroughItsParents)
                    "panel:compose[]0"}));
 }
 
-TEST_F(InputTest, SetFocusTakesOnlyAnObjectThatAcceptsItAndIsDrawn)
+TEST_F(InputTest, SetFocusTakesOnlyAnObjectThatAcceptsItAndIsDrawnAndEnabled)
 {
-    At("item").Focusable = true;
-    At("back").Focusable = true;
-    At("ghostChild").Focusable = true;
+    MakeFocusable({"item", "back", "ghostChild", "outside"});
+    At("outside").SetEnabled(false);
     Application other;
     Recorder stranger("stranger", Events, other, Rect(0, 0, 1, 1), 0);
     stranger.Focusable = true;
 
     App.SetFocus(&At("item"));
-    for (GraphicObject* refused : {static_cast<GraphicObject*>(&At("panel")), static_cast<GraphicObject*>(&stranger),
-                                   static_cast<GraphicObject*>(&At("ghostChild"))}) {
+    for (GraphicObject* refused :
+         {static_cast<GraphicObject*>(&At("panel")), static_cast<GraphicObject*>(&stranger),
+          static_cast<GraphicObject*>(&At("ghostChild")), static_cast<GraphicObject*>(&At("outside"))}) {
         App.SetFocus(refused);
         EXPECT_EQ(NameOf(App.Focus()), "item");
     }
@@ -404,7 +665,30 @@ TEST_F(InputTest, AHiddenObjectLosesHoverGrabAndFocusAtTheNextEvent)
     EXPECT_EQ(App.PointerGrab(), nullptr);
     EXPECT_EQ(App.Focus(), nullptr);
     EXPECT_EQ(NameOf(App.Hovered()), "back");
-    EXPECT_EQ(TakeEvents(), (Log{"item:leave", "item:focus-", "back:enter", "back:release0"}));
+    EXPECT_EQ(TakeEvents(),
+              (Log{"panel:cancel", "item:leave", "panel:leave", "item:focus-", "back:enter", "back:release0"}));
+}
+
+// The clean-up at the start of an event finishes, whatever its handlers
+// throw: the first exception passes on after it.
+TEST_F(InputTest, TheCleanUpAtTheStartOfAnEventFinishesWhenAHandlerThrows)
+{
+    At("item").Focusable = true;
+    At("panel").Handles = {"press"};
+    App.PointerMoved(70, 20);
+    App.SetFocus(&At("item"));
+    App.PointerPressed(70, 20, 0);
+    At("panel").Hooks["cancel"] = [] { throw std::runtime_error("cancel failed"); };
+    At("item").Hooks["leave"] = [] { throw std::runtime_error("leave failed"); };
+    At("panel").Visible = false;
+    TakeEvents();
+    EXPECT_THROW(App.KeyPressed('A', 0), std::runtime_error);
+    EXPECT_EQ(App.PointerGrab(), nullptr);
+    EXPECT_EQ(App.Hovered(), nullptr);
+    EXPECT_EQ(App.Focus(), nullptr);
+    EXPECT_EQ(UnderPointer(), std::vector<std::string>{});
+    EXPECT_EQ(TakeEvents(), (Log{"panel:cancel", "item:leave", "panel:leave", "item:focus-"}))
+        << "the key is not delivered";
 }
 
 TEST_F(InputTest, AThrowingHandlerLeavesNoGrab)
@@ -426,7 +710,7 @@ TEST_F(InputTest, HandlersSeeTheStateAsItStandsAfterEarlierHandlers)
     // Entering item hides it, so the move lands on what lies below.
     At("item").Hooks["enter"] = [this] { At("item").Visible = false; };
     EXPECT_FALSE(App.PointerMoved(70, 20));
-    EXPECT_EQ(TakeEvents(), (Log{"item:enter", "panel:move"}));
+    EXPECT_EQ(TakeEvents(), (Log{"panel:enter", "item:enter", "panel:move"}));
 
     // A press handler that delivers another event and builds an object.
     At("item").Visible = true;
@@ -442,6 +726,15 @@ TEST_F(InputTest, HandlersSeeTheStateAsItStandsAfterEarlierHandlers)
     App.PointerReleased(70, 20, 0);
 }
 
+TEST_F(InputTest, AnEnterHandlerThatHidesItsObjectEntersNothingInsideIt)
+{
+    At("panel").Hooks["enter"] = [this] { At("panel").Visible = false; };
+    App.PointerMoved(70, 20);
+    EXPECT_EQ(TakeEvents(), (Log{"panel:enter", "back:move"}));
+    App.PointerMoved(70, 20);
+    EXPECT_EQ(TakeEvents(), (Log{"panel:leave", "back:enter", "back:move"}));
+}
+
 TEST_F(InputTest, AHoverOrFocusThatALeaveOrFocusHandlerMovesElsewhereStands)
 {
     App.PointerMoved(70, 20);
@@ -455,9 +748,7 @@ TEST_F(InputTest, AHoverOrFocusThatALeaveOrFocusHandlerMovesElsewhereStands)
         << "back, which the nested move overtook, gets neither an enter nor a leave";
     EXPECT_EQ(NameOf(App.Hovered()), "outside");
 
-    for (const char* name : {"back", "item", "outside"}) {
-        At(name).Focusable = true;
-    }
+    MakeFocusable({"back", "item", "outside"});
     App.SetFocus(&At("item"));
     At("item").Hooks["focus"] = [this] {
         At("item").Hooks.clear();
@@ -467,11 +758,11 @@ TEST_F(InputTest, AHoverOrFocusThatALeaveOrFocusHandlerMovesElsewhereStands)
     EXPECT_EQ(TakeEvents(), (Log{"item:focus+", "item:focus-", "outside:focus+"}));
     EXPECT_EQ(NameOf(App.Focus()), "outside");
 
-    // The object to be entered is hidden by the leave of the one before.
+    // The object to be entered is hidden by the leave of one before.
     At("outside").Hooks["leave"] = [this] { At("back").Visible = false; };
     App.PointerMoved(10, 10);
     EXPECT_EQ(App.Hovered(), nullptr);
-    EXPECT_EQ(TakeEvents(), (Log{"outside:leave"}));
+    EXPECT_EQ(TakeEvents(), (Log{"outside:leave", "panel:leave"}));
 }
 
 TEST_F(InputTest, AGrabStartedByADeliveryNestedInAHandlerStands)
@@ -486,7 +777,8 @@ TEST_F(InputTest, AGrabStartedByADeliveryNestedInAHandlerStands)
     };
     EXPECT_FALSE(App.PointerPressed(70, 20, 0));
     EXPECT_EQ(TakeEvents(),
-              (Log{"item:enter", "item:press0", "item:release0", "item:leave", "outside:enter", "outside:press0"}))
+              (Log{"panel:enter", "item:enter", "item:press0", "item:release0", "item:leave", "outside:enter",
+                   "outside:press0"}))
         << "panel is not offered the press";
     EXPECT_EQ(NameOf(App.PointerGrab()), "outside");
     App.PointerReleased(170, 50, 0);
@@ -514,11 +806,16 @@ TEST_F(InputTest, AHandlerMayDestroyTheObjectItRunsOnOrItsParent)
     At("item").Handles = {"press"};
     At("item").Hooks["press"] = [this] { Destroy("panel"); };
     EXPECT_TRUE(App.PointerPressed(70, 20, 0));
+    EXPECT_EQ(NameOf(App.ObjectAt(70, 20)), "back");
+    EXPECT_EQ(TakeEvents(), (Log{"panel:enter", "item:enter", "item:focus+", "item:press0"}));
+    // Detached, item loses the grab, the hover and the focus at the next
+    // event, as if it were hidden.
+    EXPECT_EQ(NameOf(App.PointerGrab()), "item");
+    App.PointerMoved(70, 20);
     EXPECT_EQ(App.PointerGrab(), nullptr);
     EXPECT_EQ(App.Focus(), nullptr);
-    EXPECT_EQ(App.Hovered(), nullptr);
-    EXPECT_EQ(NameOf(App.ObjectAt(70, 20)), "back");
-    EXPECT_EQ(TakeEvents(), (Log{"item:enter", "item:focus+", "item:press0"}));
+    EXPECT_EQ(NameOf(App.Hovered()), "back");
+    EXPECT_EQ(TakeEvents(), (Log{"item:cancel", "item:leave", "item:focus-", "back:enter", "back:move"}));
 
     // Destroyed by its own handler, which did not handle the press: its
     // parent, which would have, is not offered it.
@@ -527,17 +824,18 @@ TEST_F(InputTest, AHandlerMayDestroyTheObjectItRunsOnOrItsParent)
     At("doomed").Hooks["press"] = [this] { Destroy("doomed"); };
     EXPECT_FALSE(App.PointerPressed(5, 5, 0));
     EXPECT_EQ(App.PointerGrab(), nullptr);
-    EXPECT_EQ(App.Hovered(), nullptr);
+    EXPECT_EQ(NameOf(App.Hovered()), "back");
     EXPECT_EQ(TakeEvents(), (Log{"doomed:enter", "doomed:press0"}));
 
     At("back").Handles.clear();
     At("back").Hooks["press"] = [this] { Destroy("back"); };
     EXPECT_FALSE(App.PointerPressed(10, 10, 0));
     EXPECT_EQ(App.ObjectAt(10, 10), nullptr);
-    EXPECT_EQ(TakeEvents(), (Log{"back:enter", "back:press0"}));
+    EXPECT_EQ(App.Hovered(), nullptr);
+    EXPECT_EQ(TakeEvents(), (Log{"back:press0"}));
 }
 
-TEST_F(InputTest, DestroyingAnObjectClearsTheReferencesToItAndItsSubtree)
+TEST_F(InputTest, DestroyingAnObjectClearsTheReferencesToItAndDetachedObjectsLoseThemAtTheNextEvent)
 {
     At("outside").Focusable = true;
     At("outside").Handles = {"press"};
@@ -548,11 +846,168 @@ TEST_F(InputTest, DestroyingAnObjectClearsTheReferencesToItAndItsSubtree)
     Destroy("back");
     EXPECT_EQ(NameOf(App.PointerGrab()), "outside") << "an unrelated object changes nothing";
     Destroy("panel");
+    EXPECT_EQ(At("outside").ParentObject(), nullptr);
+    TakeEvents();
+    EXPECT_FALSE(App.PointerReleased(170, 50, 0));
     EXPECT_EQ(App.PointerGrab(), nullptr);
     EXPECT_EQ(App.Focus(), nullptr);
     EXPECT_EQ(App.Hovered(), nullptr);
-    EXPECT_FALSE(App.PointerReleased(170, 50, 0));
-    EXPECT_EQ(At("outside").ParentObject(), nullptr);
+    EXPECT_FALSE(At("outside").IsUnderPointer());
+    EXPECT_EQ(TakeEvents(), (Log{"outside:cancel", "outside:leave", "outside:focus-"}));
+
+    Destroy("outside");
+    EXPECT_FALSE(App.PointerPressed(170, 50, 0));
+    EXPECT_TRUE(TakeEvents().empty());
+}
+
+TEST_F(InputTest, AcceptsFocusThatChangesTheObjectsThrowsBeforeAnythingTouchesThem)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> change;  // inside item's AcceptsFocus
+        std::function<bool(Scene&)> ask;
+    };
+    const auto tab = [](Scene& s) { return s.App.KeyPressed(Keys::Tab, 0); };
+    const auto press = [](Scene& s) { return s.App.PointerPressed(70, 20, 0); };
+    const Case cases[] = {
+        {"Tab, destroying itself", [](Scene& s) { s.Destroy("item"); }, tab},
+        {"Tab, destroying the next candidate", [](Scene& s) { s.Destroy("outside"); }, tab},
+        {"Tab, disabling an object", [](Scene& s) { s.At("back").SetEnabled(false); }, tab},
+        {"Tab, changing the order", [](Scene& s) { s.App.SetTabOrder(s.At("back"), s.At("outside")); }, tab},
+        {"a press, destroying itself", [](Scene& s) { s.Destroy("item"); }, press},
+        {"a press, destroying its parent", [](Scene& s) { s.Destroy("panel"); }, press},
+    };
+    for (const Case& c : cases) {
+        Scene scene;
+        scene.MakeFocusable({"item", "outside"});
+        scene.At("item").OnAcceptsFocus = [&scene, &c] {
+            scene.At("item").OnAcceptsFocus = nullptr;
+            c.change(scene);
+        };
+        EXPECT_THROW(c.ask(scene), std::logic_error) << c.what;
+        scene.Objects.erase("item");
+        scene.Make("fresh", Rect(300, 300, 310, 310), 0).Focusable = true;
+        EXPECT_TRUE(scene.App.KeyPressed(Keys::Tab, 0)) << c.what << ": the toolkit works on";
+        EXPECT_NE(scene.App.Focus(), nullptr) << c.what;
+    }
+}
+
+TEST_F(InputTest, AcceptsFocusMayHideObjects)
+{
+    MakeFocusable({"item", "outside"});
+    At("item").OnAcceptsFocus = [this] { At("outside").Visible = false; };
+    EXPECT_TRUE(App.KeyPressed(Keys::Tab, 0));
+    EXPECT_EQ(NameOf(App.Focus()), "item");
+}
+
+// A disabled object takes no input and no focus, and a pointer event on it
+// goes no further; it is still hit, and still drawn.
+TEST_F(InputTest, ADisabledObjectTakesNoInputAndSwallowsPointerEvents)
+{
+    MakeFocusable({"item", "panel"});
+    for (const auto& [name, object] : Objects) {
+        object->Handles = {"press", "release", "move", "key"};
+    }
+    At("item").SetEnabled(false);
+    EXPECT_FALSE(At("item").IsEnabled());
+    EXPECT_TRUE(At("panel").IsEnabled());
+    EXPECT_EQ(NameOf(App.ObjectAt(70, 20)), "item");
+
+    EXPECT_TRUE(App.PointerMoved(70, 20));
+    EXPECT_TRUE(App.PointerPressed(70, 20, 0));
+    EXPECT_TRUE(App.PointerReleased(70, 20, 0));
+    EXPECT_EQ(App.PointerGrab(), nullptr);
+    EXPECT_EQ(App.Focus(), nullptr) << "neither item nor its parent takes the focus";
+    EXPECT_EQ(NameOf(App.Hovered()), "panel") << "the chain ends above the disabled object";
+    EXPECT_EQ(TakeEvents(), Log{"panel:enter"}) << "the events go to nobody";
+
+    // Disabling a parent disables its subtree.
+    At("item").SetEnabled(true);
+    At("panel").SetEnabled(false);
+    EXPECT_FALSE(At("item").IsEnabled());
+    EXPECT_TRUE(App.PointerPressed(70, 20, 0));
+    App.PointerReleased(70, 20, 0);
+    EXPECT_EQ(TakeEvents(), Log{"panel:leave"});
+
+    At("panel").SetEnabled(true);
+    App.PointerMoved(70, 20);
+    EXPECT_EQ(TakeEvents(), (Log{"panel:enter", "item:enter", "item:move"}));
+}
+
+TEST_F(InputTest, DisablingAnObjectTakesTheGrabTheHoverAndTheFocusFromItsSubtreeAtOnce)
+{
+    At("item").Focusable = true;
+    At("item").Handles = {"press"};
+    App.PointerPressed(70, 20, 0);
+    ASSERT_EQ(NameOf(App.PointerGrab()), "item");
+    TakeEvents();
+    At("panel").SetEnabled(false);
+    EXPECT_EQ(App.PointerGrab(), nullptr);
+    EXPECT_EQ(App.Focus(), nullptr);
+    EXPECT_EQ(App.Hovered(), nullptr);
+    EXPECT_EQ(TakeEvents(), (Log{"item:cancel", "item:leave", "panel:leave", "item:focus-"}));
+    EXPECT_TRUE(App.PointerReleased(70, 20, 0)) << "the disabled panel swallows the release";
+    EXPECT_FALSE(App.KeyPressed('A', 0));
+    EXPECT_TRUE(TakeEvents().empty());
+
+    // Disabled, then drawn: a pass does not skip it.
+    TakeTrace();
+    App.Wait();
+    EXPECT_NE(TakeTrace().find("Calling"), std::string::npos);
+}
+
+// A deep chain: delivery, Tab and the hover walk one step per level and
+// recurse nowhere.
+TEST(DeepTreeTest, AChainOf200000LevelsTakesInputAndTab)
+{
+    struct Silence {
+        Silence() { SetTraceOutput(nullptr); }
+        ~Silence() { SetTraceOutput(&std::cout); }
+        Silence(const Silence&) = delete;
+        Silence& operator=(const Silence&) = delete;
+    } const silence;
+    Log events;
+    Application app;
+    std::vector<std::unique_ptr<Recorder>> chain;
+    constexpr std::size_t depth = 200000;
+    chain.reserve(depth);
+    chain.push_back(std::make_unique<Recorder>("root", events, app, Rect(0, 0, 10, 10), 0));
+    for (std::size_t level = 1; level < depth; ++level) {
+        chain.push_back(std::make_unique<Recorder>("level", events, Rect(0, 0, 10, 10), 0, *chain.back()));
+    }
+    Recorder& deepest = *chain.back();
+    deepest.Focusable = true;
+    chain.front()->Handles = {"key", "press"};
+
+    EXPECT_FALSE(app.PointerMoved(5, 5));
+    EXPECT_EQ(app.Hovered(), &deepest);
+    EXPECT_TRUE(chain.front()->IsUnderPointer());
+    EXPECT_EQ(std::count(events.begin(), events.end(), "level:enter"), static_cast<long>(depth - 1));
+    EXPECT_TRUE(app.PointerPressed(5, 5, PointerButtons::Left));
+    EXPECT_EQ(app.PointerGrab(), chain.front().get());
+    EXPECT_EQ(app.Focus(), &deepest);
+    app.PointerReleased(5, 5, PointerButtons::Left);
+    events.clear();
+    EXPECT_FALSE(app.PointerMoved(50, 50));
+    EXPECT_EQ(events.size(), depth) << "every level leaves";
+    EXPECT_EQ(events.front(), "level:leave");
+    EXPECT_EQ(events.back(), "root:leave");
+    app.SetFocus(nullptr);
+
+    EXPECT_TRUE(app.KeyPressed(Keys::Tab, 0));
+    EXPECT_EQ(app.Focus(), &deepest);
+    events.clear();
+    EXPECT_TRUE(app.KeyPressed('A', 0));
+    EXPECT_EQ(events.size(), depth) << "every level is offered the key";
+    EXPECT_TRUE(app.KeyPressed(Keys::Tab, Modifiers::Shift));
+    EXPECT_EQ(app.Focus(), &deepest);
+
+    chain[depth / 2]->SetEnabled(false);
+    EXPECT_EQ(app.Focus(), nullptr);
+    EXPECT_FALSE(app.KeyPressed(Keys::Tab, 0));
+    chain[depth / 2]->SetEnabled(true);
+    chain.front()->Visible = false;
+    EXPECT_FALSE(app.KeyPressed(Keys::Tab, 0));
 }
 
 TEST_F(InputTest, TheWheelGoesToTheGrabOrTheHoveredObjectAndUpItsParents)
@@ -576,7 +1031,7 @@ TEST_F(InputTest, TheWheelGoesToTheGrabOrTheHoveredObjectAndUpItsParents)
             object->Handles = {"press"};
         }
         for (const std::string& name : c.handlers) {
-            At(name).Handles.push_back("scroll");
+            At(name).Handles.emplace_back("scroll");
         }
         App.PointerMoved(145, 50);
         if (c.grab) {
@@ -602,13 +1057,13 @@ TEST_F(InputTest, AWheelHandlerMayDestroyItsObject)
     TakeEvents();
     EXPECT_FALSE(App.PointerScrolled(0, -1));
     EXPECT_EQ(TakeEvents(), Log{"outside:scroll-1"}) << "the propagation ends with its object";
-    EXPECT_EQ(App.Hovered(), nullptr);
+    EXPECT_EQ(NameOf(App.Hovered()), "panel") << "the rest of the hover chain stays";
 }
 
 // A button on the scene, with its signals logged.
-class ButtonInputTest : public InputTest {
-protected:
-    ButtonInputTest()
+class ButtonScene : public Scene {
+public:
+    ButtonScene()
     {
         for (const char* signal : {"Pressed", "Released", "Clicked"}) {
             Ok.Connect(signal, [this, signal](void* event) {
@@ -617,8 +1072,26 @@ protected:
         }
     }
 
+    std::string NameOf(const GraphicObject* object) const override
+    {
+        return object == &Ok ? "ok" : Scene::NameOf(object);
+    }
+    // The signals logged since the last call, without the other events.
+    Log TakeSignals()
+    {
+        Log signals;
+        for (const std::string& event : TakeEvents()) {
+            if (event.find(':') == std::string::npos) {
+                signals.push_back(event);
+            }
+        }
+        return signals;
+    }
+
     Button Ok{Rect(60, 40, 100, 60), 2, At("panel")};
 };
+
+class ButtonInputTest : public TraceTest, public ButtonScene {};
 
 TEST_F(ButtonInputTest, ASignalSequenceForEachWayOfUsingIt)
 {
@@ -630,9 +1103,9 @@ TEST_F(ButtonInputTest, ASignalSequenceForEachWayOfUsingIt)
     };
     const Case cases[] = {
         {"click", {}, 70, {"Pressed", "Released", "Clicked"}},
-        {"drag out", {{10, 10}}, 10, {"Pressed", "Released", "back:enter"}},
+        {"drag out", {{10, 10}}, 10, {"Pressed", "Released", "panel:leave", "back:enter"}},
         {"drag out and back", {{10, 10}, {90, 50}}, 90, {"Pressed", "Released", "Clicked"}},
-        {"release on the edge", {}, 100, {"Pressed", "Released", "panel:enter"}},
+        {"release on the edge", {}, 100, {"Pressed", "Released"}},
     };
     for (const Case& c : cases) {
         App.PointerMoved(70, 50);
@@ -642,6 +1115,7 @@ TEST_F(ButtonInputTest, ASignalSequenceForEachWayOfUsingIt)
         for (const auto& [x, y] : c.moves) {
             App.PointerMoved(x, y);
             EXPECT_EQ(Ok.IsDown(), Implementation::Contains(Ok.Area(), x, y)) << c.what;
+            EXPECT_TRUE(Ok.IsHovered()) << c.what << ": the hover stays while the pointer is grabbed";
         }
         App.PointerReleased(c.releaseX, 50, PointerButtons::Left);
         EXPECT_FALSE(Ok.IsDown());
@@ -671,45 +1145,265 @@ TEST_F(ButtonInputTest, OtherPointerButtonsGoToTheParent)
     EXPECT_FALSE(Ok.IsDown());
     EXPECT_EQ(NameOf(App.PointerGrab()), "panel");
     App.PointerReleased(70, 50, PointerButtons::Right);
-    EXPECT_EQ(TakeEvents(), (Log{"panel:press1", "panel:release1"}));
+    EXPECT_EQ(TakeEvents(), (Log{"panel:enter", "panel:press1", "panel:release1"}));
 }
 
-TEST_F(ButtonInputTest, HoverFollowsEnterAndLeave)
+TEST_F(ButtonInputTest, HoverFollowsTheChain)
 {
     App.PointerMoved(70, 50);
     EXPECT_TRUE(Ok.IsHovered());
+    EXPECT_TRUE(At("panel").IsUnderPointer());
     App.PointerMoved(70, 20);
     EXPECT_FALSE(Ok.IsHovered());
 }
 
-TEST_F(ButtonInputTest, SpaceAndEnterClickTheFocusedButton)
+// Space presses and clicks on its release; Enter, keypad Enter and Click()
+// press, release and click at once; key repeats do nothing.
+TEST_F(ButtonInputTest, KeysPressAndClickTheFocusedButton)
 {
-    App.PointerPressed(70, 50, PointerButtons::Left);
-    App.PointerReleased(10, 10, PointerButtons::Left);
-    ASSERT_EQ(App.Focus(), &Ok) << "a press focuses the button";
+    App.SetFocus(&Ok);
+    ASSERT_TRUE(Ok.HasFocus());
+    struct Step {
+        const char* what;
+        std::function<bool(Application&)> act;
+        bool handled;
+        Log signals;
+        bool down;
+    };
+    const Step steps[] = {
+        {"Space down", [](Application& a) { return a.KeyPressed(Keys::Space, 0); }, true, {"Pressed"}, true},
+        {"Space repeats", [](Application& a) { return a.KeyPressed(Keys::Space, 0, true); }, true, {}, true},
+        {"Enter while Space holds", [](Application& a) { return a.KeyPressed(Keys::Enter, 0); }, true, {}, true},
+        {"Space up",
+         [](Application& a) { return a.KeyReleased(Keys::Space, 0); },
+         true,
+         {"Released", "Clicked"},
+         false},
+        {"Space up again",
+         [](Application& a) { return a.KeyReleased(Keys::Space, 0); },
+         false,
+         {"panel:keyup32"},
+         false},
+        {"Enter",
+         [](Application& a) { return a.KeyPressed(Keys::Enter, 0); },
+         true,
+         {"Pressed", "Released", "Clicked"},
+         false},
+        {"Enter repeats", [](Application& a) { return a.KeyPressed(Keys::Enter, 0, true); }, true, {}, false},
+        {"keypad Enter",
+         [](Application& a) { return a.KeyPressed(Keys::KeypadEnter, 0); },
+         true,
+         {"Pressed", "Released", "Clicked"},
+         false},
+        {"a repeat that comes first",
+         [](Application& a) { return a.KeyPressed(Keys::Space, 0, true); },
+         true,
+         {},
+         false},
+        {"Escape on a button not held",
+         [](Application& a) { return a.KeyPressed(Keys::Escape, 0); },
+         false,
+         {"panel:key256"},
+         false},
+        {"another key", [](Application& a) { return a.KeyPressed('A', 0); }, false, {"panel:key65"}, false},
+    };
     TakeEvents();
-    for (int key : {Keys::Space, Keys::Enter, Keys::KeypadEnter}) {
-        EXPECT_TRUE(App.KeyPressed(key, 0));
+    for (const Step& step : steps) {
+        EXPECT_EQ(step.act(App), step.handled) << step.what;
+        EXPECT_EQ(TakeEvents(), step.signals) << step.what;
+        EXPECT_EQ(Ok.IsDown(), step.down) << step.what;
     }
-    for (int key : {Keys::Space, Keys::Enter, Keys::KeypadEnter}) {
-        EXPECT_TRUE(App.KeyPressed(key, 0, true)) << "a repeat is taken, and clicks nothing";
-    }
-    EXPECT_FALSE(App.KeyPressed('A', 0));
     Ok.Click();
-    EXPECT_EQ(TakeEvents(), (Log{"Clicked", "Clicked", "Clicked", "panel:key65", "Clicked"}));
+    EXPECT_EQ(TakeEvents(), (Log{"Pressed", "Released", "Clicked"}));
 }
 
-TEST_F(ButtonInputTest, AButtonLosingItsGrabIsNoLongerDown)
+TEST_F(ButtonInputTest, ClickOnAHeldButtonOnlyClicksAndOnADisabledOneDoesNothing)
 {
     App.PointerPressed(70, 50, PointerButtons::Left);
-    Ok.Visible = false;
-    App.PointerMoved(70, 50);
-    EXPECT_FALSE(Ok.IsDown());
-    Ok.Visible = true;
-    EXPECT_FALSE(Ok.IsDown());
+    TakeEvents();
+    Ok.Click();
+    EXPECT_EQ(TakeEvents(), Log{"Clicked"});
+    EXPECT_TRUE(Ok.IsDown());
     App.PointerReleased(70, 50, PointerButtons::Left);
-    EXPECT_EQ(TakeEvents(), (Log{"Pressed", "panel:enter", "panel:move", "panel:leave", "panel:release0"}))
-        << "no release, no click";
+    TakeEvents();
+    Ok.SetEnabled(false);
+    Ok.Click();
+    EXPECT_TRUE(TakeEvents().empty());
+}
+
+// One hold gives one "Pressed" and then one "Released", whatever ends it;
+// "Clicked" only when it ends by a release inside the button.
+TEST(ButtonHoldTest, PressedAndReleasedStayBalanced)
+{
+    const auto pointer = [](ButtonScene& s) { s.App.PointerPressed(70, 50, PointerButtons::Left); };
+    const auto space = [](ButtonScene& s) {
+        s.App.SetFocus(&s.Ok);
+        s.App.KeyPressed(Keys::Space, 0);
+    };
+    const auto nextEvent = [](ButtonScene& s) { s.App.PointerMoved(70, 50); };
+    struct Case {
+        const char* what;
+        std::function<void(ButtonScene&)> hold;
+        std::function<void(ButtonScene&)> interrupt;
+        Log signals;  // after the hold, the interruption and the releases of both
+    };
+    const Case cases[] = {
+        {"pointer: nothing in between", pointer, [](ButtonScene&) {}, {"Pressed", "Released", "Clicked"}},
+        {"pointer: hidden",
+         [&](ButtonScene& s) {
+             pointer(s);
+             s.Ok.Visible = false;
+         },
+         nextEvent,
+         {"Pressed", "Released"}},
+        {"pointer: disabled", pointer, [](ButtonScene& s) { s.Ok.SetEnabled(false); }, {"Pressed", "Released"}},
+        {"pointer: its parent disabled",
+         pointer,
+         [](ButtonScene& s) { s.At("panel").SetEnabled(false); },
+         {"Pressed", "Released"}},
+        {"pointer: its parent destroyed",
+         [&](ButtonScene& s) {
+             pointer(s);
+             s.Destroy("panel");
+         },
+         nextEvent,
+         {"Pressed", "Released"}},
+        {"pointer: Escape",
+         pointer,
+         [](ButtonScene& s) { s.App.KeyPressed(Keys::Escape, 0); },
+         {"Pressed", "Released"}},
+        {"pointer: a second left press",
+         pointer,
+         [](ButtonScene& s) { s.App.PointerPressed(70, 50, PointerButtons::Left); },
+         {"Pressed", "Released", "Clicked"}},
+        {"pointer: the focus moves away",
+         pointer,
+         [](ButtonScene& s) {
+             s.At("back").Focusable = true;
+             s.App.SetFocus(&s.At("back"));
+         },
+         {"Pressed", "Released", "Clicked"}},
+        {"pointer: Space in between",
+         pointer,
+         [](ButtonScene& s) {
+             s.App.KeyPressed(Keys::Space, 0);
+             s.App.KeyReleased(Keys::Space, 0);
+         },
+         {"Pressed", "Released", "Clicked"}},
+        {"Space: nothing in between", space, [](ButtonScene&) {}, {"Pressed", "Released", "Clicked"}},
+        {"Space: hidden",
+         [&](ButtonScene& s) {
+             space(s);
+             s.Ok.Visible = false;
+         },
+         nextEvent,
+         {"Pressed", "Released"}},
+        {"Space: disabled", space, [](ButtonScene& s) { s.Ok.SetEnabled(false); }, {"Pressed", "Released"}},
+        {"Space: the focus moves away",
+         space,
+         [](ButtonScene& s) {
+             s.At("back").Focusable = true;
+             s.App.SetFocus(&s.At("back"));
+         },
+         {"Pressed", "Released"}},
+        {"Space: its parent destroyed",
+         [&](ButtonScene& s) {
+             space(s);
+             s.Destroy("panel");
+         },
+         nextEvent,
+         {"Pressed", "Released"}},
+        {"Space: Escape", space, [](ButtonScene& s) { s.App.KeyPressed(Keys::Escape, 0); }, {"Pressed", "Released"}},
+        {"Space: a pointer press in between",
+         space,
+         [](ButtonScene& s) {
+             s.App.PointerPressed(70, 50, PointerButtons::Left);
+             s.App.PointerReleased(70, 50, PointerButtons::Left);
+         },
+         {"Pressed", "Released", "Clicked"}},
+    };
+    for (const Case& c : cases) {
+        ButtonScene scene;
+        scene.App.PointerMoved(70, 50);
+        c.hold(scene);
+        c.interrupt(scene);
+        scene.App.PointerReleased(70, 50, PointerButtons::Left);
+        scene.App.KeyReleased(Keys::Space, 0);
+        EXPECT_EQ(scene.TakeSignals(), c.signals) << c.what;
+        EXPECT_FALSE(scene.Ok.IsDown()) << c.what;
+        EXPECT_EQ(scene.App.PointerGrab(), nullptr) << c.what;
+    }
+}
+
+// Other pointer buttons held with the left one keep the grab; the button is
+// down until the left one is released.
+TEST_F(ButtonInputTest, TheLeftButtonAloneHoldsTheButtonWhileOthersKeepTheGrab)
+{
+    struct Case {
+        unsigned releasedFirst;
+        bool downAfter;
+        Log signals;
+    };
+    const Case cases[] = {
+        {PointerButtons::Right, true, {"Pressed"}},
+        {PointerButtons::Left, false, {"Pressed", "Released", "Clicked"}},
+    };
+    for (const Case& c : cases) {
+        App.PointerPressed(70, 50, PointerButtons::Left);
+        App.PointerPressed(70, 50, PointerButtons::Right);
+        App.PointerReleased(70, 50, c.releasedFirst);
+        EXPECT_EQ(App.PointerGrab(), &Ok) << c.releasedFirst;
+        EXPECT_EQ(Ok.IsDown(), c.downAfter) << c.releasedFirst;
+        EXPECT_EQ(TakeSignals(), c.signals) << c.releasedFirst;
+        App.PointerReleased(70, 50, PointerButtons::Left + PointerButtons::Right - c.releasedFirst);
+        EXPECT_EQ(App.PointerGrab(), nullptr);
+        TakeEvents();
+    }
+}
+
+TEST_F(ButtonInputTest, APressedCallbackThatThrowsEndsTheHoldWithReleased)
+{
+    bool fail = true;
+    Ok.Connect("Pressed", [&fail](void*) {
+        if (fail) {
+            throw std::runtime_error("pressed failed");
+        }
+    });
+    EXPECT_THROW(App.PointerPressed(70, 50, PointerButtons::Left), std::runtime_error);
+    EXPECT_EQ(TakeSignals(), (Log{"Pressed", "Released"}));
+    EXPECT_FALSE(Ok.IsDown());
+    EXPECT_EQ(App.PointerGrab(), nullptr);
+    App.PointerReleased(70, 50, PointerButtons::Left);
+    App.SetFocus(&Ok);
+    EXPECT_THROW(App.KeyPressed(Keys::Space, 0), std::runtime_error);
+    EXPECT_THROW(Ok.Click(), std::runtime_error);
+    App.KeyReleased(Keys::Space, 0);
+    EXPECT_EQ(TakeSignals(), (Log{"Pressed", "Released", "Pressed", "Released"}));
+    fail = false;
+    Ok.Click();
+    EXPECT_EQ(TakeSignals(), (Log{"Pressed", "Released", "Clicked"}));
+}
+
+// A disabled button takes no press and no focus, swallows the press (the
+// panel behind it gets nothing), shows as disabled and is still drawn.
+TEST_F(ButtonInputTest, ADisabledButtonIgnoresEverything)
+{
+    At("panel").Handles = {"press", "release", "key"};
+    At("panel").Focusable = true;
+    Ok.SetEnabled(false);
+    EXPECT_TRUE(App.PointerPressed(70, 50, PointerButtons::Left));
+    App.PointerReleased(70, 50, PointerButtons::Left);
+    App.KeyPressed(Keys::Tab, 0);
+    EXPECT_EQ(NameOf(App.Focus()), "panel") << "Tab skips the button";
+    App.SetFocus(&Ok);
+    EXPECT_FALSE(Ok.HasFocus());
+    EXPECT_FALSE(Ok.IsHovered());
+    EXPECT_FALSE(Ok.IsDown());
+    EXPECT_FALSE(Ok.IsEnabled());
+    EXPECT_EQ(TakeEvents(), (Log{"panel:enter", "panel:focus+"}));
+    TakeTrace();
+    App.Wait();
+    EXPECT_NE(TakeTrace().find("Derived Draw Called"), std::string::npos);
 }
 
 TEST_F(ButtonInputTest, ACallbackThatDisconnectsItselfRunsOnce)
@@ -754,11 +1448,12 @@ TEST_F(ButtonInputTest, TheClickHookRunsBeforeClickedEveryWayAButtonIsClicked)
     App.PointerPressed(70, 80, PointerButtons::Left);
     App.PointerReleased(70, 80, PointerButtons::Left);
     App.KeyPressed(Keys::Space, 0);
+    App.KeyReleased(Keys::Space, 0);
     hooked->Click();
     EXPECT_EQ(TakeEvents(), (Log{"HandleClick", "Clicked", "HandleClick", "Clicked", "HandleClick", "Clicked"}));
 
     hooked->Hook = [&hooked] { hooked.reset(); };
-    App.KeyPressed(Keys::Space, 0);
+    App.KeyPressed(Keys::Enter, 0);
     EXPECT_EQ(hooked, nullptr);
     EXPECT_EQ(TakeEvents(), Log{"HandleClick"}) << "a hook that destroys the button stops the click";
 }
@@ -794,12 +1489,16 @@ TEST_F(ButtonLifetimeTest, AClickedCallbackMayDestroyTheButtonOrThePanelThatHold
         app.PointerPressed(15, 15, PointerButtons::Left);
         EXPECT_TRUE(app.PointerReleased(15, 15, PointerButtons::Left));
         EXPECT_EQ(clicks, c.clicks) << "the emit ends with its registry";
+        if (close != nullptr) {
+            EXPECT_EQ(close->ParentObject(), nullptr) << "detached from its destroyed panel";
+            EXPECT_FALSE(close->IsDown());
+        }
+        app.PointerMoved(15, 15);
         EXPECT_EQ(app.PointerGrab(), nullptr);
         EXPECT_EQ(app.Focus(), nullptr);
         EXPECT_EQ(app.Hovered(), c.panel ? nullptr : panel.get());
         if (close != nullptr) {
-            EXPECT_EQ(close->ParentObject(), nullptr) << "detached from its destroyed panel";
-            EXPECT_FALSE(close->IsDown());
+            EXPECT_FALSE(close->IsHovered()) << "a detached button is no longer hovered";
         }
         app.Wait();
     }

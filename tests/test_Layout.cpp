@@ -1,5 +1,7 @@
 // Rows, columns and grids: the rectangles they give, their hints, and the
 // lifetimes of their members.
+#include "support/SizedObject.h"
+
 #include <gui/Application.h>
 #include <gui/GraphicObject.h>
 #include <gui/Layout.h>
@@ -23,25 +25,7 @@ namespace {
 
 constexpr float Inf = std::numeric_limits<float>::infinity();
 
-// A top-level object that asks for a given hint.
-class Sized : public GraphicObject {
-public:
-    Sized(mox::GUI::Application& app, const SizeHint& hint)
-        : GraphicObject(app, Rectangle(-1, -1, -1, -1), 0),
-          Given(hint)
-    {
-    }
-
-    Sized(GraphicObject& parent, const SizeHint& hint)
-        : GraphicObject(Rectangle(-1, -1, -1, -1), 0, parent),
-          Given(hint)
-    {
-    }
-
-    SizeHint Hint() const override { return Given; }
-
-    SizeHint Given;
-};
+using Sized = SizedObject;
 
 // The extents a layout reads from a hint's width: the minimum and the
 // preferred width rounded up, the maximum down, none below the one before.
@@ -54,19 +38,6 @@ double MaximumWidth(const SizeHint& hint)
 {
     const double preferred = std::ceil(std::max(hint.Preferred.Width, hint.Minimum.Width));
     return std::floor(std::max<double>(hint.Maximum.Width, preferred));
-}
-
-using Edges = std::array<float, 4>;
-
-Edges EdgesOf(const Rectangle& area)
-{
-    return Edges{area.Left, area.Top, area.Right, area.Bottom};
-}
-
-// A hint of widths minimum, preferred, maximum, with heights 0, 10, unbounded.
-SizeHint Wide(float minimum, float preferred, float maximum = Inf)
-{
-    return SizeHint{{minimum, 0}, {preferred, 10}, {maximum, Inf}};
 }
 
 class LayoutTest : public ::testing::Test {
@@ -363,6 +334,30 @@ TEST_F(LayoutTest, GridHiddenMemberAndAlignmentInACell)
     EXPECT_EQ(EdgesOf(small.Area()), (Edges{20, 0, 30, 10}));
     EXPECT_EQ(EdgesOf(hidden.Area()), Untouched);
     EXPECT_EQ(EdgesOf(other.Area()), (Edges{0, 14, 30, 44}));
+}
+
+TEST_F(LayoutTest, GridCellHoldsALayoutWithinTheGridsMargins)
+{
+    Grid grid;
+    grid.SetMargins(2, 3, 4, 5);
+    grid.SetHorizontalSpacing(6);
+    Sized& label = Make(SizeHint{{0, 0}, {30, 10}, {30, Inf}});
+    Row buttons;
+    buttons.SetSpacing(2);
+    Sized& ok = Make(Wide(0, 20));
+    Sized& cancel = Make(Wide(0, 20));
+    buttons.Add(ok, 1);
+    buttons.Add(cancel, 1);
+    grid.Add(label, 0, 0);
+    grid.Add(buttons, 0, 1);
+    grid.SetColumnStretch(1, 1);
+    EXPECT_EQ(buttons.ParentLayout(), &grid);
+    EXPECT_EQ(grid.Hint().Preferred, (Size{2 + 30 + 6 + 42 + 4, 3 + 10 + 5}));
+
+    grid.Apply(Rectangle(0, 0, 128, 28));
+    EXPECT_EQ(EdgesOf(label.Area()), (Edges{2, 3, 32, 23}));
+    EXPECT_EQ(EdgesOf(ok.Area()), (Edges{38, 3, 80, 23}));
+    EXPECT_EQ(EdgesOf(cancel.Area()), (Edges{82, 3, 124, 23}));
 }
 
 TEST_F(LayoutTest, LayoutPlacesItsWidgetOverItsAreaAndItsMembersInside)

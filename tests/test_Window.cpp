@@ -122,7 +122,7 @@ TEST(WindowExampleTest, ClicksKeysAndTimerDoWhatTheySay)
         "pressed toggle", "released toggle", "clicked toggle",  // hides the info panel
         "pressed timer",  "released timer",  "clicked timer",  // starts the timer
         "pressed close",  "released close",  "clicked close",  // destroys the dialog
-        "clicked timer",  // Tab, Tab, Space: stops the timer
+        "pressed timer",  "released timer",  "clicked timer",  // Tab, Tab, Space: stops the timer
         "pressed toggle", "released toggle",  // released off the button: no click
     };
     EXPECT_EQ(signals, expected);

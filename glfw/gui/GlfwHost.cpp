@@ -84,6 +84,7 @@ struct GlfwHost::Callbacks {
     GLFWkeyfun Key = nullptr;
     GLFWcharfun Char = nullptr;
     GLFWframebuffersizefun FramebufferSize = nullptr;
+    GLFWwindowsizefun WindowSize = nullptr;
     GLFWwindowrefreshfun Refresh = nullptr;
 };
 
@@ -136,7 +137,7 @@ GlfwHost::~GlfwHost()
 void GlfwHost::Run()
 {
     while (glfwWindowShouldClose(Handle) == GLFW_FALSE && !App.QuitRequested()) {
-        if (Changed && !IsMinimised()) {
+        if ((Changed || App.NeedsLayout()) && !IsMinimised()) {
             Changed = false;
             Draw();
             glfwSwapBuffers(Handle);
@@ -168,6 +169,7 @@ void GlfwHost::Draw()
     if (width <= 0 || height <= 0 || IsMinimised()) {
         return;
     }
+    LayOut(false);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0, width, height, 0, -1, 1);
@@ -184,6 +186,36 @@ void GlfwHost::RequestRedraw()
 GLFWwindow* GlfwHost::Window() const
 {
     return Handle;
+}
+
+void GlfwHost::SetLayout(std::nullptr_t)
+{
+    ApplyLayout = nullptr;
+}
+
+void GlfwHost::SetLayoutFunction(std::function<void(const Rectangle&)> apply)
+{
+    ApplyLayout = std::move(apply);
+    LayOut(true);
+    Changed = true;
+}
+
+void GlfwHost::LayOut(bool always)
+{
+    int width = 0;
+    int height = 0;
+    glfwGetWindowSize(Handle, &width, &height);
+    if (!ApplyLayout || width <= 0 || height <= 0 || IsMinimised()) {
+        return;
+    }
+    if (always || App.NeedsLayout() || width != LaidOutWidth || height != LaidOutHeight) {
+        LaidOutWidth = width;
+        LaidOutHeight = height;
+        ApplyLayout(Rectangle(0, 0, static_cast<float>(width), static_cast<float>(height)));
+        // What the members asked for before is in; what they ask while
+        // being placed would only ask for the same placement again.
+        App.ClearLayoutRequest();
+    }
 }
 
 // OpenGL 2.1 with no profile asked for: drivers give a compatibility context.
@@ -248,6 +280,13 @@ void GlfwHost::Connect()
             host->Changed = true;
         }
     });
+    // The layout follows at once, so that the next input hits the objects
+    // where they will be drawn.
+    Previous->WindowSize = glfwSetWindowSizeCallback(Handle, [](GLFWwindow* w, int width, int height) {
+        if (GlfwHost* host = AfterProgram(&Callbacks::WindowSize, w, width, height)) {
+            host->Deliver([host](mox::GUI::Application&) { host->LayOut(false); });
+        }
+    });
     Previous->Refresh = glfwSetWindowRefreshCallback(Handle, [](GLFWwindow* w) {
         if (GlfwHost* host = AfterProgram(&Callbacks::Refresh, w)) {
             host->Changed = true;
@@ -262,6 +301,7 @@ void GlfwHost::Disconnect()
     glfwSetKeyCallback(Handle, Previous->Key);
     glfwSetCharCallback(Handle, Previous->Char);
     glfwSetFramebufferSizeCallback(Handle, Previous->FramebufferSize);
+    glfwSetWindowSizeCallback(Handle, Previous->WindowSize);
     glfwSetWindowRefreshCallback(Handle, Previous->Refresh);
 }
 

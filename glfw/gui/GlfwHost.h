@@ -2,8 +2,11 @@
 #define MOX_GUI_GLFWHOST_H
 
 #include <gui/GlfwExport.h>
+#include <gui/Utilities.h>
 
+#include <cstddef>
 #include <exception>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -80,6 +83,18 @@ public:
 
     GLFWwindow* Window() const;
 
+    // The window's layout, a Row, a Column or a Grid of <gui/Layout.h> (or
+    // any object with Apply(const Rectangle&)): applied to the window's area,
+    // from (0, 0) to its size, at once, whenever the window is resized, and
+    // before a frame when an object asked for it with RequestLayout (the
+    // host then clears Application::NeedsLayout). The host holds a
+    // reference: the layout must outlive the host, or be replaced first.
+    // Nothing is applied while the window is minimised.
+    template <class TopLevel>
+    void SetLayout(TopLevel& layout);
+    // No layout from now on: the objects stay where they are.
+    void SetLayout(std::nullptr_t);
+
 private:
     struct Library;
     struct Callbacks;
@@ -88,6 +103,10 @@ private:
     };
 
     GlfwHost(mox::GUI::Application& app, GLFWwindow* window, const Options& options, bool open);
+    void SetLayoutFunction(std::function<void(const Rectangle&)> apply);
+    // Applies the layout to the window's area when the area changed since
+    // the last time, or when an object asked for it.
+    void LayOut(bool always);
     static GLFWwindow* OpenWindow(const Options& options);
 
     void Connect();
@@ -113,9 +132,15 @@ private:
     std::ostream* SavedTrace;
     std::unique_ptr<Callbacks> Previous;
     bool Changed = true;
+    std::function<void(const Rectangle&)> ApplyLayout;
+    // The window size the layout was last applied to.
+    int LaidOutWidth = -1;
+    int LaidOutHeight = -1;
     std::exception_ptr Failure;
 };
 
 }  // namespace mox::GUI
+
+#include <gui/GlfwHost.inl>
 
 #endif

@@ -4,6 +4,10 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
+
+#include <array>
+#include <cstdint>
 #include <stdexcept>
 #include <unordered_set>
 #include <vector>
@@ -20,6 +24,13 @@ struct FontChain {
     std::vector<std::shared_ptr<FontFace>> Faces;
     // Characters that no face of the system has, so they are not sought again.
     std::unordered_set<char32_t> Missing;
+    // The place found for each of the first characters, Unknown until sought:
+    // most text is made of them, and a table beats asking every face.
+    static constexpr std::uint8_t Unknown = 0xFF;
+    static constexpr char32_t Tabled = 0x800;
+    std::array<std::uint8_t, Tabled> Places;
+
+    FontChain() { Places.fill(Unknown); }
 };
 
 }  // namespace Implementation
@@ -158,6 +169,18 @@ float Font::LineHeight() const
 }
 
 std::size_t Font::FaceFor(char32_t character) const
+{
+    if (character >= FontChain::Tabled) {
+        return SeekFace(character);
+    }
+    std::uint8_t& place = Chain->Places[character];
+    if (place == FontChain::Unknown) {
+        place = static_cast<std::uint8_t>(std::min<std::size_t>(SeekFace(character), FontChain::Unknown - 1));
+    }
+    return place;
+}
+
+std::size_t Font::SeekFace(char32_t character) const
 {
     std::vector<std::shared_ptr<FontFace>>& faces = Chain->Faces;
     for (std::size_t place = 0; place < faces.size(); ++place) {

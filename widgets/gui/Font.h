@@ -49,6 +49,7 @@ public:
 
 private:
     explicit Font(std::shared_ptr<Implementation::FontChain> chain);
+    std::size_t SeekFace(char32_t character) const;
 
     std::shared_ptr<Implementation::FontChain> Chain;
 };

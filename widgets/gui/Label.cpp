@@ -135,6 +135,11 @@ const TextLayout& Label::Layout() const
     return *Shown;
 }
 
+const TextPainter& Label::Drawing() const
+{
+    return Painter;
+}
+
 void Label::Draw()
 {
     Painter.Draw(App(), Layout(), Area(), Horizontal, Vertical, TextColour());

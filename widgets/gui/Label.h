@@ -56,6 +56,8 @@ public:
     SizeHint Hint() const override;
     // What is drawn for the label's current width: the text, elided or wrapped.
     const TextLayout& Layout() const;
+    // What drew the text in the last pass.
+    const TextPainter& Drawing() const;
 
 protected:
     void Draw() override;

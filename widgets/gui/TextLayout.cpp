@@ -193,11 +193,15 @@ public:
     void Build()
     {
         Out.TextSize = Text.ByteAt.back();
+        Shaped.reserve(Size());
+        Out.Placed.reserve(Size());
+        Out.Boxes.reserve(Size());
         Itemise();
         Shape();
         FindCaretStops();
         BreakLines();
-        FindWordBoundaries();
+        Out.Utf16 = std::move(Text.Text);
+        Out.UnitBytes = std::move(Text.ByteAt);
     }
 
 private:
@@ -254,11 +258,10 @@ private:
             if (!inherits) {
                 script = own;
             }
-            std::size_t face = 0;
-            if (inherits && !Runs.empty() && font.Face(Runs.back().Face).HasCharacter(character)) {
+            std::size_t face = font.FaceFor(static_cast<char32_t>(character));
+            if (inherits && !Runs.empty() && face != Runs.back().Face &&
+                font.Face(Runs.back().Face).HasCharacter(character)) {
                 face = Runs.back().Face;
-            } else {
-                face = font.FaceFor(static_cast<char32_t>(character));
             }
             if (Runs.empty() || Runs.back().Level != levels[begin] || Runs.back().Script != script ||
                 Runs.back().Face != face) {
@@ -322,7 +325,13 @@ private:
             UnitAdvance[unit] += advance;
             starts.push_back(unit);
         }
-        std::sort(starts.begin(), starts.end());
+        // HarfBuzz gives them in order, or in reverse right to left.
+        if (!std::is_sorted(starts.begin(), starts.end())) {
+            std::reverse(starts.begin(), starts.end());
+        }
+        if (!std::is_sorted(starts.begin(), starts.end())) {
+            std::sort(starts.begin(), starts.end());
+        }
         starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
         for (std::size_t i = 0; i < starts.size(); ++i) {
             ClusterEnd[starts[i]] = i + 1 < starts.size() ? starts[i + 1] : run.End;
@@ -334,32 +343,40 @@ private:
     // Grapheme boundaries that are also cluster boundaries.
     void FindCaretStops()
     {
+        IsStop.assign(Size() + 1, false);
+        Out.CaretStops.reserve(Size() + 1);
+        if (EveryUnitIsAGrapheme()) {
+            for (std::size_t unit = 0; unit <= Size(); ++unit) {
+                AddCaretStop(unit);
+            }
+            return;
+        }
         UErrorCode status = U_ZERO_ERROR;
         ubrk_setText(Tool.Graphemes, Units(), Length(), &status);
         Check(status);
-        IsStop.assign(Size() + 1, false);
         for (int32_t at = ubrk_first(Tool.Graphemes); at != UBRK_DONE; at = ubrk_next(Tool.Graphemes)) {
-            const auto unit = static_cast<std::size_t>(at);
-            if (IsClusterStart(unit)) {
-                IsStop[unit] = true;
-                Out.CaretStops.push_back(Text.ByteAt[unit]);
-            }
+            AddCaretStop(static_cast<std::size_t>(at));
         }
         if (Out.CaretStops.empty()) {
             Out.CaretStops.push_back(0);
         }
     }
 
-    void FindWordBoundaries()
+    void AddCaretStop(std::size_t unit)
     {
-        UErrorCode status = U_ZERO_ERROR;
-        ubrk_setText(Tool.Words, Units(), Length(), &status);
-        Check(status);
-        for (int32_t at = ubrk_first(Tool.Words); at != UBRK_DONE; at = ubrk_next(Tool.Words)) {
-            if (IsStop[static_cast<std::size_t>(at)]) {
-                Out.WordBoundaries.push_back(Text.ByteAt[static_cast<std::size_t>(at)]);
-            }
+        if (IsClusterStart(unit)) {
+            IsStop[unit] = true;
+            Out.CaretStops.push_back(Text.ByteAt[unit]);
         }
+    }
+
+    // From U+0020 to U+02FF no character joins its neighbour in a grapheme
+    // (the first combining marks, joiners and Hangul come later; CR LF,
+    // the one pair below, is left out), so ICU need not be asked.
+    bool EveryUnitIsAGrapheme() const
+    {
+        return std::all_of(Text.Text.begin(), Text.Text.end(),
+                           [](char16_t unit) { return unit >= 0x20 && unit < 0x300; });
     }
 
     float WidthOf(std::size_t begin, std::size_t end) const
@@ -380,9 +397,14 @@ private:
     }
 
     // Greedy: each segment between two break opportunities goes on the line
-    // when its visible part fits, or starts the next line.
+    // when its visible part fits, or starts the next line. With no limit,
+    // lines end only after their separators.
     void BreakLines()
     {
+        if (std::isinf(Out.Limit) && Out.Limit > 0) {
+            BreakAtSeparators();
+            return;
+        }
         UErrorCode status = U_ZERO_ERROR;
         ubrk_setText(Tool.LineBreaks, Units(), Length(), &status);
         Check(status);
@@ -415,6 +437,23 @@ private:
         if (lineBegin < Size() || Out.LineList.empty() || endsWithSeparator) {
             PlaceLine(lineBegin, Size());
         }
+    }
+
+    void BreakAtSeparators()
+    {
+        std::size_t lineBegin = 0;
+        for (std::size_t unit = 0; unit < Size(); ++unit) {
+            if (IsLineSeparator(Text.Text[unit]) && !IsCrBeforeLf(unit)) {
+                PlaceLine(lineBegin, unit + 1);
+                lineBegin = unit + 1;
+            }
+        }
+        PlaceLine(lineBegin, Size());
+    }
+
+    bool IsCrBeforeLf(std::size_t unit) const
+    {
+        return Text.Text[unit] == u'\r' && unit + 1 < Size() && Text.Text[unit + 1] == u'\n';
     }
 
     // Places lines of as many graphemes as fit, at least one each, and
@@ -453,7 +492,9 @@ private:
         Out.VisibleEnds.push_back(Text.ByteAt[visibleEnd]);
         Pen = 0;
         Baseline = line.Top + font.Ascent();
-        if (visibleEnd > begin) {
+        if (visibleEnd > begin && ubidi_getDirection(Tool.Paragraph) == UBIDI_LTR) {
+            PlaceVisualRun(begin, visibleEnd, false);
+        } else if (visibleEnd > begin) {
             UErrorCode status = U_ZERO_ERROR;
             ubidi_setLine(Tool.Paragraph, static_cast<int32_t>(begin), static_cast<int32_t>(visibleEnd), Tool.LineOrder,
                           &status);
@@ -668,16 +709,39 @@ bool TextLayout::IsCaretStop(std::size_t offset) const
     return std::binary_search(CaretStops.begin(), CaretStops.end(), offset);
 }
 
+const std::vector<std::size_t>& TextLayout::Words() const
+{
+    if (WordsFound) {
+        return WordBoundaries;
+    }
+    UBreakIterator* words = SharedTools().Words;
+    UErrorCode status = U_ZERO_ERROR;
+    ubrk_setText(words, Utf16.data(), static_cast<int32_t>(Utf16.size()), &status);
+    if (U_FAILURE(status)) {
+        throw std::runtime_error(std::string("ICU failed to find words: ") + u_errorName(status));
+    }
+    for (int32_t at = ubrk_first(words); at != UBRK_DONE; at = ubrk_next(words)) {
+        const std::size_t offset = UnitBytes[static_cast<std::size_t>(at)];
+        if (IsCaretStop(offset)) {
+            WordBoundaries.push_back(offset);
+        }
+    }
+    WordsFound = true;
+    return WordBoundaries;
+}
+
 std::size_t TextLayout::NextWordBoundary(std::size_t offset) const
 {
-    const auto next = std::upper_bound(WordBoundaries.begin(), WordBoundaries.end(), offset);
-    return next == WordBoundaries.end() ? TextSize : *next;
+    const std::vector<std::size_t>& words = Words();
+    const auto next = std::upper_bound(words.begin(), words.end(), offset);
+    return next == words.end() ? TextSize : *next;
 }
 
 std::size_t TextLayout::PreviousWordBoundary(std::size_t offset) const
 {
-    const auto next = std::lower_bound(WordBoundaries.begin(), WordBoundaries.end(), offset);
-    return next == WordBoundaries.begin() ? 0 : *(next - 1);
+    const std::vector<std::size_t>& words = Words();
+    const auto next = std::lower_bound(words.begin(), words.end(), offset);
+    return next == words.begin() ? 0 : *(next - 1);
 }
 
 }  // namespace mox::GUI

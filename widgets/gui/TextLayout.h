@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -104,6 +105,7 @@ private:
     // The line's clusters in Boxes, and where its visible text ends.
     std::size_t FirstBox(std::size_t line) const;
     std::size_t EndBox(std::size_t line) const;
+    const std::vector<std::size_t>& Words() const;
 
     Font LayoutFontHandle;
     float Limit;
@@ -117,7 +119,11 @@ private:
     std::vector<std::size_t> VisibleEnds;
     std::vector<ClusterBox> Boxes;
     std::vector<std::size_t> CaretStops;
-    std::vector<std::size_t> WordBoundaries;
+    // The text as laid out, for what is found only when asked.
+    std::u16string Utf16;
+    std::vector<std::size_t> UnitBytes;
+    mutable std::vector<std::size_t> WordBoundaries;
+    mutable bool WordsFound = false;
 };
 
 }  // namespace mox::GUI

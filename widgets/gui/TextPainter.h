@@ -38,8 +38,10 @@ public:
     void Draw(Application& app, const TextLayout& layout, const Rectangle& box, Alignment horizontal,
               Alignment vertical, Colour colour);
 
-    // How many quads the last Draw sent.
+    // How many quads the last Draw sent, and the quads themselves: x, y,
+    // u, v for each corner, four corners a quad, for GL_QUADS.
     std::size_t QuadCount() const { return Vertices.size() / 16; }
+    const std::vector<float>& Quads() const { return Vertices; }
 
 private:
     // What the quads were built for.
