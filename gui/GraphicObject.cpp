@@ -86,6 +86,7 @@ void GraphicObject::SetArea(const Implementation::Rectangle<float>& area)
     if (Owner != nullptr) {
         Owner->Pass.Reshaped(*this);
     }
+    HandleAreaChange();
 }
 
 void GraphicObject::SetVisible(bool visible)
@@ -250,6 +251,10 @@ void GraphicObject::HandleFocus(bool)
 bool GraphicObject::AcceptsFocus() const
 {
     return false;
+}
+
+void GraphicObject::HandleAreaChange()
+{
 }
 
 void GraphicObject::RegisterChild(GraphicObject* ChildWidget, unsigned int Plane)

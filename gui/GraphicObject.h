@@ -175,6 +175,10 @@ protected:
     // disables objects or changes the Tab order makes the operation that
     // asked throw std::logic_error.
     virtual bool AcceptsFocus() const;
+    // Runs at the end of every SetArea, so that a widget places what it
+    // keeps inside it (a scroll area its contents); the default does nothing.
+    // It must not destroy the object.
+    virtual void HandleAreaChange();
 
 private:
     using Registry = Implementation::Sorted<GraphicObject*, unsigned int, std::list>;

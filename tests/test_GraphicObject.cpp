@@ -536,6 +536,26 @@ TEST_F(GraphicObjectTest, SetAreaMovesTheObjectForHitTestingAtOnceAndForTheNextP
     ExpectClippedTo(planes, 20, 30, 40, 50);
 }
 
+// Logs the area its hook finds, as a scroll area would place its contents.
+class AreaWatcher : public GraphicObject {
+public:
+    using GraphicObject::GraphicObject;
+    std::vector<float> Lefts;
+
+protected:
+    void HandleAreaChange() override { Lefts.push_back(Area().Left); }
+};
+
+TEST_F(GraphicObjectTest, SetAreaTellsTheObjectOnceItsNewAreaIsSet)
+{
+    AreaWatcher object(App, Rect(0, 0, 10, 10), 0);
+    EXPECT_EQ(object.Lefts, std::vector<float>{}) << "not at construction";
+    object.SetArea(Rect(5, 0, 10, 10));
+    object.SetArea(Rect(5, 0, 10, 10));
+    EXPECT_THROW(object.SetArea(Rect(std::numeric_limits<float>::quiet_NaN(), 0, 1, 1)), std::invalid_argument);
+    EXPECT_EQ(object.Lefts, (std::vector<float>{5, 5})) << "every SetArea that succeeds";
+}
+
 TEST_F(GraphicObjectTest, SetAreaKeepsAnEmptyOrInvertedRectangleWhichHitsNothing)
 {
     Probe object(App, Rect(0, 0, 10, 10), 0);

@@ -29,13 +29,13 @@ int Clamp(long long value, int lowest, int highest)
 }  // namespace
 
 Slider::Slider(mox::GUI::Application& app, const Rectangle& area, unsigned plane, Orientation axis)
-    : GraphicObject(app, area, plane),
+    : SlidingControl(app, area, plane),
       Direction(axis)
 {
 }
 
 Slider::Slider(const Rectangle& area, unsigned plane, GraphicObject& parent, Orientation axis)
-    : GraphicObject(area, plane, parent),
+    : SlidingControl(area, plane, parent),
       Direction(axis)
 {
 }
@@ -68,11 +68,6 @@ int Slider::PageStep() const
 Orientation Slider::Axis() const
 {
     return Direction;
-}
-
-bool Slider::IsDragged() const
-{
-    return Dragging && App().PointerGrab() == this;
 }
 
 Rectangle Slider::HandleArea() const
@@ -123,7 +118,7 @@ SizeHint Slider::Hint() const
 void Slider::Draw()
 {
     const Theme& theme = Theme::Of(App());
-    const Look::State state = Look::StateOf(*this, Hovered, IsDragged());
+    const Look::State state = Look::StateOf(*this, IsHovered(), IsDragged());
     const Rectangle area = Area();
     const float half = HandleLength(theme) / 2;
     const float thickness = theme.Padding;
@@ -156,22 +151,10 @@ bool Slider::HandlePointerPress(const PointerEvent& event)
     const Theme& theme = Theme::Of(App());
     const float along = Along(event.X, event.Y);
     if (Implementation::Contains(HandleAreaIn(theme), event.X, event.Y)) {
-        Dragging = true;
-        GrabOffset = along - HandleCentre(theme);
-        RequestRedraw();
+        StartDrag(along - HandleCentre(theme));
         return true;
     }
     MoveBy(along < HandleCentre(theme) ? -static_cast<long long>(Page) : Page);
-    return true;
-}
-
-bool Slider::HandlePointerRelease(const PointerEvent& event)
-{
-    if (event.Button != PointerButtons::Left || !Dragging) {
-        return false;
-    }
-    Dragging = false;
-    RequestRedraw();
     return true;
 }
 
@@ -181,7 +164,7 @@ bool Slider::HandlePointerMove(const PointerEvent& event)
         return false;
     }
     const Theme& theme = Theme::Of(App());
-    SetValue(ValueAt(theme, Along(event.X, event.Y) - GrabOffset));
+    SetValue(ValueAt(theme, Along(event.X, event.Y) - DragOffset()));
     return true;
 }
 
@@ -193,18 +176,6 @@ bool Slider::HandlePointerScroll(const ScrollEvent& event)
     WheelRest -= notches;
     MoveBy(static_cast<long long>(notches) * StepSize);
     return true;
-}
-
-void Slider::HandlePointerEnter()
-{
-    Hovered = true;
-    RequestRedraw();
-}
-
-void Slider::HandlePointerLeave()
-{
-    Hovered = false;
-    RequestRedraw();
 }
 
 bool Slider::HandleKeyPress(const KeyEvent& event)

@@ -2,8 +2,8 @@
 #define MOX_GUI_SLIDER_H
 
 #include <gui/Export.h>
-#include <gui/GraphicObject.h>
 #include <gui/Orientation.h>
+#include <gui/SlidingControl.h>
 
 namespace mox::GUI {
 
@@ -23,7 +23,7 @@ struct Theme;
 // It emits "ValueChanged" (ValueChanged) with a null pointer whenever the
 // value changes, also through SetValue and SetRange; callbacks read Value().
 // A callback may destroy the slider.
-class MOX_GUI_API Slider : public GraphicObject {
+class MOX_GUI_API Slider : public Implementation::SlidingControl {
 public:
     static constexpr char ValueChanged[] = "ValueChanged";
 
@@ -38,8 +38,6 @@ public:
     int Step() const;
     int PageStep() const;
     Orientation Axis() const;
-    // Whether the handle is being dragged.
-    bool IsDragged() const;
     // Where the handle is drawn: a line of the theme's text long, across the
     // whole slider.
     Rectangle HandleArea() const;
@@ -60,11 +58,8 @@ public:
 protected:
     void Draw() override;
     bool HandlePointerPress(const PointerEvent& event) override;
-    bool HandlePointerRelease(const PointerEvent& event) override;
     bool HandlePointerMove(const PointerEvent& event) override;
     bool HandlePointerScroll(const ScrollEvent& event) override;
-    void HandlePointerEnter() override;
-    void HandlePointerLeave() override;
     bool HandleKeyPress(const KeyEvent& event) override;
     void HandleFocus(bool gained) override;
     bool AcceptsFocus() const override;
@@ -87,10 +82,6 @@ private:
     int StepSize = 1;
     int Page = 10;
     Orientation Direction;
-    bool Dragging = false;
-    bool Hovered = false;
-    // Where on the handle the drag took it, from its centre.
-    float GrabOffset = 0;
     // The wheel's turn not yet worth a step (touchpads send fractions).
     float WheelRest = 0;
 };

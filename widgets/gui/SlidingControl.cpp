@@ -1,0 +1,51 @@
+#include <gui/SlidingControl.h>
+
+#include <gui/Application.h>
+
+namespace mox::GUI::Implementation {
+
+bool SlidingControl::IsDragged() const
+{
+    return Dragging && App().PointerGrab() == this;
+}
+
+bool SlidingControl::IsHovered() const
+{
+    return Hovered;
+}
+
+void SlidingControl::StartDrag(float offset)
+{
+    Dragging = true;
+    GrabOffset = offset;
+    RequestRedraw();
+}
+
+float SlidingControl::DragOffset() const
+{
+    return GrabOffset;
+}
+
+bool SlidingControl::HandlePointerRelease(const PointerEvent& event)
+{
+    if (event.Button != PointerButtons::Left || !Dragging) {
+        return false;
+    }
+    Dragging = false;
+    RequestRedraw();
+    return true;
+}
+
+void SlidingControl::HandlePointerEnter()
+{
+    Hovered = true;
+    RequestRedraw();
+}
+
+void SlidingControl::HandlePointerLeave()
+{
+    Hovered = false;
+    RequestRedraw();
+}
+
+}  // namespace mox::GUI::Implementation
