@@ -441,7 +441,11 @@ TEST_F(TextFieldSignalTest, TextChangedFollowsEveryChangeAndNothingElse)
     App.KeyPressed(Keys::Z, Modifiers::Control);
     Field->SetText("new");
     App.KeyPressed(Keys::V, Modifiers::Control);
-    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"TextChanged ", "TextChanged new", "TextChanged newhi"}));
+    Field->SetMaximumLength(4);
+    Field->SetMaximumLength(2);
+    EXPECT_EQ(TakeLog(),
+              (std::vector<std::string>{"TextChanged ", "TextChanged new", "TextChanged newhi", "TextChanged newh",
+                                        "TextChanged ne"}));
 }
 
 TEST_F(TextFieldSignalTest, EnterActivatesOncePerPress)
