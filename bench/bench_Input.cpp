@@ -148,6 +148,58 @@ void BaselinePressMoveRelease(benchmark::State& state)
     state.counters["per_object"] = PerItem(static_cast<double>(state.range(0)));
 }
 
+// A chain of range(0) objects, each the child of the one before, with the
+// focus on the deepest, a button; none handles the events below.
+class Chain {
+public:
+    explicit Chain(const benchmark::State& state)
+    {
+        Objects.push_back(std::make_unique<GraphicObject>(App, Rect(0, 0, 10, 10), 0));
+        for (std::int64_t level = 2; level < state.range(0); ++level) {
+            Objects.push_back(std::make_unique<GraphicObject>(Rect(0, 0, 10, 10), 0, *Objects.back()));
+        }
+        Objects.push_back(std::make_unique<Button>(Rect(0, 0, 10, 10), 0, *Objects.back()));
+        App.SetFocus(Objects.back().get());
+    }
+
+    Application& Host() { return App; }
+
+private:
+    const SilencedTrace Silence;
+    Application App;
+    std::vector<std::unique_ptr<GraphicObject>> Objects;
+};
+
+// A key that no object handles, offered to the deepest object and then to
+// each of its parents: linear in the depth.
+void KeyThroughParents(benchmark::State& state)
+{
+    Chain chain(state);
+    Application& app = chain.Host();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(app.KeyPressed('A', 0));
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+// A move that no object handles, through every parent, and the hover chain
+// left and entered again: linear in the depth.
+void MoveThroughParents(benchmark::State& state)
+{
+    Chain chain(state);
+    Application& app = chain.Host();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(app.PointerMoved(5, 5));
+        benchmark::DoNotOptimize(app.PointerMoved(50, 50));
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void DepthSizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgName("depth")->RangeMultiplier(10)->Range(100, 100000)->Complexity(benchmark::oN);
+}
+
 void InputSizes(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->ArgNames({"objects", "tree"})->ArgsProduct({{10, 1000, 100000}, {0, 1}});
@@ -162,6 +214,8 @@ BENCHMARK(BaselineObjectAt)->Apply(BaselineSizes);
 BENCHMARK(ObjectAt)->Apply(InputSizes);
 BENCHMARK(BaselinePressMoveRelease)->Apply(BaselineSizes);
 BENCHMARK(PressMoveRelease)->Apply(InputSizes);
+BENCHMARK(KeyThroughParents)->Apply(DepthSizes);
+BENCHMARK(MoveThroughParents)->Apply(DepthSizes);
 
 }  // namespace
 }  // namespace mox::GUI::Bench

@@ -230,6 +230,7 @@ struct RedrawScene {
     Application App;
     std::unique_ptr<Probe> Panel = std::make_unique<Probe>(App, Rect(0, 0, 10, 10), 0);
     std::unique_ptr<Probe> Child = std::make_unique<Probe>(Rect(0, 0, 5, 5), 0, *Panel);
+    Button Ok{Rect(20, 20, 30, 30), 0, *Panel};
     std::unique_ptr<Probe> Detached;
 };
 
@@ -260,6 +261,46 @@ TEST_F(ApplicationTest, WhatAsksForARedrawAndWhatDoesNot)
         {"an object's RequestRedraw", [](RedrawScene& s) { s.Child->RequestRedraw(); }, true},
         {"a detached object's RequestRedraw", [](RedrawScene& s) { s.Detached->RequestRedraw(); }, false},
         {"the application's RequestRedraw", [](RedrawScene& s) { s.App.RequestRedraw(); }, true},
+        {"SetEnabled(false)", [](RedrawScene& s) { s.Child->SetEnabled(false); }, true},
+        {"SetEnabled(true) on an enabled object", [](RedrawScene& s) { s.Child->SetEnabled(true); }, false},
+        {"a move over an object that is not a button", [](RedrawScene& s) { s.App.PointerMoved(2, 2); }, false},
+        {"a button hovered", [](RedrawScene& s) { s.App.PointerMoved(25, 25); }, true},
+        {"a button left",
+         [](RedrawScene& s) {
+             s.App.PointerMoved(25, 25);
+             s.App.Wait();
+             s.App.PointerMoved(2, 2);
+         },
+         true},
+        {"a button pressed",
+         [](RedrawScene& s) {
+             s.App.PointerMoved(25, 25);
+             s.App.Wait();
+             s.App.PointerPressed(25, 25, PointerButtons::Left);
+         },
+         true},
+        {"a held button dragged off",
+         [](RedrawScene& s) {
+             s.App.PointerPressed(25, 25, PointerButtons::Left);
+             s.App.Wait();
+             s.App.PointerMoved(2, 2);
+         },
+         true},
+        {"a move inside a held button",
+         [](RedrawScene& s) {
+             s.App.PointerPressed(25, 25, PointerButtons::Left);
+             s.App.Wait();
+             s.App.PointerMoved(26, 26);
+         },
+         false},
+        {"a button focused", [](RedrawScene& s) { s.App.SetFocus(&s.Ok); }, true},
+        {"a key a button ignores",
+         [](RedrawScene& s) {
+             s.App.SetFocus(&s.Ok);
+             s.App.Wait();
+             s.App.KeyPressed('A', 0);
+         },
+         false},
         {"a change during a pass",
          [](RedrawScene& s) {
              s.Child->OnDraw = [&s] { s.Panel->SetArea(Rect(0, 0, 9, 9)); };

@@ -977,7 +977,22 @@ TEST(DeepTreeTest, AChainOf200000LevelsTakesInputAndTab)
     }
     Recorder& deepest = *chain.back();
     deepest.Focusable = true;
-    chain.front()->Handles = {"key"};
+    chain.front()->Handles = {"key", "press"};
+
+    EXPECT_FALSE(app.PointerMoved(5, 5));
+    EXPECT_EQ(app.Hovered(), &deepest);
+    EXPECT_TRUE(chain.front()->IsUnderPointer());
+    EXPECT_EQ(std::count(events.begin(), events.end(), "level:enter"), static_cast<long>(depth - 1));
+    EXPECT_TRUE(app.PointerPressed(5, 5, PointerButtons::Left));
+    EXPECT_EQ(app.PointerGrab(), chain.front().get());
+    EXPECT_EQ(app.Focus(), &deepest);
+    app.PointerReleased(5, 5, PointerButtons::Left);
+    events.clear();
+    EXPECT_FALSE(app.PointerMoved(50, 50));
+    EXPECT_EQ(events.size(), depth) << "every level leaves";
+    EXPECT_EQ(events.front(), "level:leave");
+    EXPECT_EQ(events.back(), "root:leave");
+    app.SetFocus(nullptr);
 
     EXPECT_TRUE(app.KeyPressed(Keys::Tab, 0));
     EXPECT_EQ(app.Focus(), &deepest);
@@ -991,8 +1006,15 @@ TEST(DeepTreeTest, AChainOf200000LevelsTakesInputAndTab)
     EXPECT_EQ(app.Focus(), nullptr);
     EXPECT_FALSE(app.KeyPressed(Keys::Tab, 0));
     chain[depth / 2]->SetEnabled(true);
+    for (const auto& level : chain) {
+        level->Focusable = true;
+    }
     chain.front()->Visible = false;
-    EXPECT_FALSE(app.KeyPressed(Keys::Tab, 0));
+    EXPECT_FALSE(app.KeyPressed(Keys::Tab, 0)) << "every level focusable, none shown";
+    chain.front()->Visible = true;
+    chain[1]->Visible = false;
+    EXPECT_TRUE(app.KeyPressed(Keys::Tab, Modifiers::Shift));
+    EXPECT_EQ(app.Focus(), chain.front().get()) << "backwards from the deepest, past every hidden level";
 }
 
 TEST_F(InputTest, TheWheelGoesToTheGrabOrTheHoveredObjectAndUpItsParents)
