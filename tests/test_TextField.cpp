@@ -441,7 +441,11 @@ TEST_F(TextFieldSignalTest, TextChangedFollowsEveryChangeAndNothingElse)
     App.KeyPressed(Keys::Z, Modifiers::Control);
     Field->SetText("new");
     App.KeyPressed(Keys::V, Modifiers::Control);
-    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"TextChanged ", "TextChanged new", "TextChanged newhi"}));
+    Field->SetMaximumLength(4);
+    Field->SetMaximumLength(2);
+    EXPECT_EQ(TakeLog(),
+              (std::vector<std::string>{"TextChanged ", "TextChanged new", "TextChanged newhi", "TextChanged newh",
+                                        "TextChanged ne"}));
 }
 
 TEST_F(TextFieldSignalTest, EnterActivatesOncePerPress)
@@ -648,6 +652,28 @@ TEST_F(TextFieldDrawingTest, TheCaretShowsOnlyWithTheFocus)
     App.SetFocus(nullptr);
     Draw();
     EXPECT_TRUE(ColumnsOf(Theme().Text, row).empty());
+}
+
+TEST_F(TextFieldDrawingTest, TheCaretGoesThroughHebrewInReadingOrderAndShowsWhereItIs)
+{
+    const std::string text = "abc " + Hebrew + " def";
+    Field.SetText(text);
+    App.KeyPressed(Keys::Home, 0);
+    const int row = UnderBaseline(text);
+    std::vector<int> drawn;
+    for (int step = 0; step < 6; ++step) {
+        App.KeyPressed(Keys::Right, 0);
+        Draw();
+        const std::vector<int> caret = ColumnsOf(Theme().Text, row);
+        ASSERT_EQ(caret.size(), 1u) << step;
+        EXPECT_EQ(caret.front(), XOf(text, Field.Caret())) << step;
+        drawn.push_back(caret.front());
+    }
+    // Offsets 1 to 4 go right through "abc "; 6 and 8, inside the Hebrew
+    // read from right to left, go left.
+    EXPECT_LT(drawn[0], drawn[1]);
+    EXPECT_LT(drawn[1], drawn[2]);
+    EXPECT_GT(drawn[4], drawn[5]);
 }
 
 TEST_F(TextFieldDrawingTest, TheSelectionIsHighlightedBehindItsText)
