@@ -59,6 +59,8 @@ Rect AreaOf(std::int64_t index)
 
 using Buttons = std::vector<std::unique_ptr<Button>>;
 
+constexpr std::int64_t RowsInView = 20;
+
 // Times passes over the range(0) buttons that build puts on an application.
 template <class Build>
 void MeasurePasses(benchmark::State& state, Build build)
@@ -147,9 +149,62 @@ void PassSizes(benchmark::internal::Benchmark* benchmark)
     benchmark->ArgNames({"objects", "gl", "trace"})->ArgsProduct({{1000, 10000, 100000}, {0, 1}, {0, 1}});
 }
 
+// A scroll area: a viewport that clips its children, with range(0) rows
+// stacked below each other, of which the first 20 are in view.
+void ClippedRowsPass(benchmark::State& state)
+{
+    MeasurePasses(state, [](Application& app, Buttons& buttons, std::int64_t count) {
+        buttons.push_back(std::make_unique<Button>(app, Rect(0, 0, 100, 20 * RowsInView), 0));
+        buttons.front()->SetClipsChildren(true);
+        for (std::int64_t row = 0; row < count; ++row) {
+            const auto top = static_cast<float>(20 * row);
+            buttons.push_back(std::make_unique<Button>(Rect(0, top, 100, top + 20), 0, *buttons.front()));
+        }
+    });
+}
+
+// What the scroll area's pass draws, as plain top-level objects.
+void InViewPass(benchmark::State& state)
+{
+    MeasurePasses(state, [](Application& app, Buttons& buttons, std::int64_t) {
+        for (std::int64_t row = 0; row <= RowsInView; ++row) {
+            const auto top = static_cast<float>(20 * row);
+            buttons.push_back(std::make_unique<Button>(app, Rect(0, top, 100, top + 20), 0));
+        }
+    });
+}
+
+// Moves every one of range(0) rows of a scroll area, as a layout or a
+// scroll does, each pass of the loop to the other of two places.
+void SetAreaOnEveryRow(benchmark::State& state)
+{
+    const SilencedTrace silence;
+    const std::int64_t count = state.range(0);
+    Application app;
+    Button viewport(app, Rect(0, 0, 100, 400), 0);
+    viewport.SetClipsChildren(true);
+    Buttons rows;
+    for (std::int64_t row = 0; row < count; ++row) {
+        const auto top = static_cast<float>(20 * row);
+        rows.push_back(std::make_unique<Button>(Rect(0, top, 100, top + 20), 0, viewport));
+    }
+    float shift = 0;
+    for (auto _ : state) {
+        shift = 10 - shift;
+        for (const std::unique_ptr<Button>& row : rows) {
+            const Rect& area = row->Area();
+            row->SetArea(Rect(area.Left, area.Top + shift, area.Right, area.Bottom + shift));
+        }
+    }
+    state.counters["per_object"] = PerItem(static_cast<double>(count));
+}
+
 BENCHMARK(BaselinePass)->Apply(PassSizes);
 BENCHMARK(TopLevelPass)->Apply(PassSizes);
 BENCHMARK(TreePass)->Apply(PassSizes);
+BENCHMARK(ClippedRowsPass)->ArgNames({"rows", "gl", "trace"})->ArgsProduct({{1000, 10000, 100000}, {0, 1}, {0}});
+BENCHMARK(InViewPass)->ArgNames({"objects", "gl", "trace"})->ArgsProduct({{RowsInView + 1}, {0, 1}, {0}});
+BENCHMARK(SetAreaOnEveryRow)->ArgName("rows")->Arg(1000)->Arg(10000)->Arg(100000);
 
 }  // namespace
 }  // namespace mox::GUI::Bench

@@ -120,8 +120,39 @@ void SetAreaOnly(benchmark::State& state)
     state.counters["per_widget"] = PerItem(static_cast<double>(count));
 }
 
+// Destroying every widget of a row, in the order they were added and in the
+// reverse: each leaves the row, which finds its entry next to the last one.
+void DestroyMembers(benchmark::State& state)
+{
+    const SilencedTrace silence;
+    const auto count = static_cast<std::size_t>(state.range(0));
+    const bool reverse = state.range(1) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Application app;
+        Row row;
+        std::vector<std::unique_ptr<Fixed>> widgets;
+        for (std::size_t index = 0; index < count; ++index) {
+            widgets.push_back(std::make_unique<Fixed>(app, SizeHint{}));
+            row.Add(*widgets.back());
+        }
+        state.ResumeTiming();
+        for (std::size_t index = 0; index < count; ++index) {
+            widgets[reverse ? count - 1 - index : index].reset();
+        }
+        state.PauseTiming();
+        widgets.clear();
+        state.ResumeTiming();
+    }
+    state.counters["per_widget"] = PerItem(static_cast<double>(count));
+}
+
 BENCHMARK(ApplyNested)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SetAreaOnly)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DestroyMembers)
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
+    ->ArgNames({"", "reverse"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace mox::GUI::Bench

@@ -7,6 +7,14 @@
 
 namespace mox::GUI::Implementation {
 
+namespace {
+
+// Under a clip, a registry of fewer objects is walked whole: looking at each
+// costs less than keeping their index.
+constexpr std::size_t IndexedFrom = 32;
+
+}  // namespace
+
 // Marks the pass as running, and gives up whatever levels are left however
 // the pass ends.
 class DrawingPass::Session {
@@ -24,6 +32,28 @@ public:
 private:
     DrawingPass& Pass;
 };
+
+// The next object of the innermost level: from its index while that stays
+// valid, else from the live registry, where the entry last visited stays,
+// emptied if it was erased, while the level holds the registry.
+inline GraphicObject* DrawingPass::Advance()
+{
+    Level& level = Levels.back();
+    if (level.Index != nullptr && !level.Index->IsValid()) {
+        level.Index = nullptr;
+    }
+    GraphicObject* next = nullptr;
+    if (level.Index != nullptr) {
+        level.Position = level.Index->NextMeeting(level.Current ? level.Position + 1 : 0, *level.Clip);
+        next = level.Index->At(level.Position);
+    } else {
+        next = level.Current ? level.Walked->After(*level.Current) : level.Walked->First();
+    }
+    if (next != nullptr) {
+        level.Current = next->Entry;
+    }
+    return next;
+}
 
 void DrawingPass::Run()
 {
@@ -63,46 +93,35 @@ void DrawingPass::Reshaped(const GraphicObject& object)
     }
 }
 
-// The next object of the innermost level, read from the live registry; the
-// entry last visited stays in it, emptied if it was erased, while the level
-// holds the registry.
-GraphicObject* DrawingPass::Advance()
-{
-    Level& level = Levels.back();
-    GraphicObject* next = level.Current ? level.Walked->After(*level.Current) : level.Walked->First();
-    if (next != nullptr) {
-        level.Current = next->Entry;
-    }
-    return next;
-}
-
 // NOTE: the trace texts are exact; an object that its clipping ancestors
 // leave no area is not visited at all.
 void DrawingPass::Visit(GraphicObject& object)
 {
     const std::size_t level = Levels.size() - 1;
-    std::optional<Rectangle<float>> clip = Levels.back().Clip;
-    if (clip) {
-        clip = Intersection(*clip, object.Position);
+    std::optional<Rectangle<float>> clip;
+    if (const std::optional<Rectangle<float>>& outer = Levels.back().Clip) {
+        clip = Intersection(*outer, object.Position);
         if (HasNoArea(*clip)) {
             return;
         }
     }
     TraceType("\nObjectTypeForEach=", object);
     TraceType("\nCalling ", object);
-    if (!object.Visible || !Draw(object, clip)) {
+    if (!object.Visible || !Draw(object, clip ? &*clip : nullptr)) {
         return;
     }
-    CatchUp();
+    if (StaleFrom || (Levels.size() > 1 && !Levels.back().Owner->Visible)) {
+        CatchUp();
+    }
     const bool stillWalked = Levels.size() > level;
     if (stillWalked && object.Visible && !object.ChildObjects.IsEmpty()) {
         Enter(object);
     }
 }
 
-bool DrawingPass::Draw(GraphicObject& object, const std::optional<Rectangle<float>>& clip)
+bool DrawingPass::Draw(GraphicObject& object, const Rectangle<float>* clip)
 {
-    if (clip) {
+    if (clip != nullptr) {
         for (const ClipEquation& plane : ClipPlanesOf(*clip)) {
             plane.Clip();
         }
@@ -137,6 +156,9 @@ void DrawingPass::Enter(GraphicObject& object)
     }
     Levels.push_back({&object.ChildObjects, std::nullopt, &object, clip});
     object.ChildObjects.HoldErasures();
+    if (clip && object.ChildObjects.Size() >= IndexedFrom) {
+        Levels.back().Index = object.IndexedChildren();
+    }
 }
 
 void DrawingPass::Leave()

@@ -1,6 +1,7 @@
 #ifndef MOX_GUI_DRAWINGPASS_H
 #define MOX_GUI_DRAWINGPASS_H
 
+#include <gui/AreaIndex.h>
 #include <gui/Export.h>
 #include <gui/Utilities.h>
 
@@ -65,13 +66,18 @@ private:
         std::optional<Registry::Place> Current;
         GraphicObject* Owner;
         std::optional<Rectangle<float>> Clip;
+        // Under a clip, the owner's index of its children while it stays
+        // valid, and the position in it of the entry last visited.
+        AreaIndex* Index = nullptr;
+        std::size_t Position = 0;
     };
     class Session;
 
     GraphicObject* Advance();
     void Visit(GraphicObject& object);
-    // Draws the object between its planes; false if its Draw destroyed it.
-    static bool Draw(GraphicObject& object, const std::optional<Rectangle<float>>& clip);
+    // Draws the object between its planes, or between those of clip if it
+    // is given; false if its Draw destroyed the object.
+    static bool Draw(GraphicObject& object, const Rectangle<float>* clip);
     void Enter(GraphicObject& object);
     void Leave();
     // Gives up the levels from level up.

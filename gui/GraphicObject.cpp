@@ -8,6 +8,8 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <memory>
+#include <new>
 #include <optional>
 #include <stdexcept>
 
@@ -68,6 +70,9 @@ GraphicObject::~GraphicObject()
     if (Holder != nullptr) {
         Holder->Erase(Entry);
     }
+    if (GraphicObject* parent = ParentObject()) {
+        parent->ChildrenChanged();
+    }
     ChildObjects.VisitEach([](GraphicObject* child) { child->Detach(); });
 }
 
@@ -84,6 +89,9 @@ void GraphicObject::SetArea(const Implementation::Rectangle<float>& area)
     Position = area;
     BuildClippingEquations();
     RequestRedraw();
+    if (GraphicObject* parent = ParentObject()) {
+        parent->ChildrenChanged();
+    }
     if (Owner != nullptr) {
         Owner->Pass.Reshaped(*this);
         Owner->Hits.Reshaped(*this);
@@ -275,7 +283,31 @@ void GraphicObject::RegisterChild(GraphicObject* ChildWidget, unsigned int Plane
     if (Owner != nullptr) {
         Owner->Hits.Added(*ChildWidget);
     }
+    ChildrenChanged();
     RequestRedraw();
+}
+
+void GraphicObject::ChildrenChanged()
+{
+    if (ChildAreas != nullptr) {
+        ChildAreas->Invalidate();
+    }
+}
+
+// A pass that cannot have the index walks the registry instead.
+Implementation::AreaIndex* GraphicObject::IndexedChildren()
+{
+    try {
+        if (ChildAreas == nullptr) {
+            ChildAreas = std::make_unique<Implementation::AreaIndex>();
+        }
+        if (!ChildAreas->IsValid()) {
+            ChildAreas->Build(ChildObjects);
+        }
+        return ChildAreas.get();
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
 void GraphicObject::BuildClippingEquations()

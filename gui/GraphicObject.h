@@ -1,6 +1,7 @@
 #ifndef MOX_GUI_GRAPHICOBJECT_H
 #define MOX_GUI_GRAPHICOBJECT_H
 
+#include <gui/AreaIndex.h>
 #include <gui/Arrangement.h>
 #include <gui/DrawingPass.h>
 #include <gui/Emittable.h>
@@ -14,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <optional>
 
 namespace mox::GUI {
@@ -209,6 +211,11 @@ private:
     // The clip of the object's children: its own, cut to its rectangle if
     // it clips them.
     std::optional<Implementation::Rectangle<float>> ClipOfChildren() const;
+    // Makes the index of the children's rectangles invalid: they changed.
+    void ChildrenChanged();
+    // The index of the children's rectangles, built if it is not valid; null
+    // if it cannot be built.
+    Implementation::AreaIndex* IndexedChildren();
 
     Registry ChildObjects;
     Implementation::ClipEquation ClippingEquations[4];
@@ -222,6 +229,8 @@ private:
     // The number of parents above the object: 0 for a top-level object.
     std::size_t Depth = 0;
     bool ClipsContents = false;
+    // Built by a pass that walks many children under a clip.
+    std::unique_ptr<Implementation::AreaIndex> ChildAreas;
     Implementation::Watched Lifetime;
     Implementation::Arrangement* PlacedBy = nullptr;
     // Its place in the Tab order and the hover chain, while its application

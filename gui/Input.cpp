@@ -538,17 +538,49 @@ bool Dispatcher::FocusNearest(GraphicObject* hit)
 // with the focus comes last. Returns whether there was one.
 bool Dispatcher::MoveFocus(bool backward)
 {
+    ++TabWalks;
     GraphicObject* candidate = FocusObject;
     for (std::size_t left = ListedObjects; left > 0; --left) {
         GraphicObject* const after =
             candidate == nullptr ? nullptr : (backward ? candidate->Links.TabPrevious : candidate->Links.TabNext);
         candidate = after != nullptr ? after : (backward ? LastInTabOrder : FirstInTabOrder);
-        if (Accepts(*candidate) && IsActive(*candidate)) {
+        // The marks save walking up again through what the walk has seen;
+        // the last look, without them, sees what an AcceptsFocus hid.
+        if (Accepts(*candidate) && IsActiveInWalk(*candidate) && IsActive(*candidate)) {
             ChangeFocus(candidate);
             return true;
         }
     }
     return false;
+}
+
+// As IsActive, marking every object on the way up with the answer for the
+// running Tab walk and stopping at one already marked, so that one walk
+// looks at each object a bounded number of times, however deep the tree.
+bool Dispatcher::IsActiveInWalk(const GraphicObject& object) const
+{
+    bool active = false;
+    const GraphicObject* last = &object;
+    for (;; last = last->ParentObject()) {
+        if (last->Links.WalkMark == TabWalks) {
+            active = last->Links.ActiveInWalk;
+            break;
+        }
+        if (!last->Visible || !last->Enabled || last->Holder == nullptr) {
+            break;
+        }
+        if (last->Parent == nullptr) {
+            active = last->Holder == &TopLevel;
+            break;
+        }
+    }
+    for (const GraphicObject* step = &object;; step = step->ParentObject()) {
+        step->Links.WalkMark = TabWalks;
+        step->Links.ActiveInWalk = active;
+        if (step == last) {
+            return active;
+        }
+    }
 }
 
 // AcceptsFocus answers a question during a walk that holds objects: one

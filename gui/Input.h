@@ -107,6 +107,10 @@ struct InputLinks {
     // application is gone.
     bool Listed = false;
     bool UnderPointer = false;
+    // Whether the object is shown and enabled, as the Tab walk numbered
+    // WalkMark found it.
+    mutable bool ActiveInWalk = false;
+    mutable unsigned long WalkMark = 0;
 };
 
 // Delivers input to the objects of one application: finds the object under
@@ -182,6 +186,7 @@ private:
     void UnlinkTab(GraphicObject& object);
     void EndGrab();
     bool IsActive(const GraphicObject& object) const;
+    bool IsActiveInWalk(const GraphicObject& object) const;
 
     const Registry& TopLevel;
     const HitIndex& Hits;
@@ -200,6 +205,8 @@ private:
     // Counts the changes of the hover chain, so that a change nested in a
     // leave or enter handler is seen to stand.
     unsigned long HoverChanges = 0;
+    // Numbers the Tab walks, for the marks they leave on the objects.
+    unsigned long TabWalks = 0;
 };
 
 }  // namespace Implementation

@@ -1,6 +1,7 @@
 #ifndef MOX_GUI_UTILITIES_H
 #define MOX_GUI_UTILITIES_H
 
+#include <cstddef>
 #include <functional>
 #include <list>
 #include <map>
@@ -135,6 +136,8 @@ public:
     // Whether the registry holds no entry; an entry erased during a walk
     // counts until the walk ends.
     bool IsEmpty() const { return List.empty(); }
+    // The number of entries, those erased during a walk included.
+    std::size_t Size() const { return List.size(); }
 
     // Walks that write nothing and must not change the registry: visit is
     // called with each object, front to back or back to front.

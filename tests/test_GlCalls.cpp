@@ -10,9 +10,11 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -211,15 +213,21 @@ protected:
     // The calls and trace of a pass that visits the objects given, in order.
     void ExpectPass(const std::vector<Rect>& visited)
     {
-        std::vector<GlCall> calls;
         std::string trace;
+        for (std::size_t object = 0; object < visited.size(); ++object) {
+            trace += Line("\nObjectTypeForEach=", typeid(Probe)) + Line("\nCalling ", typeid(Probe));
+        }
+        EXPECT_EQ(Recorded, CallsForEach(visited));
+        EXPECT_EQ(TakeTrace(), trace);
+    }
+    static std::vector<GlCall> CallsForEach(const std::vector<Rect>& visited)
+    {
+        std::vector<GlCall> calls;
         for (const Rect& area : visited) {
             const std::vector<GlCall> one = CallsFor(area);
             calls.insert(calls.end(), one.begin(), one.end());
-            trace += Line("\nObjectTypeForEach=", typeid(Probe)) + Line("\nCalling ", typeid(Probe));
         }
-        EXPECT_EQ(Recorded, calls);
-        EXPECT_EQ(TakeTrace(), trace);
+        return calls;
     }
     void Pass()
     {
@@ -421,6 +429,70 @@ TEST_F(ClippingTest, ClippingIsOptInAndCanBeTurnedOff)
     EXPECT_FALSE(Objects.at("viewport")->ClipsChildren());
     Pass();
     ExpectPass({Viewport, outside});
+}
+
+// Many rows under a viewport: only those that meet it are visited, in the
+// registry's order, whatever their rectangles, empty and inverted ones too.
+TEST_F(ClippingTest, OfManyRowsOnlyThoseThatMeetTheViewportAreVisitedInRegistryOrder)
+{
+    std::mt19937 random(21);
+    std::uniform_real_distribution<float> coordinate(-60, 160);
+    std::vector<std::pair<unsigned, Rect>> rows;
+    for (int row = 0; row < 1000; ++row) {
+        const Rect area(coordinate(random), coordinate(random), coordinate(random), coordinate(random));
+        const auto plane = static_cast<unsigned>(random() % 3);
+        Child("row " + std::to_string(row), area, plane, "viewport");
+        rows.emplace_back(plane, area);
+    }
+    // Larger planes first, the newest first among equal planes.
+    std::reverse(rows.begin(), rows.end());
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<Rect> expected = {Viewport};
+    for (const auto& row : rows) {
+        const Rect shown = Implementation::Intersection(Viewport, row.second);
+        if (!Implementation::HasNoArea(shown)) {
+            expected.push_back(shown);
+        }
+    }
+    ASSERT_GT(expected.size(), 100u);
+    ASSERT_LT(expected.size(), 900u);
+    for (int pass = 0; pass < 2; ++pass) {
+        Pass();
+        ExpectPass(expected);
+    }
+}
+
+// Rows that a Draw destroys, moves or adds during a pass over many rows:
+// the rest of the pass follows the live registry from there.
+TEST_F(ClippingTest, RowsChangedDuringAPassOverManyRowsAreDrawnAsTheyStand)
+{
+    const auto rowArea = [](int row) {
+        const float top = 10 * static_cast<float>(row);
+        return Rect(0, top, 50, top + 10);
+    };
+    std::vector<Probe*> rows;
+    rows.reserve(100);
+    for (int row = 0; row < 100; ++row) {
+        rows.push_back(&Child("row " + std::to_string(row), rowArea(row), 0, "viewport"));
+    }
+    // Rows 9 to 0 are in view, drawn from row 9 down; row 5 changes others.
+    rows[5]->OnDraw = [&] {
+        Recorded.push_back({"Draw", 0, {}});
+        Objects.erase("row 3");
+        rows[2]->SetArea(Rect(0, 200, 50, 210));
+        rows[1]->SetArea(Rect(0, 15, 50, 25));
+        Child("new row after row 5", Rect(0, 0, 5, 5), 0, "row 5");
+    };
+    Pass();
+    std::vector<Rect> expected = {Viewport};
+    for (int row = 9; row >= 5; --row) {
+        expected.push_back(rowArea(row));
+    }
+    expected.emplace_back(0, 0, 5, 5);
+    expected.push_back(rowArea(4));
+    expected.emplace_back(0, 15, 50, 25);
+    expected.push_back(rowArea(0));
+    EXPECT_EQ(Recorded, CallsForEach(expected));
 }
 
 // From the moment a Draw hides or destroys an ancestor, nothing more of its

@@ -1006,8 +1006,15 @@ TEST(DeepTreeTest, AChainOf200000LevelsTakesInputAndTab)
     EXPECT_EQ(app.Focus(), nullptr);
     EXPECT_FALSE(app.KeyPressed(Keys::Tab, 0));
     chain[depth / 2]->SetEnabled(true);
+    for (const auto& level : chain) {
+        level->Focusable = true;
+    }
     chain.front()->Visible = false;
-    EXPECT_FALSE(app.KeyPressed(Keys::Tab, 0));
+    EXPECT_FALSE(app.KeyPressed(Keys::Tab, 0)) << "every level focusable, none shown";
+    chain.front()->Visible = true;
+    chain[1]->Visible = false;
+    EXPECT_TRUE(app.KeyPressed(Keys::Tab, Modifiers::Shift));
+    EXPECT_EQ(app.Focus(), chain.front().get()) << "backwards from the deepest, past every hidden level";
 }
 
 TEST_F(InputTest, TheWheelGoesToTheGrabOrTheHoveredObjectAndUpItsParents)

@@ -595,5 +595,61 @@ TEST_F(LayoutTest, RandomLayoutsKeepTheInvariants)
     }
 }
 
+// Random grids of members that may grow without bound, so that each fills
+// its cell: the members of a column share its edges, columns follow each
+// other after the spacing on whole pixels, each at least as wide as its
+// widest minimum while the area allows, and together fill the width.
+TEST_F(LayoutTest, RandomGridsKeepTheInvariants)
+{
+    std::mt19937 random(777);
+    auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    for (int round = 0; round < 500; ++round) {
+        const int rows = pick(1, 5);
+        const int columns = pick(1, 5);
+        const auto spacing = static_cast<float>(pick(0, 4));
+        Grid grid;
+        grid.SetSpacing(spacing);
+        for (int column = 0; column < columns; ++column) {
+            grid.SetColumnStretch(column, pick(0, 2));
+        }
+        std::vector<std::vector<Sized*>> cells(static_cast<std::size_t>(columns));
+        std::vector<double> minimums(static_cast<std::size_t>(columns), 0);
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                const auto minimum = static_cast<float>(pick(0, 30)) + 0.5F;
+                Sized& member = Make(Wide(minimum, minimum + static_cast<float>(pick(0, 30))));
+                grid.Add(member, row, column);
+                cells[static_cast<std::size_t>(column)].push_back(&member);
+                minimums[static_cast<std::size_t>(column)] =
+                    std::max(minimums[static_cast<std::size_t>(column)], std::ceil(static_cast<double>(minimum)));
+            }
+        }
+        const auto width = static_cast<float>(pick(0, 400));
+        grid.Apply(Rectangle(0, 0, width, 50));
+
+        const double needed =
+            std::accumulate(minimums.begin(), minimums.end(), 0.0) + spacing * static_cast<float>(columns - 1);
+        double position = 0;
+        for (int column = 0; column < columns; ++column) {
+            const std::vector<Sized*>& members = cells[static_cast<std::size_t>(column)];
+            const Rectangle& first = members.front()->Area();
+            for (const Sized* member : members) {
+                ASSERT_EQ(member->Area().Left, first.Left) << "round " << round;
+                ASSERT_EQ(member->Area().Right, first.Right) << "round " << round;
+            }
+            if (column > 0) {
+                position = std::min(position + spacing, static_cast<double>(width));
+            }
+            ASSERT_EQ(first.Left, position) << "round " << round << " column " << column;
+            ASSERT_EQ(first.Right, std::floor(first.Right)) << "round " << round;
+            if (needed <= width) {
+                ASSERT_GE(first.Right - first.Left, minimums[static_cast<std::size_t>(column)]) << "round " << round;
+            }
+            position = first.Right;
+        }
+        ASSERT_EQ(position, width) << "round " << round;
+    }
+}
+
 }  // namespace
 }  // namespace mox::GUI::Testing

@@ -1,36 +1,81 @@
 #include <window/Scene.h>
 
+#include <chrono>
+#include <limits>
 #include <ostream>
 
 namespace window {
 
+namespace {
+
+// Placed by the layouts.
+const mox::GUI::Rectangle Unplaced(0, 0, 0, 0);
+
+}  // namespace
+
+// Larger planes are drawn first: the back panel (2) under the main and info
+// panels (1), and the dialog (0) over everything.
 Scene::Scene(mox::GUI::Application& app, std::ostream& log)
-    : App(app),
-      Log(log),
-      Back(app, RectangleOf(BackArea), 3, BackColour),
-      Sidebar(app, RectangleOf(SidebarArea), 2, SidebarColour),
-      Main(app, RectangleOf(MainArea), 1, MainColour),
-      Title(RectangleOf(TitleArea), 1, Main, TitleColour),
-      Badge(RectangleOf(BadgeArea), 0, Main, BadgeColour),
-      Bar(TrackArea, 0, Main),
-      Info(app, RectangleOf(InfoArea), 0, InfoColour),
+    : Log(log),
+      Sidebar(app, Unplaced, 1, SidebarColour),
+      Back(app, Unplaced, 2, BackColour),
+      Main(app, Unplaced, 1, MainColour),
+      Title(Unplaced, 1, Main, TitleColour),
+      Bar(0, Main),
+      Info(app, Unplaced, 1, InfoColour),
       SmallDialog(std::make_unique<Dialog>(app)),
-      Toggle(ToggleArea, 1, Sidebar, Glyph::Square),
-      Timer(TimerArea, 0, Sidebar, Glyph::Triangle)
+      Toggle(ButtonArea(0), 0, Sidebar, Glyph::Square),
+      Timer(ButtonArea(1), 0, Sidebar, Glyph::Triangle),
+      Reset(ButtonArea(2), 0, Sidebar, Glyph::Circle),
+      Ticker(app)
 {
     Report(Toggle, "toggle");
     Report(Timer, "timer");
+    Report(Reset, "reset");
     Report(SmallDialog->CloseButton(), "close");
     Toggle.Connect(mox::GUI::Button::Clicked, [this](void*) { ToggleInfo(); });
     Timer.Connect(mox::GUI::Button::Clicked, [this](void*) { StartOrStopTimer(); });
+    Reset.Connect(mox::GUI::Button::Clicked, [this](void*) { Bar.Restart(); });
     SmallDialog->CloseButton().Connect(mox::GUI::Button::Clicked, [this](void*) { CloseDialog(); });
+    BuildLayouts();
 }
 
-Scene::~Scene()
+void Scene::Apply(const mox::GUI::Rectangle& area)
 {
-    if (TimerId) {
-        App.RemoveRecursiveTimer(*TimerId);
+    Page.Apply(area);
+    Say("layout " + std::to_string(static_cast<int>(area.Right - area.Left)) + "x" +
+        std::to_string(static_cast<int>(area.Bottom - area.Top)));
+}
+
+// The buttons ask for the sidebar's width and their height
+// (ColourButton::Hint), and the title strip for its height.
+void Scene::BuildLayouts()
+{
+    const float unbounded = std::numeric_limits<float>::infinity();
+    Title.SetHint({{0, TitleHeight}, {0, TitleHeight}, {unbounded, TitleHeight}});
+
+    Controls.SetWidget(Sidebar);
+    Controls.SetMargins(Margin, Margin, Margin, Margin);
+    Controls.SetSpacing(Spacing);
+    for (ColourButton* button : {&Toggle, &Timer, &Reset}) {
+        Controls.Add(*button);
     }
+    Controls.AddStretch();
+
+    TrackBox.SetMargins(Margin, Margin, Margin, Margin);
+    TrackBox.Add(Bar, 1);
+    MainInside.SetWidget(Main);
+    MainInside.Add(Title);
+    MainInside.Add(TrackBox, 1);
+
+    Content.SetWidget(Back);
+    Content.SetMargins(Margin, Margin, Margin, Margin);
+    Content.SetSpacing(Spacing);
+    Content.Add(MainInside, 1);
+    Content.Add(Info, 1);
+
+    Page.Add(Controls);
+    Page.Add(Content, 1);
 }
 
 // Connected before the button's action, so that its line comes first.
@@ -39,6 +84,7 @@ void Scene::Report(ColourButton& button, const std::string& name)
     button.Connect(mox::GUI::Button::Pressed, [this, name](void*) { Say("pressed " + name); });
     button.Connect(mox::GUI::Button::Released, [this, name](void*) { Say("released " + name); });
     button.Connect(mox::GUI::Button::Clicked, [this, name](void*) { Say("clicked " + name); });
+    button.OnFocus = [this, name] { Say("focus " + name); };
 }
 
 // One insertion a line, so that a reader of an unbuffered stream never sees half of one.
@@ -49,16 +95,16 @@ void Scene::Say(const std::string& line)
 
 void Scene::ToggleInfo()
 {
-    Info.Visible = !Info.Visible;
+    Info.SetVisible(!Info.Visible);
 }
 
 void Scene::StartOrStopTimer()
 {
-    if (TimerId) {
-        App.RemoveRecursiveTimer(*TimerId);
-        TimerId.reset();
+    if (Ticker.IsActive()) {
+        Ticker.Stop();
     } else {
-        TimerId = App.AddRecursiveTimer([this] { Tick(); }, TickSeconds, TickSeconds);
+        const auto period = std::chrono::milliseconds(static_cast<int>(TickSeconds * 1000));
+        Ticker.Start(period, [this] { Tick(); });
     }
 }
 

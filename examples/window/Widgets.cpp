@@ -2,14 +2,12 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
+#include <limits>
+
 namespace window {
 
 namespace {
-
-Box BoxOf(const Rectangle& where)
-{
-    return {where.Left, where.Top, where.Right, where.Bottom};
-}
 
 void SetColour(Colour colour)
 {
@@ -34,14 +32,32 @@ Rectangle RectangleOf(Box where)
     return {where.Left, where.Top, where.Right, where.Bottom};
 }
 
-Track::Track(Box Where, unsigned Plane, GraphicObject& Parent) : Panel(RectangleOf(Where), Plane, Parent, TrackColour)
+Box BoxOf(const Rectangle& where)
 {
+    return {where.Left, where.Top, where.Right, where.Bottom};
+}
+
+// Placed by its layout.
+Track::Track(unsigned Plane, GraphicObject& Parent) : Panel(Rectangle(0, 0, 0, 0), Plane, Parent, TrackColour)
+{
+}
+
+void Track::Advance()
+{
+    ++Steps;
+    RequestRedraw();
+}
+
+void Track::Restart()
+{
+    Steps = 0;
+    RequestRedraw();
 }
 
 void Track::Draw()
 {
     Panel::Draw();
-    Paint(BarArea(Steps), BarColour);
+    Paint(BarArea(BoxOf(Area()), Steps), BarColour);
 }
 
 ColourButton::ColourButton(Box Where, unsigned Plane, GraphicObject& Parent, Glyph Shape)
@@ -50,16 +66,30 @@ ColourButton::ColourButton(Box Where, unsigned Plane, GraphicObject& Parent, Gly
 {
 }
 
+mox::GUI::SizeHint ColourButton::Hint() const
+{
+    const float unbounded = std::numeric_limits<float>::infinity();
+    return {{0, ButtonHeight}, {ButtonWidth, ButtonHeight}, {unbounded, ButtonHeight}};
+}
+
 void ColourButton::Draw()
 {
     const Box where = BoxOf(Area());
-    if (Application.Focus() == this) {
+    if (App().Focus() == this) {
         Paint(where, ButtonPalette.Focus);
         Paint(Inset(where, FocusFrame), Fill());
     } else {
         Paint(where, Fill());
     }
     DrawGlyph();
+}
+
+void ColourButton::HandleFocus(bool gained)
+{
+    Button::HandleFocus(gained);
+    if (gained && OnFocus) {
+        OnFocus();
+    }
 }
 
 Colour ColourButton::Fill() const
@@ -89,6 +119,17 @@ void ColourButton::DrawGlyph() const
         glVertex2f(x - 9, y + 12);
         glEnd();
         break;
+    case Glyph::Circle: {
+        constexpr int corners = 24;
+        const float turn = 2 * std::acos(-1.0f) / corners;
+        glBegin(GL_POLYGON);
+        for (int corner = 0; corner < corners; ++corner) {
+            glVertex2f(x + 12 * std::cos(turn * static_cast<float>(corner)),
+                       y + 12 * std::sin(turn * static_cast<float>(corner)));
+        }
+        glEnd();
+        break;
+    }
     case Glyph::Cross:
         glBegin(GL_QUADS);
         glVertex2f(x - 12, y - 9);

@@ -1,12 +1,15 @@
 #ifndef MOX_GUI_EXAMPLES_WINDOW_WIDGETS_H
 #define MOX_GUI_EXAMPLES_WINDOW_WIDGETS_H
 
-#include <window/Layout.h>
+#include <window/Design.h>
 
 #include <common/Panel.h>
 #include <gui/Application.h>
 #include <gui/Button.h>
 #include <gui/GraphicObject.h>
+#include <gui/SizeHint.h>
+
+#include <functional>
 
 namespace window {
 
@@ -14,13 +17,15 @@ using examples::Panel;
 using examples::Rectangle;
 
 Rectangle RectangleOf(Box where);
+Box BoxOf(const Rectangle& where);
 
 // A panel with a bar that moves one step along it each time it advances.
 class Track : public Panel {
 public:
-    Track(Box Where, unsigned Plane, GraphicObject& Parent);
+    Track(unsigned Plane, GraphicObject& Parent);
 
-    void Advance() { ++Steps; }
+    void Advance();
+    void Restart();
     unsigned StepsTaken() const { return Steps; }
 
 protected:
@@ -30,16 +35,22 @@ private:
     unsigned Steps = 0;
 };
 
-enum class Glyph { Square, Triangle, Cross };
+enum class Glyph { Square, Triangle, Circle, Cross };
 
 // A button that shows its state: its fill for normal, hovered and held down,
-// a frame when it has the keyboard focus, and a glyph in its middle.
+// a frame when it has the keyboard focus, and a glyph in its middle. In a
+// layout it asks for ButtonWidth and keeps its height.
 class ColourButton : public mox::GUI::Button {
 public:
     ColourButton(Box Where, unsigned Plane, GraphicObject& Parent, Glyph Shape);
 
+    mox::GUI::SizeHint Hint() const override;
+    // Called when the button gains the focus.
+    std::function<void()> OnFocus;
+
 protected:
     void Draw() override;
+    void HandleFocus(bool gained) override;
 
 private:
     Colour Fill() const;

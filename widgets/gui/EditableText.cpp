@@ -78,6 +78,16 @@ UChar32 LastCodePoint(std::string_view text)
     return c;
 }
 
+// Grows the capacity as push_back would, so that the push_back after it
+// cannot fail.
+template <class Element>
+void MakeRoomForOneMore(std::vector<Element>& elements)
+{
+    if (elements.size() == elements.capacity()) {
+        elements.reserve(std::max<std::size_t>(8, 2 * elements.capacity()));
+    }
+}
+
 // A run of the text between two word boundaries: a word, or the spaces or
 // punctuation between words.
 struct WordSegment {
@@ -186,17 +196,18 @@ bool EditableText::SetText(std::string_view text)
     return true;
 }
 
-void EditableText::SetMaximumLength(std::size_t length)
+bool EditableText::SetMaximumLength(std::size_t length)
 {
     MaximumStops = length;
     if (Length() <= length) {
-        return;
+        return false;
     }
     const std::size_t end = OffsetOfStop(length);
     Apply(end, Content.size() - end, {});
     CaretOffset = std::min(CaretOffset, end);
     AnchorOffset = std::min(AnchorOffset, end);
     ClearHistory();
+    return true;
 }
 
 void EditableText::MoveTo(std::size_t offset, bool extend)
@@ -304,7 +315,7 @@ bool EditableText::Replay(std::vector<Edit>& from, std::vector<Edit>& to, bool b
     if (from.empty()) {
         return false;
     }
-    to.reserve(to.size() + 1);
+    MakeRoomForOneMore(to);
     const Edit& edit = from.back();
     const std::string& removed = back ? edit.Inserted : edit.Removed;
     Apply(edit.Position, removed.size(), back ? edit.Removed : edit.Inserted);
@@ -328,7 +339,7 @@ bool EditableText::Replace(std::size_t start, std::size_t end, std::string_view 
     const std::size_t after = start + inserted.size();
     Edit edit{kind,  start, Content.substr(start, end - start), std::move(inserted), CaretOffset, AnchorOffset,
               after, after};
-    Done.reserve(Done.size() + 1);
+    MakeRoomForOneMore(Done);
     Apply(start, end - start, edit.Inserted);
     CaretOffset = AnchorOffset = after;
     Record(std::move(edit));

@@ -44,28 +44,48 @@ Segment Join(const std::vector<Segment>& segments, int first, int count)
     return Segment{start, last.Start + last.Length - start};
 }
 
+// Where member's entry is, looked for outwards from near, or items.size():
+// members tend to be destroyed in the order they were added or the reverse,
+// so that destroying them all takes linear time.
+template <class Item, class Held>
+std::size_t IndexOf(const std::vector<Item>& items, const Held& member, std::size_t near)
+{
+    const auto holds = [&](std::size_t index) {
+        return items[index].Held.Object == static_cast<const void*>(&member) ||
+            items[index].Held.Nested == static_cast<const void*>(&member);
+    };
+    const std::size_t count = items.size();
+    for (std::size_t after = std::min(near, count), before = after; after < count || before > 0;) {
+        if (after < count && holds(after)) {
+            return after;
+        }
+        if (before > 0 && holds(before - 1)) {
+            return before - 1;
+        }
+        after += after < count ? 1 : 0;
+        before -= before > 0 ? 1 : 0;
+    }
+    return count;
+}
+
 template <class Item, class Held>
 Item* FindItem(std::vector<Item>& items, const Held& member)
 {
-    for (Item& item : items) {
-        if (item.Held.Object == static_cast<const void*>(&member) ||
-            item.Held.Nested == static_cast<const void*>(&member)) {
-            return &item;
-        }
-    }
-    return nullptr;
+    const std::size_t index = IndexOf(items, member, 0);
+    return index < items.size() ? &items[index] : nullptr;
 }
 
-// Clears the entry of a member that is being destroyed.
+// Clears the entry of a member that is being destroyed, looking for it from
+// the one cleared last.
 template <class Item, class Held>
-bool ClearItem(std::vector<Item>& items, const Held& member)
+void ClearItem(std::vector<Item>& items, const Held& member, Implementation::GoneMembers& gone)
 {
-    Item* item = FindItem(items, member);
-    if (item == nullptr) {
-        return false;
+    const std::size_t index = IndexOf(items, member, gone.Last);
+    if (index < items.size()) {
+        items[index].Held = {};
+        gone.Any = true;
+        gone.Last = index;
     }
-    item->Held = {};
-    return true;
 }
 
 }  // namespace
@@ -358,12 +378,12 @@ void BoxLayout::Arrange(const Rectangle& area)
 
 void BoxLayout::ForgetMember(const GraphicObject& member)
 {
-    HasGone = ClearItem(Items, member) || HasGone;
+    ClearItem(Items, member, Gone);
 }
 
 void BoxLayout::ForgetMember(const Layout& member)
 {
-    HasGone = ClearItem(Items, member) || HasGone;
+    ClearItem(Items, member, Gone);
 }
 
 void BoxLayout::AddMember(Member held, int stretch)
@@ -385,11 +405,11 @@ void BoxLayout::SetAlignmentOf(const Held& member, Alignment across)
 
 void BoxLayout::DropGone()
 {
-    if (HasGone) {
+    if (Gone.Any) {
         Items.erase(std::remove_if(Items.begin(), Items.end(),
                                    [](const Item& item) { return !item.Space && item.Held.IsGone(); }),
                     Items.end());
-        HasGone = false;
+        Gone = {};
     }
 }
 
@@ -533,12 +553,12 @@ void Grid::Arrange(const Rectangle& area)
 
 void Grid::ForgetMember(const GraphicObject& member)
 {
-    HasGone = ClearItem(Items, member) || HasGone;
+    ClearItem(Items, member, Gone);
 }
 
 void Grid::ForgetMember(const Layout& member)
 {
-    HasGone = ClearItem(Items, member) || HasGone;
+    ClearItem(Items, member, Gone);
 }
 
 void Grid::AddMember(Member held, int row, int column, int rowSpan, int columnSpan)
@@ -646,10 +666,10 @@ void Grid::MeasureLines(Axis axis) const
 
 void Grid::DropGone()
 {
-    if (HasGone) {
+    if (Gone.Any) {
         Items.erase(std::remove_if(Items.begin(), Items.end(), [](const Item& item) { return item.Held.IsGone(); }),
                     Items.end());
-        HasGone = false;
+        Gone = {};
     }
 }
 

@@ -178,7 +178,7 @@ private:
     Implementation::Axis Direction;
     float Spacing = 0;
     Alignment AcrossPlacement = Alignment::Center;
-    bool HasGone = false;
+    Implementation::GoneMembers Gone;
     // Scratch of Measure and Arrange, one entry per item, kept to spare
     // allocations.
     mutable std::vector<Item> Items;
@@ -274,7 +274,7 @@ private:
     mutable Lines Rows;
     Alignment HorizontalPlacement = Alignment::Center;
     Alignment VerticalPlacement = Alignment::Center;
-    bool HasGone = false;
+    Implementation::GoneMembers Gone;
     std::vector<Rectangle> Areas;
 };
 

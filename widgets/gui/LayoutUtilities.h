@@ -5,6 +5,7 @@
 #include <gui/Export.h>
 #include <gui/SizeHint.h>
 
+#include <cstddef>
 #include <limits>
 #include <vector>
 
@@ -22,6 +23,13 @@ struct Span {
     double Maximum;
     int Stretch;
     double Lead;
+};
+
+// Whether members of a layout were destroyed since it last dropped their
+// entries, and the entry cleared last.
+struct GoneMembers {
+    bool Any = false;
+    std::size_t Last = 0;
 };
 
 // Where an item of a line starts, and its length, in whole pixels.

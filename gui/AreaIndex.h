@@ -1,0 +1,56 @@
+#ifndef MOX_GUI_AREAINDEX_H
+#define MOX_GUI_AREAINDEX_H
+
+#include <gui/Export.h>
+#include <gui/Utilities.h>
+
+#include <cstddef>
+#include <list>
+#include <vector>
+
+namespace mox::GUI {
+class GraphicObject;
+}  // namespace mox::GUI
+
+namespace mox::GUI::Implementation {
+
+// The objects of one registry in its order, with a tree of the rectangles
+// that bound each run of them, so that a pass under a clipping ancestor
+// finds the few objects that meet its clip without looking at the others:
+// a scroll area of 10,000 rows draws the 20 in view in time that grows with
+// those 20 and the logarithm of the 10,000.
+//
+// It answers for the registry as it was built: any change of the registry
+// or of an object's rectangle makes it invalid until it is built again.
+class MOX_GUI_API AreaIndex {
+public:
+    using Registry = Sorted<GraphicObject*, unsigned int, std::list>;
+
+    // Reads the objects of the registry and their rectangles; reuses its
+    // storage, allocating only when the registry grew. Throws
+    // std::bad_alloc, and is then invalid.
+    void Build(const Registry& registry);
+    bool IsValid() const { return Valid; }
+    void Invalidate() { Valid = false; }
+
+    // The position, counted in registry order, of the first object at or
+    // after from whose rectangle may meet clip with an area; the number of
+    // objects when there is none. Never misses an object that meets it.
+    std::size_t NextMeeting(std::size_t from, const Rectangle<float>& clip) const;
+    // The object at that position, or null past the last.
+    GraphicObject* At(std::size_t position) const;
+
+private:
+    bool Meets(std::size_t node, const Rectangle<float>& clip) const;
+
+    std::vector<GraphicObject*> Objects;
+    // A complete binary tree over the objects: node 1 is the root, node n
+    // has children 2n and 2n + 1, and the leaves start at LeafCount.
+    std::vector<Rectangle<float>> Bounds;
+    std::size_t LeafCount = 0;
+    bool Valid = false;
+};
+
+}  // namespace mox::GUI::Implementation
+
+#endif

@@ -1,0 +1,673 @@
+#include <gui/TextField.h>
+
+#include <gui/Application.h>
+#include <gui/Look.h>
+#include <gui/Painter.h>
+#include <gui/Theme.h>
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace mox::GUI {
+
+namespace {
+
+// As most desktops: a second press within this time and distance of the
+// first makes a double click, a third a triple click.
+constexpr clock_t MultipleClickMilliseconds = 400;
+constexpr float MultipleClickDistance = 4;
+
+// U+2022 BULLET, one for each character of a password.
+constexpr std::string_view Bullet = "\xE2\x80\xA2";
+
+std::string Utf8(char32_t codepoint)
+{
+    std::string bytes;
+    if (codepoint < 0x80) {
+        bytes += static_cast<char>(codepoint);
+    } else if (codepoint < 0x800) {
+        bytes += static_cast<char>(0xC0 | (codepoint >> 6));
+        bytes += static_cast<char>(0x80 | (codepoint & 0x3F));
+    } else if (codepoint < 0x10000) {
+        bytes += static_cast<char>(0xE0 | (codepoint >> 12));
+        bytes += static_cast<char>(0x80 | ((codepoint >> 6) & 0x3F));
+        bytes += static_cast<char>(0x80 | (codepoint & 0x3F));
+    } else {
+        bytes += static_cast<char>(0xF0 | (codepoint >> 18));
+        bytes += static_cast<char>(0x80 | ((codepoint >> 12) & 0x3F));
+        bytes += static_cast<char>(0x80 | ((codepoint >> 6) & 0x3F));
+        bytes += static_cast<char>(0x80 | (codepoint & 0x3F));
+    }
+    return bytes;
+}
+
+bool Has(unsigned modifiers, unsigned modifier)
+{
+    return (modifiers & modifier) != 0;
+}
+
+// Calls visit(left, right) for each visual run of the glyphs whose text lies
+// from start to end, in the layout's coordinates.
+template <class Visit>
+void ForEachGlyphRun(const TextLayout& layout, std::size_t start, std::size_t end, Visit visit)
+{
+    const std::vector<PlacedGlyph>& glyphs = layout.Glyphs();
+    std::optional<float> runLeft;
+    for (std::size_t index = 0; index < glyphs.size(); ++index) {
+        const bool inside = glyphs[index].Cluster >= start && glyphs[index].Cluster < end;
+        if (inside && !runLeft) {
+            runLeft = glyphs[index].X;
+        }
+        const bool lastOfRun = index + 1 == glyphs.size() || !inside ||
+            !(glyphs[index + 1].Cluster >= start && glyphs[index + 1].Cluster < end);
+        if (inside && lastOfRun) {
+            visit(*runLeft, index + 1 < glyphs.size() ? glyphs[index + 1].X : layout.Width());
+            runLeft.reset();
+        }
+    }
+}
+
+// Keeps drawing between two columns, for as long as it lives, with the two
+// clip planes after the pass's four (OpenGL has at least six).
+class ColumnClip {
+public:
+    ColumnClip(float left, float right)
+    {
+        const GLdouble fromLeft[4] = {1, 0, 0, -static_cast<GLdouble>(left)};
+        const GLdouble toRight[4] = {-1, 0, 0, static_cast<GLdouble>(right)};
+        glClipPlane(GL_CLIP_PLANE4, fromLeft);
+        glClipPlane(GL_CLIP_PLANE5, toRight);
+        glEnable(GL_CLIP_PLANE4);
+        glEnable(GL_CLIP_PLANE5);
+    }
+    ~ColumnClip()
+    {
+        glDisable(GL_CLIP_PLANE4);
+        glDisable(GL_CLIP_PLANE5);
+    }
+    ColumnClip(const ColumnClip&) = delete;
+    ColumnClip& operator=(const ColumnClip&) = delete;
+};
+
+}  // namespace
+
+TextField::TextField(mox::GUI::Application& App, const Rectangle& area, unsigned plane, std::string_view text)
+    : GraphicObject(App, area, plane),
+      Editing(Theme::Of(App).Font, text),
+      ThemeSeen(App.ThemeRevision())
+{
+}
+
+TextField::TextField(const Rectangle& area, unsigned plane, GraphicObject& parent, std::string_view text)
+    : GraphicObject(area, plane, parent),
+      Editing(Theme::Of(parent.App()).Font, text),
+      ThemeSeen(parent.App().ThemeRevision())
+{
+}
+
+TextField::~TextField() = default;
+
+const std::string& TextField::Text() const
+{
+    return Editing.Text();
+}
+
+void TextField::SetText(std::string_view text)
+{
+    Edit([&] { return Editing.SetText(text); });
+}
+
+const std::string& TextField::Placeholder() const
+{
+    return PlaceholderText;
+}
+
+void TextField::SetPlaceholder(std::string placeholder)
+{
+    PlaceholderText = std::move(placeholder);
+    PlaceholderLayout.reset();
+    RequestRedraw();
+}
+
+std::size_t TextField::MaximumLength() const
+{
+    return Editing.MaximumLength();
+}
+
+void TextField::SetMaximumLength(std::size_t length)
+{
+    Edit([&] { return Editing.SetMaximumLength(length); });
+}
+
+bool TextField::IsPassword() const
+{
+    return Password;
+}
+
+void TextField::SetPassword(bool password)
+{
+    if (Password == password) {
+        return;
+    }
+    Password = password;
+    Composed.clear();
+    Reshow();
+    Moved();
+}
+
+std::size_t TextField::Caret() const
+{
+    return Editing.Caret();
+}
+
+std::size_t TextField::Anchor() const
+{
+    return Editing.Anchor();
+}
+
+std::string_view TextField::SelectedText() const
+{
+    return Editing.SelectedText();
+}
+
+void TextField::Select(std::size_t anchor, std::size_t caret)
+{
+    Editing.MoveTo(anchor, false);
+    Editing.MoveTo(caret, true);
+    Moved();
+}
+
+const std::string& TextField::Composition() const
+{
+    return Composed;
+}
+
+float TextField::ScrollOffset() const
+{
+    return Scroll;
+}
+
+void TextField::SelectAll()
+{
+    Editing.SelectAll();
+    Moved();
+}
+
+void TextField::Cut()
+{
+    if (Password || !Editing.HasSelection()) {
+        return;
+    }
+    const Tracker self(*this);
+    App().Clipboard().SetText(std::string(Editing.SelectedText()));
+    if (!self.Gone()) {
+        Edit([&] { return Editing.DeleteBackward(); });
+    }
+}
+
+void TextField::Copy()
+{
+    if (!Password && Editing.HasSelection()) {
+        App().Clipboard().SetText(std::string(Editing.SelectedText()));
+    }
+}
+
+// The clipboard may run the host's code, which may destroy the field.
+void TextField::Paste()
+{
+    const Tracker self(*this);
+    const std::string text = App().Clipboard().Text();
+    if (!self.Gone()) {
+        Edit([&] { return Editing.Insert(text); });
+    }
+}
+
+void TextField::Undo()
+{
+    Edit([&] { return Editing.Undo(); });
+}
+
+void TextField::Redo()
+{
+    Edit([&] { return Editing.Redo(); });
+}
+
+SizeHint TextField::Hint() const
+{
+    const Theme& theme = Theme::Of(App());
+    const float character = TextLayout(theme.Font, "x").Width();
+    const float edges = 2 * (theme.Padding + theme.FrameWidth);
+    const float height = theme.Font.LineHeight() + edges;
+    const float unbounded = std::numeric_limits<float>::infinity();
+    return {{4 * character + edges, height}, {17 * character + edges, height}, {unbounded, height}};
+}
+
+void TextField::Draw()
+{
+    FollowTheme();
+    KeepCaretInView();
+    const Theme& theme = Theme::Of(App());
+    const Look::State state = Look::StateOf(*this, Hovered, false);
+    DrawBox(state);
+    if (Editing.Text().empty() && Composed.empty()) {
+        if (!PlaceholderLayout) {
+            PlaceholderLayout.emplace(theme.Font, PlaceholderText);
+        }
+        TextPaint.Draw(App(), *PlaceholderLayout, TextLeft(), TextTop(), theme.DisabledText);
+    } else {
+        TextPaint.Draw(App(), Shown(), TextLeft(), TextTop(), Look::Ink(theme, state));
+    }
+    if (state.Focused && Editing.HasSelection()) {
+        DrawSelection(ShownOffset(Editing.SelectionStart()), ShownOffset(Editing.SelectionEnd()));
+    }
+    if (!Composed.empty()) {
+        DrawUnderline(ShownOffset(Editing.Caret()), ShownOffset(Editing.Caret()) + Composed.size());
+    }
+    CoverPadding(state);
+    Look::DrawFocus(theme, state, Area());
+    if (state.Focused && state.Enabled) {
+        DrawCaret();
+    }
+}
+
+bool TextField::HandlePointerPress(const PointerEvent& event)
+{
+    if (event.Button != PointerButtons::Left) {
+        return false;
+    }
+    const clock_t now = App().Now();
+    const bool again = Clicks > 0 && now - LastPressTime <= MultipleClickMilliseconds &&
+        std::abs(event.X - LastPressX) <= MultipleClickDistance &&
+        std::abs(event.Y - LastPressY) <= MultipleClickDistance;
+    Clicks = again ? Clicks % 3 + 1 : 1;
+    LastPressTime = now;
+    LastPressX = event.X;
+    LastPressY = event.Y;
+    const std::size_t offset = OffsetAt(event.X, event.Y);
+    if (Clicks == 2) {
+        Editing.SelectWordAt(offset);
+    } else if (Clicks == 3) {
+        Editing.SelectAll();
+    } else {
+        Editing.MoveTo(offset, Has(event.Modifiers, Modifiers::Shift));
+    }
+    Dragging = Clicks == 1;
+    Moved();
+    return true;
+}
+
+void TextField::HandlePointerCancel()
+{
+    Dragging = false;
+}
+
+bool TextField::HandlePointerRelease(const PointerEvent& event)
+{
+    if (event.Button != PointerButtons::Left) {
+        return false;
+    }
+    Dragging = false;
+    return true;
+}
+
+bool TextField::HandlePointerMove(const PointerEvent& event)
+{
+    if (!Dragging || App().PointerGrab() != this) {
+        return false;
+    }
+    Editing.MoveTo(OffsetAt(event.X, event.Y), true);
+    Moved();
+    return true;
+}
+
+bool TextField::HandleKeyPress(const KeyEvent& event)
+{
+    if (event.Key == Keys::Enter || event.Key == Keys::KeypadEnter) {
+        if (!event.Repeat) {
+            Emit(Activated);
+        }
+        return true;
+    }
+    return HandleCommandKey(event) || HandleEditingKey(event) || HandleMovingKey(event);
+}
+
+bool TextField::HandleText(char32_t codepoint)
+{
+    if (codepoint < 0x20 || codepoint > 0x10FFFF || (codepoint >= 0xD800 && codepoint < 0xE000)) {
+        return false;
+    }
+    Composed.clear();
+    const std::string typed = Utf8(codepoint);
+    Edit([&] { return Editing.Type(typed); });
+    return true;
+}
+
+bool TextField::HandleComposition(const CompositionEvent& event)
+{
+    if (Password) {
+        return false;
+    }
+    Composed.assign(event.Preedit);
+    ComposedCaret = std::min(event.Caret, Composed.size());
+    Reshow();
+    Moved();
+    return true;
+}
+
+void TextField::HandlePointerEnter()
+{
+    Hovered = true;
+    RequestRedraw();
+}
+
+void TextField::HandlePointerLeave()
+{
+    Hovered = false;
+    RequestRedraw();
+}
+
+void TextField::HandleFocus(bool gained)
+{
+    if (!gained) {
+        Composed.clear();
+        Dragging = false;
+        Reshow();
+    }
+    RequestRedraw();
+}
+
+bool TextField::AcceptsFocus() const
+{
+    return true;
+}
+
+// Ctrl with a letter: selection, the clipboard and the history.
+bool TextField::HandleCommandKey(const KeyEvent& event)
+{
+    if (!Has(event.Modifiers, Modifiers::Control) || Has(event.Modifiers, Modifiers::Alt)) {
+        return false;
+    }
+    const bool shift = Has(event.Modifiers, Modifiers::Shift);
+    switch (event.Key) {
+    case Keys::A:
+        SelectAll();
+        return true;
+    case Keys::X:
+        Cut();
+        return true;
+    case Keys::C:
+        Copy();
+        return true;
+    case Keys::V:
+        Paste();
+        return true;
+    case Keys::Z:
+        shift ? Redo() : Undo();
+        return true;
+    case Keys::Y:
+        Redo();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TextField::HandleEditingKey(const KeyEvent& event)
+{
+    const bool byWord = Has(event.Modifiers, Modifiers::Control) && !Password;
+    if (event.Key == Keys::Backspace) {
+        Edit([&] { return Editing.DeleteBackward(byWord); });
+        return true;
+    }
+    if (event.Key == Keys::Delete) {
+        Edit([&] { return Editing.DeleteForward(byWord); });
+        return true;
+    }
+    return false;
+}
+
+bool TextField::HandleMovingKey(const KeyEvent& event)
+{
+    const bool extend = Has(event.Modifiers, Modifiers::Shift);
+    const bool byWord = Has(event.Modifiers, Modifiers::Control);
+    const bool rightToLeft = Editing.IsRightToLeft();
+    switch (event.Key) {
+    case Keys::Left:
+    case Keys::Right: {
+        const bool forward = (event.Key == Keys::Right) != rightToLeft;
+        if (byWord && Password) {
+            forward ? Editing.MoveToEnd(extend) : Editing.MoveToStart(extend);
+        } else if (byWord) {
+            Editing.MoveByWord(forward, extend);
+        } else {
+            Editing.MoveByCharacter(forward, extend);
+        }
+        break;
+    }
+    case Keys::Home:
+        Editing.MoveToStart(extend);
+        break;
+    case Keys::End:
+        Editing.MoveToEnd(extend);
+        break;
+    default:
+        return false;
+    }
+    Moved();
+    return true;
+}
+
+template <class EditOperation>
+void TextField::Edit(EditOperation edit)
+{
+    const bool changed = edit();
+    Reshow();
+    Moved();
+    if (changed) {
+        EmitTextChanged();
+    }
+}
+
+void TextField::Moved()
+{
+    KeepCaretInView();
+    RequestRedraw();
+}
+
+void TextField::EmitTextChanged()
+{
+    Emit(TextChanged);
+}
+
+const TextLayout& TextField::Shown() const
+{
+    return ShownLayout ? *ShownLayout : Editing.Layout();
+}
+
+void TextField::Reshow()
+{
+    if (Password) {
+        std::string bullets;
+        for (std::size_t stop = Editing.Length(); stop > 0; --stop) {
+            bullets += Bullet;
+        }
+        ShownLayout.emplace(Editing.Layout().LayoutFont(), bullets);
+    } else if (!Composed.empty()) {
+        std::string composing = Editing.Text();
+        composing.insert(Editing.Caret(), Composed);
+        ShownLayout.emplace(Editing.Layout().LayoutFont(), composing);
+    } else {
+        ShownLayout.reset();
+    }
+}
+
+std::size_t TextField::ShownOffset(std::size_t offset) const
+{
+    if (Password) {
+        return Editing.StopsBefore(offset) * Bullet.size();
+    }
+    if (!Composed.empty() && offset > Editing.Caret()) {
+        return offset + Composed.size();
+    }
+    return offset;
+}
+
+std::size_t TextField::TextOffset(std::size_t shown) const
+{
+    if (Password) {
+        return Editing.OffsetOfStop(shown / Bullet.size());
+    }
+    if (Composed.empty() || shown <= Editing.Caret()) {
+        return shown;
+    }
+    return shown < Editing.Caret() + Composed.size() ? Editing.Caret() : shown - Composed.size();
+}
+
+std::size_t TextField::ShownCaret() const
+{
+    return ShownOffset(Editing.Caret()) + (Composed.empty() ? 0 : ComposedCaret);
+}
+
+Rectangle TextField::Inner() const
+{
+    const Theme& theme = Theme::Of(App());
+    return Painter::Inset(Area(), theme.FrameWidth + theme.Padding);
+}
+
+// A right-to-left paragraph that fits stands at the right, as it is read.
+float TextField::TextLeft() const
+{
+    const Rectangle inner = Inner();
+    const float room = inner.Right - inner.Left - Shown().Width();
+    const bool atRight = Editing.IsRightToLeft() && room > 0;
+    return inner.Left - Scroll + (atRight ? room : 0);
+}
+
+float TextField::TextTop() const
+{
+    const Rectangle area = Area();
+    return std::round((area.Top + area.Bottom - Shown().Height()) / 2);
+}
+
+std::size_t TextField::OffsetAt(float x, float y) const
+{
+    return TextOffset(Shown().OffsetAt(x - TextLeft(), y - TextTop()));
+}
+
+// Scrolls as little as shows the caret, and never past the end of the text.
+void TextField::KeepCaretInView()
+{
+    const Rectangle inner = Inner();
+    const float room = std::max(0.0f, inner.Right - inner.Left - CaretWidth());
+    const float width = Shown().Width();
+    if (width <= room) {
+        Scroll = 0;
+        return;
+    }
+    const float caret = Shown().CaretPosition(ShownCaret()).X;
+    Scroll = std::clamp(Scroll, caret - room, caret);
+    Scroll = std::clamp(Scroll, 0.0f, width - room);
+}
+
+// A new theme may bring a new font, which the text is shaped again in.
+void TextField::FollowTheme()
+{
+    if (ThemeSeen == App().ThemeRevision()) {
+        return;
+    }
+    ThemeSeen = App().ThemeRevision();
+    const Font& font = Theme::Of(App()).Font;
+    if (font != Editing.Layout().LayoutFont()) {
+        Editing.SetFont(font);
+        PlaceholderLayout.reset();
+        Reshow();
+    }
+}
+
+void TextField::DrawBox(const Look::State& state) const
+{
+    const Theme& theme = Theme::Of(App());
+    Painter::FillRectangle(Area(), BoxColour(state));
+    Painter::DrawFrame(Area(), theme.FrameWidth, Look::Edge(theme, state));
+}
+
+// A disabled field shows the window through it.
+Colour TextField::BoxColour(const Look::State& state) const
+{
+    const Theme& theme = Theme::Of(App());
+    return state.Enabled ? theme.Base : theme.Window;
+}
+
+// The shown text from start to end, run by visual run: the highlight over
+// the text already drawn there, then the text again in the highlighted
+// colour, clipped to the run.
+void TextField::DrawSelection(std::size_t start, std::size_t end)
+{
+    const Theme& theme = Theme::Of(App());
+    const float left = TextLeft();
+    const float top = TextTop();
+    const float bottom = top + Shown().Height();
+    VisitRuns(start, end, [&](float runLeft, float runRight) {
+        Painter::FillRectangle(Rectangle(runLeft, top, runRight, bottom), theme.Highlight);
+        const ColumnClip clip(runLeft, runRight);
+        SelectedTextPaint.Draw(App(), Shown(), left, top, theme.HighlightedText);
+    });
+}
+
+void TextField::DrawUnderline(std::size_t start, std::size_t end) const
+{
+    const Theme& theme = Theme::Of(App());
+    const float baseline = TextTop() + std::round(Shown().LayoutFont().Ascent()) + 1;
+    const float thickness = std::max(1.0f, std::round(theme.FrameWidth));
+    VisitRuns(start, end, [&](float left, float right) {
+        Painter::FillRectangle(Rectangle(left, baseline, right, baseline + thickness), theme.Text);
+    });
+}
+
+// The runs of the shown text from start to end, on screen and cut to the
+// inner area.
+template <class Visit>
+void TextField::VisitRuns(std::size_t start, std::size_t end, Visit visit) const
+{
+    const Rectangle inner = Inner();
+    const float left = TextLeft();
+    ForEachGlyphRun(Shown(), start, end, [&](float runLeft, float runRight) {
+        const float from = std::max(inner.Left, left + runLeft);
+        const float to = std::min(inner.Right, left + runRight);
+        if (from < to) {
+            visit(from, to);
+        }
+    });
+}
+
+float TextField::CaretWidth() const
+{
+    return std::max(1.0f, std::round(Theme::Of(App()).FrameWidth));
+}
+
+void TextField::DrawCaret() const
+{
+    const TextLayout::Caret caret = Shown().CaretPosition(ShownCaret());
+    const float x = std::round(TextLeft() + caret.X);
+    const float top = TextTop();
+    Painter::FillRectangle(Rectangle(x, top + caret.Top, x + CaretWidth(), top + caret.Bottom), Theme::Of(App()).Text);
+}
+
+// Glyphs scrolled out of the inner area would show over the padding: the
+// padding is painted again over them.
+void TextField::CoverPadding(const Look::State& state) const
+{
+    const Theme& theme = Theme::Of(App());
+    const Rectangle outer = Painter::Inset(Area(), theme.FrameWidth);
+    const Rectangle inner = Inner();
+    const Colour base = BoxColour(state);
+    Painter::FillRectangle(Rectangle(outer.Left, outer.Top, inner.Left, outer.Bottom), base);
+    Painter::FillRectangle(Rectangle(inner.Right, outer.Top, outer.Right, outer.Bottom), base);
+}
+
+}  // namespace mox::GUI

@@ -1,0 +1,162 @@
+#ifndef MOX_GUI_TEXTFIELD_H
+#define MOX_GUI_TEXTFIELD_H
+
+#include <gui/EditableText.h>
+#include <gui/Export.h>
+#include <gui/GraphicObject.h>
+#include <gui/Look.h>
+#include <gui/TextLayout.h>
+#include <gui/TextPainter.h>
+
+#include <cstddef>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace mox::GUI {
+
+class Application;
+
+// A single line of editable text, drawn from its application's theme.
+//
+// The pointer places the caret (Shift extends the selection), a drag
+// selects, a double click selects a word and a triple click everything.
+// With the focus: the arrows move by character and, with Ctrl, by word;
+// Home and End go to the ends; Shift with any of these selects; Backspace
+// and Delete delete a character or, with Ctrl, a word; Ctrl+A selects all;
+// Ctrl+X, Ctrl+C and Ctrl+V cut, copy and paste through the application's
+// clipboard; Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo; Enter activates.
+// In a right-to-left paragraph the arrows go the other way through the text,
+// so that the caret moves the way the arrow points. The text scrolls to keep
+// the caret in view. An input method's composition shows underlined at the
+// caret until it commits (see Application::TextComposing).
+//
+// Signals, emitted with a null pointer:
+// - "TextChanged" after every change of the text, by the user or SetText;
+// - "Activated" when Enter is pressed.
+// A callback may destroy the field; it then does nothing more.
+class MOX_GUI_API TextField : public GraphicObject {
+public:
+    static constexpr char TextChanged[] = "TextChanged";
+    static constexpr char Activated[] = "Activated";
+
+    TextField(mox::GUI::Application& App, const Rectangle& area, unsigned plane, std::string_view text = {});
+    TextField(const Rectangle& area, unsigned plane, GraphicObject& parent, std::string_view text = {});
+    ~TextField() override;
+
+    const std::string& Text() const;
+    // Replaces the text (cut to the maximum length), with the caret at its
+    // end and no undo history; emits "TextChanged" if the text changed.
+    void SetText(std::string_view text);
+    // Shown, in the theme's disabled text colour, while the text is empty.
+    const std::string& Placeholder() const;
+    void SetPlaceholder(std::string placeholder);
+    // The most characters (caret stops) the text may hold; a longer text is
+    // cut, with "TextChanged". EditableText::Unlimited by default.
+    std::size_t MaximumLength() const;
+    void SetMaximumLength(std::size_t length);
+    // A password field shows a bullet for each character, and neither cuts
+    // nor copies; Ctrl+arrows go to the ends.
+    bool IsPassword() const;
+    void SetPassword(bool password);
+
+    // The caret and the selection's anchor, byte offsets in Text().
+    std::size_t Caret() const;
+    std::size_t Anchor() const;
+    std::string_view SelectedText() const;
+    // Selects from anchor to caret, each moved to the caret stop at or before it.
+    void Select(std::size_t anchor, std::size_t caret);
+    // The input method's text being composed, shown but not in Text().
+    const std::string& Composition() const;
+    // How far the text is scrolled to the left, in pixels.
+    float ScrollOffset() const;
+
+    // What the keys do, for a menu or a program.
+    void SelectAll();
+    void Cut();
+    void Copy();
+    void Paste();
+    void Undo();
+    void Redo();
+
+    // A line of the theme's font high, with the padding and frame around,
+    // and about 17 characters wide; any width from 4 characters.
+    SizeHint Hint() const override;
+
+protected:
+    void Draw() override;
+
+    bool HandlePointerPress(const PointerEvent& event) override;
+    bool HandlePointerRelease(const PointerEvent& event) override;
+    bool HandlePointerMove(const PointerEvent& event) override;
+    void HandlePointerCancel() override;
+    void HandlePointerEnter() override;
+    void HandlePointerLeave() override;
+    bool HandleKeyPress(const KeyEvent& event) override;
+    bool HandleText(char32_t codepoint) override;
+    bool HandleComposition(const CompositionEvent& event) override;
+    void HandleFocus(bool gained) override;
+    bool AcceptsFocus() const override;
+
+private:
+    bool HandleEditingKey(const KeyEvent& event);
+    bool HandleMovingKey(const KeyEvent& event);
+    bool HandleCommandKey(const KeyEvent& event);
+    // Runs an edit of the text and tells of it: after an edit that changed
+    // the text, "TextChanged".
+    template <class EditOperation>
+    void Edit(EditOperation edit);
+    void Moved();
+    void EmitTextChanged();
+
+    // What is drawn: the text itself, or bullets, or the text with the
+    // composition at the caret; and the offsets between the two.
+    const TextLayout& Shown() const;
+    void Reshow();
+    std::size_t ShownOffset(std::size_t offset) const;
+    std::size_t TextOffset(std::size_t shown) const;
+    std::size_t ShownCaret() const;
+
+    Rectangle Inner() const;
+    float TextLeft() const;
+    float TextTop() const;
+    std::size_t OffsetAt(float x, float y) const;
+    void KeepCaretInView();
+    void FollowTheme();
+
+    void DrawBox(const Look::State& state) const;
+    Colour BoxColour(const Look::State& state) const;
+    void DrawSelection(std::size_t start, std::size_t end);
+    void DrawUnderline(std::size_t start, std::size_t end) const;
+    template <class Visit>
+    void VisitRuns(std::size_t start, std::size_t end, Visit visit) const;
+    float CaretWidth() const;
+    void DrawCaret() const;
+    void CoverPadding(const Look::State& state) const;
+
+    EditableText Editing;
+    std::string PlaceholderText;
+    bool Password = false;
+    std::string Composed;
+    std::size_t ComposedCaret = 0;
+    // The layout drawn when it is not Editing's own: bullets, or the text
+    // with the composition.
+    std::optional<TextLayout> ShownLayout;
+    std::optional<TextLayout> PlaceholderLayout;
+    TextPainter TextPaint;
+    TextPainter SelectedTextPaint;
+    unsigned ThemeSeen;
+    float Scroll = 0;
+    bool Dragging = false;
+    bool Hovered = false;
+    // The last press, for double and triple clicks.
+    clock_t LastPressTime = 0;
+    float LastPressX = 0;
+    float LastPressY = 0;
+    unsigned Clicks = 0;
+};
+
+}  // namespace mox::GUI
+
+#endif
