@@ -141,9 +141,7 @@ std::size_t TextField::MaximumLength() const
 
 void TextField::SetMaximumLength(std::size_t length)
 {
-    Editing.SetMaximumLength(length);
-    Reshow();
-    Moved();
+    Edit([&] { return Editing.SetMaximumLength(length); });
 }
 
 bool TextField::IsPassword() const
@@ -301,6 +299,11 @@ bool TextField::HandlePointerPress(const PointerEvent& event)
     Dragging = Clicks == 1;
     Moved();
     return true;
+}
+
+void TextField::HandlePointerCancel()
+{
+    Dragging = false;
 }
 
 bool TextField::HandlePointerRelease(const PointerEvent& event)
