@@ -719,6 +719,27 @@ TEST_F(TextFieldDrawingTest, ScrolledTextStaysInsideThePadding)
     }
 }
 
+TEST_F(TextFieldDrawingTest, ADisabledFieldShowsTheWindowAndGreyTextAndTakesNoInput)
+{
+    Field.SetText("abc");
+    Field.SetEnabled(false);
+    EXPECT_EQ(App.Focus(), nullptr);
+    EXPECT_FALSE(App.TextEntered(U'x'));
+    EXPECT_TRUE(App.PointerPressed(Area.Left + 2, Area.Top + 2, PointerButtons::Left)) << "swallowed";
+    EXPECT_EQ(Field.Text(), "abc");
+    Draw();
+    int grey = 0;
+    const Rectangle inner = Inner();
+    for (auto y = static_cast<int>(inner.Top); y < static_cast<int>(inner.Bottom); ++y) {
+        EXPECT_TRUE(ColumnsOf(Theme().Text, y).empty()) << y;
+        EXPECT_TRUE(ColumnsOf(Theme().Base, y, static_cast<int>(inner.Left), static_cast<int>(inner.Right)).empty())
+            << y;
+        grey += static_cast<int>(ColumnsOf(Theme().DisabledText, y).size());
+    }
+    EXPECT_GT(grey, 0);
+    EXPECT_EQ(At(static_cast<int>(inner.Left), static_cast<int>(inner.Top)), Theme().Window);
+}
+
 TEST_F(TextFieldDrawingTest, ThePlaceholderShowsWhileTheTextIsEmpty)
 {
     App.SetFocus(nullptr);
