@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Instructions per object of one drawing pass and of one hit test, and per
-# callback of one emit, counted by callgrind: unlike times, the counts repeat
-# exactly whatever else the machine is doing.
+# Instructions per object of one drawing pass and of one hit test, per
+# callback of one emit, and to lay out a line of text, counted by callgrind:
+# unlike times, the counts repeat exactly whatever else the machine is doing.
 # Usage: bench/instructions.sh path/to/moxgui_bench
 set -euo pipefail
 bench=$1
@@ -10,10 +10,11 @@ out=$(mktemp)
 trap 'rm -f "$out" "$out.txt"' EXIT
 
 # Instructions per call of the function whose name contains $2, over a short
-# run of the benchmark $1: its inclusive count divided by its calls.
+# run of the benchmark $1 (of $3 seconds, when given): its inclusive count
+# divided by its calls.
 count() {
     valgrind --tool=callgrind --callgrind-out-file="$out" "$bench" \
-        --benchmark_filter="^$1\$" --benchmark_min_time=0.05 >/dev/null 2>&1
+        --benchmark_filter="^$1\$" --benchmark_min_time="${3:-0.05}" >/dev/null 2>&1
     callgrind_annotate --inclusive=yes --threshold=100 "$out" >"$out.txt" 2>/dev/null
     local inclusive calls
     inclusive=$(grep -m1 -F "$2" "$out.txt" | awk '{gsub(",", "", $1); print $1}')
@@ -65,3 +66,16 @@ for callbacks in 1 8 64; do
         printf "  %2d callbacks: mox %6.1f  libsigc++ %6.1f  Boost.Signals2 %6.1f\n", n, m / n, s / n, b / n
     }'
 done
+
+# Text, when the widgets library is built: a new layout of a 62-glyph line
+# against hb_shape of it alone, over thousands of calls so that the first
+# call's setting up (HarfBuzz's shape plan) does not count.
+if "$bench" --benchmark_list_tests | grep -q '^LayOutNewLine$'; then
+    layout=$(count LayOutNewLine 'mox::GUI::TextLayout::TextLayout(' 1)
+    shape=$(count HarfBuzzShapeLine 'hb_shape_full' 1)
+    awk -v l="$layout" -v s="$shape" 'BEGIN {
+        printf "instructions to lay out a new 62-glyph line\n"
+        printf "  hb_shape alone  %8.0f\n", s
+        printf "  TextLayout      %8.0f  (%.2f x hb_shape)\n", l, l / s
+    }'
+fi

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Uses the README's counter program as a person would, on a virtual X server
 # with real pointer and key events: clicks "+" twice and "-" once, clicks
-# the focused "-" again with Enter, starts the timer and waits for two of
-# its steps, then closes the window with CLOSER (tests/support/CloseWindow.cpp).
-# Fails, saying why, unless every line the program writes comes as expected.
+# the focused "-" with Enter, moves with Tab and Shift+Tab and clicks with
+# Space, cancels a held Space and a held press with Escape, starts the timer
+# and waits for two of its steps, then closes the window with CLOSER
+# (tests/support/CloseWindow.cpp). Fails, saying why, unless each line the
+# program writes is the one expected next.
 #
 #   tests/drive-counter.sh PROGRAM CLOSER
 set -euo pipefail
@@ -28,14 +30,24 @@ start_server
 start_program Counter "$program"
 
 click "${more[@]}"
-expect "count 1"
+expect_exactly "count 1"
 click "${more[@]}"
-expect "count 2"
+expect_exactly "count 2"
 click "${less[@]}"
-expect "count 1"
-# The press gave "-" the focus.
+expect_exactly "count 1"
+# The press gave "-" the focus, and Enter clicks it.
 input key Return
-expect "count 0"
+expect_exactly "count 0"
+# Tab goes to the next button made, "+"; Space clicks when it comes up.
+input key Tab space
+expect_exactly "count 1"
+# Escape cancels a held Space: nothing is counted, and Shift+Tab goes back
+# to "-", which Enter clicks.
+input keydown space key Escape keyup space key shift+Tab Return
+expect_exactly "count 0"
+# A held press that Escape cancels counts nothing either.
+move "${more[@]}"
+input mousedown 1 key Escape mouseup 1
 click "${automatic[@]}"
-expect "count 1" "count 2"
+expect_exactly "count 1" "count 2"
 close_window "$closer"

@@ -51,7 +51,9 @@ public:
     Expected(const Expected&) = delete;
     Expected& operator=(const Expected&) = delete;
 
-    void Composite(const Label& label)
+    // At a content scale, in device pixels: glyphs rasterised at the
+    // font's size times the scale, origins rounded to device pixels.
+    void Composite(const Label& label, float scale = 1)
     {
         const TextLayout& layout = label.Layout();
         const Rectangle& area = label.Area();
@@ -61,8 +63,10 @@ public:
             for (std::size_t i = line.FirstGlyph; i < line.FirstGlyph + line.GlyphCount; ++i) {
                 const PlacedGlyph& glyph = layout.Glyphs()[i];
                 const Implementation::FontFace& face = layout.LayoutFont().Face(glyph.Face);
-                CompositeGlyph(face.Path(), face.PixelSize(), glyph.Glyph, static_cast<int>(std::round(left + glyph.X)),
-                               static_cast<int>(std::round(top + glyph.Y)), area, label.TextColour());
+                const Rectangle device(area.Left * scale, area.Top * scale, area.Right * scale, area.Bottom * scale);
+                CompositeGlyph(face.Path(), face.PixelSize() * scale, glyph.Glyph,
+                               static_cast<int>(std::round((left + glyph.X) * scale)),
+                               static_cast<int>(std::round((top + glyph.Y) * scale)), device, label.TextColour());
             }
         }
     }
@@ -155,6 +159,26 @@ TEST_F(LabelTest, DrawnPixelsAreFreeTypesBitmapsAtTheLayoutsPositionsAndNothingO
     const std::vector<PlacedGlyph>& glyphs = mixed.Layout().Glyphs();
     EXPECT_TRUE(std::any_of(glyphs.begin(), glyphs.end(), [](const PlacedGlyph& g) { return g.Face != 0; }))
         << "a glyph from a fallback face is drawn too";
+}
+
+TEST_F(LabelTest, AtAContentScaleGlyphsAreRasterisedForTheDevicesPixelsNotStretched)
+{
+    App.SetContentScale(2);
+    Label label(App, Rectangle(5.25f, 4, 110, 30), 0, "Scaled: \u00e9\u05e9\u05dc", Sans);
+    label.SetColour({240, 240, 240});
+    label.SetAlignment(Alignment::Center, Alignment::Center);
+    // The host's projection: two device pixels a unit.
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glScalef(2, 2, 1);
+    App.Wait();
+    glPopMatrix();
+
+    Expected expected(Gl.Width(), Gl.Height());
+    expected.Composite(label, 2);
+    int lit = 0;
+    EXPECT_LE(expected.LargestDifference(Gl.ReadRows(), lit), 1);
+    EXPECT_GT(lit, 200);
 }
 
 TEST_F(LabelTest, AnUnchangedFrameRasterisesAndLaysOutNothing)

@@ -441,7 +441,11 @@ TEST_F(TextFieldSignalTest, TextChangedFollowsEveryChangeAndNothingElse)
     App.KeyPressed(Keys::Z, Modifiers::Control);
     Field->SetText("new");
     App.KeyPressed(Keys::V, Modifiers::Control);
-    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"TextChanged ", "TextChanged new", "TextChanged newhi"}));
+    Field->SetMaximumLength(4);
+    Field->SetMaximumLength(2);
+    EXPECT_EQ(TakeLog(),
+              (std::vector<std::string>{"TextChanged ", "TextChanged new", "TextChanged newhi", "TextChanged newh",
+                                        "TextChanged ne"}));
 }
 
 TEST_F(TextFieldSignalTest, EnterActivatesOncePerPress)
@@ -650,6 +654,28 @@ TEST_F(TextFieldDrawingTest, TheCaretShowsOnlyWithTheFocus)
     EXPECT_TRUE(ColumnsOf(Theme().Text, row).empty());
 }
 
+TEST_F(TextFieldDrawingTest, TheCaretGoesThroughHebrewInReadingOrderAndShowsWhereItIs)
+{
+    const std::string text = "abc " + Hebrew + " def";
+    Field.SetText(text);
+    App.KeyPressed(Keys::Home, 0);
+    const int row = UnderBaseline(text);
+    std::vector<int> drawn;
+    for (int step = 0; step < 6; ++step) {
+        App.KeyPressed(Keys::Right, 0);
+        Draw();
+        const std::vector<int> caret = ColumnsOf(Theme().Text, row);
+        ASSERT_EQ(caret.size(), 1u) << step;
+        EXPECT_EQ(caret.front(), XOf(text, Field.Caret())) << step;
+        drawn.push_back(caret.front());
+    }
+    // Offsets 1 to 4 go right through "abc "; 6 and 8, inside the Hebrew
+    // read from right to left, go left.
+    EXPECT_LT(drawn[0], drawn[1]);
+    EXPECT_LT(drawn[1], drawn[2]);
+    EXPECT_GT(drawn[4], drawn[5]);
+}
+
 TEST_F(TextFieldDrawingTest, TheSelectionIsHighlightedBehindItsText)
 {
     Field.SetText("hello world");
@@ -691,6 +717,42 @@ TEST_F(TextFieldDrawingTest, ScrolledTextStaysInsideThePadding)
             ASSERT_EQ(At(x, y), Theme().Base) << x << ", " << y;
         }
     }
+}
+
+TEST_F(TextFieldDrawingTest, ADisabledFieldShowsTheWindowAndGreyTextAndTakesNoInput)
+{
+    Field.SetText("abc");
+    Field.SetEnabled(false);
+    EXPECT_EQ(App.Focus(), nullptr);
+    EXPECT_FALSE(App.TextEntered(U'x'));
+    EXPECT_TRUE(App.PointerPressed(Area.Left + 2, Area.Top + 2, PointerButtons::Left)) << "swallowed";
+    EXPECT_EQ(Field.Text(), "abc");
+    Draw();
+    int grey = 0;
+    const Rectangle inner = Inner();
+    for (auto y = static_cast<int>(inner.Top); y < static_cast<int>(inner.Bottom); ++y) {
+        EXPECT_TRUE(ColumnsOf(Theme().Text, y).empty()) << y;
+        EXPECT_TRUE(ColumnsOf(Theme().Base, y, static_cast<int>(inner.Left), static_cast<int>(inner.Right)).empty())
+            << y;
+        grey += static_cast<int>(ColumnsOf(Theme().DisabledText, y).size());
+    }
+    EXPECT_GT(grey, 0);
+    EXPECT_EQ(At(static_cast<int>(inner.Left), static_cast<int>(inner.Top)), Theme().Window);
+}
+
+TEST_F(TextFieldDrawingTest, ANewThemeIsDrawnAndItsFontShapesTheText)
+{
+    Field.SetText("wide text");
+    App.SetTheme(Theme::Dark());
+    Draw();
+    EXPECT_EQ(At(static_cast<int>(Inner().Left), static_cast<int>(Inner().Top)), Theme::Dark().Base);
+
+    mox::GUI::Theme large = Theme::Light();
+    large.Font = Font::Find("DejaVu Sans", 28);
+    App.SetTheme(large);
+    const float x = XOf("wide text", 4);
+    App.PointerPressed(x, (Area.Top + Area.Bottom) / 2, PointerButtons::Left);
+    EXPECT_EQ(Field.Caret(), 4u) << "the pointer finds the offset in the new font's layout, drawn or not";
 }
 
 TEST_F(TextFieldDrawingTest, ThePlaceholderShowsWhileTheTextIsEmpty)

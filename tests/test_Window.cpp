@@ -1,13 +1,15 @@
 // The window example, used as a person would under a virtual X server by
 // drive-window.sh: the lines it writes must tell exactly what the clicks and
-// keys did, and its last frame must show the state they left.
+// keys did, and its last frame must show the state they left, laid out for
+// the window's last size, with the captions in their places.
 #include "support/ChildProcess.h"
 
 #include <common/Picture.h>
-#include <window/Layout.h>
+#include <window/Design.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -39,21 +41,38 @@ std::optional<unsigned> TickNumber(const std::string& line)
     return static_cast<unsigned>(std::stoul(line.substr(prefix.size())));
 }
 
-int MiddleX(window::Box box)
-{
-    return static_cast<int>((box.Left + box.Right) / 2);
-}
+// The size that drive-window.sh gives the window before it closes it.
+constexpr float FinalWidth = 800;
+constexpr float FinalHeight = 560;
 
 int MiddleY(window::Box box)
 {
     return static_cast<int>((box.Top + box.Bottom) / 2);
 }
 
+// The last state's boxes, as the window's layouts place them at its last
+// size, the info panel shown again.
+window::Box FinalMain()
+{
+    return window::MainArea(FinalWidth, FinalHeight, true);
+}
+
+window::Box FinalInfo()
+{
+    return window::InfoArea(FinalWidth, FinalHeight);
+}
+
+window::Box FinalTrack()
+{
+    return window::TrackArea(FinalMain());
+}
+
 // Where the bar is: the left column of the bar colour along the track's middle row.
 std::optional<int> BarLeft(const Picture& frame)
 {
-    const int row = MiddleY(window::TrackArea);
-    for (int x = static_cast<int>(window::TrackArea.Left); x < static_cast<int>(window::TrackArea.Right); ++x) {
+    const window::Box track = FinalTrack();
+    const int row = MiddleY(track);
+    for (int x = static_cast<int>(track.Left); x < static_cast<int>(track.Right); ++x) {
         if (frame.At(x, row) == window::BarColour) {
             return x;
         }
@@ -61,41 +80,127 @@ std::optional<int> BarLeft(const Picture& frame)
     return std::nullopt;
 }
 
-// The final state that drive-window.sh leaves, but for where the bar is: the
-// info panel hidden, the dialog gone, the timer button hovered and the toggle
-// button focused, over the scene's panels.
+struct Sample {
+    float x, y;
+    Colour expected;
+    std::string why;
+};
+
+// The pixels just inside the corners of a box.
+std::vector<Sample> Corners(window::Box box, Colour expected, const std::string& what)
+{
+    return {{box.Left + 1, box.Top + 1, expected, what + ", top left"},
+            {box.Right - 2, box.Top + 1, expected, what + ", top right"},
+            {box.Left + 1, box.Bottom - 2, expected, what + ", bottom left"},
+            {box.Right - 2, box.Bottom - 2, expected, what + ", bottom right"}};
+}
+
+// The final state that drive-window.sh leaves, but for where the bar is and
+// the captions: the window at its last size with every object where the
+// layouts put it, the dialog gone, the timer button hovered and the toggle
+// button focused.
 void ExpectFinalState(const Picture& frame)
 {
     using namespace window;
-    ASSERT_EQ(frame.Width, Width);
-    ASSERT_EQ(frame.Height, Height);
-    struct Sample {
-        int x, y;
-        Colour expected;
-        const char* why;
+    ASSERT_EQ(frame.Width, static_cast<int>(FinalWidth));
+    ASSERT_EQ(frame.Height, static_cast<int>(FinalHeight));
+    const Box main = FinalMain();
+    const Box info = FinalInfo();
+    const Box title = TitleArea(main);
+    const Box track = FinalTrack();
+    std::vector<Sample> samples = {
+        {main.Left + 1, title.Bottom + 1, MainColour, "the main panel, below its title strip"},
+        {main.Right - 2, main.Bottom - 2, MainColour, "the main panel, above the info panel"},
+        {track.Right, static_cast<float>(MiddleY(track)), MainColour, "the main panel, right of its track"},
+        {main.Left - 1, main.Top, BackColour, "the back panel, left of the main panel"},
+        {main.Right, main.Top, BackColour, "the back panel, right of the main panel"},
+        {main.Left, main.Bottom, BackColour, "the back panel, between the main and info panels"},
+        {info.Left, info.Bottom, BackColour, "the back panel, below the info panel"},
+        {FinalWidth - 1, FinalHeight - 1, BackColour, "the back panel to the window's corner"},
+        {130, 420, SidebarColour, "the dialog is gone from over the sidebar"},
+        {300, 500, InfoColour, "the dialog is gone from over the info panel"},
     };
-    const Sample samples[] = {
-        {MiddleX(InfoArea), MiddleY(InfoArea), BackColour, "the info panel is hidden: the back panel shows"},
-        {150, 420, SidebarColour, "the dialog is gone from over the sidebar"},
-        {230, 420, Background, "the dialog is gone: nothing is drawn where it was"},
-        {300, 420, BackColour, "the dialog is gone from over the back panel"},
-        {MiddleX(CloseArea), MiddleY(CloseArea), BackColour, "its close button went with it"},
-        {190, 150, MainColour, "the main panel is drawn over the sidebar"},
-        {400, 45, TitleColour, "the title strip, a child, over its panel"},
-        {626, 20, BadgeColour, "the badge, sticking out of its panel"},
-        {100, 20, SidebarColour, "the sidebar"},
-        {40, 70, ButtonPalette.Normal, "the toggle button, neither hovered nor down"},
-        {31, 85, ButtonPalette.Focus, "the toggle button's focus frame"},
-        {40, 140, ButtonPalette.Hovered, "the timer button, hovered"},
-        {31, 155, ButtonPalette.Hovered, "the timer button has no focus frame"},
+    const std::vector<Sample> boxes[] = {
+        Corners(SidebarArea(FinalHeight), SidebarColour, "the sidebar, the window's height"),
+        Corners(title, TitleColour, "the title strip"),
+        Corners(track, TrackColour, "the track"),
+        Corners(info, InfoColour, "the info panel"),
+        Corners(ButtonArea(0), ButtonPalette.Focus, "the toggle button's focus frame"),
+        Corners(ButtonArea(1), ButtonPalette.Hovered, "the timer button, hovered, with no focus frame"),
+        Corners(ButtonArea(2), ButtonPalette.Normal, "the reset button"),
     };
+    for (const std::vector<Sample>& box : boxes) {
+        samples.insert(samples.end(), box.begin(), box.end());
+    }
+    const Box toggle = ButtonArea(0);
+    samples.push_back({toggle.Left + FocusFrame + 1, toggle.Top + FocusFrame + 1, ButtonPalette.Normal,
+                       "the toggle button inside its frame, neither hovered nor down"});
     for (const Sample& sample : samples) {
-        EXPECT_EQ(frame.At(sample.x, sample.y), sample.expected)
-            << "(" << sample.x << ", " << sample.y << "): " << sample.why;
+        const int x = static_cast<int>(sample.x);
+        const int y = static_cast<int>(sample.y);
+        EXPECT_EQ(frame.At(x, y), sample.expected) << "(" << x << ", " << y << "): " << sample.why;
     }
 }
 
-TEST(WindowExampleTest, ClicksKeysAndTimerDoWhatTheySay)
+// Where the pixels of one colour lie within a box: how many, and the box
+// that bounds them.
+struct Ink {
+    int Count = 0;
+    window::Box Bounds{0, 0, 0, 0};
+};
+
+Ink InkWithin(const Picture& frame, window::Box box, Colour colour)
+{
+    Ink ink;
+    for (int y = static_cast<int>(box.Top); y < static_cast<int>(box.Bottom); ++y) {
+        for (int x = static_cast<int>(box.Left); x < static_cast<int>(box.Right); ++x) {
+            if (frame.At(x, y) != colour) {
+                continue;
+            }
+            const auto fx = static_cast<float>(x);
+            const auto fy = static_cast<float>(y);
+            ink.Bounds = ink.Count == 0
+                ? window::Box{fx, fy, fx + 1, fy + 1}
+                : window::Box{std::min(ink.Bounds.Left, fx), std::min(ink.Bounds.Top, fy),
+                              std::max(ink.Bounds.Right, fx + 1), std::max(ink.Bounds.Bottom, fy + 1)};
+            ++ink.Count;
+        }
+    }
+    return ink;
+}
+
+// Each caption's text is drawn in its box, beginning at its left edge and
+// centred on its middle row, and nothing of it outside the box within the
+// object that holds it.
+void ExpectCaptions(const Picture& frame)
+{
+    using namespace window;
+    struct Case {
+        Box holder;
+        Box caption;
+        const char* what;
+    };
+    const Box title = TitleArea(FinalMain());
+    const Case cases[] = {
+        {ButtonArea(0), ButtonCaptionArea(ButtonArea(0)), ButtonCaptions[0]},
+        {ButtonArea(1), ButtonCaptionArea(ButtonArea(1)), ButtonCaptions[1]},
+        {ButtonArea(2), ButtonCaptionArea(ButtonArea(2)), ButtonCaptions[2]},
+        {title, TitleCaptionArea(title), TitleCaption},
+        {FinalInfo(), InfoCaptionArea(FinalInfo()), InfoCaption},
+    };
+    for (const Case& c : cases) {
+        const Ink inside = InkWithin(frame, c.caption, CaptionColour);
+        ASSERT_GE(inside.Count, 20) << "\"" << c.what << "\": no text in its caption's box";
+        EXPECT_EQ(InkWithin(frame, c.holder, CaptionColour).Count, inside.Count)
+            << "\"" << c.what << "\": text outside its caption's box";
+        EXPECT_LE(inside.Bounds.Left - c.caption.Left, 3) << "\"" << c.what << "\" begins at the left";
+        const float middle = (c.caption.Top + c.caption.Bottom) / 2;
+        EXPECT_NEAR((inside.Bounds.Top + inside.Bounds.Bottom) / 2, middle, 4)
+            << "\"" << c.what << "\" is centred on its box's middle row";
+    }
+}
+
+TEST(WindowExampleTest, ClicksKeysTimerAndResizeDoWhatTheySay)
 {
     const std::string screenshot = std::string(MOXGUI_TEST_OUTPUT_DIR) + "/window.png";
     const std::string log = std::string(MOXGUI_TEST_OUTPUT_DIR) + "/window.log";
@@ -103,9 +208,11 @@ TEST(WindowExampleTest, ClicksKeysAndTimerDoWhatTheySay)
         RunProgram(MOXGUI_DRIVE_WINDOW, {MOXGUI_WINDOW_PATH, MOXGUI_CLOSE_WINDOW_PATH, screenshot, log});
     ASSERT_EQ(run.ExitStatus, 0) << "drive-window.sh failed; its messages are above";
 
-    // The button signals in order; the ticks, counted from 1, all come while
-    // the timer runs, between its two clicks.
+    // The button signals and focus changes in order; the ticks, counted from
+    // 1 and again from 1 after the reset, all come while the timer runs,
+    // between its two clicks; the layouts, the last at the window's last size.
     std::vector<std::string> signals;
+    std::vector<std::string> layouts;
     unsigned ticks = 0;
     int timerClicks = 0;
     for (const std::string& line : ReadLines(log)) {
@@ -115,31 +222,47 @@ TEST(WindowExampleTest, ClicksKeysAndTimerDoWhatTheySay)
             ticks = *tick;
             continue;
         }
+        if (line.compare(0, 7, "layout ") == 0) {
+            layouts.push_back(line);
+            continue;
+        }
         timerClicks += line == "clicked timer" ? 1 : 0;
+        ticks = line == "clicked reset" ? 0 : ticks;
         signals.push_back(line);
     }
     const std::vector<std::string> expected = {
-        "pressed toggle", "released toggle", "clicked toggle",  // hides the info panel
-        "pressed timer",  "released timer",  "clicked timer",  // starts the timer
-        "pressed close",  "released close",  "clicked close",  // destroys the dialog
-        "pressed timer",  "released timer",  "clicked timer",  // Tab, Tab, Space: stops the timer
-        "pressed toggle", "released toggle",  // released off the button: no click
+        "focus toggle",   "pressed toggle",  "released toggle", "clicked toggle",  // hides the info panel
+        "focus timer",    "pressed timer",   "released timer",  "clicked timer",  // starts the timer
+        "focus reset",    "pressed reset",   "released reset",  "clicked reset",  // the bar starts again
+        "focus close",    "pressed close",   "released close",  "clicked close",  // destroys the dialog
+        "focus timer",    "pressed timer",   "released timer",  "clicked timer",  // stops the timer
+        "focus toggle",   "pressed toggle",  "released toggle",  // released off the button: no click
+        "pressed toggle", "released toggle",  // Escape cancels the press: no click
+        "focus timer",    "focus reset",     "focus toggle",  // Tab in creation order, wrapping
+        "focus reset",  // Shift+Tab
+        "pressed reset",  "released reset",  // Space held, Escape: no click when Space comes up
+        "focus toggle",  // Tab
+        "pressed toggle", "released toggle", "clicked toggle",  // Space: shows the info panel again
     };
     EXPECT_EQ(signals, expected);
-    EXPECT_GE(ticks, 3u);
+    EXPECT_GE(ticks, 1u);
+    ASSERT_FALSE(layouts.empty());
+    EXPECT_EQ(layouts.front(), "layout 640x480");
+    EXPECT_EQ(layouts.back(), "layout 800x560");
 
     const Picture frame = examples::ReadPng(screenshot);
     ExpectFinalState(frame);
-    EXPECT_EQ(BarLeft(frame), static_cast<int>(window::BarArea(ticks).Left)) << "the bar after " << ticks << " ticks";
+    ExpectCaptions(frame);
+    EXPECT_EQ(BarLeft(frame), static_cast<int>(window::BarArea(FinalTrack(), ticks).Left))
+        << "the bar after " << ticks << " ticks";
 }
 
 TEST(WindowExampleTest, CommittedScreenshotShowsTheFinalState)
 {
     const Picture frame = examples::ReadPng(MOXGUI_COMMITTED_SCREENSHOT);
     ExpectFinalState(frame);
-    const std::optional<int> bar = BarLeft(frame);
-    ASSERT_TRUE(bar.has_value()) << "no bar on the track";
-    EXPECT_NE(*bar, static_cast<int>(window::BarArea(0).Left)) << "the bar has not moved";
+    ExpectCaptions(frame);
+    EXPECT_TRUE(BarLeft(frame).has_value()) << "no bar on the track";
 }
 
 }  // namespace

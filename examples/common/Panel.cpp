@@ -16,6 +16,17 @@ Panel::Panel(const Rectangle& Where, unsigned Plane, GraphicObject& Parent, Colo
 {
 }
 
+mox::GUI::SizeHint Panel::Hint() const
+{
+    return Asked;
+}
+
+void Panel::SetHint(const mox::GUI::SizeHint& hint)
+{
+    Asked = hint;
+    RequestLayout();
+}
+
 void Panel::Draw()
 {
     glColor3ub(Fill.Red, Fill.Green, Fill.Blue);

@@ -5,6 +5,9 @@
 
 #include <gui/Application.h>
 #include <gui/GraphicObject.h>
+#include <gui/SizeHint.h>
+
+#include <limits>
 
 namespace examples {
 
@@ -18,11 +21,19 @@ public:
     Panel(mox::GUI::Application& App, const Rectangle& Where, unsigned Plane, Colour Fill);
     Panel(const Rectangle& Where, unsigned Plane, GraphicObject& Parent, Colour Fill);
 
+    // What the panel asks of a layout: by default nothing, so that a layout
+    // gives it what its stretch says, whatever its size now.
+    mox::GUI::SizeHint Hint() const override;
+    void SetHint(const mox::GUI::SizeHint& hint);
+
 protected:
     void Draw() override;
 
 private:
+    static constexpr float Unbounded = std::numeric_limits<float>::infinity();
+
     Colour Fill;
+    mox::GUI::SizeHint Asked{{0, 0}, {0, 0}, {Unbounded, Unbounded}};
 };
 
 }  // namespace examples

@@ -1,12 +1,13 @@
 #include <gui/Application.h>
 #include <gui/Button.h>
 #include <gui/GlfwHost.h>
+#include <gui/Timer.h>
 
 #include <GL/gl.h>
 
+#include <chrono>
 #include <exception>
 #include <iostream>
-#include <optional>
 
 // A button that shows its state: lighter under the pointer, orange while
 // held, with a yellow frame while it has the keyboard focus.
@@ -47,13 +48,12 @@ int main()
         less.Connect(mox::GUI::Button::Clicked, [&](void*) { add(-1); });
         more.Connect(mox::GUI::Button::Clicked, [&](void*) { add(1); });
         // The third button starts and stops counting up four times a second.
-        std::optional<unsigned> ticking;
+        mox::GUI::Timer ticking(app);
         automatic.Connect(mox::GUI::Button::Clicked, [&](void*) {
-            if (ticking) {
-                app.RemoveRecursiveTimer(*ticking);
-                ticking.reset();
+            if (ticking.IsActive()) {
+                ticking.Stop();
             } else {
-                ticking = app.AddRecursiveTimer([&] { add(1); }, 0.25f, 0.25f);
+                ticking.Start(std::chrono::milliseconds(250), [&] { add(1); });
             }
         });
         host.Run();  // until the window is closed

@@ -4,27 +4,35 @@
 #include <window/Widgets.h>
 
 #include <gui/Application.h>
+#include <gui/Layout.h>
+#include <gui/Timer.h>
 
+#include <array>
 #include <iosfwd>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace window {
 
-// The window's objects (see Layout.h) and what their buttons do: the toggle
-// button shows and hides the info panel, the timer button starts and stops a
-// repeating timer that moves the bar, and the close button destroys the
-// dialog. Every signal of a button, and every tick, writes one line to log:
-// "pressed toggle", "released toggle", "clicked toggle", "timer tick 1", ...
+// The window's objects and their layouts (see Design.h), and what their
+// buttons do: the toggle button shows and hides the info panel, the timer
+// button starts and stops a repeating timer that moves the bar, the reset
+// button puts the bar back at the start, and the close button destroys the
+// dialog. Every signal of a button, every focus it gains, every tick and
+// every layout writes one line to log: "pressed toggle", "released toggle",
+// "clicked toggle", "focus toggle", "timer tick 1", "layout 640x480", ...
 class Scene {
 public:
     Scene(mox::GUI::Application& app, std::ostream& log);
-    ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
+    // Lays the objects out over the window's area, as GlfwHost::SetLayout
+    // asks of a layout.
+    void Apply(const mox::GUI::Rectangle& area);
+
 private:
+    void BuildLayouts();
     void Report(ColourButton& button, const std::string& name);
     void Say(const std::string& line);
     void ToggleInfo();
@@ -32,19 +40,30 @@ private:
     void Tick();
     void CloseDialog();
 
-    mox::GUI::Application& App;
     std::ostream& Log;
-    Panel Back;
     Panel Sidebar;
+    Panel Back;
     Panel Main;
     Panel Title;
-    Panel Badge;
     Track Bar;
     Panel Info;
     std::unique_ptr<Dialog> SmallDialog;
     ColourButton Toggle;
     ColourButton Timer;
-    std::optional<unsigned> TimerId;
+    ColourButton Reset;
+    Caption ButtonCaptions[ButtonCount];
+    Caption TitleText;
+    Caption InfoText;
+    mox::GUI::Timer Ticker;
+
+    mox::GUI::Row Page;
+    mox::GUI::Column Controls;
+    mox::GUI::Row ButtonInsides[ButtonCount];
+    mox::GUI::Column Content;
+    mox::GUI::Column MainInside;
+    mox::GUI::Row TitleInside;
+    mox::GUI::Column TrackBox;
+    mox::GUI::Column InfoInside;
 };
 
 }  // namespace window

@@ -2,14 +2,13 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
+#include <limits>
+#include <utility>
+
 namespace window {
 
 namespace {
-
-Box BoxOf(const Rectangle& where)
-{
-    return {where.Left, where.Top, where.Right, where.Bottom};
-}
 
 void SetColour(Colour colour)
 {
@@ -34,14 +33,56 @@ Rectangle RectangleOf(Box where)
     return {where.Left, where.Top, where.Right, where.Bottom};
 }
 
-Track::Track(Box Where, unsigned Plane, GraphicObject& Parent) : Panel(RectangleOf(Where), Plane, Parent, TrackColour)
+Box BoxOf(const Rectangle& where)
 {
+    return {where.Left, where.Top, where.Right, where.Bottom};
+}
+
+mox::GUI::Font CaptionFont()
+{
+    return mox::GUI::Font::Find("DejaVu Sans", TextPixels);
+}
+
+// Placed by its layout.
+Caption::Caption(GraphicObject& Parent, std::string Text, Colour Ink, float Width, float Height)
+    : Label(Rectangle(0, 0, 0, 0), 0, Parent, std::move(Text), CaptionFont()),
+      Fixed{{0, Height}, {Width, Height}, {std::numeric_limits<float>::infinity(), Height}}
+{
+    SetColour({Ink.Red, Ink.Green, Ink.Blue});
+}
+
+Caption::Caption(Box Where, GraphicObject& Parent, std::string Text, Colour Ink)
+    : Caption(Parent, std::move(Text), Ink, Where.Right - Where.Left, Where.Bottom - Where.Top)
+{
+    SetArea(RectangleOf(Where));
+}
+
+mox::GUI::SizeHint Caption::Hint() const
+{
+    return Fixed;
+}
+
+// Placed by its layout.
+Track::Track(unsigned Plane, GraphicObject& Parent) : Panel(Rectangle(0, 0, 0, 0), Plane, Parent, TrackColour)
+{
+}
+
+void Track::Advance()
+{
+    ++Steps;
+    RequestRedraw();
+}
+
+void Track::Restart()
+{
+    Steps = 0;
+    RequestRedraw();
 }
 
 void Track::Draw()
 {
     Panel::Draw();
-    Paint(BarArea(Steps), BarColour);
+    Paint(BarArea(BoxOf(Area()), Steps), BarColour);
 }
 
 ColourButton::ColourButton(Box Where, unsigned Plane, GraphicObject& Parent, Glyph Shape)
@@ -53,13 +94,21 @@ ColourButton::ColourButton(Box Where, unsigned Plane, GraphicObject& Parent, Gly
 void ColourButton::Draw()
 {
     const Box where = BoxOf(Area());
-    if (Application.Focus() == this) {
+    if (App().Focus() == this) {
         Paint(where, ButtonPalette.Focus);
         Paint(Inset(where, FocusFrame), Fill());
     } else {
         Paint(where, Fill());
     }
     DrawGlyph();
+}
+
+void ColourButton::HandleFocus(bool gained)
+{
+    Button::HandleFocus(gained);
+    if (gained && OnFocus) {
+        OnFocus();
+    }
 }
 
 Colour ColourButton::Fill() const
@@ -70,11 +119,11 @@ Colour ColourButton::Fill() const
     return IsHovered() ? ButtonPalette.Hovered : ButtonPalette.Normal;
 }
 
-// A glyph of 24 by 24 units in the middle of the button.
+// A glyph of 24 by 24 units, centred left of the caption.
 void ColourButton::DrawGlyph() const
 {
     const Box where = BoxOf(Area());
-    const float x = (where.Left + where.Right) / 2;
+    const float x = where.Left + CaptionIndent / 2;
     const float y = (where.Top + where.Bottom) / 2;
     SetColour(ButtonPalette.Glyph);
     switch (Shape) {
@@ -89,6 +138,17 @@ void ColourButton::DrawGlyph() const
         glVertex2f(x - 9, y + 12);
         glEnd();
         break;
+    case Glyph::Circle: {
+        constexpr int corners = 24;
+        const float turn = 2 * std::acos(-1.0f) / corners;
+        glBegin(GL_POLYGON);
+        for (int corner = 0; corner < corners; ++corner) {
+            glVertex2f(x + 12 * std::cos(turn * static_cast<float>(corner)),
+                       y + 12 * std::sin(turn * static_cast<float>(corner)));
+        }
+        glEnd();
+        break;
+    }
     case Glyph::Cross:
         glBegin(GL_QUADS);
         glVertex2f(x - 12, y - 9);
@@ -106,6 +166,7 @@ void ColourButton::DrawGlyph() const
 
 Dialog::Dialog(mox::GUI::Application& App)
     : Panel(App, RectangleOf(DialogArea), 0, DialogColour),
+      Title(DialogCaptionArea, *this, DialogCaption, DialogCaptionColour),
       Close(CloseArea, 0, *this, Glyph::Cross)
 {
 }

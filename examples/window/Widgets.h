@@ -1,12 +1,18 @@
 #ifndef MOX_GUI_EXAMPLES_WINDOW_WIDGETS_H
 #define MOX_GUI_EXAMPLES_WINDOW_WIDGETS_H
 
-#include <window/Layout.h>
+#include <window/Design.h>
 
 #include <common/Panel.h>
 #include <gui/Application.h>
 #include <gui/Button.h>
+#include <gui/Font.h>
 #include <gui/GraphicObject.h>
+#include <gui/Label.h>
+#include <gui/SizeHint.h>
+
+#include <functional>
+#include <string>
 
 namespace window {
 
@@ -14,13 +20,31 @@ using examples::Panel;
 using examples::Rectangle;
 
 Rectangle RectangleOf(Box where);
+Box BoxOf(const Rectangle& where);
+
+// The font of every caption.
+mox::GUI::Font CaptionFont();
+
+// A label in one colour that asks a layout for a fixed height and a
+// preferred width, whatever its text: the text never moves the layout.
+class Caption : public mox::GUI::Label {
+public:
+    Caption(GraphicObject& Parent, std::string Text, Colour Ink, float Width, float Height);
+    Caption(Box Where, GraphicObject& Parent, std::string Text, Colour Ink);
+
+    mox::GUI::SizeHint Hint() const override;
+
+private:
+    mox::GUI::SizeHint Fixed;
+};
 
 // A panel with a bar that moves one step along it each time it advances.
 class Track : public Panel {
 public:
-    Track(Box Where, unsigned Plane, GraphicObject& Parent);
+    Track(unsigned Plane, GraphicObject& Parent);
 
-    void Advance() { ++Steps; }
+    void Advance();
+    void Restart();
     unsigned StepsTaken() const { return Steps; }
 
 protected:
@@ -30,16 +54,21 @@ private:
     unsigned Steps = 0;
 };
 
-enum class Glyph { Square, Triangle, Cross };
+enum class Glyph { Square, Triangle, Circle, Cross };
 
 // A button that shows its state: its fill for normal, hovered and held down,
-// a frame when it has the keyboard focus, and a glyph in its middle.
+// a frame when it has the keyboard focus, and a glyph on its left. Its
+// caption is a child, which a layout places right of the glyph.
 class ColourButton : public mox::GUI::Button {
 public:
     ColourButton(Box Where, unsigned Plane, GraphicObject& Parent, Glyph Shape);
 
+    // Called when the button gains the focus.
+    std::function<void()> OnFocus;
+
 protected:
     void Draw() override;
+    void HandleFocus(bool gained) override;
 
 private:
     Colour Fill() const;
@@ -57,6 +86,7 @@ public:
     ColourButton& CloseButton() { return Close; }
 
 private:
+    Caption Title;
     ColourButton Close;
 };
 

@@ -1,12 +1,12 @@
 // The toolkit in a real window: panels, buttons that click, a timer and a
 // dialog that closes, driven by the mouse and the keyboard. Each button
-// signal and timer tick writes a line to standard error; closing the window
-// ends the program.
+// signal, focus change, timer tick and layout writes a line to standard
+// error; closing the window ends the program.
 //
 //   mox-gui-window [--screenshot FILE]
 //
 // With --screenshot, the window's last frame is written to FILE as a PNG.
-#include <window/Layout.h>
+#include <window/Design.h>
 #include <window/Scene.h>
 
 #include <common/Picture.h>
@@ -76,7 +76,8 @@ int main(int argc, char** argv)
         options.Background[1] = Intensity(window::Background.Green);
         options.Background[2] = Intensity(window::Background.Blue);
         mox::GUI::GlfwHost host(app, options);
-        const window::Scene scene(app, std::cerr);
+        window::Scene scene(app, std::cerr);
+        host.SetLayout(scene);
         host.Run();
         if (screenshot) {
             examples::WritePng(*screenshot, Screenshot(host));

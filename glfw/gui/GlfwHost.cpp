@@ -83,6 +83,7 @@ struct GlfwHost::Callbacks {
     GLFWmousebuttonfun MouseButton = nullptr;
     GLFWkeyfun Key = nullptr;
     GLFWcharfun Char = nullptr;
+    GLFWscrollfun Scroll = nullptr;
     GLFWframebuffersizefun FramebufferSize = nullptr;
     GLFWwindowsizefun WindowSize = nullptr;
     GLFWwindowrefreshfun Refresh = nullptr;
@@ -137,8 +138,8 @@ GlfwHost::~GlfwHost()
 void GlfwHost::Run()
 {
     while (glfwWindowShouldClose(Handle) == GLFW_FALSE && !App.QuitRequested()) {
-        if ((Changed || App.NeedsLayout()) && !IsMinimised()) {
-            Changed = false;
+        if ((Damaged || App.NeedsRedraw() || App.NeedsLayout()) && !IsMinimised()) {
+            Damaged = false;
             Draw();
             glfwSwapBuffers(Handle);
         }
@@ -146,9 +147,7 @@ void GlfwHost::Run()
         if (Failure) {
             std::rethrow_exception(std::exchange(Failure, nullptr));
         }
-        if (App.FireTimers() > 0) {
-            Changed = true;
-        }
+        App.FireTimers();
     }
 }
 
@@ -164,6 +163,9 @@ void GlfwHost::Draw()
     glfwGetWindowSize(Handle, &width, &height);
     glfwGetFramebufferSize(Handle, &pixelsWide, &pixelsHigh);
     glViewport(0, 0, pixelsWide, pixelsHigh);
+    if (width > 0) {
+        App.SetContentScale(static_cast<float>(pixelsWide) / static_cast<float>(width));
+    }
     glClearColor(Background[0], Background[1], Background[2], 1);
     glClear(GL_COLOR_BUFFER_BIT);
     if (width <= 0 || height <= 0 || IsMinimised()) {
@@ -180,7 +182,7 @@ void GlfwHost::Draw()
 
 void GlfwHost::RequestRedraw()
 {
-    Changed = true;
+    Damaged = true;
 }
 
 GLFWwindow* GlfwHost::Window() const
@@ -197,7 +199,7 @@ void GlfwHost::SetLayoutFunction(std::function<void(const Rectangle&)> apply)
 {
     ApplyLayout = std::move(apply);
     LayOut(true);
-    Changed = true;
+    Damaged = true;
 }
 
 void GlfwHost::LayOut(bool always)
@@ -253,8 +255,10 @@ void GlfwHost::Connect()
                 const auto atX = static_cast<float>(x);
                 const auto atY = static_cast<float>(y);
                 const auto index = static_cast<unsigned>(button);
-                return action == GLFW_PRESS ? app.PointerPressed(atX, atY, index)
-                                            : app.PointerReleased(atX, atY, index);
+                if (action == GLFW_PRESS) {
+                    return app.PointerPressed(atX, atY, index, static_cast<unsigned>(mods));
+                }
+                return app.PointerReleased(atX, atY, index);
             });
         }
     });
@@ -275,9 +279,16 @@ void GlfwHost::Connect()
                 [&](mox::GUI::Application& app) { return app.TextEntered(static_cast<char32_t>(codepoint)); });
         }
     });
+    Previous->Scroll = glfwSetScrollCallback(Handle, [](GLFWwindow* w, double dx, double dy) {
+        if (GlfwHost* host = AfterProgram(&Callbacks::Scroll, w, dx, dy)) {
+            host->Deliver([&](mox::GUI::Application& app) {
+                return app.PointerScrolled(static_cast<float>(dx), static_cast<float>(dy));
+            });
+        }
+    });
     Previous->FramebufferSize = glfwSetFramebufferSizeCallback(Handle, [](GLFWwindow* w, int width, int height) {
         if (GlfwHost* host = AfterProgram(&Callbacks::FramebufferSize, w, width, height)) {
-            host->Changed = true;
+            host->Damaged = true;
         }
     });
     // The layout follows at once, so that the next input hits the objects
@@ -289,7 +300,7 @@ void GlfwHost::Connect()
     });
     Previous->Refresh = glfwSetWindowRefreshCallback(Handle, [](GLFWwindow* w) {
         if (GlfwHost* host = AfterProgram(&Callbacks::Refresh, w)) {
-            host->Changed = true;
+            host->Damaged = true;
         }
     });
 }
@@ -300,6 +311,7 @@ void GlfwHost::Disconnect()
     glfwSetMouseButtonCallback(Handle, Previous->MouseButton);
     glfwSetKeyCallback(Handle, Previous->Key);
     glfwSetCharCallback(Handle, Previous->Char);
+    glfwSetScrollCallback(Handle, Previous->Scroll);
     glfwSetFramebufferSizeCallback(Handle, Previous->FramebufferSize);
     glfwSetWindowSizeCallback(Handle, Previous->WindowSize);
     glfwSetWindowRefreshCallback(Handle, Previous->Refresh);
@@ -321,7 +333,7 @@ bool GlfwHost::IsMinimised() const
     return glfwGetWindowAttrib(Handle, GLFW_ICONIFIED) == GLFW_TRUE;
 }
 
-// Every event may change what is drawn, so each one asks for a frame.
+// What an event changes asks the application for a redraw itself.
 template <class Delivery>
 void GlfwHost::Deliver(Delivery deliver)
 {
@@ -330,7 +342,6 @@ void GlfwHost::Deliver(Delivery deliver)
     }
     try {
         deliver(App);
-        Changed = true;
     } catch (...) {
         Failure = std::current_exception();
     }

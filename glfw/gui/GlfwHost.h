@@ -39,7 +39,8 @@ struct GlfwHostOptions {
 // the unit of GLFW's window size and cursor positions, so the pointer needs
 // no conversion. A framebuffer with more pixels than the window has units (a
 // HiDPI screen) gets them all: the projection spreads the window's units
-// over the framebuffer.
+// over the framebuffer, and the application's content scale is the number
+// of framebuffer pixels per unit, so that text is rasterised for them.
 //
 // Build the host right after the application, before the objects: it
 // silences the trace, which every frame would fill, and it must be destroyed
@@ -64,12 +65,13 @@ public:
     GlfwHost(const GlfwHost&) = delete;
     GlfwHost& operator=(const GlfwHost&) = delete;
 
-    // Runs the window: draws a frame whenever something changed, sleeps
-    // until the next event or the next timer, fires the due timers, and
-    // returns once the window is asked to close or QuitRequested() is true.
-    // Nothing is drawn while the window is minimised. An exception out of
-    // the toolkit (a handler, a callback, a Draw, a timer's action) ends the
-    // loop and passes to the caller.
+    // Runs the window: draws a frame when the application needs a redraw
+    // (NeedsRedraw) or a layout, or the window was resized or uncovered,
+    // sleeps until the next event or the next timer, fires the due timers,
+    // and returns once the window is asked to close or QuitRequested() is
+    // true. Nothing is drawn while the window is minimised. An exception out
+    // of the toolkit (a handler, a callback, a Draw, a timer's action, the
+    // layout) ends the loop and passes to the caller.
     void Run();
     // Draws one frame into the back buffer without showing it: the viewport
     // over the whole framebuffer, the projection of window coordinates, the
@@ -77,8 +79,8 @@ public:
     // minimised. Run shows each frame it draws; a program that reads the
     // pixels back (glReadPixels on GL_BACK) draws one with this first.
     void Draw();
-    // Makes Run draw a frame before it sleeps again, for a change that no
-    // event or timer brought.
+    // Makes Run draw a frame before it sleeps again, for a change that the
+    // application was not told of.
     void RequestRedraw();
 
     GLFWwindow* Window() const;
@@ -131,7 +133,9 @@ private:
     bool SilencesTrace;
     std::ostream* SavedTrace;
     std::unique_ptr<Callbacks> Previous;
-    bool Changed = true;
+    // The window was resized or uncovered since the last frame, or the
+    // program asked for one.
+    bool Damaged = true;
     std::function<void(const Rectangle&)> ApplyLayout;
     // The window size the layout was last applied to.
     int LaidOutWidth = -1;

@@ -108,6 +108,21 @@ expect() {
     done
 }
 
+# Reads the program's next lines, which must be the given ones, in order,
+# within bound seconds in all.
+expect_exactly() {
+    local wanted line deadline=$((SECONDS + bound))
+    for wanted in "$@"; do
+        if [ "$SECONDS" -ge "$deadline" ] || ! IFS= read -r -t "$(left "$deadline")" line <&4; then
+            fail "no line \"$wanted\" within $bound s"
+        fi
+        printf '%s\n' "$line" >>"$log"
+        if [ "$line" != "$wanted" ]; then
+            fail "the line \"$line\" came where \"$wanted\" was expected"
+        fi
+    done
+}
+
 input() {
     timeout "$bound" xdotool "$@" || fail "xdotool $* failed"
 }

@@ -196,17 +196,18 @@ bool EditableText::SetText(std::string_view text)
     return true;
 }
 
-void EditableText::SetMaximumLength(std::size_t length)
+bool EditableText::SetMaximumLength(std::size_t length)
 {
     MaximumStops = length;
     if (Length() <= length) {
-        return;
+        return false;
     }
     const std::size_t end = OffsetOfStop(length);
     Apply(end, Content.size() - end, {});
     CaretOffset = std::min(CaretOffset, end);
     AnchorOffset = std::min(AnchorOffset, end);
     ClearHistory();
+    return true;
 }
 
 void EditableText::MoveTo(std::size_t offset, bool extend)

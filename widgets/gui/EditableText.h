@@ -60,8 +60,9 @@ public:
     // same text again changes nothing.
     bool SetText(std::string_view text);
     // The most caret stops the text may hold; Unlimited by default. A text
-    // already longer is cut, and the history cleared.
-    void SetMaximumLength(std::size_t length);
+    // already longer is cut, and the history cleared. Returns whether the
+    // text changed.
+    bool SetMaximumLength(std::size_t length);
     std::size_t MaximumLength() const { return MaximumStops; }
 
     // Moves the caret; with extend the anchor stays (Shift), otherwise it

@@ -5,6 +5,10 @@
 #include <gui/Painter.h>
 #include <gui/Theme.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace mox::GUI::Look {
 
 namespace {
@@ -13,11 +17,18 @@ namespace {
 constexpr float HoverTint = 0.15f;
 constexpr float DownTint = 0.4f;
 
+// An indicator is as tall as a line of text, less a little for its frame
+// to stay inside the line.
+float IndicatorSize(const Theme& theme)
+{
+    return std::round(theme.Font.LineHeight() * 0.85f);
+}
+
 }  // namespace
 
 State StateOf(const GraphicObject& widget, bool hovered, bool down)
 {
-    const bool enabled = true;
+    const bool enabled = widget.IsEnabled();
     return {enabled, enabled && hovered, enabled && down, widget.App().Focus() == &widget};
 }
 
@@ -37,6 +48,14 @@ Colour Ink(const Theme& theme, const State& state)
     return state.Enabled ? theme.Text : theme.DisabledText;
 }
 
+Colour Field(const Theme& theme, const State& state)
+{
+    if (!state.Enabled) {
+        return theme.Window;
+    }
+    return state.Down ? Mix(theme.Base, theme.Highlight, DownTint / 2) : theme.Base;
+}
+
 Colour Edge(const Theme& theme, const State& state)
 {
     return state.Hovered || state.Down ? theme.Highlight : theme.Frame;
@@ -47,6 +66,28 @@ void DrawFocus(const Theme& theme, const State& state, const Rectangle& area)
     if (state.Focused) {
         Painter::DrawFrame(area, 2 * theme.FrameWidth, theme.FocusFrame);
     }
+}
+
+Rectangle IndicatorArea(const Theme& theme, const Rectangle& area)
+{
+    const float size = IndicatorSize(theme);
+    const float left = area.Left + theme.Padding;
+    const float top = std::round((area.Top + area.Bottom - size) / 2);
+    return {left, top, left + size, top + size};
+}
+
+Rectangle IndicatorCaptionBox(const Theme& theme, const Rectangle& area)
+{
+    const float left = area.Left + 2 * theme.Padding + IndicatorSize(theme);
+    return {left, area.Top, std::max(left, area.Right - theme.Padding), area.Bottom};
+}
+
+SizeHint IndicatorHint(const Theme& theme, Size caption)
+{
+    const float size = IndicatorSize(theme);
+    const float height = std::ceil(std::max(size, caption.Height) + theme.Padding);
+    const float width = std::ceil(3 * theme.Padding + size + caption.Width);
+    return {{2 * theme.Padding + size, height}, {width, height}, {std::numeric_limits<float>::infinity(), height}};
 }
 
 }  // namespace mox::GUI::Look

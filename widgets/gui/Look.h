@@ -2,6 +2,7 @@
 #define MOX_GUI_LOOK_H
 
 #include <gui/Colour.h>
+#include <gui/SizeHint.h>
 #include <gui/Utilities.h>
 
 namespace mox::GUI {
@@ -31,11 +32,22 @@ State StateOf(const GraphicObject& widget, bool hovered, bool down);
 Colour Face(const Theme& theme, const State& state);
 // Text and marks: the theme's text, or its disabled text.
 Colour Ink(const Theme& theme, const State& state);
+// The inside of a check box, a radio button or a field: the base colour,
+// leaning towards the highlight while held, the window's when disabled.
+Colour Field(const Theme& theme, const State& state);
 // The edge of a face, a box or a track: the highlight while hovered.
 Colour Edge(const Theme& theme, const State& state);
 // The focus frame, twice the frame width, inside area when the state has the
 // focus.
 void DrawFocus(const Theme& theme, const State& state, const Rectangle& area);
+
+// Where a check box or a radio button draws its indicator, a line of text
+// square at the left of its area, centred across it; and its caption, to
+// the right of it past the padding.
+Rectangle IndicatorArea(const Theme& theme, const Rectangle& area);
+Rectangle IndicatorCaptionBox(const Theme& theme, const Rectangle& area);
+// The hint of an indicator with its caption: the padding around both.
+SizeHint IndicatorHint(const Theme& theme, Size caption);
 
 }  // namespace Look
 

@@ -102,6 +102,22 @@ void FillEllipse(const Rectangle& bounds, Colour colour)
     glEnd();
 }
 
+void DrawLine(Point from, Point to, float width, Colour colour)
+{
+    const float dx = to.X - from.X;
+    const float dy = to.Y - from.Y;
+    const float length = std::hypot(dx, dy);
+    if (!(length > 0) || !(width > 0)) {
+        return;
+    }
+    // Half the width, across the segment.
+    const float nx = -dy / length * width / 2;
+    const float ny = dx / length * width / 2;
+    FillPolygon(
+        {{from.X + nx, from.Y + ny}, {to.X + nx, to.Y + ny}, {to.X - nx, to.Y - ny}, {from.X - nx, from.Y - ny}},
+        colour);
+}
+
 void FillPolygon(std::initializer_list<Point> corners, Colour colour)
 {
     if (corners.size() < 3) {

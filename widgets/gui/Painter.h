@@ -25,6 +25,8 @@ void FillRectangle(const Rectangle& area, Colour colour);
 void DrawFrame(const Rectangle& area, float width, Colour colour);
 // The ellipse that the rectangle bounds, as a fan of 32 triangles.
 void FillEllipse(const Rectangle& bounds, Colour colour);
+// A straight stroke width wide, centred on the segment, with square ends.
+void DrawLine(Point from, Point to, float width, Colour colour);
 // A convex polygon, corners in order around it.
 void FillPolygon(std::initializer_list<Point> corners, Colour colour);
 

@@ -36,6 +36,12 @@ bool SlidingControl::HandlePointerRelease(const PointerEvent& event)
     return true;
 }
 
+void SlidingControl::HandlePointerCancel()
+{
+    Dragging = false;
+    RequestRedraw();
+}
+
 void SlidingControl::HandlePointerEnter()
 {
     Hovered = true;

@@ -24,6 +24,7 @@ protected:
     float DragOffset() const;
 
     bool HandlePointerRelease(const PointerEvent& event) override;
+    void HandlePointerCancel() override;
     void HandlePointerEnter() override;
     void HandlePointerLeave() override;
 

@@ -53,7 +53,7 @@ public:
     const std::string& Placeholder() const;
     void SetPlaceholder(std::string placeholder);
     // The most characters (caret stops) the text may hold; a longer text is
-    // cut, without "TextChanged". EditableText::Unlimited by default.
+    // cut, with "TextChanged". EditableText::Unlimited by default.
     std::size_t MaximumLength() const;
     void SetMaximumLength(std::size_t length);
     // A password field shows a bullet for each character, and neither cuts
@@ -90,6 +90,7 @@ protected:
     bool HandlePointerPress(const PointerEvent& event) override;
     bool HandlePointerRelease(const PointerEvent& event) override;
     bool HandlePointerMove(const PointerEvent& event) override;
+    void HandlePointerCancel() override;
     void HandlePointerEnter() override;
     void HandlePointerLeave() override;
     bool HandleKeyPress(const KeyEvent& event) override;

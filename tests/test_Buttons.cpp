@@ -1,0 +1,257 @@
+// The push button, the check box and the radio buttons: their pointer and
+// key input, their signals, their looks from the theme, and their lifetime
+// through their own signals.
+#include "support/OffscreenContext.h"
+#include "support/WidgetTest.h"
+
+#include <gui/CheckBox.h>
+#include <gui/PushButton.h>
+#include <gui/RadioButton.h>
+#include <gui/RadioGroup.h>
+#include <gui/Theme.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace mox::GUI::Testing {
+namespace {
+
+using Log = std::vector<std::string>;
+
+class ButtonsTest : public WidgetTest {
+protected:
+    // Logs the state a check box or a radio button has when it toggles.
+    template <class Checkable>
+    void WatchToggles(Checkable& box)
+    {
+        box.Connect(Checkable::Toggled, [this, &box](void*) {
+            Signals.push_back(box.Text() + " Toggled " + (box.IsChecked() ? "1" : "0"));
+        });
+        box.Connect(Button::Clicked, [this, &box](void*) { Signals.push_back(box.Text() + " Clicked"); });
+    }
+};
+
+TEST_F(ButtonsTest, APushButtonClicksByPointerAndKeysAsAButton)
+{
+    PushButton ok(App, {10, 10, 90, 40}, 0, "OK");
+    Watch(ok, Button::Clicked, "OK");
+    Click(50, 25);
+    Press(Keys::Space);
+    Press(Keys::Enter);
+    ok.SetEnabled(false);
+    Click(50, 25);
+    Press(Keys::Space);
+    EXPECT_EQ(TakeSignals(), (Log{"OK Clicked", "OK Clicked", "OK Clicked"})) << "a disabled button does nothing";
+}
+
+TEST_F(ButtonsTest, ACheckBoxTogglesOnAClickAnywhereOnItAndOnSpaceButNotOnEnter)
+{
+    CheckBox remember(App, {10, 10, 200, 40}, 0, "Remember me");
+    WatchToggles(remember);
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        Log signals;
+    };
+    const Case cases[] = {
+        {"a click on the box", [&] { Click(20, 25); }, {"Remember me Toggled 1", "Remember me Clicked"}},
+        {"a click on the caption", [&] { Click(150, 25); }, {"Remember me Toggled 0", "Remember me Clicked"}},
+        {"Space", [&] { Press(Keys::Space); }, {"Remember me Toggled 1", "Remember me Clicked"}},
+        {"Enter", [&] { Press(Keys::Enter); }, {}},
+        {"a press dragged off", [&] { Drag(20, 25, 20, 80); }, {}},
+        {"SetChecked", [&] { remember.SetChecked(false); }, {"Remember me Toggled 0"}},
+        {"SetChecked to the same", [&] { remember.SetChecked(false); }, {}},
+        {"Click()", [&] { remember.Click(); }, {"Remember me Toggled 1", "Remember me Clicked"}},
+    };
+    for (const Case& c : cases) {
+        c.act();
+        EXPECT_EQ(TakeSignals(), c.signals) << c.what;
+    }
+    EXPECT_TRUE(remember.IsChecked());
+    EXPECT_FALSE(App.KeyPressed(Keys::Enter, 0)) << "Enter goes on to the parents";
+}
+
+// Three radio buttons in a column, as the gallery has them.
+class RadioTest : public ButtonsTest {
+protected:
+    RadioTest()
+    {
+        for (RadioButton* radio : {&Small, &Medium, &Large}) {
+            WatchToggles(*radio);
+        }
+        Medium.SetChecked(true);
+        TakeSignals();
+    }
+
+    GraphicObject Panel{App, {0, 0, 300, 300}, 0};
+    RadioButton Small{{10, 10, 200, 40}, 0, Panel, "Small"};
+    RadioButton Medium{{10, 40, 200, 70}, 0, Panel, "Medium"};
+    RadioButton Large{{10, 70, 200, 100}, 0, Panel, "Large"};
+};
+
+TEST_F(RadioTest, AClickPicksTheButtonAndUnchecksTheOtherOneOfItsParent)
+{
+    Click(150, 85);
+    EXPECT_EQ(TakeSignals(), (Log{"Medium Toggled 0", "Large Toggled 1", "Large Clicked"}));
+    Click(150, 85);
+    EXPECT_EQ(TakeSignals(), Log{"Large Clicked"}) << "a checked button stays checked";
+    Large.SetChecked(false);
+    EXPECT_EQ(TakeSignals(), Log{"Large Toggled 0"});
+    EXPECT_FALSE(Small.IsChecked() || Medium.IsChecked() || Large.IsChecked());
+}
+
+TEST_F(RadioTest, ArrowsMoveTheChoiceAndTheFocusInReadingOrderRoundTheEnds)
+{
+    struct Case {
+        int key;
+        const char* checked;
+    };
+    const Case cases[] = {
+        {Keys::Down, "Large"}, {Keys::Down, "Small"}, {Keys::Right, "Medium"},
+        {Keys::Up, "Small"},   {Keys::Left, "Large"}, {Keys::Up, "Medium"},
+    };
+    App.SetFocus(&Medium);
+    for (const Case& c : cases) {
+        EXPECT_TRUE(App.KeyPressed(c.key, 0));
+        const auto* focus = dynamic_cast<const RadioButton*>(App.Focus());
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus->Text(), c.checked);
+        EXPECT_TRUE(focus->IsChecked());
+    }
+    Small.SetEnabled(false);
+    App.KeyPressed(Keys::Up, 0);
+    EXPECT_EQ(App.Focus(), &Large) << "a disabled button is passed over";
+}
+
+TEST_F(RadioTest, AnExplicitGroupSpansParentsAndLeavesTheParentsGroup)
+{
+    RadioGroup sizes;
+    GraphicObject other(App, {400, 0, 600, 100}, 0);
+    RadioButton huge({410, 10, 590, 40}, 0, other, "Huge");
+    WatchToggles(huge);
+    huge.SetGroup(&sizes);
+    Large.SetGroup(&sizes);
+    Click(500, 25);
+    EXPECT_EQ(TakeSignals(), (Log{"Huge Toggled 1", "Huge Clicked"})) << "Medium is in the parent's group";
+    Click(150, 85);
+    EXPECT_EQ(TakeSignals(), (Log{"Huge Toggled 0", "Large Toggled 1", "Large Clicked"}));
+    EXPECT_EQ(sizes.Checked(), &Large);
+    EXPECT_TRUE(Medium.IsChecked());
+    EXPECT_EQ(sizes.Buttons(), (std::vector<RadioButton*>{&huge, &Large}));
+}
+
+TEST_F(RadioTest, AGroupOrAButtonMayGoFirst)
+{
+    auto sizes = std::make_unique<RadioGroup>();
+    auto extra = std::make_unique<RadioButton>(Rectangle{10, 100, 200, 130}, 0, Panel, "Extra");
+    extra->SetGroup(sizes.get());
+    Large.SetGroup(sizes.get());
+    extra.reset();
+    EXPECT_EQ(sizes->Buttons(), std::vector<RadioButton*>{&Large});
+    sizes.reset();
+    EXPECT_EQ(Large.Group(), nullptr) << "back to its parent's group";
+    Click(150, 85);
+    EXPECT_FALSE(Medium.IsChecked());
+}
+
+TEST_F(RadioTest, AButtonDestroyedFromItsOwnOrItsRivalsSignalEndsTheChange)
+{
+    struct Case {
+        const char* what;
+        bool destroyTheRival;  // the checked one, which the click unchecks
+    };
+    for (const Case c : {Case{"the clicked button", false}, Case{"the rival", true}}) {
+        auto clicked = std::make_unique<RadioButton>(Rectangle{10, 100, 200, 130}, 0, Panel, "Doomed");
+        auto rival = std::make_unique<RadioButton>(Rectangle{10, 130, 200, 160}, 0, Panel, "Rival");
+        rival->SetChecked(true);
+        auto& doomed = c.destroyTheRival ? rival : clicked;
+        doomed->Connect(RadioButton::Toggled, [&doomed](void*) { doomed.reset(); });
+        Click(150, 115);
+        EXPECT_EQ(doomed, nullptr) << c.what;
+        if (clicked != nullptr) {
+            EXPECT_TRUE(clicked->IsChecked()) << c.what;
+        }
+        EXPECT_EQ(App.PointerGrab(), nullptr);
+    }
+}
+
+TEST_F(ButtonsTest, ACheckBoxDestroyedFromItsOwnToggledEmitsNoClicked)
+{
+    auto doomed = std::make_unique<CheckBox>(App, Rectangle{10, 10, 200, 40}, 0, "Doomed");
+    bool clicked = false;
+    doomed->Connect(CheckBox::Toggled, [&doomed](void*) { doomed.reset(); });
+    doomed->Connect(Button::Clicked, [&clicked](void*) { clicked = true; });
+    Click(20, 25);
+    EXPECT_EQ(doomed, nullptr);
+    EXPECT_FALSE(clicked);
+    EXPECT_EQ(App.PointerGrab(), nullptr);
+}
+
+TEST_F(ButtonsTest, HintsFitTheCaptionAndGrowWithIt)
+{
+    PushButton ok(App, {0, 0, 0, 0}, 0, "OK");
+    CheckBox box(App, {0, 0, 0, 0}, 0, "Remember me");
+    const SizeHint before = ok.Hint();
+    EXPECT_GE(before.Preferred.Width, before.Minimum.Width);
+    EXPECT_EQ(before.Maximum.Height, before.Preferred.Height) << "buttons do not grow taller";
+    ok.SetText("A much longer caption than before");
+    EXPECT_GT(ok.Hint().Preferred.Width, before.Preferred.Width);
+    EXPECT_TRUE(App.NeedsLayout()) << "a new caption size asks for a layout";
+    EXPECT_GT(box.Hint().Preferred.Width, Theme::Of(App).Font.LineHeight() * 3) << "box, caption and padding";
+}
+
+// The colour of a pixel, rows from the top.
+Colour PixelAt(const std::vector<unsigned char>& rows, int width, int x, int y)
+{
+    const std::size_t at =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    return {rows[at], rows[at + 1], rows[at + 2]};
+}
+
+TEST_F(ButtonsTest, LooksComeFromTheThemeForEachState)
+{
+    OffscreenContext gl(220, 100);
+    PushButton ok(App, {10, 10, 110, 40}, 0, "OK");
+    CheckBox box(App, {10, 50, 210, 80}, 0, "Remember me");
+    box.SetChecked(true);
+    for (const Theme& theme : {Theme::Light(), Theme::Dark()}) {
+        App.SetTheme(theme);
+        struct Case {
+            const char* what;
+            std::function<void()> set;
+            Colour face;
+        };
+        const Case cases[] = {
+            {"normal", [&] { App.PointerMoved(0, 0); }, theme.Button},
+            {"hovered", [&] { App.PointerMoved(15, 15); }, Mix(theme.Button, theme.Highlight, 0.15f)},
+            {"down", [&] { App.PointerPressed(15, 15, PointerButtons::Left); },
+             Mix(theme.Button, theme.Highlight, 0.4f)},
+            {"disabled",
+             [&] {
+                 App.PointerReleased(15, 15, PointerButtons::Left);
+                 ok.SetEnabled(false);
+             },
+             theme.Window},
+        };
+        for (const Case& c : cases) {
+            c.set();
+            App.DrawGUI();
+            EXPECT_EQ(PixelAt(gl.ReadRows(), 220, 15, 35), c.face) << c.what;
+        }
+        ok.SetEnabled(true);
+        App.PointerMoved(0, 0);
+        App.SetFocus(&ok);
+        App.DrawGUI();
+        const std::vector<unsigned char> rows = gl.ReadRows();
+        EXPECT_EQ(PixelAt(rows, 220, 10, 10), theme.FocusFrame) << "the focus frame";
+        EXPECT_EQ(PixelAt(rows, 220, 11, 11), theme.FocusFrame);
+        EXPECT_EQ(PixelAt(rows, 220, static_cast<int>(10 + theme.Padding) + 2, 65), theme.Highlight) << "a ticked box";
+    }
+}
+
+}  // namespace
+}  // namespace mox::GUI::Testing

@@ -1,0 +1,74 @@
+// The progress bar's range, share and text, and what it draws.
+#include "support/OffscreenContext.h"
+#include "support/WidgetTest.h"
+
+#include <gui/ProgressBar.h>
+#include <gui/Theme.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace mox::GUI::Testing {
+namespace {
+
+class ProgressBarTest : public WidgetTest {
+protected:
+    ProgressBar Bar{App, {0, 0, 202, 24}, 0};
+};
+
+TEST_F(ProgressBarTest, TheTextIsTheValuesShareOfTheRangeRounded)
+{
+    struct Case {
+        int minimum, maximum, value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 100, 42, "42%"}, {0, 100, 0, "0%"},   {0, 100, 100, "100%"}, {0, 100, 150, "100%"},
+        {0, 100, -5, "0%"},  {0, 8, 1, "13%"},    {0, 200, 1, "1%"},     {0, 1000, 5, "1%"},
+        {0, 1000, 4, "0%"},  {-50, 50, 0, "50%"}, {10, 10, 10, "0%"},
+    };
+    for (const Case& c : cases) {
+        Bar.SetRange(c.minimum, c.maximum);
+        Bar.SetValue(c.value);
+        EXPECT_EQ(Bar.Text(), c.text) << c.minimum << ".." << c.maximum << " at " << c.value;
+    }
+}
+
+TEST_F(ProgressBarTest, ValueChangedOncePerChangeAndARedraw)
+{
+    Watch(Bar, ProgressBar::ValueChanged);
+    App.DrawGUI();
+    Bar.SetValue(0);
+    EXPECT_FALSE(App.NeedsRedraw());
+    Bar.SetValue(30);
+    Bar.SetRange(0, 20);
+    EXPECT_EQ(Bar.Value(), 20);
+    EXPECT_TRUE(App.NeedsRedraw());
+    EXPECT_EQ(TakeSignals(), (std::vector<std::string>{"ValueChanged", "ValueChanged"}));
+    EXPECT_FALSE(App.PointerPressed(10, 10, PointerButtons::Left)) << "no input";
+    EXPECT_EQ(App.Focus(), nullptr) << "no focus";
+}
+
+TEST_F(ProgressBarTest, FillsItsShareInsideTheFrame)
+{
+    OffscreenContext gl(220, 30);
+    Bar.SetTextVisible(false);
+    Bar.SetValue(25);
+    App.DrawGUI();
+    const std::vector<unsigned char> rows = gl.ReadRows();
+    const Theme& theme = Theme::Of(App);
+    const auto at = [&](int x, int y) {
+        const std::size_t offset = (static_cast<std::size_t>(y) * 220 + static_cast<std::size_t>(x)) * 4;
+        return Colour{rows[offset], rows[offset + 1], rows[offset + 2]};
+    };
+    EXPECT_EQ(at(0, 10), theme.Frame);
+    EXPECT_EQ(at(1, 10), theme.Highlight);
+    EXPECT_EQ(at(50, 10), theme.Highlight) << "a quarter of the 200 pixels inside";
+    EXPECT_EQ(at(51, 10), theme.Base);
+    EXPECT_EQ(at(201, 10), theme.Frame);
+}
+
+}  // namespace
+}  // namespace mox::GUI::Testing

@@ -1,0 +1,34 @@
+#include <gui/CaptionedButton.h>
+
+#include <utility>
+
+namespace mox::GUI::Implementation {
+
+CaptionedButton::CaptionedButton(mox::GUI::Application& app, const mox::GUI::Rectangle& area, unsigned plane,
+                                 std::string text)
+    : Button(app, area, plane),
+      Title(std::move(text))
+{
+}
+
+CaptionedButton::CaptionedButton(const mox::GUI::Rectangle& area, unsigned plane, GraphicObject& parent,
+                                 std::string text)
+    : Button(area, plane, parent),
+      Title(std::move(text))
+{
+}
+
+const std::string& CaptionedButton::Text() const
+{
+    return Title.Text();
+}
+
+void CaptionedButton::SetText(std::string text)
+{
+    if (Title.SetText(std::move(text))) {
+        RequestRedraw();
+        RequestLayout();
+    }
+}
+
+}  // namespace mox::GUI::Implementation

@@ -1,0 +1,197 @@
+#include <gui/RadioButton.h>
+
+#include <gui/Application.h>
+#include <gui/Look.h>
+#include <gui/Painter.h>
+#include <gui/RadioGroup.h>
+#include <gui/Theme.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace mox::GUI {
+
+namespace {
+
+// The dot of a checked button, as a share of the indicator's side.
+constexpr float DotShare = 0.5f;
+
+bool ReadsBefore(const RadioButton* a, const RadioButton* b)
+{
+    const Rectangle& first = a->Area();
+    const Rectangle& second = b->Area();
+    return first.Top != second.Top ? first.Top < second.Top : first.Left < second.Left;
+}
+
+}  // namespace
+
+RadioButton::RadioButton(mox::GUI::Application& app, const Rectangle& area, unsigned plane, std::string text)
+    : CaptionedButton(app, area, plane, std::move(text))
+{
+}
+
+RadioButton::RadioButton(const Rectangle& area, unsigned plane, GraphicObject& parent, std::string text)
+    : CaptionedButton(area, plane, parent, std::move(text))
+{
+}
+
+RadioButton::~RadioButton()
+{
+    Leave();
+}
+
+bool RadioButton::IsChecked() const
+{
+    return Checked;
+}
+
+void RadioButton::SetChecked(bool checked)
+{
+    if (checked == Checked) {
+        return;
+    }
+    if (!checked) {
+        Uncheck();
+        return;
+    }
+    Checked = true;
+    RequestRedraw();
+    // Looked for afresh after each uncheck, whose callbacks may destroy
+    // buttons; a callback that takes the choice back ends the walk.
+    const Tracker self(*this);
+    while (RadioButton* other = CheckedOther()) {
+        other->Uncheck();
+        if (self.Gone() || !Checked) {
+            return;
+        }
+    }
+    Emit(Toggled);
+}
+
+void RadioButton::SetGroup(RadioGroup* group)
+{
+    if (group == Joined) {
+        return;
+    }
+    Leave();
+    if (group != nullptr) {
+        group->Members.push_back(this);
+        Joined = group;
+    }
+}
+
+RadioGroup* RadioButton::Group() const
+{
+    return Joined;
+}
+
+SizeHint RadioButton::Hint() const
+{
+    const Theme& theme = Theme::Of(App());
+    return Look::IndicatorHint(theme, Title.TextSize(theme));
+}
+
+void RadioButton::Draw()
+{
+    const Theme& theme = Theme::Of(App());
+    const Look::State state = Look::StateOf(*this, IsHovered(), IsDown());
+    const Rectangle& area = Area();
+    const Rectangle circle = Look::IndicatorArea(theme, area);
+    Painter::FillEllipse(circle, Look::Edge(theme, state));
+    Painter::FillEllipse(Painter::Inset(circle, theme.FrameWidth), Look::Field(theme, state));
+    if (Checked) {
+        const float inset = (circle.Right - circle.Left) * (1 - DotShare) / 2;
+        Painter::FillEllipse(Painter::Inset(circle, inset), state.Enabled ? theme.Highlight : theme.DisabledText);
+    }
+    Look::DrawFocus(theme, state, area);
+    Title.Draw(App(), theme, Look::IndicatorCaptionBox(theme, area), Alignment::Start, Look::Ink(theme, state));
+}
+
+void RadioButton::HandleClick()
+{
+    SetChecked(true);
+}
+
+bool RadioButton::HandleKeyPress(const KeyEvent& event)
+{
+    switch (event.Key) {
+    case Keys::Down:
+    case Keys::Right:
+        MoveChoice(1);
+        return true;
+    case Keys::Up:
+    case Keys::Left:
+        MoveChoice(-1);
+        return true;
+    case Keys::Enter:
+    case Keys::KeypadEnter:
+        return false;
+    default:
+        return Button::HandleKeyPress(event);
+    }
+}
+
+std::vector<RadioButton*> RadioButton::GroupMembers() const
+{
+    std::vector<RadioButton*> members;
+    if (Joined != nullptr) {
+        members = Joined->Members;
+    } else {
+        ForEachSibling([&members](GraphicObject* sibling) {
+            auto* radio = dynamic_cast<RadioButton*>(sibling);
+            if (radio != nullptr && radio->Joined == nullptr) {
+                members.push_back(radio);
+            }
+        });
+    }
+    std::stable_sort(members.begin(), members.end(), ReadsBefore);
+    return members;
+}
+
+RadioButton* RadioButton::CheckedOther() const
+{
+    for (RadioButton* member : GroupMembers()) {
+        if (member != this && member->Checked) {
+            return member;
+        }
+    }
+    return nullptr;
+}
+
+void RadioButton::MoveChoice(int step)
+{
+    std::vector<RadioButton*> members = GroupMembers();
+    members.erase(std::remove_if(members.begin(), members.end(),
+                                 [this](const RadioButton* member) {
+                                     return member != this && (!member->Visible || !member->IsEnabled());
+                                 }),
+                  members.end());
+    const auto here = std::find(members.begin(), members.end(), this);
+    const auto count = static_cast<std::ptrdiff_t>(members.size());
+    const std::ptrdiff_t next = ((here - members.begin()) + step + count) % count;
+    RadioButton* target = members[static_cast<std::size_t>(next)];
+    const Tracker alive(*target);
+    App().SetFocus(target);
+    if (!alive.Gone()) {
+        target->SetChecked(true);
+    }
+}
+
+void RadioButton::Leave()
+{
+    if (Joined == nullptr) {
+        return;
+    }
+    std::vector<RadioButton*>& members = Joined->Members;
+    members.erase(std::remove(members.begin(), members.end(), this), members.end());
+    Joined = nullptr;
+}
+
+void RadioButton::Uncheck()
+{
+    Checked = false;
+    RequestRedraw();
+    Emit(Toggled);
+}
+
+}  // namespace mox::GUI

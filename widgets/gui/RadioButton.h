@@ -1,0 +1,73 @@
+#ifndef MOX_GUI_RADIOBUTTON_H
+#define MOX_GUI_RADIOBUTTON_H
+
+#include <gui/CaptionedButton.h>
+#include <gui/Export.h>
+
+#include <string>
+#include <vector>
+
+namespace mox::GUI {
+
+class RadioGroup;
+
+// One choice among several: checking a radio button unchecks the other
+// one of its group, which is its RadioGroup if it has one, and otherwise
+// the radio buttons of its parent (or the application's top-level ones)
+// that have no group. A click anywhere on it, its caption included, Space
+// and Click() check it; a checked one stays checked. With the focus, the
+// arrows move the choice, and the focus, to the next or previous button
+// of the group that is shown and enabled, in reading order (top to bottom,
+// then left to right), round from the last to the first. Enter goes on to
+// the parents.
+//
+// It emits the Button signals and "Toggled" (Toggled) with a null pointer
+// for every change of its state: when one button takes the choice from
+// another, the other's "Toggled" comes first, then its own, both before
+// its "Clicked". Callbacks read IsChecked(); a callback may destroy either
+// button.
+class MOX_GUI_API RadioButton : public Implementation::CaptionedButton {
+public:
+    static constexpr char Toggled[] = "Toggled";
+
+    RadioButton(mox::GUI::Application& app, const Rectangle& area, unsigned plane, std::string text);
+    RadioButton(const Rectangle& area, unsigned plane, GraphicObject& parent, std::string text);
+    ~RadioButton() override;
+
+    bool IsChecked() const;
+    // Checking it unchecks the rest of its group; unchecking it leaves the
+    // group with no choice.
+    void SetChecked(bool checked);
+    // Joins group, leaving the one it was in; null goes back to the group of
+    // its parent. The state is kept, so a group may hold two checked buttons
+    // until one of them is checked again.
+    void SetGroup(RadioGroup* group);
+    RadioGroup* Group() const;
+
+    // The indicator and the caption with the padding around them; no taller.
+    SizeHint Hint() const override;
+
+protected:
+    void Draw() override;
+    void HandleClick() override;
+    bool HandleKeyPress(const KeyEvent& event) override;
+
+private:
+    friend class RadioGroup;
+
+    // The buttons it excludes, itself included, in reading order.
+    std::vector<RadioButton*> GroupMembers() const;
+    // Another checked button of the group, or null.
+    RadioButton* CheckedOther() const;
+    // Moves the choice and the focus by step (1 or -1) through the group.
+    void MoveChoice(int step);
+    void Leave();
+    void Uncheck();
+
+    bool Checked = false;
+    RadioGroup* Joined = nullptr;
+};
+
+}  // namespace mox::GUI
+
+#endif
