@@ -63,6 +63,7 @@ GraphicObject::~GraphicObject()
         App().Input.Forget(*this);
     }
     if (Owner != nullptr) {
+        Owner->Hits.Removed(*this);
         Owner->Pass.Withdrawn(*this);
         Owner->RequestRedraw();
     }
@@ -93,6 +94,7 @@ void GraphicObject::SetArea(const Implementation::Rectangle<float>& area)
     }
     if (Owner != nullptr) {
         Owner->Pass.Reshaped(*this);
+        Owner->Hits.Reshaped(*this);
     }
     HandleAreaChange();
 }
@@ -122,6 +124,7 @@ void GraphicObject::SetClipsChildren(bool clips)
     RequestRedraw();
     if (Owner != nullptr) {
         Owner->Pass.Reshaped(*this);
+        Owner->Hits.Reshaped(*this);
     }
 }
 
@@ -277,6 +280,9 @@ void GraphicObject::RegisterChild(GraphicObject* ChildWidget, unsigned int Plane
         }
     }
     ChildWidget->Registered(ChildObjects, entry);
+    if (Owner != nullptr) {
+        Owner->Hits.Added(*ChildWidget);
+    }
     ChildrenChanged();
     RequestRedraw();
 }
@@ -330,6 +336,9 @@ void GraphicObject::DetachSubtree()
 {
     for (GraphicObject* object = this; object != nullptr;) {
         const bool wasAttached = object->Owner != nullptr;
+        if (wasAttached) {
+            object->Owner->Hits.Removed(*object);
+        }
         object->Owner = nullptr;
         object = object->NextWithin(*this, wasAttached);
     }
@@ -413,6 +422,14 @@ GraphicObject* GraphicObject::NextWithin(const GraphicObject& root, bool intoChi
         }
     }
     return nullptr;
+}
+
+std::optional<Implementation::Rectangle<float>> GraphicObject::ClipOfChildren() const
+{
+    if (!ClipsContents) {
+        return AncestorClip;
+    }
+    return AncestorClip ? Intersection(*AncestorClip, Position) : Position;
 }
 
 }  // namespace mox::GUI
