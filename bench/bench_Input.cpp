@@ -98,6 +98,25 @@ void PressMoveRelease(benchmark::State& state)
     state.counters["per_object"] = PerItem(static_cast<double>(state.range(0)));
 }
 
+// The pointer going back and forth between the target and the cell beside
+// it: every move is a hit test and a change of hover, a leave and an enter.
+void PointerMoveWithHover(benchmark::State& state)
+{
+    Scene scene(state);
+    Application& app = scene.Host();
+    const float x = scene.X();
+    const float y = scene.Y();
+    app.PointerMoved(x, y);
+    bool onTarget = true;
+    for (auto _ : state) {
+        onTarget = !onTarget;
+        app.PointerMoved(onTarget ? x : x + 1, y);
+    }
+    if (app.Hovered() != (onTarget ? &scene.Target() : app.ObjectAt(x + 1, y))) {
+        state.SkipWithError("the moves did not hover the objects under the pointer");
+    }
+}
+
 // The areas in drawing order, the target's first.
 std::vector<Rect> FlatAreas(std::int64_t count)
 {
@@ -214,6 +233,7 @@ BENCHMARK(BaselineObjectAt)->Apply(BaselineSizes);
 BENCHMARK(ObjectAt)->Apply(InputSizes);
 BENCHMARK(BaselinePressMoveRelease)->Apply(BaselineSizes);
 BENCHMARK(PressMoveRelease)->Apply(InputSizes);
+BENCHMARK(PointerMoveWithHover)->Apply(InputSizes);
 BENCHMARK(KeyThroughParents)->Apply(DepthSizes);
 BENCHMARK(MoveThroughParents)->Apply(DepthSizes);
 

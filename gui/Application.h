@@ -6,6 +6,7 @@
 #include <gui/DrawingPass.h>
 #include <gui/Emittable.h>
 #include <gui/Export.h>
+#include <gui/HitIndex.h>
 #include <gui/Input.h>
 #include <gui/Utilities.h>
 
@@ -253,7 +254,8 @@ private:
     bool IsResponsibleOfScreen = true;
     bool Quit = false;
     Implementation::Sorted<GraphicObject*, unsigned int, std::list> ChildWidgets;
-    Implementation::Dispatcher Input{ChildWidgets};
+    Implementation::HitIndex Hits{ChildWidgets};
+    Implementation::Dispatcher Input{ChildWidgets, Hits};
     Implementation::DrawingPass Pass{ChildWidgets};
     std::list<Implementation::NumberedTimers> Timers;
     std::list<unsigned int> FreeTimers;

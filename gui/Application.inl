@@ -54,6 +54,7 @@ inline void Application::RegisterWidget(GraphicObject* ChildWidget, unsigned int
         throw;
     }
     ChildWidget->Registered(ChildWidgets, entry);
+    Hits.Added(*ChildWidget);
     RedrawNeeded = true;
 }
 

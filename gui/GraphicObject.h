@@ -7,11 +7,13 @@
 #include <gui/Emittable.h>
 #include <gui/Export.h>
 #include <gui/GraphicObjectUtilities.h>
+#include <gui/HitIndex.h>
 #include <gui/Input.h>
 #include <gui/SizeHint.h>
 #include <gui/Utilities.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <optional>
@@ -41,6 +43,7 @@ class MOX_GUI_API GraphicObject : public Emittable<GraphicObject> {
     friend class mox::GUI::Application;
     friend class Implementation::Dispatcher;
     friend class Implementation::DrawingPass;
+    friend class Implementation::HitIndex;
 
 public:
     // A top-level object on App. Pos is in the coordinates the host draws in,
@@ -205,6 +208,9 @@ private:
     // object before its children, entering this one's children only if
     // intoChildren; null at the end of the subtree.
     GraphicObject* NextWithin(const GraphicObject& root, bool intoChildren) const;
+    // The clip of the object's children: its own, cut to its rectangle if
+    // it clips them.
+    std::optional<Implementation::Rectangle<float>> ClipOfChildren() const;
     // Makes the index of the children's rectangles invalid: they changed.
     void ChildrenChanged();
     // The index of the children's rectangles, built if it is not valid; null
@@ -231,6 +237,14 @@ private:
     // lives.
     Implementation::InputLinks Links;
     bool Enabled = true;
+    // What the application's hit index knows of the object: the
+    // intersection of its clipping ancestors' rectangles, if any, the
+    // rectangle it is indexed under, and when it was registered.
+    std::optional<Implementation::Rectangle<float>> AncestorClip;
+    Implementation::Rectangle<float> IndexedArea{0, 0, 0, 0};
+    Implementation::SpatialIndex<GraphicObject*>::Slots HitSlots{};
+    std::uint64_t Registration = 0;
+    bool Indexed = false;
 
 protected:
     // The parent of a child, null for a top-level object.

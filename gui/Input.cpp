@@ -148,7 +148,7 @@ bool Dispatcher::TextComposing(std::string_view preedit, std::size_t caret)
 
 GraphicObject* Dispatcher::ObjectAt(float x, float y) const
 {
-    return GraphicObject::HitTestAmong(TopLevel, x, y);
+    return Hits.ObjectAt(x, y);
 }
 
 void Dispatcher::SetFocus(GraphicObject* object)

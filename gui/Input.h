@@ -2,6 +2,7 @@
 #define MOX_GUI_INPUT_H
 
 #include <gui/Export.h>
+#include <gui/HitIndex.h>
 #include <gui/Utilities.h>
 
 #include <cstddef>
@@ -121,7 +122,7 @@ class MOX_GUI_API Dispatcher {
 public:
     using Registry = Sorted<GraphicObject*, unsigned int, std::list>;
 
-    explicit Dispatcher(const Registry& topLevel) : TopLevel(topLevel) {}
+    Dispatcher(const Registry& topLevel, const HitIndex& hits) : TopLevel(topLevel), Hits(hits) {}
     // Takes every object out of the Tab order and the hover chain, calling
     // no handler: the objects may outlive the application.
     ~Dispatcher();
@@ -188,6 +189,7 @@ private:
     bool IsActiveInWalk(const GraphicObject& object) const;
 
     const Registry& TopLevel;
+    const HitIndex& Hits;
     // The innermost object of the hover chain.
     GraphicObject* HoveredObject = nullptr;
     GraphicObject* GrabbingObject = nullptr;

@@ -22,9 +22,9 @@ bound=${MOXGUI_WINDOW_WAIT:-60}
 log=$scratch/stderr.log
 
 # The buttons' middles (examples/counter/main.cpp).
-less=(60 60)
-more=(160 60)
-automatic=(260 60)
+less=(60 75)
+more=(160 75)
+automatic=(260 75)
 
 start_server
 start_program Counter "$program"

@@ -95,6 +95,10 @@ input keyup space
 input key Tab
 expect "focus toggle"
 
+# Space clicks the toggle button, which shows the info panel again.
+input key space
+expect "pressed toggle" "released toggle" "clicked toggle" "layout 640x480"
+
 # The layout follows the window.
 input windowsize --sync "$window" 800 560
 expect "layout 800x560"

@@ -10,6 +10,7 @@
 #include <gui/Emittable.h>
 #include <gui/Event.h>
 #include <gui/MemberFunctions.h>
+#include <gui/SpatialIndex.h>
 #include <gui/Utilities.h>
 
 #include <gtest/gtest.h>
@@ -183,6 +184,37 @@ TEST(AllocationFailureTest, AddElementLeavesTheRegistryAsItWas)
                                                                 EXPECT_EQ(s.Walk(), (std::vector<int>{1, 3, 1, 2}));
                                                             });
     EXPECT_EQ(allocations, 2u);
+}
+
+TEST(AllocationFailureTest, SpatialIndexInsertLeavesTheIndexAsItWas)
+{
+    using Index = Implementation::SpatialIndex<int>;
+    struct State {
+        Index Spatial;
+        Index::Slots First{};
+        Index::Slots Second{};
+        // Two by two cells of its level, so that it takes four cells.
+        const Rect Straddling{60, 60, 70, 70};
+        State() { Spatial.Insert(1, Rect(0, 0, 10, 10), First); }
+        std::vector<int> At(float x, float y) const
+        {
+            std::vector<int> items;
+            Spatial.VisitAt(x, y, [&items](int item) { items.push_back(item); });
+            return items;
+        }
+    };
+    EXPECT_GE(SweepAllocationFailures([] { return std::make_unique<State>(); },
+                                      [](State& s) { s.Spatial.Insert(2, s.Straddling, s.Second); },
+                                      [](State& s) {
+                                          EXPECT_EQ(s.At(5, 5), std::vector<int>{1});
+                                          EXPECT_TRUE(s.At(65, 65).empty());
+                                          s.Spatial.Insert(2, s.Straddling, s.Second);
+                                          EXPECT_EQ(s.At(61, 69), std::vector<int>{2});
+                                          s.Spatial.Remove(s.Straddling, s.Second);
+                                          s.Spatial.Remove(Rect(0, 0, 10, 10), s.First);
+                                          EXPECT_TRUE(s.Spatial.IsEmpty());
+                                      }),
+              4u);
 }
 
 // An application with timers 0 and 2 of each kind, and 1 freed.

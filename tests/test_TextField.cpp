@@ -740,6 +740,21 @@ TEST_F(TextFieldDrawingTest, ADisabledFieldShowsTheWindowAndGreyTextAndTakesNoIn
     EXPECT_EQ(At(static_cast<int>(inner.Left), static_cast<int>(inner.Top)), Theme().Window);
 }
 
+TEST_F(TextFieldDrawingTest, ANewThemeIsDrawnAndItsFontShapesTheText)
+{
+    Field.SetText("wide text");
+    App.SetTheme(Theme::Dark());
+    Draw();
+    EXPECT_EQ(At(static_cast<int>(Inner().Left), static_cast<int>(Inner().Top)), Theme::Dark().Base);
+
+    mox::GUI::Theme large = Theme::Light();
+    large.Font = Font::Find("DejaVu Sans", 28);
+    App.SetTheme(large);
+    const float x = XOf("wide text", 4);
+    App.PointerPressed(x, (Area.Top + Area.Bottom) / 2, PointerButtons::Left);
+    EXPECT_EQ(Field.Caret(), 4u) << "the pointer finds the offset in the new font's layout, drawn or not";
+}
+
 TEST_F(TextFieldDrawingTest, ThePlaceholderShowsWhileTheTextIsEmpty)
 {
     App.SetFocus(nullptr);

@@ -1,6 +1,7 @@
 // The window example, used as a person would under a virtual X server by
 // drive-window.sh: the lines it writes must tell exactly what the clicks and
-// keys did, and its last frame must show the state they left.
+// keys did, and its last frame must show the state they left, laid out for
+// the window's last size, with the captions in their places.
 #include "support/ChildProcess.h"
 
 #include <common/Picture.h>
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -49,10 +51,15 @@ int MiddleY(window::Box box)
 }
 
 // The last state's boxes, as the window's layouts place them at its last
-// size, the info panel hidden.
+// size, the info panel shown again.
 window::Box FinalMain()
 {
-    return window::MainArea(FinalWidth, FinalHeight, false);
+    return window::MainArea(FinalWidth, FinalHeight, true);
+}
+
+window::Box FinalInfo()
+{
+    return window::InfoArea(FinalWidth, FinalHeight);
 }
 
 window::Box FinalTrack()
@@ -88,34 +95,36 @@ std::vector<Sample> Corners(window::Box box, Colour expected, const std::string&
             {box.Right - 2, box.Bottom - 2, expected, what + ", bottom right"}};
 }
 
-// The final state that drive-window.sh leaves, but for where the bar is: the
-// window at its last size with every object where the layouts put it, the
-// info panel hidden (the main panel takes its place), the dialog gone, the
-// timer button hovered and the toggle button focused.
+// The final state that drive-window.sh leaves, but for where the bar is and
+// the captions: the window at its last size with every object where the
+// layouts put it, the dialog gone, the timer button hovered and the toggle
+// button focused.
 void ExpectFinalState(const Picture& frame)
 {
     using namespace window;
     ASSERT_EQ(frame.Width, static_cast<int>(FinalWidth));
     ASSERT_EQ(frame.Height, static_cast<int>(FinalHeight));
     const Box main = FinalMain();
+    const Box info = FinalInfo();
     const Box title = TitleArea(main);
     const Box track = FinalTrack();
     std::vector<Sample> samples = {
         {main.Left + 1, title.Bottom + 1, MainColour, "the main panel, below its title strip"},
-        {main.Right - 2, main.Bottom - 2, MainColour,
-         "the main panel down to the bottom margin: the info panel is hidden"},
+        {main.Right - 2, main.Bottom - 2, MainColour, "the main panel, above the info panel"},
         {track.Right, static_cast<float>(MiddleY(track)), MainColour, "the main panel, right of its track"},
         {main.Left - 1, main.Top, BackColour, "the back panel, left of the main panel"},
         {main.Right, main.Top, BackColour, "the back panel, right of the main panel"},
-        {main.Left, main.Bottom, BackColour, "the back panel, below the main panel"},
+        {main.Left, main.Bottom, BackColour, "the back panel, between the main and info panels"},
+        {info.Left, info.Bottom, BackColour, "the back panel, below the info panel"},
         {FinalWidth - 1, FinalHeight - 1, BackColour, "the back panel to the window's corner"},
         {130, 420, SidebarColour, "the dialog is gone from over the sidebar"},
-        {245, 430, TrackColour, "the dialog is gone from over the track, left of the bar"},
+        {300, 500, InfoColour, "the dialog is gone from over the info panel"},
     };
     const std::vector<Sample> boxes[] = {
         Corners(SidebarArea(FinalHeight), SidebarColour, "the sidebar, the window's height"),
         Corners(title, TitleColour, "the title strip"),
         Corners(track, TrackColour, "the track"),
+        Corners(info, InfoColour, "the info panel"),
         Corners(ButtonArea(0), ButtonPalette.Focus, "the toggle button's focus frame"),
         Corners(ButtonArea(1), ButtonPalette.Hovered, "the timer button, hovered, with no focus frame"),
         Corners(ButtonArea(2), ButtonPalette.Normal, "the reset button"),
@@ -130,6 +139,64 @@ void ExpectFinalState(const Picture& frame)
         const int x = static_cast<int>(sample.x);
         const int y = static_cast<int>(sample.y);
         EXPECT_EQ(frame.At(x, y), sample.expected) << "(" << x << ", " << y << "): " << sample.why;
+    }
+}
+
+// Where the pixels of one colour lie within a box: how many, and the box
+// that bounds them.
+struct Ink {
+    int Count = 0;
+    window::Box Bounds{0, 0, 0, 0};
+};
+
+Ink InkWithin(const Picture& frame, window::Box box, Colour colour)
+{
+    Ink ink;
+    for (int y = static_cast<int>(box.Top); y < static_cast<int>(box.Bottom); ++y) {
+        for (int x = static_cast<int>(box.Left); x < static_cast<int>(box.Right); ++x) {
+            if (frame.At(x, y) != colour) {
+                continue;
+            }
+            const auto fx = static_cast<float>(x);
+            const auto fy = static_cast<float>(y);
+            ink.Bounds = ink.Count == 0
+                ? window::Box{fx, fy, fx + 1, fy + 1}
+                : window::Box{std::min(ink.Bounds.Left, fx), std::min(ink.Bounds.Top, fy),
+                              std::max(ink.Bounds.Right, fx + 1), std::max(ink.Bounds.Bottom, fy + 1)};
+            ++ink.Count;
+        }
+    }
+    return ink;
+}
+
+// Each caption's text is drawn in its box, beginning at its left edge and
+// centred on its middle row, and nothing of it outside the box within the
+// object that holds it.
+void ExpectCaptions(const Picture& frame)
+{
+    using namespace window;
+    struct Case {
+        Box holder;
+        Box caption;
+        const char* what;
+    };
+    const Box title = TitleArea(FinalMain());
+    const Case cases[] = {
+        {ButtonArea(0), ButtonCaptionArea(ButtonArea(0)), ButtonCaptions[0]},
+        {ButtonArea(1), ButtonCaptionArea(ButtonArea(1)), ButtonCaptions[1]},
+        {ButtonArea(2), ButtonCaptionArea(ButtonArea(2)), ButtonCaptions[2]},
+        {title, TitleCaptionArea(title), TitleCaption},
+        {FinalInfo(), InfoCaptionArea(FinalInfo()), InfoCaption},
+    };
+    for (const Case& c : cases) {
+        const Ink inside = InkWithin(frame, c.caption, CaptionColour);
+        ASSERT_GE(inside.Count, 20) << "\"" << c.what << "\": no text in its caption's box";
+        EXPECT_EQ(InkWithin(frame, c.holder, CaptionColour).Count, inside.Count)
+            << "\"" << c.what << "\": text outside its caption's box";
+        EXPECT_LE(inside.Bounds.Left - c.caption.Left, 3) << "\"" << c.what << "\" begins at the left";
+        const float middle = (c.caption.Top + c.caption.Bottom) / 2;
+        EXPECT_NEAR((inside.Bounds.Top + inside.Bounds.Bottom) / 2, middle, 4)
+            << "\"" << c.what << "\" is centred on its box's middle row";
     }
 }
 
@@ -175,6 +242,7 @@ TEST(WindowExampleTest, ClicksKeysTimerAndResizeDoWhatTheySay)
         "focus reset",  // Shift+Tab
         "pressed reset",  "released reset",  // Space held, Escape: no click when Space comes up
         "focus toggle",  // Tab
+        "pressed toggle", "released toggle", "clicked toggle",  // Space: shows the info panel again
     };
     EXPECT_EQ(signals, expected);
     EXPECT_GE(ticks, 1u);
@@ -184,6 +252,7 @@ TEST(WindowExampleTest, ClicksKeysTimerAndResizeDoWhatTheySay)
 
     const Picture frame = examples::ReadPng(screenshot);
     ExpectFinalState(frame);
+    ExpectCaptions(frame);
     EXPECT_EQ(BarLeft(frame), static_cast<int>(window::BarArea(FinalTrack(), ticks).Left))
         << "the bar after " << ticks << " ticks";
 }
@@ -192,6 +261,7 @@ TEST(WindowExampleTest, CommittedScreenshotShowsTheFinalState)
 {
     const Picture frame = examples::ReadPng(MOXGUI_COMMITTED_SCREENSHOT);
     ExpectFinalState(frame);
+    ExpectCaptions(frame);
     EXPECT_TRUE(BarLeft(frame).has_value()) << "no bar on the track";
 }
 

@@ -33,9 +33,17 @@ constexpr float Spacing = 20;
 constexpr float ButtonHeight = 50;
 constexpr float TitleHeight = 30;
 constexpr float ButtonWidth = SidebarWidth - 2 * Margin;
-// What the main panel asks for: its title strip and the track's margins.
-// The content's height beyond it and the info panel's nothing is shared.
+constexpr unsigned ButtonCount = 3;
+// A button's glyph stands on its left, its caption right of it.
+constexpr float CaptionIndent = 56;
+constexpr float CaptionEnd = 8;
+constexpr float CaptionHeight = 30;
+constexpr float TextPixels = 16;
+// What the main panel asks for, its title strip and the track's margins,
+// and the info panel, its caption and margins: the content's height beyond
+// them is shared equally.
 constexpr float MainMinimum = TitleHeight + 2 * Margin;
+constexpr float InfoMinimum = CaptionHeight + 2 * Margin;
 
 constexpr Box SidebarArea(float height)
 {
@@ -55,7 +63,7 @@ constexpr Box BackArea(float width, float height)
 
 constexpr Box MainArea(float width, float height, bool infoShown)
 {
-    const float shared = height - 2 * Margin - Spacing - MainMinimum;
+    const float shared = height - 2 * Margin - Spacing - MainMinimum - InfoMinimum;
     const float bottom = infoShown ? Margin + MainMinimum + shared / 2 : height - Margin;
     return {SidebarWidth + Margin, Margin, width - Margin, bottom};
 }
@@ -71,6 +79,23 @@ constexpr Box TitleArea(const Box& main)
     return {main.Left, main.Top, main.Right, main.Top + TitleHeight};
 }
 
+// The captions: the buttons', the title strip's, the info panel's at its
+// top and the dialog's.
+constexpr Box ButtonCaptionArea(const Box& button)
+{
+    return {button.Left + CaptionIndent, button.Top, button.Right - CaptionEnd, button.Bottom};
+}
+
+constexpr Box TitleCaptionArea(const Box& title)
+{
+    return {title.Left + Margin / 2, title.Top, title.Right - Margin / 2, title.Bottom};
+}
+
+constexpr Box InfoCaptionArea(const Box& info)
+{
+    return {info.Left + Margin, info.Top + Margin, info.Right - Margin, info.Top + Margin + CaptionHeight};
+}
+
 constexpr Box TrackArea(const Box& main)
 {
     return {main.Left + Margin, main.Top + TitleHeight + Margin, main.Right - Margin, main.Bottom - Margin};
@@ -78,6 +103,13 @@ constexpr Box TrackArea(const Box& main)
 
 constexpr Box DialogArea{120, 300, 340, 440};
 constexpr Box CloseArea{296, 308, 332, 344};
+constexpr Box DialogCaptionArea{130, 308, 286, 344};
+
+// What each caption says.
+constexpr const char* ButtonCaptions[] = {"Info", "Timer", "Reset"};
+constexpr const char* TitleCaption = "Timer bar";
+constexpr const char* InfoCaption = "Info: the first button hides it";
+constexpr const char* DialogCaption = "Dialog";
 
 constexpr Colour BackColour{92, 53, 102};
 constexpr Colour SidebarColour{46, 52, 64};
@@ -87,6 +119,9 @@ constexpr Colour DialogColour{211, 215, 207};
 constexpr Colour TitleColour{32, 74, 135};
 constexpr Colour TrackColour{23, 44, 77};
 constexpr Colour BarColour{138, 226, 52};
+
+constexpr Colour CaptionColour{255, 255, 255};
+constexpr Colour DialogCaptionColour{46, 52, 64};
 
 struct ButtonColours {
     Colour Normal, Hovered, Down, Focus, Glyph;

@@ -1,7 +1,6 @@
 #include <window/Scene.h>
 
 #include <chrono>
-#include <limits>
 #include <ostream>
 
 namespace window {
@@ -27,6 +26,14 @@ Scene::Scene(mox::GUI::Application& app, std::ostream& log)
       Toggle(ButtonArea(0), 0, Sidebar, Glyph::Square),
       Timer(ButtonArea(1), 0, Sidebar, Glyph::Triangle),
       Reset(ButtonArea(2), 0, Sidebar, Glyph::Circle),
+      ButtonCaptions{Caption(Toggle, window::ButtonCaptions[0], CaptionColour, ButtonWidth - CaptionIndent - CaptionEnd,
+                             ButtonHeight),
+                     Caption(Timer, window::ButtonCaptions[1], CaptionColour, ButtonWidth - CaptionIndent - CaptionEnd,
+                             ButtonHeight),
+                     Caption(Reset, window::ButtonCaptions[2], CaptionColour, ButtonWidth - CaptionIndent - CaptionEnd,
+                             ButtonHeight)},
+      TitleText(Title, TitleCaption, CaptionColour, 0, TitleHeight),
+      InfoText(Info, InfoCaption, CaptionColour, 0, CaptionHeight),
       Ticker(app)
 {
     Report(Toggle, "toggle");
@@ -47,32 +54,43 @@ void Scene::Apply(const mox::GUI::Rectangle& area)
         std::to_string(static_cast<int>(area.Bottom - area.Top)));
 }
 
-// The buttons ask for the sidebar's width and their height
-// (ColourButton::Hint), and the title strip for its height.
+// Each layout with a widget places its captions inside it. The captions ask
+// for fixed sizes (Caption::Hint): the buttons' make the sidebar as wide as
+// they are with their glyphs, and the title's and the info panel's give
+// those their heights.
 void Scene::BuildLayouts()
 {
-    const float unbounded = std::numeric_limits<float>::infinity();
-    Title.SetHint({{0, TitleHeight}, {0, TitleHeight}, {unbounded, TitleHeight}});
-
     Controls.SetWidget(Sidebar);
     Controls.SetMargins(Margin, Margin, Margin, Margin);
     Controls.SetSpacing(Spacing);
-    for (ColourButton* button : {&Toggle, &Timer, &Reset}) {
-        Controls.Add(*button);
+    ColourButton* const buttons[ButtonCount] = {&Toggle, &Timer, &Reset};
+    for (unsigned index = 0; index < ButtonCount; ++index) {
+        ButtonInsides[index].SetWidget(*buttons[index]);
+        ButtonInsides[index].SetMargins(CaptionIndent, 0, CaptionEnd, 0);
+        ButtonInsides[index].Add(ButtonCaptions[index], 1);
+        Controls.Add(ButtonInsides[index]);
     }
     Controls.AddStretch();
 
+    TitleInside.SetWidget(Title);
+    TitleInside.SetMargins(Margin / 2, 0, Margin / 2, 0);
+    TitleInside.Add(TitleText, 1);
     TrackBox.SetMargins(Margin, Margin, Margin, Margin);
     TrackBox.Add(Bar, 1);
     MainInside.SetWidget(Main);
-    MainInside.Add(Title);
+    MainInside.Add(TitleInside);
     MainInside.Add(TrackBox, 1);
+
+    InfoInside.SetWidget(Info);
+    InfoInside.SetMargins(Margin, Margin, Margin, Margin);
+    InfoInside.Add(InfoText);
+    InfoInside.AddStretch();
 
     Content.SetWidget(Back);
     Content.SetMargins(Margin, Margin, Margin, Margin);
     Content.SetSpacing(Spacing);
     Content.Add(MainInside, 1);
-    Content.Add(Info, 1);
+    Content.Add(InfoInside, 1);
 
     Page.Add(Controls);
     Page.Add(Content, 1);

@@ -7,6 +7,7 @@
 #include <gui/Layout.h>
 #include <gui/Timer.h>
 
+#include <array>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -50,13 +51,19 @@ private:
     ColourButton Toggle;
     ColourButton Timer;
     ColourButton Reset;
+    Caption ButtonCaptions[ButtonCount];
+    Caption TitleText;
+    Caption InfoText;
     mox::GUI::Timer Ticker;
 
     mox::GUI::Row Page;
     mox::GUI::Column Controls;
+    mox::GUI::Row ButtonInsides[ButtonCount];
     mox::GUI::Column Content;
     mox::GUI::Column MainInside;
+    mox::GUI::Row TitleInside;
     mox::GUI::Column TrackBox;
+    mox::GUI::Column InfoInside;
 };
 
 }  // namespace window

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace window {
 
@@ -37,6 +38,30 @@ Box BoxOf(const Rectangle& where)
     return {where.Left, where.Top, where.Right, where.Bottom};
 }
 
+mox::GUI::Font CaptionFont()
+{
+    return mox::GUI::Font::Find("DejaVu Sans", TextPixels);
+}
+
+// Placed by its layout.
+Caption::Caption(GraphicObject& Parent, std::string Text, Colour Ink, float Width, float Height)
+    : Label(Rectangle(0, 0, 0, 0), 0, Parent, std::move(Text), CaptionFont()),
+      Fixed{{0, Height}, {Width, Height}, {std::numeric_limits<float>::infinity(), Height}}
+{
+    SetColour({Ink.Red, Ink.Green, Ink.Blue});
+}
+
+Caption::Caption(Box Where, GraphicObject& Parent, std::string Text, Colour Ink)
+    : Caption(Parent, std::move(Text), Ink, Where.Right - Where.Left, Where.Bottom - Where.Top)
+{
+    SetArea(RectangleOf(Where));
+}
+
+mox::GUI::SizeHint Caption::Hint() const
+{
+    return Fixed;
+}
+
 // Placed by its layout.
 Track::Track(unsigned Plane, GraphicObject& Parent) : Panel(Rectangle(0, 0, 0, 0), Plane, Parent, TrackColour)
 {
@@ -64,12 +89,6 @@ ColourButton::ColourButton(Box Where, unsigned Plane, GraphicObject& Parent, Gly
     : Button(RectangleOf(Where), Plane, Parent),
       Shape(Shape)
 {
-}
-
-mox::GUI::SizeHint ColourButton::Hint() const
-{
-    const float unbounded = std::numeric_limits<float>::infinity();
-    return {{0, ButtonHeight}, {ButtonWidth, ButtonHeight}, {unbounded, ButtonHeight}};
 }
 
 void ColourButton::Draw()
@@ -100,11 +119,11 @@ Colour ColourButton::Fill() const
     return IsHovered() ? ButtonPalette.Hovered : ButtonPalette.Normal;
 }
 
-// A glyph of 24 by 24 units in the middle of the button.
+// A glyph of 24 by 24 units, centred left of the caption.
 void ColourButton::DrawGlyph() const
 {
     const Box where = BoxOf(Area());
-    const float x = (where.Left + where.Right) / 2;
+    const float x = where.Left + CaptionIndent / 2;
     const float y = (where.Top + where.Bottom) / 2;
     SetColour(ButtonPalette.Glyph);
     switch (Shape) {
@@ -147,6 +166,7 @@ void ColourButton::DrawGlyph() const
 
 Dialog::Dialog(mox::GUI::Application& App)
     : Panel(App, RectangleOf(DialogArea), 0, DialogColour),
+      Title(DialogCaptionArea, *this, DialogCaption, DialogCaptionColour),
       Close(CloseArea, 0, *this, Glyph::Cross)
 {
 }

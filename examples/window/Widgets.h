@@ -6,10 +6,13 @@
 #include <common/Panel.h>
 #include <gui/Application.h>
 #include <gui/Button.h>
+#include <gui/Font.h>
 #include <gui/GraphicObject.h>
+#include <gui/Label.h>
 #include <gui/SizeHint.h>
 
 #include <functional>
+#include <string>
 
 namespace window {
 
@@ -18,6 +21,22 @@ using examples::Rectangle;
 
 Rectangle RectangleOf(Box where);
 Box BoxOf(const Rectangle& where);
+
+// The font of every caption.
+mox::GUI::Font CaptionFont();
+
+// A label in one colour that asks a layout for a fixed height and a
+// preferred width, whatever its text: the text never moves the layout.
+class Caption : public mox::GUI::Label {
+public:
+    Caption(GraphicObject& Parent, std::string Text, Colour Ink, float Width, float Height);
+    Caption(Box Where, GraphicObject& Parent, std::string Text, Colour Ink);
+
+    mox::GUI::SizeHint Hint() const override;
+
+private:
+    mox::GUI::SizeHint Fixed;
+};
 
 // A panel with a bar that moves one step along it each time it advances.
 class Track : public Panel {
@@ -38,13 +57,12 @@ private:
 enum class Glyph { Square, Triangle, Circle, Cross };
 
 // A button that shows its state: its fill for normal, hovered and held down,
-// a frame when it has the keyboard focus, and a glyph in its middle. In a
-// layout it asks for ButtonWidth and keeps its height.
+// a frame when it has the keyboard focus, and a glyph on its left. Its
+// caption is a child, which a layout places right of the glyph.
 class ColourButton : public mox::GUI::Button {
 public:
     ColourButton(Box Where, unsigned Plane, GraphicObject& Parent, Glyph Shape);
 
-    mox::GUI::SizeHint Hint() const override;
     // Called when the button gains the focus.
     std::function<void()> OnFocus;
 
@@ -68,6 +86,7 @@ public:
     ColourButton& CloseButton() { return Close; }
 
 private:
+    Caption Title;
     ColourButton Close;
 };
 

@@ -24,7 +24,8 @@ public:
     // file is missing or is not a font.
     static Font Load(const std::string& path, float pixelSize);
     // The font that fontconfig matches for the family; an unknown family
-    // gives the system's default sans-serif, as fontconfig does.
+    // gives the system's default sans-serif, as fontconfig does. Throws
+    // std::runtime_error when the system has no font at all.
     static Font Find(const std::string& family, float pixelSize);
 
     float PixelSize() const;

@@ -54,6 +54,7 @@ void Label::SetFont(Font font)
         return;
     }
     TextFontHandle = std::move(font);
+    EllipsisWidth.reset();
     TextChanged();
 }
 
@@ -120,7 +121,10 @@ Size Label::TextSize() const
 SizeHint Label::Hint() const
 {
     const float lineHeight = TextFontHandle.LineHeight();
-    const float minimumWidth = Mode == Overflow::Elide ? TextLayout(TextFontHandle, Ellipsis).Width() : 0;
+    if (!EllipsisWidth) {
+        EllipsisWidth = TextLayout(TextFontHandle, Ellipsis).Width();
+    }
+    const float minimumWidth = Mode == Overflow::Elide ? *EllipsisWidth : 0;
     const float unbounded = std::numeric_limits<float>::infinity();
     return {{minimumWidth, lineHeight}, TextSize(), {unbounded, unbounded}};
 }

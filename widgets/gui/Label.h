@@ -78,6 +78,7 @@ private:
     mutable std::optional<TextLayout> NaturalLayout;
     mutable std::optional<TextLayout> Shown;
     mutable float ShownWidth = 0;
+    mutable std::optional<float> EllipsisWidth;
     TextPainter Painter;
 };
 

@@ -106,6 +106,7 @@ private:
     std::optional<SizeHint> MeasureWhole() const;
     // Places the widget over area and the members inside the margins.
     void PlaceWhole(const Rectangle& area);
+    // Whether other is this layout or lies inside it, at any depth.
     bool Holds(const Layout& other) const;
 
     GraphicObject* PlacedWidget = nullptr;

@@ -288,6 +288,7 @@ bool TextField::HandlePointerPress(const PointerEvent& event)
     LastPressTime = now;
     LastPressX = event.X;
     LastPressY = event.Y;
+    FollowTheme();
     const std::size_t offset = OffsetAt(event.X, event.Y);
     if (Clicks == 2) {
         Editing.SelectWordAt(offset);
@@ -320,6 +321,7 @@ bool TextField::HandlePointerMove(const PointerEvent& event)
     if (!Dragging || App().PointerGrab() != this) {
         return false;
     }
+    FollowTheme();
     Editing.MoveTo(OffsetAt(event.X, event.Y), true);
     Moved();
     return true;
@@ -327,6 +329,7 @@ bool TextField::HandlePointerMove(const PointerEvent& event)
 
 bool TextField::HandleKeyPress(const KeyEvent& event)
 {
+    FollowTheme();
     if (event.Key == Keys::Enter || event.Key == Keys::KeypadEnter) {
         if (!event.Repeat) {
             Emit(Activated);
@@ -465,6 +468,7 @@ bool TextField::HandleMovingKey(const KeyEvent& event)
 template <class EditOperation>
 void TextField::Edit(EditOperation edit)
 {
+    FollowTheme();
     const bool changed = edit();
     Reshow();
     Moved();
@@ -574,7 +578,8 @@ void TextField::KeepCaretInView()
     Scroll = std::clamp(Scroll, 0.0f, width - room);
 }
 
-// A new theme may bring a new font, which the text is shaped again in.
+// A new theme may bring a new font, which the text is shaped again in
+// before it is drawn, edited or pointed at.
 void TextField::FollowTheme()
 {
     if (ThemeSeen == App().ThemeRevision()) {

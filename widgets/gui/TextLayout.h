@@ -37,6 +37,9 @@ struct PlacedGlyph {
 // Offsets are byte offsets into the UTF-8 text given. A malformed sequence
 // becomes one U+FFFD for each maximal ill-formed subsequence, as the Unicode
 // standard recommends, and stands at the subsequence's first byte.
+//
+// Layouts are made on one thread at a time, as everything of the toolkit:
+// they share one HarfBuzz buffer and ICU's iterators.
 class MOX_GUI_API TextLayout {
 public:
     // Where a caret stands: a vertical segment, X from the layout's left.
@@ -102,7 +105,7 @@ private:
 
     std::size_t LineOf(std::size_t offset) const;
     float CaretX(std::size_t line, std::size_t offset) const;
-    // The line's clusters in Boxes, and where its visible text ends.
+    // Where the line's clusters start and end in Boxes.
     std::size_t FirstBox(std::size_t line) const;
     std::size_t EndBox(std::size_t line) const;
     const std::vector<std::size_t>& Words() const;

@@ -1,0 +1,66 @@
+// A frame of labels that did not change must not touch the heap, nor shape
+// nor rasterise anything; a changed text lays out again, its glyphs already
+// rasterised.
+#include "support/FailingAllocator.h"
+#include "support/Fonts.h"
+#include "support/OffscreenContext.h"
+
+#include <gui/Application.h>
+#include <gui/GlyphAtlas.h>
+#include <gui/Label.h>
+#include <gui/Trace.h>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <list>
+#include <string>
+
+namespace mox::GUI::Testing {
+namespace {
+
+TEST(TextAllocationTest, AFrameOfUnchangedLabelsAllocatesShapesAndRasterisesNothing)
+{
+    SetTraceOutput(nullptr);
+    OffscreenContext gl(200, 100);
+    Application app;
+    const Font font = Font::Load(Fonts::DejaVuSans, 14);
+    std::list<Label> labels;
+    for (const char* text :
+         {"Plain text", "office \u05e9\u05dc\u05d5\u05dd", "\u0915\u094d\u0937 \u4e2d", "elided far past its width"}) {
+        labels.emplace_back(
+            app, Rectangle(0, static_cast<float>(labels.size()) * 20, 100, 20 + static_cast<float>(labels.size()) * 20),
+            0, text, font);
+    }
+    // llvmpipe compiles what it draws with during the first frames, through
+    // the global operator new too.
+    for (int frame = 0; frame < 3; ++frame) {
+        app.Wait();
+    }
+    Implementation::GlyphAtlas& atlas = Implementation::GlyphAtlas::Of(app);
+    const std::size_t rasterised = atlas.RasterisedCount();
+    std::list<std::uint64_t> layouts;
+    for (const Label& label : labels) {
+        layouts.push_back(label.Layout().Identity());
+    }
+
+    const std::size_t before = AllocationCount();
+    app.Wait();
+    app.Wait();
+    app.Wait();
+    EXPECT_EQ(AllocationCount() - before, 0u);
+    EXPECT_EQ(atlas.RasterisedCount(), rasterised);
+    auto layout = layouts.begin();
+    for (const Label& label : labels) {
+        EXPECT_EQ(label.Layout().Identity(), *layout++) << label.Text();
+    }
+
+    labels.front().SetText("Plain text.");
+    app.Wait();
+    EXPECT_NE(labels.front().Layout().Identity(), layouts.front());
+    EXPECT_EQ(atlas.RasterisedCount(), rasterised + 1) << "only the full stop is new";
+    SetTraceOutput(&std::cout);
+}
+
+}  // namespace
+}  // namespace mox::GUI::Testing
