@@ -95,7 +95,7 @@ void DrawingPass::Reshaped(const GraphicObject& object)
 
 // NOTE: the trace texts are exact; an object that its clipping ancestors
 // leave no area is not visited at all.
-void DrawingPass::Visit(GraphicObject& object)
+inline void DrawingPass::Visit(GraphicObject& object)
 {
     const std::size_t level = Levels.size() - 1;
     std::optional<Rectangle<float>> clip;
@@ -119,7 +119,7 @@ void DrawingPass::Visit(GraphicObject& object)
     }
 }
 
-bool DrawingPass::Draw(GraphicObject& object, const Rectangle<float>* clip)
+inline bool DrawingPass::Draw(GraphicObject& object, const Rectangle<float>* clip)
 {
     if (clip != nullptr) {
         for (const ClipEquation& plane : ClipPlanesOf(*clip)) {

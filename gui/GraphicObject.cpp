@@ -344,42 +344,12 @@ void GraphicObject::DetachSubtree()
     }
 }
 
-// Walks the objects in the reverse of the pass's order, each subtree before
-// its root, without recursion, entering only what a pass would draw. The
-// clip only narrows on the way down: a clipping object's subtree is entered
-// only when the object holds the point, and then the object itself is hit
-// when nothing in its subtree is.
-GraphicObject* GraphicObject::HitTestAmong(const Registry& registry, float x, float y)
-{
-    std::optional<Implementation::Rectangle<float>> clip;
-    GraphicObject* object = registry.Last();
-    bool entering = true;
-    while (object != nullptr) {
-        if (entering && !object->Visible) {
-            object = object->PreviousForHitTest(registry, entering);
-            continue;
-        }
-        if (entering && clip && HasNoArea(Intersection(*clip, object->Position))) {
-            object = object->PreviousForHitTest(registry, entering);
-            continue;
-        }
-        if (entering && object->EntersForHitTest(clip, x, y)) {
-            object = object->ChildObjects.Last();
-            continue;
-        }
-        if (Implementation::Contains(object->Position, x, y)) {
-            return object;
-        }
-        object = object->PreviousForHitTest(registry, entering);
-    }
-    return nullptr;
-}
-
 // Whether a hit test goes into the object's children, narrowing clip to it
 // if it clips them.
-bool GraphicObject::EntersForHitTest(std::optional<Implementation::Rectangle<float>>& clip, float x, float y) const
+inline bool GraphicObject::EntersForHitTest(std::optional<Implementation::Rectangle<float>>& clip, float x,
+                                            float y) const
 {
-    if (ChildObjects.IsEmpty() || ChildObjects.First() == nullptr) {
+    if (ChildObjects.First() == nullptr) {
         return false;
     }
     if (!ClipsContents) {
@@ -394,7 +364,7 @@ bool GraphicObject::EntersForHitTest(std::optional<Implementation::Rectangle<flo
 
 // The object a hit test looks at after this one: the previous sibling, whose
 // subtree it enters, or else the parent, which it tests itself.
-GraphicObject* GraphicObject::PreviousForHitTest(const Registry& registry, bool& entering) const
+inline GraphicObject* GraphicObject::PreviousForHitTest(const Registry& registry, bool& entering) const
 {
     if (GraphicObject* previous = Holder->Before(Entry)) {
         entering = true;
@@ -402,6 +372,36 @@ GraphicObject* GraphicObject::PreviousForHitTest(const Registry& registry, bool&
     }
     entering = false;
     return Holder == &registry ? nullptr : ParentObject();
+}
+
+// Walks the objects in the reverse of the pass's order, each subtree before
+// its root, without recursion, entering only what a pass would draw. The
+// clip only narrows on the way down: a clipping object's subtree is entered
+// only when the object holds the point, and then the object itself is hit
+// when nothing in its subtree is.
+GraphicObject* GraphicObject::HitTestAmong(const Registry& registry, float x, float y)
+{
+    std::optional<Implementation::Rectangle<float>> clip;
+    GraphicObject* object = registry.Last();
+    bool entering = true;
+    while (object != nullptr) {
+        if (entering) {
+            const bool shown = object->Visible && !(clip && HasNoArea(Intersection(*clip, object->Position)));
+            if (!shown) {
+                object = object->PreviousForHitTest(registry, entering);
+                continue;
+            }
+            if (!object->ChildObjects.IsEmpty() && object->EntersForHitTest(clip, x, y)) {
+                object = object->ChildObjects.Last();
+                continue;
+            }
+        }
+        if (Implementation::Contains(object->Position, x, y)) {
+            return object;
+        }
+        object = object->PreviousForHitTest(registry, entering);
+    }
+    return nullptr;
 }
 
 mox::GUI::Application* GraphicObject::AttachedApplication() const

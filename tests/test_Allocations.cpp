@@ -20,6 +20,17 @@
 namespace mox::GUI::Testing {
 namespace {
 
+void ExpectPassesAfterTheFirstAllocateNothing(Application& app, FixedTrace& trace)
+{
+    app.Wait();
+    trace.Reset();
+    const std::size_t before = AllocationCount();
+    app.Wait();
+    app.Wait();
+    EXPECT_EQ(AllocationCount() - before, 0u);
+    EXPECT_NE(trace.Text(), "");
+}
+
 TEST(AllocationCountTest, DrawingPassOverABuiltTreeAllocatesNothing)
 {
     FixedTrace trace;
@@ -31,14 +42,22 @@ TEST(AllocationCountTest, DrawingPassOverABuiltTreeAllocatesNothing)
         buttons.emplace_back(Rect(2, 2, 3, 3), 0, child);
     }
     buttons.front().Visible = false;
-    app.Wait();
-    trace.Reset();
+    ExpectPassesAfterTheFirstAllocateNothing(app, trace);
+}
 
-    const std::size_t before = AllocationCount();
-    app.Wait();
-    app.Wait();
-    EXPECT_EQ(AllocationCount() - before, 0u);
-    EXPECT_NE(trace.Text(), "");
+// The index of the rows under a clip is built by the first pass and kept.
+TEST(AllocationCountTest, PassOverAScrollAreaAllocatesNothingOnceItsRowsAreIndexed)
+{
+    FixedTrace trace;
+    Application app;
+    Button viewport(app, Rect(0, 0, 100, 100), 0);
+    viewport.SetClipsChildren(true);
+    std::list<Button> rows;
+    for (int row = 0; row < 100; ++row) {
+        const float top = 10 * static_cast<float>(row);
+        rows.emplace_back(Rect(0, top, 100, top + 10), 0, viewport);
+    }
+    ExpectPassesAfterTheFirstAllocateNothing(app, trace);
 }
 
 TEST(AllocationCountTest, DeliveringInputAllocatesNothing)

@@ -3,6 +3,7 @@
 #include "support/TraceCapture.h"
 
 #include <gui/Application.h>
+#include <gui/Arrangement.h>
 #include <gui/Button.h>
 #include <gui/GraphicObject.h>
 #include <gui/Trace.h>
@@ -673,6 +674,29 @@ TEST_F(GraphicObjectTest, HitTestFindsNothingOfASubtreeOutsideItsClippingAncesto
     wide.Visible = false;
     EXPECT_EQ(App.ObjectAt(2, 2), &viewport);
     EXPECT_EQ(App.ObjectAt(10, 5), nullptr) << "the right edge is outside";
+}
+
+// A layout leaves a hidden member no room: hiding and showing an object that
+// a layout places asks for the layout again.
+TEST_F(GraphicObjectTest, SetVisibleOnAPlacedObjectAsksForALayout)
+{
+    struct Placing : Implementation::Arrangement {
+        void Forget(GraphicObject&) override {}
+    } layout;
+    Probe placed(App, Rect(0, 0, 1, 1), 0);
+    Probe free(App, Rect(0, 0, 1, 1), 0);
+    placed.SetArranger(&layout);
+    App.ClearLayoutRequest();
+    free.SetVisible(false);
+    EXPECT_FALSE(App.NeedsLayout());
+    placed.SetVisible(true);
+    EXPECT_FALSE(App.NeedsLayout()) << "no change";
+    placed.SetVisible(false);
+    EXPECT_TRUE(App.NeedsLayout());
+    App.ClearLayoutRequest();
+    placed.SetVisible(true);
+    EXPECT_TRUE(App.NeedsLayout());
+    placed.SetArranger(nullptr);
 }
 
 // A chain of 200,000 levels, each object the only child of the one above:

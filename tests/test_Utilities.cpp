@@ -347,5 +347,57 @@ TEST_F(SortedTest, WalkWhoseOnlyEntryErasesItselfLeavesTheRegistryEmpty)
     EXPECT_TRUE(WalkOrder().empty());
 }
 
+// A hold keeps an erased entry in place, so that a walk spread over several
+// calls can go on from it, until the last hold and the last walk end.
+TEST_F(SortedTest, HeldRegistryKeepsErasedEntriesUntilTheLastHoldAndWalkEnd)
+{
+    Item a("a", Visits);
+    Item b("b", Visits);
+    Item c("c", Visits);
+    Registry.AddElement(&c, 1);
+    const auto placeOfB = Registry.Insert(&b, 2);
+    Registry.AddElement(&a, 3);
+    Registry.HoldErasures();
+    Registry.HoldErasures();
+    Registry.Erase(placeOfB);
+    EXPECT_EQ(Registry.Size(), 3u) << "kept, emptied";
+    EXPECT_EQ(Registry.After(placeOfB), &c);
+    EXPECT_EQ(Registry.Before(placeOfB), &a);
+    EXPECT_EQ(WalkOrder(), (std::vector<std::string>{"a", "c"}));
+    Registry.ReleaseErasures();
+    EXPECT_EQ(Registry.Size(), 3u) << "one hold is left";
+    Scripted releaser("releaser", Visits, [&] {
+        Registry.ReleaseErasures();
+        EXPECT_EQ(Registry.Size(), 4u) << "a walk is running";
+    });
+    Registry.AddElement(&releaser, 0);
+    EXPECT_EQ(WalkOrder(), (std::vector<std::string>{"a", "c", "releaser"}));
+    EXPECT_EQ(Registry.Size(), 3u) << "released when the walk ended";
+    EXPECT_EQ(Registry.First(), &a);
+    EXPECT_EQ(Registry.Last(), &releaser);
+}
+
+TEST(RectangleTest, IntersectionAndArea)
+{
+    const Rectangle<float> a(0, 0, 10, 10);
+    const struct {
+        Rectangle<float> Other;
+        Rectangle<float> Expected;
+        bool HasArea;
+    } cases[] = {
+        {{5, 5, 15, 15}, {5, 5, 10, 10}, true},      {{2, 3, 4, 5}, {2, 3, 4, 5}, true},
+        {{10, 0, 20, 10}, {10, 0, 10, 10}, false},   {{0, 10, 10, 20}, {0, 10, 10, 10}, false},
+        {{20, 20, 30, 30}, {20, 20, 10, 10}, false}, {{8, 8, 2, 2}, {8, 8, 2, 2}, false},
+    };
+    for (const auto& c : cases) {
+        const Rectangle<float> both = Implementation::Intersection(a, c.Other);
+        EXPECT_EQ(both.Left, c.Expected.Left);
+        EXPECT_EQ(both.Top, c.Expected.Top);
+        EXPECT_EQ(both.Right, c.Expected.Right);
+        EXPECT_EQ(both.Bottom, c.Expected.Bottom);
+        EXPECT_EQ(!Implementation::HasNoArea(both), c.HasArea) << c.Other.Left << ", " << c.Other.Top;
+    }
+}
+
 }  // namespace
 }  // namespace mox::GUI::Testing
