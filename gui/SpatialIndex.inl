@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 namespace mox::GUI::Implementation {
 
@@ -11,15 +13,61 @@ constexpr int FinestExponent = 4;
 // Cell coordinates must fit in 29 bits of a key, with a sign.
 constexpr std::int64_t CoordinateLimit = std::int64_t{1} << 28;
 
-// The column or row of a coordinate on a level; one that no key can hold
-// (NaN included) gives a value past the limit.
+// A coordinate in cells of a level: a multiplication by a power of two,
+// which is exact.
+inline double InCells(float coordinate, int level)
+{
+    // 2^(FinestExponent - level) for each level.
+    static constexpr auto scales = [] {
+        std::array<double, 32> powers{};
+        double power = 1 << FinestExponent;
+        for (double& scale : powers) {
+            scale = power;
+            power /= 2;
+        }
+        return powers;
+    }();
+    return static_cast<double>(coordinate) * scales[static_cast<std::size_t>(level)];
+}
+
+// The column or row that holds a coordinate, or, for a half-open edge, the
+// last one before it; one that no key can hold (NaN included) gives a value
+// past the limit.
 inline std::int64_t CellCoordinate(float coordinate, int level)
 {
-    const double cell = std::floor(std::ldexp(static_cast<double>(coordinate), FinestExponent - level));
-    if (!(std::abs(cell) < static_cast<double>(CoordinateLimit))) {
+    const double cells = InCells(coordinate, level);
+    if (!(std::abs(cells) < static_cast<double>(CoordinateLimit))) {
         return CoordinateLimit;
     }
-    return static_cast<std::int64_t>(cell);
+    const auto whole = static_cast<std::int64_t>(cells);
+    return whole - (cells < static_cast<double>(whole) ? 1 : 0);
+}
+
+inline std::int64_t CellBefore(float edge, int level)
+{
+    const double cells = InCells(edge, level);
+    if (!(std::abs(cells) < static_cast<double>(CoordinateLimit))) {
+        return CoordinateLimit;
+    }
+    const auto whole = static_cast<std::int64_t>(cells);
+    return whole + (cells > static_cast<double>(whole) ? 1 : 0) - 1;
+}
+
+// How many times wider than its largest item a cell is, as a power of two:
+// tiled items share cells (16 to a cell) rather than each making one, and a
+// query tests a few more rectangles.
+constexpr int CellsPerItemExponent = 2;
+
+// The level of an item of that extent, positive and finite: the smallest
+// whose cells are at least 2^CellsPerItemExponent times as wide, from the
+// exponent bits, rounded up unless extent is a power of two.
+inline int LevelFor(double extent)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &extent, sizeof bits);
+    const int exponent = static_cast<int>((bits >> 52) & 0x7FF) - 1023;
+    const bool powerOfTwo = (bits & ((std::uint64_t{1} << 52) - 1)) == 0;
+    return std::max(0, exponent + (powerOfTwo ? 0 : 1) + CellsPerItemExponent + FinestExponent);
 }
 
 inline bool FitsKey(std::int64_t coordinate)
@@ -147,10 +195,7 @@ typename SpatialIndex<Item>::Placement SpatialIndex<Item>::PlacementOf(const Rec
     if (!std::isfinite(extent)) {
         return listed;
     }
-    // The smallest level whose cells are at least extent wide.
-    int exponent = 0;
-    const double mantissa = std::frexp(extent, &exponent);
-    const int level = std::max(0, exponent - (mantissa == 0.5 ? 1 : 0) + SpatialIndexDetail::FinestExponent);
+    const int level = SpatialIndexDetail::LevelFor(extent);
     if (level >= Levels) {
         return listed;
     }
@@ -166,13 +211,11 @@ template <class Item>
 typename SpatialIndex<Item>::Covered SpatialIndex<Item>::CellsOf(const Placement& placement,
                                                                  const Rectangle<float>& area)
 {
-    // A rectangle no wider than a cell spans one or two columns and rows;
-    // its half-open right and bottom edges may add a column or row that
-    // holds none of its points, which queries then filter out.
+    // A rectangle no wider than a cell spans one or two columns and rows.
     const std::int64_t lastColumn =
-        std::min(SpatialIndexDetail::CellCoordinate(area.Right, placement.Level), placement.Column + 1);
+        std::min(SpatialIndexDetail::CellBefore(area.Right, placement.Level), placement.Column + 1);
     const std::int64_t lastRow =
-        std::min(SpatialIndexDetail::CellCoordinate(area.Bottom, placement.Level), placement.Row + 1);
+        std::min(SpatialIndexDetail::CellBefore(area.Bottom, placement.Level), placement.Row + 1);
     Covered covered{{}, 0};
     for (std::int64_t row = placement.Row; row <= lastRow; ++row) {
         for (std::int64_t column = placement.Column; column <= lastColumn; ++column) {

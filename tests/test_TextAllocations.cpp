@@ -3,7 +3,6 @@
 // rasterised.
 #include "support/FailingAllocator.h"
 #include "support/Fonts.h"
-#include "support/OffscreenContext.h"
 
 #include <gui/Application.h>
 #include <gui/GlyphAtlas.h>
@@ -22,7 +21,10 @@ namespace {
 TEST(TextAllocationTest, AFrameOfUnchangedLabelsAllocatesShapesAndRasterisesNothing)
 {
     SetTraceOutput(nullptr);
-    OffscreenContext gl(200, 100);
+    // No context is current, so the OpenGL calls end in the dispatch layer's
+    // stubs: what is counted is the toolkit's own, not the driver's (whose
+    // compiler allocates during llvmpipe's first frames, through the global
+    // operator new too).
     Application app;
     const Font font = Font::Load(Fonts::DejaVuSans, 14);
     std::list<Label> labels;
@@ -32,11 +34,7 @@ TEST(TextAllocationTest, AFrameOfUnchangedLabelsAllocatesShapesAndRasterisesNoth
             app, Rectangle(0, static_cast<float>(labels.size()) * 20, 100, 20 + static_cast<float>(labels.size()) * 20),
             0, text, font);
     }
-    // llvmpipe compiles what it draws with during the first frames, through
-    // the global operator new too.
-    for (int frame = 0; frame < 3; ++frame) {
-        app.Wait();
-    }
+    app.Wait();
     Implementation::GlyphAtlas& atlas = Implementation::GlyphAtlas::Of(app);
     const std::size_t rasterised = atlas.RasterisedCount();
     std::list<std::uint64_t> layouts;
@@ -45,7 +43,6 @@ TEST(TextAllocationTest, AFrameOfUnchangedLabelsAllocatesShapesAndRasterisesNoth
     }
 
     const std::size_t before = AllocationCount();
-    app.Wait();
     app.Wait();
     app.Wait();
     EXPECT_EQ(AllocationCount() - before, 0u);

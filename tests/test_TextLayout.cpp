@@ -10,6 +10,9 @@
 
 #include <hb.h>
 
+#include <cmath>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -268,6 +271,41 @@ TEST(TextLayoutTest, MalformedUtf8BecomesOneReplacementPerMaximalSubsequence)
             if (!isLetter && !isEuro) {
                 EXPECT_EQ(glyph.Glyph, replacement) << "at " << c.Stops[i];
             }
+        }
+    }
+}
+
+TEST(TextLayoutTest, AnyBytesAtAnyWidthGiveAConsistentLayout)
+{
+    const Font font = Font::Load(Fonts::DejaVuSans, 16);
+    // Pieces that meet badly: cut sequences, marks without a base, both
+    // directions, conjuncts, separators and stray bytes.
+    const std::string pieces[] = {"a",      " ",          "\n",     "\r\n",   "\xe2\x82",     "\x80",
+                                  "\xff",   "\u0301",     "\u05e9", "\u0645", "\u0915\u094d", "\u0937",
+                                  "\u4e2d", "\U0001F600", "\t",     "office"};
+    std::mt19937 random(22);
+    const float widths[] = {std::numeric_limits<float>::infinity(), 40, 3, 0};
+    for (int round = 0; round < 400; ++round) {
+        std::string text;
+        const int count = static_cast<int>(random() % 12);
+        for (int i = 0; i < count; ++i) {
+            text += pieces[random() % std::size(pieces)];
+        }
+        const float width = widths[random() % std::size(widths)];
+        SCOPED_TRACE(::testing::PrintToString(text) + " in " + std::to_string(width));
+        const TextLayout layout(font, text, width);
+        const std::vector<std::size_t> stops = CaretStops(layout, text.size());
+        EXPECT_EQ(stops.back(), text.size());
+        for (const PlacedGlyph& glyph : layout.Glyphs()) {
+            EXPECT_LT(glyph.Cluster, text.size());
+        }
+        ASSERT_GE(layout.LineCount(), 1u);
+        EXPECT_EQ(layout.Lines().front().Begin, 0u);
+        EXPECT_EQ(layout.Lines().back().End, text.size());
+        for (const std::size_t stop : stops) {
+            const TextLayout::Caret caret = layout.CaretPosition(stop);
+            EXPECT_TRUE(std::isfinite(caret.X) && caret.X >= 0 && caret.X <= layout.Width() + 0.01f) << stop;
+            EXPECT_TRUE(layout.IsCaretStop(layout.OffsetAt(caret.X, caret.Top + 1)));
         }
     }
 }
