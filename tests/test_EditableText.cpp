@@ -2,9 +2,12 @@
 
 #include <gui/EditableText.h>
 #include <gui/Font.h>
+#include <gui/TextLayout.h>
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <string>
 
 namespace mox::GUI::Testing {
@@ -200,6 +203,61 @@ TEST_F(EditableTextTest, TheParagraphDirectionIsThatOfTheFirstStrongCharacter)
     EXPECT_FALSE(EditableText(Sans, "").IsRightToLeft());
     EXPECT_FALSE(EditableText(Sans, "12 abc \xD7\x90").IsRightToLeft());
     EXPECT_TRUE(EditableText(Sans, "12 \xD7\x90 abc").IsRightToLeft());
+}
+
+// Random edits over mixed scripts, from a fixed seed: the caret and the
+// anchor stay on caret stops, the text within the maximum, and undoing every
+// step gives back the text as it was before the first.
+TEST_F(EditableTextTest, RandomEditsKeepTheCaretOnStopsAndUndoAllTheWayBack)
+{
+    const std::string pieces[] = {
+        "a", " ", "word ", AccentedE, Conjunct, "\xD7\x90\xD7\x91", "\xE4\xB8\xAD", "x\xCC\x81\xCC\xA3", "\xC3", ", "};
+    std::mt19937 random(24);
+    for (int round = 0; round < 20; ++round) {
+        EditableText text(Sans, "start " + Conjunct + " end");
+        if (round % 2 == 1) {
+            text.SetMaximumLength(12);
+        }
+        const std::string before = text.Text();
+        for (int step = 0; step < 60; ++step) {
+            const bool extend = random() % 2 == 0;
+            switch (random() % 9) {
+            case 0:
+                text.Type(pieces[random() % std::size(pieces)]);
+                break;
+            case 1:
+                text.Insert(pieces[random() % std::size(pieces)] + pieces[random() % std::size(pieces)]);
+                break;
+            case 2:
+                text.DeleteBackward(extend);
+                break;
+            case 3:
+                text.DeleteForward(extend);
+                break;
+            case 4:
+                text.MoveByCharacter(random() % 2 == 0, extend);
+                break;
+            case 5:
+                text.MoveByWord(random() % 2 == 0, extend);
+                break;
+            case 6:
+                text.MoveTo(random() % (text.Text().size() + 2), extend);
+                break;
+            case 7:
+                text.SelectWordAt(random() % (text.Text().size() + 1));
+                break;
+            default:
+                random() % 2 == 0 ? text.Undo() : text.Redo();
+                break;
+            }
+            const TextLayout layout(Sans, text.Text());
+            ASSERT_TRUE(layout.IsCaretStop(text.Caret())) << round << "/" << step << ": " << text.Text();
+            ASSERT_TRUE(layout.IsCaretStop(text.Anchor())) << round << "/" << step << ": " << text.Text();
+            ASSERT_LE(text.Length(), round % 2 == 1 ? 12u : EditableText::Unlimited);
+        }
+        while (text.Undo()) {}
+        EXPECT_EQ(text.Text(), before) << round;
+    }
 }
 
 }  // namespace

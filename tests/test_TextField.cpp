@@ -12,10 +12,12 @@
 #include <cmath>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -777,6 +779,56 @@ TEST_F(TextFieldDrawingTest, ThePlaceholderShowsWhileTheTextIsEmpty)
     EXPECT_LT(drawnInside(), placeholder) << "the text instead";
     Field.SetText("");
     EXPECT_EQ(drawnInside(), placeholder);
+}
+
+// Random input and drawing, from a fixed seed, in plain and password modes
+// and with compositions: the caret and the anchor stay on caret stops of
+// the text, and every frame draws (the sanitizers watch the offsets).
+TEST_F(TextFieldDrawingTest, RandomInputKeepsTheCaretOnStops)
+{
+    const std::string pieces[] = {"a", " ", AccentedE, Conjunct, Hebrew, "\xE4\xB8\xAD", "hello world "};
+    const int keys[] = {Keys::Left, Keys::Right, Keys::Home, Keys::End, Keys::Backspace, Keys::Delete,
+                        Keys::A,    Keys::C,     Keys::V,    Keys::X,   Keys::Z,         Keys::Y};
+    const unsigned modifiers[] = {0, Modifiers::Shift, Modifiers::Control, Modifiers::Control | Modifiers::Shift};
+    std::mt19937 random(24);
+    for (int step = 0; step < 400; ++step) {
+        switch (random() % 8) {
+        case 0:
+        case 1:
+            App.KeyPressed(keys[random() % std::size(keys)], modifiers[random() % std::size(modifiers)]);
+            break;
+        case 2: {
+            const std::string& piece = pieces[random() % std::size(pieces)];
+            for (std::size_t at = 0; at < piece.size();) {
+                App.TextEntered(DecodeOne(piece, at));
+            }
+            break;
+        }
+        case 3:
+            App.TextComposing(random() % 3 == 0 ? "" : "\xE3\x81\x8B\xE3\x81\xAA", random() % 7);
+            break;
+        case 4: {
+            const float x = Area.Left + static_cast<float>(random() % 220) - 10;
+            App.PointerPressed(x, 25, PointerButtons::Left, random() % 2 == 0 ? 0 : Modifiers::Shift);
+            App.PointerMoved(x + static_cast<float>(random() % 60) - 30, 25);
+            App.PointerReleased(x, 25, PointerButtons::Left);
+            break;
+        }
+        case 5:
+            Field.SetPassword(random() % 4 == 0);
+            break;
+        case 6:
+            Field.SetMaximumLength(random() % 3 == 0 ? 8 : EditableText::Unlimited);
+            break;
+        default:
+            App.SetFocus(random() % 5 == 0 ? nullptr : &Field);
+            break;
+        }
+        App.DrawGUI();
+        const TextLayout layout(Theme().Font, Field.Text());
+        ASSERT_TRUE(layout.IsCaretStop(Field.Caret())) << step << ": " << Field.Text();
+        ASSERT_TRUE(layout.IsCaretStop(Field.Anchor())) << step << ": " << Field.Text();
+    }
 }
 
 }  // namespace
