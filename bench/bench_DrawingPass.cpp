@@ -146,7 +146,7 @@ void BaselinePass(benchmark::State& state)
 
 void PassSizes(benchmark::internal::Benchmark* benchmark)
 {
-    benchmark->ArgNames({"objects", "gl", "trace"})->ArgsProduct({{1000, 10000, 100000}, {0, 1}, {0, 1}});
+    benchmark->ArgNames({"objects", "gl", "trace"})->ArgsProduct({{1000, 4096, 10000, 100000}, {0, 1}, {0, 1}});
 }
 
 // A scroll area: a viewport that clips its children, with range(0) rows

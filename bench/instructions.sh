@@ -13,11 +13,17 @@ trap 'rm -f "$out" "$out.txt"' EXIT
 # run of the benchmark $1 (of $3 seconds, when given): its inclusive count
 # divided by its calls.
 count() {
-    valgrind --tool=callgrind --callgrind-out-file="$out" "$bench" \
+    counts "$1" "$2" "${3:-0.05}" | awk '{ print $1 }'
+}
+
+# The same with callgrind's cache simulation: instructions, first-level data
+# cache misses and last-level misses (reads and writes) per call.
+counts() {
+    valgrind --tool=callgrind --cache-sim=yes --callgrind-out-file="$out" "$bench" \
         --benchmark_filter="^$1\$" --benchmark_min_time="${3:-0.05}" >/dev/null 2>&1
-    callgrind_annotate --inclusive=yes --threshold=100 "$out" >"$out.txt" 2>/dev/null
-    local inclusive calls
-    inclusive=$(grep -m1 -F "$2" "$out.txt" | awk '{gsub(",", "", $1); print $1}')
+    callgrind_annotate --inclusive=yes --threshold=100 --show=Ir,D1mr,D1mw,DLmr,DLmw "$out" >"$out.txt" 2>/dev/null
+    local line calls
+    line=$(grep -m1 -F "$2" "$out.txt" | sed 's/([^)]*%)//g; s/,//g')
     # A name is given once, on the first fn=(id) or cfn=(id) line of its id;
     # calls are listed under each caller as cfn=(id) then calls=N.
     calls=$(awk -v name="$2" '
@@ -28,34 +34,50 @@ count() {
         }
         /^calls=/ && (current in wanted) { split($1, n, "="); total += n[2] }
         END { print total }' "$out")
-    awk -v i="$inclusive" -v c="$calls" 'BEGIN { printf "%.1f", i / c }'
-}
-
-pass() {
-    local trace=$1 label=$2 draw=$3 baseline toplevel tree
-    baseline=$(count "BaselinePass/objects:$objects/gl:0/trace:$trace" "BaselineDraw<$draw>(")
-    toplevel=$(count "TopLevelPass/objects:$objects/gl:0/trace:$trace" 'Application::Wait()')
-    tree=$(count "TreePass/objects:$objects/gl:0/trace:$trace" 'Application::Wait()')
-    awk -v n="$objects" -v b="$baseline" -v t="$toplevel" -v r="$tree" -v label="$label" 'BEGIN {
-        printf "instructions per object of a pass over %d objects, no context current, %s\n", n, label
-        printf "  baseline   %6.1f\n", b / n
-        printf "  top-level  %6.1f  (%.3f x baseline)\n", t / n, t / b
-        printf "  tree       %6.1f  (%.3f x baseline)\n", r / n, r / b
+    echo "$line" | awk -v c="$calls" '{
+        for (i = 1; i <= 5; i++) { if ($i == ".") $i = 0 }
+        printf "%.1f %.2f %.3f\n", $1 / c, ($2 + $3) / c, ($4 + $5) / c
     }'
 }
-pass 0 "trace silenced" false
-pass 1 "trace on" true
 
-targets=1000
-baseline=$(count "BaselineObjectAt/objects:$targets" 'BaselineHitTest(')
-toplevel=$(count "ObjectAt/objects:$targets/tree:0" 'Dispatcher::ObjectAt(')
-tree=$(count "ObjectAt/objects:$targets/tree:1" 'Dispatcher::ObjectAt(')
-awk -v n="$targets" -v b="$baseline" -v t="$toplevel" -v r="$tree" 'BEGIN {
-    printf "instructions per object of a hit test that looks at all %d objects\n", n
-    printf "  baseline   %6.1f\n", b / n
-    printf "  top-level  %6.1f  (%.1f x baseline)\n", t / n, t / b
-    printf "  tree       %6.1f  (%.1f x baseline)\n", r / n, r / b
+# Per object of a silenced pass with no context current: instructions, and
+# D1 and LL misses, for the flat loop and the toolkit's pass.
+pass() {
+    local objects=$1 baseline toplevel tree
+    baseline=$(counts "BaselinePass/objects:$objects/gl:0/trace:0" "BaselineDraw<false>(")
+    toplevel=$(counts "TopLevelPass/objects:$objects/gl:0/trace:0" 'Application::Wait()')
+    tree=$(counts "TreePass/objects:$objects/gl:0/trace:0" 'Application::Wait()')
+    printf '%s\n%s\n%s\n' "$baseline" "$toplevel" "$tree" | awk -v n="$objects" '
+        { ir[NR] = $1 / n; d1[NR] = $2 / n; ll[NR] = $3 / n }
+        END {
+            printf "per object of a silenced pass over %d objects: instructions, D1 misses, LL misses\n", n
+            split("baseline top-level tree", name, " ")
+            for (i = 1; i <= 3; i++) {
+                printf "  %-10s %7.1f (%.3f x baseline)  %6.2f  %6.3f\n", name[i], ir[i], ir[i] / ir[1], d1[i], ll[i]
+            }
+        }'
+}
+for objects in 1000 4096 10000 100000; do
+    pass "$objects"
+done
+
+traced=$(count "TopLevelPass/objects:10000/gl:0/trace:1" 'Application::Wait()')
+baseline=$(count "BaselinePass/objects:10000/gl:0/trace:1" "BaselineDraw<true>(")
+awk -v t="$traced" -v b="$baseline" 'BEGIN {
+    printf "instructions per object of a traced pass over 10000 top-level objects: %.1f (%.3f x baseline)\n",
+        t / 10000, t / b
 }'
+
+# Per call of a hit test and of a pointer move that changes the hover.
+echo "per hit test, and per pointer move with hover: instructions, D1 misses, LL misses"
+for targets in 1000 100000; do
+    for tree in 0 1; do
+        printf '  ObjectAt             %6d objects, tree:%d  %s\n' "$targets" "$tree" \
+            "$(counts "ObjectAt/objects:$targets/tree:$tree" 'Dispatcher::ObjectAt(')"
+        printf '  PointerMoveWithHover %6d objects, tree:%d  %s\n' "$targets" "$tree" \
+            "$(counts "PointerMoveWithHover/objects:$targets/tree:$tree" 'Dispatcher::PointerMoved(')"
+    done
+done
 
 echo "instructions per callback of one emit"
 for callbacks in 1 8 64; do

@@ -7,7 +7,7 @@ packages=(
     cmake g++ clang ninja-build make pkg-config
     libgl-dev libopengl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
     libgtest-dev libbenchmark-dev libpng-dev libsigc++-3.0-dev libboost-dev
-    libglfw3-dev xvfb xdotool libx11-dev
+    libglfw3-dev xvfb xdotool libx11-dev imagemagick
     libfreetype-dev libharfbuzz-dev libicu-dev libfontconfig-dev
     fonts-dejavu-core fonts-droid-fallback fonts-lohit-deva
     valgrind libclang-rt-14-dev clang-tidy clang-format

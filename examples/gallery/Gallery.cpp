@@ -1,0 +1,159 @@
+#include <gallery/Gallery.h>
+
+#include <gui/Painter.h>
+#include <gui/Theme.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+
+namespace gallery {
+
+namespace {
+
+using mox::GUI::Rectangle;
+using mox::GUI::Theme;
+
+const Rectangle Nowhere{0, 0, 0, 0};
+constexpr float Margin = 16;
+constexpr float Spacing = 10;
+
+mox::GUI::Font FontOf(const mox::GUI::Application& app)
+{
+    return Theme::Of(app).Font;
+}
+
+std::string PercentText(int value)
+{
+    return std::to_string(value) + "%";
+}
+
+}  // namespace
+
+Backdrop::Backdrop(mox::GUI::Application& app, std::ostream& log)
+    : GraphicObject(app, {0, 0, Width, Height}, 0),
+      Log(log)
+{
+}
+
+void Backdrop::Draw()
+{
+    mox::GUI::Painter::FillRectangle(Area(), Theme::Of(App()).Window);
+}
+
+void Backdrop::HandleAreaChange()
+{
+    const Rectangle& area = Area();
+    const long width = std::lround(area.Right - area.Left);
+    const long height = std::lround(area.Bottom - area.Top);
+    if (width != LoggedWidth || height != LoggedHeight) {
+        Log << "layout " << width << "x" << height << "\n";
+        LoggedWidth = width;
+        LoggedHeight = height;
+    }
+}
+
+Gallery::Gallery(mox::GUI::Application& app, std::ostream& log)
+    : Back(app, log),
+      NameLabel(Nowhere, 0, Back, "Name", FontOf(app)),
+      Name(Nowhere, 0, Back),
+      Ok(Nowhere, 0, Back, "OK"),
+      Cancel(Nowhere, 0, Back, "Cancel"),
+      Remember(Nowhere, 0, Back, "Remember me"),
+      Small(Nowhere, 0, Back, "Small"),
+      Medium(Nowhere, 0, Back, "Medium"),
+      Large(Nowhere, 0, Back, "Large"),
+      Amount(Nowhere, 0, Back),
+      Progress(Nowhere, 0, Back),
+      Percent(Nowhere, 0, Back, PercentText(StartValue), FontOf(app)),
+      List(Nowhere, 0, Back),
+      Dark(Nowhere, 0, Back, "Dark theme"),
+      Log(log)
+{
+    Name.SetPlaceholder("Your name");
+    Medium.SetChecked(true);
+    Amount.SetValue(StartValue);
+    Progress.SetValue(StartValue);
+    BuildList();
+    BuildLayout();
+    Connect(app);
+}
+
+void Gallery::BuildLayout()
+{
+    Form.SetSpacing(Spacing);
+    Form.Add(NameLabel, 0, 0);
+    Form.Add(Name, 0, 1);
+    Buttons.SetSpacing(Spacing);
+    Buttons.Add(Ok);
+    Buttons.Add(Cancel);
+    Buttons.AddStretch();
+    Form.Add(Buttons, 1, 1);
+    Form.Add(Remember, 2, 1);
+    Form.SetColumnStretch(1, 1);
+
+    Sizes.SetSpacing(Spacing);
+    for (mox::GUI::RadioButton* size : {&Small, &Medium, &Large}) {
+        Sizes.Add(*size);
+    }
+    Sizes.AddStretch();
+
+    Values.SetSpacing(Spacing);
+    Values.Add(Amount, 1);
+    Values.Add(Progress, 1);
+    Values.Add(Percent);
+
+    Footer.Add(Dark);
+    Footer.AddStretch();
+
+    Whole.SetMargins(Margin, Margin, Margin, Margin);
+    Whole.SetSpacing(Spacing);
+    Whole.SetWidget(Back);
+    Whole.Add(Form);
+    Whole.Add(Sizes);
+    Whole.Add(Values);
+    Whole.Add(List, 1);
+    Whole.Add(Footer);
+}
+
+void Gallery::BuildList()
+{
+    const mox::GUI::Font font = FontOf(List.App());
+    Rows.reserve(ListRows);
+    for (int row = 1; row <= ListRows; ++row) {
+        Rows.push_back(
+            std::make_unique<mox::GUI::Label>(Nowhere, 0, List.Contents(), "Row " + std::to_string(row), font));
+        Lines.Add(*Rows.back());
+    }
+    Lines.SetMargins(Spacing / 2, 0, Spacing / 2, 0);
+    List.SetContentLayout(Lines);
+}
+
+void Gallery::Connect(mox::GUI::Application& app)
+{
+    Name.Connect(mox::GUI::TextField::TextChanged, [this](void*) { Log << "TextChanged " << Name.Text() << "\n"; });
+    Name.Connect(mox::GUI::TextField::Activated, [this](void*) { Log << "Activated " << Name.Text() << "\n"; });
+    for (mox::GUI::PushButton* button : {&Ok, &Cancel}) {
+        button->Connect(mox::GUI::Button::Clicked,
+                        [this, button](void*) { Log << "Clicked " << button->Text() << "\n"; });
+    }
+    for (mox::GUI::CheckBox* box : {&Remember, &Dark}) {
+        box->Connect(mox::GUI::CheckBox::Toggled,
+                     [this, box](void*) { Log << "Toggled " << box->Text() << " " << box->IsChecked() << "\n"; });
+    }
+    for (mox::GUI::RadioButton* size : {&Small, &Medium, &Large}) {
+        size->Connect(mox::GUI::RadioButton::Toggled,
+                      [this, size](void*) { Log << "Toggled " << size->Text() << " " << size->IsChecked() << "\n"; });
+    }
+    Amount.Connect(mox::GUI::Slider::ValueChanged, [this](void*) {
+        Log << "ValueChanged " << Amount.Value() << "\n";
+        Progress.SetValue(Amount.Value());
+        Percent.SetText(PercentText(Amount.Value()));
+    });
+    List.Connect(mox::GUI::ScrollArea::Scrolled,
+                 [this](void*) { Log << "Scrolled " << std::lround(List.ScrollY()) << "\n"; });
+    Dark.Connect(mox::GUI::CheckBox::Toggled,
+                 [this, &app](void*) { app.SetTheme(Dark.IsChecked() ? Theme::Dark() : Theme::Light()); });
+}
+
+}  // namespace gallery

@@ -1,0 +1,93 @@
+#ifndef MOX_GUI_EXAMPLES_GALLERY_GALLERY_H
+#define MOX_GUI_EXAMPLES_GALLERY_GALLERY_H
+
+#include <gui/Application.h>
+#include <gui/CheckBox.h>
+#include <gui/GraphicObject.h>
+#include <gui/Label.h>
+#include <gui/Layout.h>
+#include <gui/ProgressBar.h>
+#include <gui/PushButton.h>
+#include <gui/RadioButton.h>
+#include <gui/ScrollArea.h>
+#include <gui/Slider.h>
+#include <gui/TextField.h>
+
+#include <iosfwd>
+#include <memory>
+#include <vector>
+
+namespace gallery {
+
+constexpr int Width = 640;
+constexpr int Height = 480;
+constexpr int ListRows = 1000;
+constexpr int StartValue = 50;
+
+// The page behind the widgets, in the theme's window colour, so that it
+// follows the theme; it tells of each new size ("layout 640x480").
+class Backdrop : public mox::GUI::GraphicObject {
+public:
+    Backdrop(mox::GUI::Application& app, std::ostream& log);
+
+protected:
+    void Draw() override;
+    void HandleAreaChange() override;
+
+private:
+    std::ostream& Log;
+    long LoggedWidth = 0;
+    long LoggedHeight = 0;
+};
+
+// Every widget of the toolkit on one page, laid out by rows, a column and a
+// grid: a name field with its label, two push buttons, check boxes, three
+// radio buttons, a slider that a progress bar and a label follow, and a
+// scroll area with a thousand rows. The light theme first; the "Dark theme"
+// check box switches it. Each signal writes one line to log, such as
+// "Clicked OK", "Toggled Remember me 1", "ValueChanged 70",
+// "TextChanged hello" or "Scrolled 120".
+class Gallery {
+public:
+    Gallery(mox::GUI::Application& app, std::ostream& log);
+    Gallery(const Gallery&) = delete;
+    Gallery& operator=(const Gallery&) = delete;
+
+    // The layout of the whole window.
+    mox::GUI::Column& Page() { return Whole; }
+
+    // The widgets, for the tests that find them on the screen.
+    Backdrop Back;
+    mox::GUI::Label NameLabel;
+    mox::GUI::TextField Name;
+    mox::GUI::PushButton Ok;
+    mox::GUI::PushButton Cancel;
+    mox::GUI::CheckBox Remember;
+    mox::GUI::RadioButton Small;
+    mox::GUI::RadioButton Medium;
+    mox::GUI::RadioButton Large;
+    mox::GUI::Slider Amount;
+    mox::GUI::ProgressBar Progress;
+    mox::GUI::Label Percent;
+    mox::GUI::ScrollArea List;
+    mox::GUI::CheckBox Dark;
+
+private:
+    void BuildLayout();
+    void BuildList();
+    void Connect(mox::GUI::Application& app);
+
+    std::ostream& Log;
+    std::vector<std::unique_ptr<mox::GUI::Label>> Rows;
+    mox::GUI::Column Whole;
+    mox::GUI::Grid Form;
+    mox::GUI::Row Buttons;
+    mox::GUI::Row Sizes;
+    mox::GUI::Row Values;
+    mox::GUI::Row Footer;
+    mox::GUI::Column Lines;
+};
+
+}  // namespace gallery
+
+#endif

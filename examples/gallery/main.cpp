@@ -1,0 +1,43 @@
+// Every widget of the toolkit in a resizable window: a name field, push
+// buttons, check boxes, radio buttons, a slider with a progress bar and a
+// label that follow it, and a list of a thousand rows in a scroll area;
+// "Dark theme" switches the theme. Each signal writes a line to standard
+// error; closing the window ends the program.
+//
+//   mox-gui-gallery [--screenshot FILE]
+//
+// With --screenshot, the window's last frame is written to FILE as a PNG.
+#include <gallery/Gallery.h>
+
+#include <common/Picture.h>
+#include <common/Screenshot.h>
+#include <gui/Application.h>
+#include <gui/GlfwHost.h>
+
+#include <exception>
+#include <iostream>
+#include <optional>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    try {
+        const std::optional<std::string> screenshot = examples::ScreenshotPath(argc, argv, "mox-gui-gallery");
+        mox::GUI::Application app;
+        mox::GUI::GlfwHost::Options options;
+        options.Title = "Gallery";
+        options.Width = gallery::Width;
+        options.Height = gallery::Height;
+        mox::GUI::GlfwHost host(app, options);
+        gallery::Gallery page(app, std::cerr);
+        host.SetLayout(page.Page());
+        host.Run();
+        if (screenshot) {
+            examples::WritePng(*screenshot, examples::Screenshot(host));
+        }
+    } catch (const std::exception& error) {
+        std::cerr << "mox-gui-gallery: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Uses the gallery as a person would, on a virtual X server with real
+# pointer and key events: types a name into the text field, clicks "OK",
+# ticks "Remember me", picks "Large", drags the slider, scrolls the list by
+# the wheel and then to its end by its scroll bar, switches to the dark
+# theme, resizes the window and closes it with CLOSER
+# (tests/support/CloseWindow.cpp). After each step it waits until the
+# window shows the step (a pixel of the given colour, read back with
+# ImageMagick's import) and keeps that picture as SHOTS/STEP.png. The
+# program's standard error goes to LOG and its last frame to SCREENSHOT;
+# the gallery test writes PLACES (where each widget is, and the colours
+# that show each step, as shell assignments) and checks what comes out.
+#
+#   tests/drive-gallery.sh PROGRAM CLOSER PLACES SHOTS SCREENSHOT LOG
+#
+# Every wait ends with an event or after MOXGUI_WINDOW_WAIT seconds.
+set -euo pipefail
+
+if [ $# -ne 6 ]; then
+    echo "usage: $0 PROGRAM CLOSER PLACES SHOTS SCREENSHOT LOG" >&2
+    exit 2
+fi
+program=$1
+closer=$2
+places=$3
+shots=$4
+screenshot=$5
+bound=${MOXGUI_WINDOW_WAIT:-60}
+# shellcheck source=support/x-session.sh
+. "$(dirname "$0")/support/x-session.sh"
+log=$6
+# shellcheck disable=SC1090
+. "$places"
+
+# Waits until the pixel at x, y of the window has the colour "r,g b" and
+# keeps the picture as SHOTS/NAME.png.
+shot() {
+    local name=$1 x=$2 y=$3 wanted=$4 got= deadline=$((SECONDS + bound))
+    local file="$shots/$name.png"
+    local format="%[fx:round(255*p{$x,$y}.r)],%[fx:round(255*p{$x,$y}.g)],%[fx:round(255*p{$x,$y}.b)]"
+    while :; do
+        if timeout "$bound" import -window "$window" "$file" 2>/dev/null; then
+            got=$(timeout "$bound" identify -format "$format" "$file" 2>/dev/null) || got=
+            if [ "$got" = "$wanted" ]; then
+                return
+            fi
+        fi
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            fail "step $name: the pixel ($x, $y) is $got, not $wanted, after $bound s"
+        fi
+        sleep 0.1
+    done
+}
+
+drag() {
+    move "$1" "$2"
+    input mousedown 1
+    move "$3" "$4"
+    input mouseup 1
+}
+
+start_server
+start_program "Gallery" "$program" --screenshot "$screenshot"
+expect_exactly "layout 640x480"
+shot start "${probe_start[@]}"
+
+click "${name_field[@]}"
+input type --delay 20 hello
+expect_exactly "TextChanged h" "TextChanged he" "TextChanged hel" "TextChanged hell" "TextChanged hello"
+
+click "${ok_button[@]}"
+expect_exactly "Clicked OK"
+shot ok "${probe_ok[@]}"
+
+click "${remember_caption[@]}"
+expect_exactly "Toggled Remember me 1"
+shot remember "${probe_remember[@]}"
+
+click "${large_caption[@]}"
+expect_exactly "Toggled Medium 0" "Toggled Large 1"
+shot large "${probe_large[@]}"
+
+drag "${slider_from[@]}" "${slider_to[@]}"
+expect_exactly "ValueChanged $slider_value"
+shot slider "${probe_slider[@]}"
+
+move "${list_middle[@]}"
+input click 5
+expect_exactly "Scrolled $wheel_scroll"
+drag "${thumb_from[@]}" "${thumb_to[@]}"
+expect_exactly "Scrolled $last_scroll"
+move "${rest[@]}"
+shot list "${probe_list[@]}"
+
+click "${dark_caption[@]}"
+expect_exactly "Toggled Dark theme 1"
+shot dark "${probe_dark[@]}"
+
+input windowsize --sync "$window" 800 560
+expect_exactly "layout 800x560"
+shot resized "${probe_resized[@]}"
+
+close_window "$closer"

@@ -1,0 +1,248 @@
+// The gallery, used as a person would under a virtual X server by
+// drive-gallery.sh. The test lays the gallery's page out offscreen, as the
+// program does, to tell the driver where each widget is and which colour
+// shows that each step took; then it checks the lines the program wrote
+// and the pictures of each step and of the last frame.
+#include "support/ChildProcess.h"
+
+#include <common/Picture.h>
+#include <gallery/Gallery.h>
+#include <gui/Look.h>
+#include <gui/Theme.h>
+#include <gui/Trace.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace mox::GUI::Testing {
+namespace {
+
+using examples::Picture;
+
+struct Spot {
+    int X, Y;
+};
+
+Spot Middle(const Rectangle& area)
+{
+    return {static_cast<int>(std::floor((area.Left + area.Right) / 2)),
+            static_cast<int>(std::floor((area.Top + area.Bottom) / 2))};
+}
+
+// A spot inside a check box's or a radio button's caption.
+Spot CaptionOf(const GraphicObject& widget)
+{
+    const Rectangle box = Look::IndicatorCaptionBox(Theme::Of(widget.App()), widget.Area());
+    return {static_cast<int>(box.Left) + 10, Middle(box).Y};
+}
+
+// A spot of the indicator's inside, clear of a tick or a dot's edge.
+Spot IndicatorOf(const GraphicObject& widget, bool centre)
+{
+    const Rectangle box = Look::IndicatorArea(Theme::Of(widget.App()), widget.Area());
+    return centre ? Middle(box) : Spot{static_cast<int>(box.Left) + 2, static_cast<int>(box.Top) + 2};
+}
+
+Colour ColourAt(const Picture& picture, Spot spot)
+{
+    const examples::Colour colour = picture.At(spot.X, spot.Y);
+    return {colour.Red, colour.Green, colour.Blue};
+}
+
+std::string Channels(Colour colour)
+{
+    return std::to_string(colour.Red) + "," + std::to_string(colour.Green) + "," + std::to_string(colour.Blue);
+}
+
+// The gallery's page laid out offscreen, as the program lays it out.
+class GalleryTest : public ::testing::Test {
+protected:
+    GalleryTest() { Page.Page().Apply({0, 0, gallery::Width, gallery::Height}); }
+    ~GalleryTest() override { SetTraceOutput(&std::cout); }
+
+    std::vector<std::string> ReadLines(const std::string& path) const
+    {
+        std::ifstream file(path);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(file, line);) {
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    std::ostringstream Sink;
+    // Silenced before the page is built, as the host silences it.
+    bool Silenced = (SetTraceOutput(nullptr), true);
+    Application App;
+    gallery::Gallery Page{App, Sink};
+    Theme Light = Theme::Light();
+    Theme Dark = Theme::Dark();
+};
+
+// The spots and colours of every step, and what the steps lead to.
+struct Plan {
+    std::string Places;
+    int SliderValue;
+    long WheelScroll;
+    long LastScroll;
+    // Where the list stays at the window's new size, taller, at its end.
+    long ResizedScroll;
+    Spot Field, Ok, Remember, Large, Medium, ProgressShare, Thumb, DarkBox;
+};
+
+Plan MakePlan(gallery::Gallery& page, const Theme& light, const Theme& dark)
+{
+    Plan plan{};
+    std::ostringstream places;
+    const auto put = [&places](const char* name, Spot spot, const std::string& colour = "") {
+        places << name << "=(" << spot.X << " " << spot.Y;
+        if (!colour.empty()) {
+            places << " " << colour;
+        }
+        places << ")\n";
+    };
+    const Spot corner{2, 2};
+    put("probe_start", corner, Channels(light.Window));
+    put("name_field", Middle(page.Name.Area()));
+    plan.Field = Middle(page.Name.Area());
+    const Rectangle ok = page.Ok.Area();
+    plan.Ok = {static_cast<int>(ok.Left), static_cast<int>(ok.Top)};
+    put("ok_button", Middle(ok));
+    put("probe_ok", plan.Ok, Channels(light.FocusFrame));
+    put("remember_caption", CaptionOf(page.Remember));
+    plan.Remember = IndicatorOf(page.Remember, false);
+    put("probe_remember", plan.Remember, Channels(light.Highlight));
+    put("large_caption", CaptionOf(page.Large));
+    plan.Large = IndicatorOf(page.Large, true);
+    plan.Medium = IndicatorOf(page.Medium, true);
+    put("probe_large", plan.Large, Channels(light.Highlight));
+
+    // From the handle's middle, a fifth of the travel to the right: 50 to 70.
+    const Rectangle handle = page.Amount.HandleArea();
+    const Rectangle slider = page.Amount.Area();
+    const float travel = (slider.Right - slider.Left) - (handle.Right - handle.Left);
+    const Spot from = Middle(handle);
+    const int by = static_cast<int>(std::lround(travel / 5));
+    const float centre = (handle.Left + handle.Right) / 2;
+    plan.SliderValue = static_cast<int>(std::lround(50 + (static_cast<float>(from.X + by) - centre) / travel * 100));
+    put("slider_from", from);
+    put("slider_to", {from.X + by, from.Y});
+    places << "slider_value=" << plan.SliderValue << "\n";
+    const Rectangle bar = page.Progress.Area();
+    plan.ProgressShare = {static_cast<int>(bar.Left + (bar.Right - bar.Left) * 0.62f), static_cast<int>(bar.Top) + 3};
+    put("probe_slider", plan.ProgressShare, Channels(light.Highlight));
+
+    put("list_middle", Middle(page.List.Viewport()));
+    plan.WheelScroll = std::lround(3 * std::round(light.Font.LineHeight()));
+    places << "wheel_scroll=" << plan.WheelScroll << "\n";
+    page.List.ScrollTo(0, static_cast<float>(plan.WheelScroll));
+    const Rectangle thumb = page.List.VerticalBar().ThumbArea();
+    const Rectangle track = page.List.VerticalBar().Area();
+    put("thumb_from", Middle(thumb));
+    put("thumb_to", {Middle(thumb).X, static_cast<int>(track.Bottom) + 10});
+    plan.LastScroll = std::lround(page.List.MaximumScrollY());
+    places << "last_scroll=" << plan.LastScroll << "\n";
+    page.List.ScrollTo(0, page.List.MaximumScrollY());
+    const Rectangle last = page.List.VerticalBar().ThumbArea();
+    plan.Thumb = {Middle(last).X, static_cast<int>(last.Bottom) - 3};
+    put("rest", corner);
+    put("probe_list", plan.Thumb, Channels(light.Button));
+
+    put("dark_caption", CaptionOf(page.Dark));
+    put("probe_dark", corner, Channels(dark.Window));
+    put("probe_resized", {797, 557}, Channels(dark.Window));
+    page.Dark.App().SetTheme(dark);
+    page.Page().Apply({0, 0, 800, 560});
+    plan.DarkBox = IndicatorOf(page.Dark, false);
+    plan.ResizedScroll = std::lround(page.List.ScrollY());
+    plan.Places = places.str();
+    return plan;
+}
+
+TEST_F(GalleryTest, EveryStepShowsAndTellsWhatItDid)
+{
+    const Plan plan = MakePlan(Page, Light, Dark);
+    ASSERT_EQ(plan.SliderValue, 70) << "the drag is planned to end at 70";
+    const std::string out = MOXGUI_TEST_OUTPUT_DIR;
+    const std::string places = out + "/gallery-places.sh";
+    std::ofstream(places) << plan.Places;
+    const std::string shots = out + "/gallery-steps";
+    ASSERT_EQ(RunProgram("/bin/mkdir", {"-p", shots}).ExitStatus, 0);
+    const std::string screenshot = out + "/gallery.png";
+    const std::string log = out + "/gallery.log";
+    const RunResult run = RunProgram(MOXGUI_DRIVE_GALLERY,
+                                     {MOXGUI_GALLERY_PATH, MOXGUI_CLOSE_WINDOW_PATH, places, shots, screenshot, log});
+    ASSERT_EQ(run.ExitStatus, 0) << "drive-gallery.sh failed; its messages are above";
+
+    EXPECT_EQ(ReadLines(log),
+              (std::vector<std::string>{
+                  "layout 640x480",
+                  "TextChanged h",
+                  "TextChanged he",
+                  "TextChanged hel",
+                  "TextChanged hell",
+                  "TextChanged hello",
+                  "Clicked OK",
+                  "Toggled Remember me 1",
+                  "Toggled Medium 0",
+                  "Toggled Large 1",
+                  "ValueChanged 70",
+                  "Scrolled " + std::to_string(plan.WheelScroll),
+                  "Scrolled " + std::to_string(plan.LastScroll),
+                  "Toggled Dark theme 1",
+                  "layout 800x560",
+                  "Scrolled " + std::to_string(plan.ResizedScroll),
+              }));
+
+    // Each step's picture keeps what the steps before it did.
+    const Picture afterOk = examples::ReadPng(shots + "/ok.png");
+    bool typed = false;
+    const Rectangle field = Page.Name.Area();
+    for (int x = static_cast<int>(field.Left) + 2; x < static_cast<int>(field.Right) - 2; ++x) {
+        typed = typed || ColourAt(afterOk, {x, plan.Field.Y}).Red < 100;
+    }
+    EXPECT_TRUE(typed) << "dark text in the field";
+    const Picture afterLarge = examples::ReadPng(shots + "/large.png");
+    EXPECT_EQ(ColourAt(afterLarge, plan.Remember), Light.Highlight) << "Remember me stays ticked";
+    EXPECT_EQ(ColourAt(afterLarge, plan.Medium), Light.Base) << "Medium lost the choice";
+    const Picture afterSlider = examples::ReadPng(shots + "/slider.png");
+    EXPECT_EQ(ColourAt(afterSlider, plan.Large), Light.Highlight);
+    EXPECT_EQ(ColourAt(afterSlider, plan.ProgressShare), Light.Highlight) << "the bar follows the slider";
+    const Picture afterDark = examples::ReadPng(shots + "/dark.png");
+    EXPECT_EQ(ColourAt(afterDark, plan.Remember), Dark.Highlight) << "every widget takes the dark theme";
+    EXPECT_EQ(ColourAt(afterDark, plan.Large), Dark.Highlight);
+    EXPECT_EQ(ColourAt(afterDark, plan.Thumb), Dark.Button);
+
+    // The last frame, at the new size: the page fills it, and the check
+    // box at the bottom moved with the layout.
+    const Picture frame = examples::ReadPng(screenshot);
+    ASSERT_EQ(frame.Width, 800);
+    ASSERT_EQ(frame.Height, 560);
+    EXPECT_EQ(ColourAt(frame, {797, 557}), Dark.Window);
+    EXPECT_EQ(ColourAt(frame, plan.DarkBox), Dark.Highlight) << "Dark theme, ticked, where the layout put it";
+}
+
+// The README's picture is the gallery as it starts.
+TEST_F(GalleryTest, TheCommittedScreenshotIsTheGalleryAsItStarts)
+{
+    const Picture picture = examples::ReadPng(MOXGUI_COMMITTED_SCREENSHOT);
+    ASSERT_EQ(picture.Width, gallery::Width);
+    ASSERT_EQ(picture.Height, gallery::Height);
+    EXPECT_EQ(ColourAt(picture, {2, 2}), Light.Window);
+    EXPECT_EQ(ColourAt(picture, {static_cast<int>(Page.Ok.Area().Left) + 4, Middle(Page.Ok.Area()).Y}), Light.Button);
+    EXPECT_EQ(ColourAt(picture, IndicatorOf(Page.Medium, true)), Light.Highlight) << "Medium checked";
+    EXPECT_EQ(ColourAt(picture, IndicatorOf(Page.Large, true)), Light.Base);
+    const Rectangle bar = Page.Progress.Area();
+    EXPECT_EQ(ColourAt(picture, {static_cast<int>(bar.Left) + 5, static_cast<int>(bar.Top) + 3}), Light.Highlight);
+    EXPECT_EQ(ColourAt(picture, {static_cast<int>(bar.Right) - 5, static_cast<int>(bar.Top) + 3}), Light.Base)
+        << "at 50%";
+}
+
+}  // namespace
+}  // namespace mox::GUI::Testing
