@@ -752,7 +752,7 @@ TEST_F(TextFieldDrawingTest, ANewThemeIsDrawnAndItsFontShapesTheText)
     mox::GUI::Theme large = Theme::Light();
     large.Font = Font::Find("DejaVu Sans", 28);
     App.SetTheme(large);
-    const float x = XOf("wide text", 4);
+    const auto x = static_cast<float>(XOf("wide text", 4));
     App.PointerPressed(x, (Area.Top + Area.Bottom) / 2, PointerButtons::Left);
     EXPECT_EQ(Field.Caret(), 4u) << "the pointer finds the offset in the new font's layout, drawn or not";
 }
