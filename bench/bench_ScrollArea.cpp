@@ -47,7 +47,7 @@ void ScrollByALineAndDraw(benchmark::State& state)
         lines.Add(*rows.back());
     }
     list.SetContentLayout(lines);
-    list.ScrollTo(0, RowHeight * static_cast<float>(state.range(0) / 2));
+    list.ScrollTo(0, RowHeight * static_cast<float>(state.range(0)) / 2);
     app.DrawGUI();
     float step = RowHeight;
     for (auto _ : state) {
