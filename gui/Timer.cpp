@@ -6,6 +6,19 @@
 
 namespace mox::GUI {
 
+namespace {
+
+void RemoveRecord(Application& app, unsigned id, bool repeating)
+{
+    if (repeating) {
+        app.RemoveRecursiveTimer(id);
+    } else {
+        app.RemoveTimer(id);
+    }
+}
+
+}  // namespace
+
 Timer::Timer(Application& app) : App(app)
 {
 }
@@ -15,18 +28,32 @@ Timer::~Timer()
     Stop();
 }
 
-void Timer::Start(std::chrono::milliseconds interval, std::function<void()> action)
+template <class Add>
+void Timer::Begin(std::chrono::milliseconds interval, bool repeating, Add add)
 {
     Stop();
     Period = interval;
-    const unsigned id = App.AddRecursiveTimerEvery(std::move(action), interval.count());
-    Active = Record{id, true};
+    Application& app = App;
+    const Implementation::Watch alive(Lifetime);
+    const unsigned id = add(app);
+    if (alive.Gone()) {
+        RemoveRecord(app, id, repeating);
+        return;
+    }
+    // The time source, read while the record was added, may have started
+    // this timer again: the start that ends last stands.
+    Stop();
+    Active = Record{id, repeating};
+}
+
+void Timer::Start(std::chrono::milliseconds interval, std::function<void()> action)
+{
+    Begin(interval, true,
+          [&](Application& app) { return app.AddRecursiveTimerEvery(std::move(action), interval.count()); });
 }
 
 void Timer::StartOnce(std::chrono::milliseconds interval, std::function<void()> action)
 {
-    Stop();
-    Period = interval;
     // The record is gone once the action runs, and its identifier may be
     // handed out again by then: forget it first.
     auto once = [this, action = std::move(action)] {
@@ -35,8 +62,7 @@ void Timer::StartOnce(std::chrono::milliseconds interval, std::function<void()> 
             action();
         }
     };
-    const unsigned id = App.AddOnceTimerAfter(std::move(once), interval.count());
-    Active = Record{id, false};
+    Begin(interval, false, [&](Application& app) { return app.AddOnceTimerAfter(std::move(once), interval.count()); });
 }
 
 void Timer::Stop()
@@ -46,11 +72,7 @@ void Timer::Stop()
     }
     const Record record = *Active;
     Active.reset();
-    if (record.Repeating) {
-        App.RemoveRecursiveTimer(record.Id);
-    } else {
-        App.RemoveTimer(record.Id);
-    }
+    RemoveRecord(App, record.Id, record.Repeating);
 }
 
 bool Timer::IsActive() const

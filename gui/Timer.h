@@ -2,6 +2,7 @@
 #define MOX_GUI_TIMER_H
 
 #include <gui/Export.h>
+#include <gui/Utilities.h>
 
 #include <chrono>
 #include <functional>
@@ -19,8 +20,9 @@ class Application;
 // start. An interval of 0 or less makes the action due at every FireTimers.
 //
 // Lifetime: destroying the timer stops it, also from inside its own action,
-// which then runs to its end; the timer must be destroyed before its
-// application. It cannot be copied or moved: its action refers to it.
+// which then runs to its end, or from the application's time source while the
+// timer starts; the timer must be destroyed before its application. It cannot
+// be copied or moved: its action refers to it.
 class MOX_GUI_API Timer {
 public:
     explicit Timer(Application& app);
@@ -47,9 +49,15 @@ private:
         bool Repeating;
     };
 
+    // Stops the timer and starts it again with the record that add(app)
+    // adds and returns the identifier of.
+    template <class Add>
+    void Begin(std::chrono::milliseconds interval, bool repeating, Add add);
+
     Application& App;
     std::optional<Record> Active;
     std::chrono::milliseconds Period{0};
+    Implementation::Watched Lifetime;
 };
 
 }  // namespace mox::GUI

@@ -1,4 +1,6 @@
-// Replays the checked-in fuzz corpus through the model check on every build.
+// Replays the checked-in fuzz corpora through the model check and the hostile
+// scenarios on every build.
+#include "fuzz/HostileCheck.h"
 #include "fuzz/ModelCheck.h"
 
 #include <gtest/gtest.h>
@@ -18,15 +20,27 @@ std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(FuzzCorpusTest, EveryInputMatchesTheModel)
+// Runs check on every input of the corpus, which must hold some.
+template <class Check>
+void Replay(const char* corpus, Check check)
 {
     std::size_t inputs = 0;
-    for (const auto& file : std::filesystem::directory_iterator(MOXGUI_FUZZ_CORPUS)) {
+    for (const auto& file : std::filesystem::directory_iterator(corpus)) {
         const std::vector<std::uint8_t> input = ReadFile(file.path());
-        EXPECT_EQ(CheckAgainstModel(input.data(), input.size()), "") << file.path();
+        EXPECT_EQ(check(input.data(), input.size()), "") << file.path();
         ++inputs;
     }
     EXPECT_GT(inputs, 0u);
+}
+
+TEST(FuzzCorpusTest, EveryInputMatchesTheModel)
+{
+    Replay(MOXGUI_FUZZ_CORPUS, CheckAgainstModel);
+}
+
+TEST(FuzzCorpusTest, EveryHostileScenarioKeepsTheInvariants)
+{
+    Replay(MOXGUI_HOSTILE_CORPUS, CheckHostileScenario);
 }
 
 }  // namespace

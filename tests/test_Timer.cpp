@@ -186,6 +186,59 @@ TEST_F(TimerTest, ActionMayDestroyStopOrRestartItsOwnTimer)
     }
 }
 
+// The time source runs while the timer adds its record: what it does to the
+// timer comes before the start that is running, which stands unless the
+// timer is gone, and no record is left without its timer.
+TEST_F(TimerTest, TimeSourceMayStopRestartOrDestroyTheTimerThatIsStarting)
+{
+    enum Change { Stop, Restart, Destroy };
+    struct Case {
+        const char* what;
+        Change change;
+        bool once;
+        int runsAt10;
+    };
+    const Case cases[] = {
+        {"stopped", Stop, false, 1},      {"restarted", Restart, false, 1},      {"destroyed", Destroy, false, 0},
+        {"stopped, once", Stop, true, 1}, {"restarted, once", Restart, true, 1}, {"destroyed, once", Destroy, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Application app;
+        clock_t now = 0;
+        auto timer = std::make_unique<Timer>(app);
+        bool armed = false;
+        int otherRuns = 0;
+        app.SetTimeSource([&] {
+            if (armed) {
+                armed = false;
+                if (c.change == Stop) {
+                    timer->Stop();
+                } else if (c.change == Restart) {
+                    timer->Start(milliseconds(10), [&otherRuns] { ++otherRuns; });
+                } else {
+                    timer.reset();
+                }
+            }
+            return now;
+        });
+        armed = true;
+        int runs = 0;
+        if (c.once) {
+            timer->StartOnce(milliseconds(10), [&runs] { ++runs; });
+        } else {
+            timer->Start(milliseconds(10), [&runs] { ++runs; });
+        }
+        EXPECT_EQ(timer != nullptr && timer->IsActive(), c.change != Destroy);
+        now = 10;
+        app.FireTimers();
+        EXPECT_EQ(runs, c.runsAt10);
+        EXPECT_EQ(otherRuns, 0) << "the start that ends last stands";
+        timer.reset();
+        EXPECT_EQ(app.TimeToNextTimer(), std::nullopt) << "no record outlives its timer";
+    }
+}
+
 TEST_F(TimerTest, KeepsToItsOwnKindAndIdentifier)
 {
     const unsigned once = App.AddOnceTimer(nullptr, 10);

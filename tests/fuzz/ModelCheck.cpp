@@ -1,5 +1,7 @@
 #include "ModelCheck.h"
 
+#include "FuzzInput.h"
+
 #include <gui/Application.h>
 #include <gui/Emittable.h>
 #include <gui/Utilities.h>
@@ -43,29 +45,18 @@ private:
     std::vector<unsigned> Released;
 };
 
-class Reader {
-public:
-    Reader(const std::uint8_t* data, std::size_t size) : Data(data), Size(size) {}
-    bool Done() const { return Position >= Size; }
-    std::uint8_t Byte() { return Position < Size ? Data[Position++] : 0; }
-
-private:
-    const std::uint8_t* Data;
-    std::size_t Size;
-    std::size_t Position = 0;
-};
-
-class DiscardingBuffer : public std::streambuf {
-protected:
-    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-    std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
-};
-
-// The registry of test objects against an ordered vector. An item may be
-// given one change of the registry to make on its next visit, so that walks
-// run over a registry that changes under them.
+// The registry of test objects against a plain list. An item may be given
+// one change to make on its next visit: add or erase an entry, walk the
+// registry again from inside the walk, or destroy the registry, so that walks
+// run, nested too, over a registry that changes under them.
+//
+// The model keeps an entry erased during a walk in its place, marked, until
+// the outermost walk ends, as the registry documents: an entry added then
+// goes before the first entry, marked or not, whose key is not larger.
 class RegistryCheck {
 public:
+    enum Kind { Adds, Erases, Walks, Destroys };
+
     RegistryCheck()
     {
         for (int id = 0; id < static_cast<int>(Items.size()); ++id) {
@@ -74,32 +65,44 @@ public:
         }
     }
 
-    void Add(int item, unsigned key)
+    std::string Add(int item, unsigned key)
     {
-        Registry.AddElement(&Items[static_cast<std::size_t>(item)], key);
+        Registry->AddElement(&Items[static_cast<std::size_t>(item)], key);
         ModelAdd(item, key);
+        return CompareEntries();
     }
 
-    void Erase(int item)
+    std::string Erase(int item)
     {
-        Registry.EraseElement(&Items[static_cast<std::size_t>(item)]);
+        Registry->EraseElement(&Items[static_cast<std::size_t>(item)]);
         ModelErase(item);
+        return CompareEntries();
     }
 
-    // On its next visit, item adds other under key, or erases every entry of other.
-    void Plan(int item, bool adds, int other, unsigned key) { Plans[item] = {adds, other, key}; }
+    // On its next visit, item makes the change; other and key serve Adds
+    // and Erases.
+    void Plan(int item, Kind kind, int other, unsigned key) { Plans[item] = {kind, other, key}; }
 
     std::string Walk()
     {
-        const std::map<int, Change> plans = Plans;
+        std::map<int, Change> plans = Plans;
         Visits.clear();
-        Registry.ForEach(&Item::Visit);
-        return Visits == ModelWalk(plans) ? std::string() : "registry walk differs";
+        Registry->ForEach(&Item::Visit);
+        if (!Registry) {
+            Registry = std::make_unique<Implementation::Sorted<Item*, unsigned, std::list>>();
+        }
+        std::vector<int> expected;
+        ModelWalk(plans, expected);
+        if (ModelGone) {
+            Model.clear();
+            ModelGone = false;
+        }
+        return Visits == expected ? CompareEntries() : "registry walk differs";
     }
 
 private:
     struct Change {
-        bool Adds;
+        Kind Type;
         int Other;
         unsigned Key;
     };
@@ -109,6 +112,12 @@ private:
         void Visit() { Check->Visited(Id); }
         int Id = 0;
         RegistryCheck* Check = nullptr;
+    };
+
+    struct ModelEntry {
+        int Item;
+        unsigned Key;
+        bool Erased;
     };
 
     void Visited(int id)
@@ -121,60 +130,97 @@ private:
         const Change change = plan->second;
         Plans.erase(plan);
         Item* other = &Items[static_cast<std::size_t>(change.Other)];
-        if (change.Adds) {
-            Registry.AddElement(other, change.Key);
-        } else {
-            Registry.EraseElement(other);
+        switch (change.Type) {
+        case Adds:
+            Registry->AddElement(other, change.Key);
+            break;
+        case Erases:
+            Registry->EraseElement(other);
+            break;
+        case Walks:
+            Registry->ForEach(&Item::Visit);
+            break;
+        case Destroys:
+            Registry.reset();
+            break;
         }
     }
 
-    // Where an entry of key goes: before the first entry whose key is not larger.
-    std::size_t ModelAdd(int item, unsigned key)
+    void ModelAdd(int item, unsigned key)
     {
-        const auto place = std::find_if(Model.begin(), Model.end(), [key](const auto& e) { return e.second <= key; });
-        const auto index = static_cast<std::size_t>(place - Model.begin());
-        Model.emplace(place, item, key);
-        return index;
+        const auto place =
+            std::find_if(Model.begin(), Model.end(), [key](const ModelEntry& e) { return e.Key <= key; });
+        Model.insert(place, {item, key, false});
     }
 
     void ModelErase(int item)
     {
-        Model.erase(std::remove_if(Model.begin(), Model.end(), [item](const auto& e) { return e.first == item; }),
-                    Model.end());
+        for (auto entry = Model.begin(); entry != Model.end();) {
+            if (entry->Item == item && WalkDepth > 0) {
+                entry->Erased = true;
+            }
+            entry = entry->Item == item && WalkDepth == 0 ? Model.erase(entry) : std::next(entry);
+        }
     }
 
-    // The live walk: changes made at an entry move the walk's position with them.
-    std::vector<int> ModelWalk(std::map<int, Change> plans)
+    // Visits the entries not erased, front to back, on the live list.
+    void ModelWalk(std::map<int, Change>& plans, std::vector<int>& visits)
     {
-        std::vector<int> visits;
-        for (std::size_t index = 0; index < Model.size(); ++index) {
-            const int id = Model[index].first;
-            visits.push_back(id);
-            const auto plan = plans.find(id);
-            if (plan == plans.end()) {
+        ++WalkDepth;
+        for (auto entry = Model.begin(); entry != Model.end() && !ModelGone; ++entry) {
+            if (entry->Erased) {
                 continue;
             }
-            const Change change = plan->second;
-            plans.erase(plan);
-            if (change.Adds) {
-                index += ModelAdd(change.Other, change.Key) <= index ? 1 : 0;
-                continue;
+            visits.push_back(entry->Item);
+            const auto plan = plans.find(entry->Item);
+            if (plan != plans.end()) {
+                const Change change = plan->second;
+                plans.erase(plan);
+                ModelChange(change, plans, visits);
             }
-            const auto before = static_cast<std::size_t>(
-                std::count_if(Model.begin(), Model.begin() + static_cast<std::ptrdiff_t>(index) + 1,
-                              [&change](const auto& e) { return e.first == change.Other; }));
-            ModelErase(change.Other);
-            // Step back over the erased entries at or before the current one.
-            index -= before;
         }
-        return visits;
+        if (--WalkDepth == 0) {
+            Model.remove_if([](const ModelEntry& e) { return e.Erased; });
+        }
+    }
+
+    void ModelChange(const Change& change, std::map<int, Change>& plans, std::vector<int>& visits)
+    {
+        switch (change.Type) {
+        case Adds:
+            ModelAdd(change.Other, change.Key);
+            break;
+        case Erases:
+            ModelErase(change.Other);
+            break;
+        case Walks:
+            ModelWalk(plans, visits);
+            break;
+        case Destroys:
+            ModelGone = true;
+            break;
+        }
+    }
+
+    std::string CompareEntries() const
+    {
+        std::vector<int> entries;
+        Registry->VisitEach([&entries](const Item* item) { entries.push_back(item->Id); });
+        std::vector<int> expected;
+        for (const ModelEntry& entry : Model) {
+            expected.push_back(entry.Item);
+        }
+        return entries == expected ? std::string() : "registry entries differ";
     }
 
     std::array<Item, 8> Items;
     std::vector<int> Visits;
     std::map<int, Change> Plans;
-    Implementation::Sorted<Item*, unsigned, std::list> Registry;
-    std::vector<std::pair<int, unsigned>> Model;
+    std::unique_ptr<Implementation::Sorted<Item*, unsigned, std::list>> Registry =
+        std::make_unique<Implementation::Sorted<Item*, unsigned, std::list>>();
+    std::list<ModelEntry> Model;
+    int WalkDepth = 0;
+    bool ModelGone = false;
 };
 
 // The timers of an application against a list of plain records. Times are
@@ -432,11 +478,13 @@ private:
 
 // The signals of a registry against per-name lists. A callback is plain, or
 // disconnects itself when called, or connects a new plain callback when
-// called, or disconnects the callback with identifier Target of the next name.
+// called, or disconnects the callback with identifier Target of the next name,
+// or emits the next name from inside the emit, up to a depth of MaxDepth.
 class SignalCheck {
 public:
-    enum Kind { Plain, SelfDisconnecting, Connecting, DisconnectingNext };
+    enum Kind { Plain, SelfDisconnecting, Connecting, DisconnectingNext, EmittingNext };
     static constexpr int Names = 3;
+    static constexpr int MaxDepth = 4;
 
     std::string Connect(int name, Kind kind, unsigned target)
     {
@@ -459,7 +507,7 @@ public:
     std::string Emit(int name)
     {
         Log.clear();
-        Signals.Emit(Name(name));
+        EmitReal(name);
         const std::vector<std::string> expected = EmitModel(name);
         return Log == expected ? std::string() : "emit of " + Name(name) + " differs";
     }
@@ -486,10 +534,19 @@ private:
                 Log.push_back("new " + std::to_string(ConnectReal(name, Plain, 0)));
             } else if (kind == DisconnectingNext) {
                 Signals.Disconnect(Name(Next(name)), target);
+            } else if (kind == EmittingNext && Depth < MaxDepth) {
+                EmitReal(Next(name));
             }
         });
         *self = id;
         return id;
+    }
+
+    void EmitReal(int name)
+    {
+        ++Depth;
+        Signals.Emit(Name(name));
+        --Depth;
     }
 
     unsigned ConnectModel(int name, Kind kind, unsigned target)
@@ -511,10 +568,12 @@ private:
         }
     }
 
-    std::vector<std::string> EmitModel(int name)
+    // The callbacks of name connected when the emit starts, but those
+    // disconnected before their turn; disconnections take effect when the
+    // outermost emit ends.
+    void EmitModelAt(int name, int depth, std::vector<std::string>& log,
+                     std::vector<std::pair<int, unsigned>>& disconnected)
     {
-        std::vector<std::string> log;
-        std::vector<std::pair<int, unsigned>> disconnected;
         const std::size_t count = Model[name].size();
         for (std::size_t index = 0; index < count; ++index) {
             const Entry entry = Model[name][index];
@@ -528,8 +587,17 @@ private:
                 log.push_back("new " + std::to_string(ConnectModel(name, Plain, 0)));
             } else if (entry.Type == DisconnectingNext) {
                 MarkDisconnected(Next(name), entry.Target, disconnected);
+            } else if (entry.Type == EmittingNext && depth < MaxDepth) {
+                EmitModelAt(Next(name), depth + 1, log, disconnected);
             }
         }
+    }
+
+    std::vector<std::string> EmitModel(int name)
+    {
+        std::vector<std::string> log;
+        std::vector<std::pair<int, unsigned>> disconnected;
+        EmitModelAt(name, 1, log, disconnected);
         for (auto& named : Model) {
             auto& entries = named.second;
             entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return e.Disconnected; }),
@@ -542,6 +610,7 @@ private:
     }
 
     Emittable<int> Signals;
+    int Depth = 0;
     std::vector<std::string> Log;
     std::map<int, std::vector<Entry>> Model;
     std::map<int, ModelIds> Ids;
@@ -551,6 +620,15 @@ unsigned KeyFrom(std::uint8_t byte)
 {
     static const unsigned keys[] = {0, 1, 2, 3, UINT_MAX};
     return keys[byte % 5];
+}
+
+// Mostly adds and erases; a nested walk and the registry's destruction now and then.
+RegistryCheck::Kind PlannedChange(std::uint8_t byte)
+{
+    static const RegistryCheck::Kind kinds[] = {RegistryCheck::Erases, RegistryCheck::Adds,    RegistryCheck::Erases,
+                                                RegistryCheck::Adds,   RegistryCheck::Erases,  RegistryCheck::Adds,
+                                                RegistryCheck::Walks,  RegistryCheck::Destroys};
+    return kinds[byte % 8];
 }
 
 int SignedCode(std::uint8_t byte)
@@ -563,12 +641,10 @@ std::string Step(Reader& in, RegistryCheck& registry, TimerCheck& timers, Signal
     switch (in.Byte() % 16) {
     case 0: {
         const int item = in.Byte() % 8;
-        registry.Add(item, KeyFrom(in.Byte()));
-        return {};
+        return registry.Add(item, KeyFrom(in.Byte()));
     }
     case 1:
-        registry.Erase(in.Byte() % 8);
-        return {};
+        return registry.Erase(in.Byte() % 8);
     case 2:
         return registry.Walk();
     case 3: {
@@ -598,7 +674,7 @@ std::string Step(Reader& in, RegistryCheck& registry, TimerCheck& timers, Signal
     case 10:
     case 11: {
         const int name = in.Byte() % SignalCheck::Names;
-        const auto kind = static_cast<SignalCheck::Kind>(in.Byte() % 4);
+        const auto kind = static_cast<SignalCheck::Kind>(in.Byte() % 5);
         const unsigned target = kind == SignalCheck::DisconnectingNext ? in.Byte() % 8 : 0;
         return signals.Connect(name, kind, target);
     }
@@ -610,7 +686,7 @@ std::string Step(Reader& in, RegistryCheck& registry, TimerCheck& timers, Signal
     case 13: {
         const int item = in.Byte() % 8;
         const std::uint8_t how = in.Byte();
-        registry.Plan(item, how % 2 == 1, (how / 2) % 8, KeyFrom(in.Byte()));
+        registry.Plan(item, PlannedChange(how), (how / 8) % 8, KeyFrom(in.Byte()));
         return {};
     }
     case 15:

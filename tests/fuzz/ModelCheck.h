@@ -11,6 +11,8 @@ namespace mox::GUI::Testing {
 // the timers of an application (firing them included) and on the signals of
 // a registry; runs each on the toolkit and on a plain reference model, and
 // describes the first step where they differ. Empty when they never do.
+// Walks of the registry and emits nest: a visit may walk the registry again,
+// change it or destroy it, and a callback may emit another signal.
 std::string CheckAgainstModel(const std::uint8_t* data, std::size_t size);
 
 }  // namespace mox::GUI::Testing

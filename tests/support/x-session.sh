@@ -54,10 +54,11 @@ left() {
 }
 
 # Starts the X server, which writes its display number on descriptor 3 once
-# it accepts clients; it picks a free number itself.
+# it accepts clients; it picks a free number itself. It does not reset when
+# its last client leaves, which would refuse the next one for a moment.
 start_server() {
     mkfifo "$scratch/display"
-    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$scratch/display" >/dev/null 2>"$scratch/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$scratch/display" >/dev/null 2>"$scratch/xvfb.log" &
     server=$!
     local display=
     read -r -t "$bound" display <"$scratch/display" || true
