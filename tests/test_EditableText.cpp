@@ -255,7 +255,9 @@ TEST_F(EditableTextTest, RandomEditsKeepTheCaretOnStopsAndUndoAllTheWayBack)
             ASSERT_TRUE(layout.IsCaretStop(text.Anchor())) << round << "/" << step << ": " << text.Text();
             ASSERT_LE(text.Length(), round % 2 == 1 ? 12u : EditableText::Unlimited);
         }
-        while (text.Undo()) {}
+        // Each of the 60 steps made one undo step at most.
+        for (int undo = 0; undo < 60 && text.Undo(); ++undo) {}
+        EXPECT_FALSE(text.Undo()) << round;
         EXPECT_EQ(text.Text(), before) << round;
     }
 }

@@ -335,6 +335,20 @@ TEST_F(TextFieldPointerTest, DoubleAndTripleClicksSelectAWordAndEverything)
     ExpectSelection(7, 7);
 }
 
+TEST_F(TextFieldPointerTest, ADragAfterADoubleClickSelectsWholeWords)
+{
+    Click(7);
+    Ticks += 100;
+    App.PointerPressed(XOf(7), Middle, PointerButtons::Left);
+    App.PointerMoved(XOf(12), Middle);
+    ExpectSelection(6, 15);
+    App.PointerMoved(XOf(2), Middle);
+    ExpectSelection(9, 0);
+    App.PointerMoved(XOf(8), Middle);
+    ExpectSelection(6, 9);
+    App.PointerReleased(XOf(8), Middle, PointerButtons::Left);
+}
+
 TEST_F(TextFieldPointerTest, ClicksTooSlowOrTooFarApartAreSingle)
 {
     Click(7);

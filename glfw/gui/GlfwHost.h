@@ -73,9 +73,9 @@ public:
     // of the toolkit (a handler, a callback, a Draw, a timer's action, the
     // layout) ends the loop and passes to the caller.
     void Run();
-    // Draws one frame into the back buffer without showing it: the viewport
-    // over the whole framebuffer, the projection of window coordinates, the
-    // background, then a drawing pass. Nothing but the background while
+    // Draws one frame into the back buffer without showing it: the layout
+    // when it is due, the viewport over the whole framebuffer, the
+    // projection of window coordinates, the background, then a drawing pass. Nothing but the background while
     // minimised. Run shows each frame it draws; a program that reads the
     // pixels back (glReadPixels on GL_BACK) draws one with this first.
     void Draw();

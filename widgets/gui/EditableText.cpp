@@ -252,16 +252,22 @@ void EditableText::SelectAll()
 
 void EditableText::SelectWordAt(std::size_t offset)
 {
+    const Span word = WordAt(offset);
+    AnchorOffset = word.Start;
+    CaretOffset = word.End;
+    GroupOpen = false;
+}
+
+EditableText::Span EditableText::WordAt(std::size_t offset) const
+{
     const std::vector<WordSegment> segments = WordSegments(Content);
     if (segments.empty()) {
-        return;
+        return {0, 0};
     }
     const auto segment =
         std::find_if(segments.begin(), segments.end(), [offset](const WordSegment& s) { return offset < s.End; });
     const WordSegment& word = segment == segments.end() ? segments.back() : *segment;
-    AnchorOffset = SnapToStop(word.Start);
-    CaretOffset = SnapToStop(word.End);
-    GroupOpen = false;
+    return {SnapToStop(word.Start), SnapToStop(word.End)};
 }
 
 bool EditableText::Type(std::string_view text)

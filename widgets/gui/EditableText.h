@@ -78,7 +78,15 @@ public:
     void MoveToStart(bool extend);
     void MoveToEnd(bool extend);
     void SelectAll();
-    // Selects the word at offset, or the run of spaces or punctuation there.
+    // A stretch of the text, from Start to End.
+    struct Span {
+        std::size_t Start;
+        std::size_t End;
+    };
+    // The word at offset, or the run of spaces or punctuation there; the
+    // last one at the end of the text.
+    Span WordAt(std::size_t offset) const;
+    // Selects WordAt(offset), the caret at its end.
     void SelectWordAt(std::size_t offset);
 
     // Each edit replaces the selection, if any, and returns whether the text

@@ -291,13 +291,14 @@ bool TextField::HandlePointerPress(const PointerEvent& event)
     FollowTheme();
     const std::size_t offset = OffsetAt(event.X, event.Y);
     if (Clicks == 2) {
+        PressedWord = Editing.WordAt(offset);
         Editing.SelectWordAt(offset);
     } else if (Clicks == 3) {
         Editing.SelectAll();
     } else {
         Editing.MoveTo(offset, Has(event.Modifiers, Modifiers::Shift));
     }
-    Dragging = Clicks == 1;
+    Dragging = Clicks < 3;
     Moved();
     return true;
 }
@@ -322,9 +323,28 @@ bool TextField::HandlePointerMove(const PointerEvent& event)
         return false;
     }
     FollowTheme();
-    Editing.MoveTo(OffsetAt(event.X, event.Y), true);
+    const std::size_t offset = OffsetAt(event.X, event.Y);
+    if (Clicks == 2) {
+        DragByWords(offset);
+    } else {
+        Editing.MoveTo(offset, true);
+    }
     Moved();
     return true;
+}
+
+// After a double click, a drag selects whole words, from the word pressed to
+// the word under the pointer, on either side.
+void TextField::DragByWords(std::size_t offset)
+{
+    const EditableText::Span word = Editing.WordAt(offset);
+    if (word.Start < PressedWord.Start) {
+        Editing.MoveTo(PressedWord.End, false);
+        Editing.MoveTo(word.Start, true);
+    } else {
+        Editing.MoveTo(PressedWord.Start, false);
+        Editing.MoveTo(std::max(word.End, PressedWord.End), true);
+    }
 }
 
 bool TextField::HandleKeyPress(const KeyEvent& event)

@@ -21,7 +21,8 @@ class Application;
 // A single line of editable text, drawn from its application's theme.
 //
 // The pointer places the caret (Shift extends the selection), a drag
-// selects, a double click selects a word and a triple click everything.
+// selects, a double click selects a word (and a drag then whole words) and
+// a triple click everything.
 // With the focus: the arrows move by character and, with Ctrl, by word;
 // Home and End go to the ends; Shift with any of these selects; Backspace
 // and Delete delete a character or, with Ctrl, a word; Ctrl+A selects all;
@@ -100,6 +101,7 @@ protected:
     bool AcceptsFocus() const override;
 
 private:
+    void DragByWords(std::size_t offset);
     bool HandleEditingKey(const KeyEvent& event);
     bool HandleMovingKey(const KeyEvent& event);
     bool HandleCommandKey(const KeyEvent& event);
@@ -155,6 +157,8 @@ private:
     float LastPressX = 0;
     float LastPressY = 0;
     unsigned Clicks = 0;
+    // The word a double click selected, which a drag then grows from.
+    EditableText::Span PressedWord{0, 0};
 };
 
 }  // namespace mox::GUI
