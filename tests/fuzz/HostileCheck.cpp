@@ -204,6 +204,7 @@ private:
     static constexpr std::size_t MostNodes = 40;
     static constexpr std::size_t MostCreated = 160;
     static constexpr int DeepestNesting = 3;
+    static constexpr std::size_t MostTimers = 48;
 
     // A stream that throws on every write, and one whose writes all fail.
     class FailingBuffer : public std::streambuf {
@@ -689,6 +690,10 @@ std::function<void()> Scenario::TimerAction(int serial, Deed deed, const std::sh
 
 void Scenario::AddTimer(std::uint8_t how, Deed deed)
 {
+    // Timers whose actions add timers would double at every FireTimers.
+    if (NumberedSerials.size() + RepeatingSerials.size() >= MostTimers) {
+        return;
+    }
     const int serial = Serials++;
     const auto id = std::make_shared<unsigned>(0);
     const float time = static_cast<float>(how >> 3) * 0.05f;
