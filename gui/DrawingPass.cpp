@@ -86,6 +86,14 @@ void DrawingPass::Withdrawn(const GraphicObject& object)
     }
 }
 
+void DrawingPass::Destroyed(const GraphicObject& object)
+{
+    if (&object == Drawn) {
+        Drawn = nullptr;
+    }
+    Withdrawn(object);
+}
+
 void DrawingPass::Reshaped(const GraphicObject& object)
 {
     if (const auto level = LevelOf(object)) {
@@ -122,24 +130,25 @@ inline void DrawingPass::Visit(GraphicObject& object)
 inline bool DrawingPass::Draw(GraphicObject& object, const Rectangle<float>* clip)
 {
     if (clip != nullptr) {
-        for (const ClipEquation& plane : ClipPlanesOf(*clip)) {
-            plane.Clip();
-        }
+        ClipAll(ClipPlanesOf(*clip));
     } else {
-#pragma GCC unroll 4
-        for (const ClipEquation& plane : object.ClippingEquations) {
-            plane.Clip();
-        }
+        ClipAll(object.ClippingEquations);
     }
-    const GraphicObject::Tracker alive(object);
+    // An object destroyed by its own Draw tells Destroyed, as it is still
+    // attached then: its level stands, since a level is cut when an
+    // ancestor is destroyed first.
+    Drawn = &object;
     try {
         object.Draw();
     } catch (...) {
+        Drawn = nullptr;
         UnClipAll();
         throw;
     }
     UnClipAll();
-    return !alive.Gone();
+    const bool alive = Drawn != nullptr;
+    Drawn = nullptr;
+    return alive;
 }
 
 // A subtree is skipped when its clip has no area, and when its root's own

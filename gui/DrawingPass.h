@@ -56,6 +56,9 @@ public:
     // clipped anew from the next object drawn.
     void Withdrawn(const GraphicObject& object);
     void Reshaped(const GraphicObject& object);
+    // Withdrawn, for an object whose destruction has begun: if its own Draw
+    // destroys it, the pass touches it no more.
+    void Destroyed(const GraphicObject& object);
 
 private:
     // The walk of one registry: the children of Owner (null for the top
@@ -77,7 +80,7 @@ private:
     void Visit(GraphicObject& object);
     // Draws the object between its planes, or between those of clip if it
     // is given; false if its Draw destroyed the object.
-    static bool Draw(GraphicObject& object, const Rectangle<float>* clip);
+    bool Draw(GraphicObject& object, const Rectangle<float>* clip);
     void Enter(GraphicObject& object);
     void Leave();
     // Gives up the levels from level up.
@@ -93,6 +96,8 @@ private:
     Registry& TopLevel;
     std::vector<Level> Levels;
     bool Running = false;
+    // The object whose Draw runs; null once its destruction began.
+    const GraphicObject* Drawn = nullptr;
     // The first level whose clip an object's change made stale, if any.
     std::optional<std::size_t> StaleFrom;
 };
