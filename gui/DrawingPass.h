@@ -50,6 +50,11 @@ public:
     // level. Throws std::bad_alloc and leaves the room as it was on failure.
     void Reserve(std::size_t depth);
 
+    // Makes every pass of every application walk each level step by step,
+    // as under a clip, instead of the common case's loop: the reference
+    // that tests compare that loop with. Off by default.
+    static void UseStepByStepWalk(bool on);
+
     // What an object tells the pass, which may be walking its children: it
     // was hidden or is being destroyed, so nothing more of its subtree is
     // drawn; its rectangle or its clipping changed, so its descendants are
@@ -77,6 +82,7 @@ private:
     class Session;
 
     GraphicObject* Advance();
+    void WalkUnclipped();
     void Visit(GraphicObject& object);
     // Draws the object between its planes, or between those of clip if it
     // is given; false if its Draw destroyed the object.
@@ -92,6 +98,8 @@ private:
     // The clip of the children of object, under a level clipped to clip.
     static std::optional<Rectangle<float>> ClipOfChildren(const std::optional<Rectangle<float>>& clip,
                                                           const GraphicObject& object);
+
+    static bool StepByStep;
 
     Registry& TopLevel;
     std::vector<Level> Levels;
