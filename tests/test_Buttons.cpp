@@ -249,7 +249,12 @@ TEST_F(ButtonsTest, LooksComeFromTheThemeForEachState)
         const std::vector<unsigned char> rows = gl.ReadRows();
         EXPECT_EQ(PixelAt(rows, 220, 10, 10), theme.FocusFrame) << "the focus frame";
         EXPECT_EQ(PixelAt(rows, 220, 11, 11), theme.FocusFrame);
-        EXPECT_EQ(PixelAt(rows, 220, static_cast<int>(10 + theme.Padding) + 2, 65), theme.Highlight) << "a ticked box";
+        const int tick = static_cast<int>(10 + theme.Padding) + 2;
+        EXPECT_EQ(PixelAt(rows, 220, tick, 65), theme.Highlight) << "a ticked box";
+        box.SetEnabled(false);
+        App.DrawGUI();
+        EXPECT_EQ(PixelAt(gl.ReadRows(), 220, tick, 65), theme.DisabledText) << "a disabled ticked box";
+        box.SetEnabled(true);
     }
 }
 

@@ -4,6 +4,7 @@
 // shows that each step took; then it checks the lines the program wrote
 // and the pictures of each step and of the last frame.
 #include "support/ChildProcess.h"
+#include "support/OffscreenContext.h"
 
 #include <common/Picture.h>
 #include <gallery/Gallery.h>
@@ -226,6 +227,23 @@ TEST_F(GalleryTest, EveryStepShowsAndTellsWhatItDid)
     ASSERT_EQ(frame.Height, 560);
     EXPECT_EQ(ColourAt(frame, {797, 557}), Dark.Window);
     EXPECT_EQ(ColourAt(frame, plan.DarkBox), Dark.Highlight) << "Dark theme, ticked, where the layout put it";
+}
+
+// After a frame, nothing asks for another until something happens: an idle
+// gallery costs its host nothing.
+TEST_F(GalleryTest, AFrameLeavesNothingToRedrawUntilSomethingChanges)
+{
+    OffscreenContext gl(gallery::Width, gallery::Height);
+    App.ClearLayoutRequest();
+    App.DrawGUI();
+    EXPECT_FALSE(App.NeedsRedraw());
+    EXPECT_FALSE(App.NeedsLayout());
+    App.FireTimers();
+    EXPECT_FALSE(App.NeedsRedraw()) << "no timer of the page asks for a frame";
+    Page.Amount.SetValue(60);
+    EXPECT_TRUE(App.NeedsRedraw());
+    EXPECT_EQ(Page.Progress.Value(), 60) << "the bar follows the slider";
+    EXPECT_EQ(Page.Percent.Text(), "60%");
 }
 
 // The README's picture is the gallery as it starts.

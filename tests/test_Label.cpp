@@ -255,17 +255,22 @@ TEST_F(LabelTest, ATextTooWideIsElidedOrWrappedToTheArea)
     EXPECT_EQ(label.Layout().Glyphs()[0].Glyph, ellipsis);
 }
 
-TEST_F(LabelTest, HintPrefersTheTextsSize)
+TEST_F(LabelTest, HintAsksForTheTextsSizeAndAWrappingLabelForOneLineAtLeast)
 {
     Label label(App, Rectangle(0, 0, 10, 10), 0, "two\nlines", Sans);
     const TextLayout natural(Sans, "two\nlines");
-    const SizeHint hint = label.Hint();
-    EXPECT_EQ(hint.Preferred.Width, natural.Width());
-    EXPECT_EQ(hint.Preferred.Height, 2 * Sans.LineHeight());
-    EXPECT_EQ(hint.Minimum.Height, Sans.LineHeight());
-    EXPECT_EQ(hint.Minimum.Width, TextLayout(Sans, "\u2026").Width());
-    EXPECT_TRUE(std::isinf(hint.Maximum.Width));
+    const SizeHint eliding = label.Hint();
+    EXPECT_EQ(eliding.Preferred.Width, natural.Width());
+    EXPECT_EQ(eliding.Preferred.Height, 2 * Sans.LineHeight());
+    EXPECT_EQ(eliding.Minimum, eliding.Preferred) << "elided only when given less than the text";
+    EXPECT_TRUE(std::isinf(eliding.Maximum.Width));
     EXPECT_EQ(label.TextSize().Width, natural.Width());
+
+    label.SetOverflow(Label::Overflow::Wrap);
+    const SizeHint wrapping = label.Hint();
+    EXPECT_EQ(wrapping.Preferred, eliding.Preferred);
+    EXPECT_EQ(wrapping.Minimum.Width, 0);
+    EXPECT_EQ(wrapping.Minimum.Height, Sans.LineHeight());
 }
 
 TEST_F(LabelTest, WithoutAColourOfItsOwnTheLabelFollowsTheTheme)

@@ -416,7 +416,7 @@ TEST_F(LayoutTest, AnObjectOrALayoutInALayoutAlreadyIsRefusedAndTheFirstKeepsIt)
     EXPECT_EQ(nested.ParentLayout(), &first);
 }
 
-TEST_F(LayoutTest, AddingAMemberOrHidingOneAsksForALayout)
+TEST_F(LayoutTest, AddingHidingOrDestroyingAMemberAsksForALayout)
 {
     Sized& object = Make(Wide(0, 10));
     Row row;
@@ -425,6 +425,12 @@ TEST_F(LayoutTest, AddingAMemberOrHidingOneAsksForALayout)
     App.ClearLayoutRequest();
     object.SetVisible(false);
     EXPECT_TRUE(App.NeedsLayout());
+
+    auto doomed = std::make_unique<Sized>(App, Wide(0, 10));
+    row.Add(*doomed);
+    App.ClearLayoutRequest();
+    doomed.reset();
+    EXPECT_TRUE(App.NeedsLayout()) << "the others take the room it leaves";
 }
 
 // Destroys the parts of a panel laid out by a column with a nested row, in

@@ -231,6 +231,13 @@ TEST_F(SliderTest, DrawsTheFilledTrackTheHandleAndTheFocusFromTheTheme)
         EXPECT_EQ(PixelAt(gl, rows, 11, 21), theme.FocusFrame) << "the focus frame";
         EXPECT_EQ(PixelAt(gl, rows, HandleX(), 30), Mix(theme.Button, theme.Highlight, 0.15f)) << "hovered";
         App.PointerMoved(0, 0);
+
+        Values.SetEnabled(false);
+        App.DrawGUI();
+        rows = gl.ReadRows();
+        EXPECT_EQ(PixelAt(gl, rows, HandleX(), 30), theme.Window) << "a disabled handle is flat";
+        EXPECT_EQ(PixelAt(gl, rows, handle.Left - 20, 30), theme.DisabledText) << "and its track grey";
+        Values.SetEnabled(true);
     }
 }
 

@@ -187,16 +187,30 @@ void ExpectCaptions(const Picture& frame)
         {ButtonArea(2), ButtonCaptionArea(ButtonArea(2)), ButtonCaptions[2]},
         {title, TitleCaptionArea(title), TitleCaption},
         {FinalInfo(), InfoCaptionArea(FinalInfo()), InfoCaption},
+        {FinalInfo(), FactArea(FinalInfo(), 0, false), FactNames[0]},
+        {FinalInfo(), FactArea(FinalInfo(), 0, true), "the ticks' number"},
+        {FinalInfo(), FactArea(FinalInfo(), 1, false), FactNames[1]},
+        {FinalInfo(), FactArea(FinalInfo(), 1, true), "the window's size"},
     };
     for (const Case& c : cases) {
         const Ink inside = InkWithin(frame, c.caption, CaptionColour);
-        ASSERT_GE(inside.Count, 20) << "\"" << c.what << "\": no text in its caption's box";
-        EXPECT_EQ(InkWithin(frame, c.holder, CaptionColour).Count, inside.Count)
-            << "\"" << c.what << "\": text outside its caption's box";
+        ASSERT_GE(inside.Count, 10) << "\"" << c.what << "\": no text in its caption's box";
+
         EXPECT_LE(inside.Bounds.Left - c.caption.Left, 3) << "\"" << c.what << "\" begins at the left";
         const float middle = (c.caption.Top + c.caption.Bottom) / 2;
         EXPECT_NEAR((inside.Bounds.Top + inside.Bounds.Bottom) / 2, middle, 4)
             << "\"" << c.what << "\" is centred on its box's middle row";
+    }
+    // Within each object that holds captions, the text lies in their boxes alone.
+    for (const Case& holder : cases) {
+        int inBoxes = 0;
+        for (const Case& c : cases) {
+            inBoxes += c.holder.Left == holder.holder.Left && c.holder.Top == holder.holder.Top
+                ? InkWithin(frame, c.caption, CaptionColour).Count
+                : 0;
+        }
+        EXPECT_EQ(InkWithin(frame, holder.holder, CaptionColour).Count, inBoxes)
+            << "text outside the captions' boxes in the holder of \"" << holder.what << "\"";
     }
 }
 

@@ -43,7 +43,12 @@ constexpr float TextPixels = 16;
 // and the info panel, its caption and margins: the content's height beyond
 // them is shared equally.
 constexpr float MainMinimum = TitleHeight + 2 * Margin;
-constexpr float InfoMinimum = CaptionHeight + 2 * Margin;
+constexpr float InfoMinimum = CaptionHeight + 2 * CaptionHeight + 2 * Margin;
+// The info panel's grid of facts below its caption: a name and a value on
+// each row, the names in a column of a fixed width.
+constexpr unsigned FactCount = 2;  // the timer's ticks, the window's size
+constexpr float FactNameWidth = 100;
+constexpr float FactSpacing = 10;
 
 constexpr Box SidebarArea(float height)
 {
@@ -96,6 +101,13 @@ constexpr Box InfoCaptionArea(const Box& info)
     return {info.Left + Margin, info.Top + Margin, info.Right - Margin, info.Top + Margin + CaptionHeight};
 }
 
+constexpr Box FactArea(const Box& info, unsigned row, bool value)
+{
+    const float top = info.Top + Margin + CaptionHeight * static_cast<float>(1 + row);
+    const float left = info.Left + Margin + (value ? FactNameWidth + FactSpacing : 0);
+    return {left, top, value ? info.Right - Margin : left + FactNameWidth, top + CaptionHeight};
+}
+
 constexpr Box TrackArea(const Box& main)
 {
     return {main.Left + Margin, main.Top + TitleHeight + Margin, main.Right - Margin, main.Bottom - Margin};
@@ -109,6 +121,7 @@ constexpr Box DialogCaptionArea{130, 308, 286, 344};
 constexpr const char* ButtonCaptions[] = {"Info", "Timer", "Reset"};
 constexpr const char* TitleCaption = "Timer bar";
 constexpr const char* InfoCaption = "Info: the first button hides it";
+constexpr const char* FactNames[] = {"Ticks", "Window"};
 constexpr const char* DialogCaption = "Dialog";
 
 constexpr Colour BackColour{92, 53, 102};

@@ -34,6 +34,10 @@ Scene::Scene(mox::GUI::Application& app, std::ostream& log)
                              ButtonHeight)},
       TitleText(Title, TitleCaption, CaptionColour, 0, TitleHeight),
       InfoText(Info, InfoCaption, CaptionColour, 0, CaptionHeight),
+      FactNames{Caption(Info, window::FactNames[0], CaptionColour, FactNameWidth, CaptionHeight),
+                Caption(Info, window::FactNames[1], CaptionColour, FactNameWidth, CaptionHeight)},
+      FactValues{Caption(Info, "0", CaptionColour, 0, CaptionHeight),
+                 Caption(Info, "", CaptionColour, 0, CaptionHeight)},
       Ticker(app)
 {
     Report(Toggle, "toggle");
@@ -42,16 +46,21 @@ Scene::Scene(mox::GUI::Application& app, std::ostream& log)
     Report(SmallDialog->CloseButton(), "close");
     Toggle.Connect(mox::GUI::Button::Clicked, [this](void*) { ToggleInfo(); });
     Timer.Connect(mox::GUI::Button::Clicked, [this](void*) { StartOrStopTimer(); });
-    Reset.Connect(mox::GUI::Button::Clicked, [this](void*) { Bar.Restart(); });
+    Reset.Connect(mox::GUI::Button::Clicked, [this](void*) {
+        Bar.Restart();
+        FactValues[0].SetText("0");
+    });
     SmallDialog->CloseButton().Connect(mox::GUI::Button::Clicked, [this](void*) { CloseDialog(); });
     BuildLayouts();
 }
 
 void Scene::Apply(const mox::GUI::Rectangle& area)
 {
+    const std::string size = std::to_string(static_cast<int>(area.Right - area.Left)) + "x" +
+        std::to_string(static_cast<int>(area.Bottom - area.Top));
+    FactValues[1].SetText(size);
     Page.Apply(area);
-    Say("layout " + std::to_string(static_cast<int>(area.Right - area.Left)) + "x" +
-        std::to_string(static_cast<int>(area.Bottom - area.Top)));
+    Say("layout " + size);
 }
 
 // Each layout with a widget places its captions inside it. The captions ask
@@ -84,6 +93,13 @@ void Scene::BuildLayouts()
     InfoInside.SetWidget(Info);
     InfoInside.SetMargins(Margin, Margin, Margin, Margin);
     InfoInside.Add(InfoText);
+    Facts.SetHorizontalSpacing(FactSpacing);
+    Facts.SetColumnStretch(1, 1);
+    for (unsigned row = 0; row < FactCount; ++row) {
+        Facts.Add(FactNames[row], static_cast<int>(row), 0);
+        Facts.Add(FactValues[row], static_cast<int>(row), 1);
+    }
+    InfoInside.Add(Facts);
     InfoInside.AddStretch();
 
     Content.SetWidget(Back);
@@ -129,6 +145,7 @@ void Scene::StartOrStopTimer()
 void Scene::Tick()
 {
     Bar.Advance();
+    FactValues[0].SetText(std::to_string(Bar.StepsTaken()));
     Say("timer tick " + std::to_string(Bar.StepsTaken()));
 }
 

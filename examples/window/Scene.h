@@ -18,8 +18,9 @@ namespace window {
 // buttons do: the toggle button shows and hides the info panel, the timer
 // button starts and stops a repeating timer that moves the bar, the reset
 // button puts the bar back at the start, and the close button destroys the
-// dialog. Every signal of a button, every focus it gains, every tick and
-// every layout writes one line to log: "pressed toggle", "released toggle",
+// dialog. The info panel tells the bar's steps and the window's size. Every
+// signal of a button, every focus it gains, every tick and every layout
+// writes one line to log: "pressed toggle", "released toggle",
 // "clicked toggle", "focus toggle", "timer tick 1", "layout 640x480", ...
 class Scene {
 public:
@@ -54,6 +55,8 @@ private:
     Caption ButtonCaptions[ButtonCount];
     Caption TitleText;
     Caption InfoText;
+    Caption FactNames[FactCount];
+    Caption FactValues[FactCount];
     mox::GUI::Timer Ticker;
 
     mox::GUI::Row Page;
@@ -64,6 +67,7 @@ private:
     mox::GUI::Row TitleInside;
     mox::GUI::Column TrackBox;
     mox::GUI::Column InfoInside;
+    mox::GUI::Grid Facts;
 };
 
 }  // namespace window

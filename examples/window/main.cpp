@@ -10,56 +10,20 @@
 #include <window/Scene.h>
 
 #include <common/Picture.h>
+#include <common/Screenshot.h>
 #include <gui/Application.h>
 #include <gui/GlfwHost.h>
 
-#include <GL/gl.h>
-
-#include <cstddef>
-#include <cstring>
 #include <exception>
 #include <iostream>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 namespace {
 
-// The screenshot's file, if asked for; throws std::invalid_argument on anything else.
-std::optional<std::string> ScreenshotPath(int argc, char** argv)
-{
-    if (argc == 1) {
-        return std::nullopt;
-    }
-    if (argc == 3 && std::strcmp(argv[1], "--screenshot") == 0) {
-        return std::string(argv[2]);
-    }
-    throw std::invalid_argument("usage: mox-gui-window [--screenshot FILE]");
-}
-
 float Intensity(unsigned char channel)
 {
     return static_cast<float>(channel) / 255;
-}
-
-// Draws the last frame again and reads it back from where it is drawn: Mesa's
-// software rasteriser on a plain X server reads the front buffer as zeros,
-// and a swap leaves the back buffer undefined.
-examples::Picture Screenshot(mox::GUI::GlfwHost& host)
-{
-    host.Draw();
-    GLint viewport[4] = {};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    examples::Picture shot{viewport[2], viewport[3], {}};
-    shot.Rgba.resize(static_cast<std::size_t>(shot.Width) * static_cast<std::size_t>(shot.Height) * 4);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    // OpenGL counts rows from the bottom, the picture from the top.
-    for (int row = 0; row < shot.Height; ++row) {
-        unsigned char* const rowStart = shot.Rgba.data() + static_cast<std::ptrdiff_t>(row) * shot.Width * 4;
-        glReadPixels(0, shot.Height - 1 - row, shot.Width, 1, GL_RGBA, GL_UNSIGNED_BYTE, rowStart);
-    }
-    return shot;
 }
 
 }  // namespace
@@ -67,7 +31,7 @@ examples::Picture Screenshot(mox::GUI::GlfwHost& host)
 int main(int argc, char** argv)
 {
     try {
-        const std::optional<std::string> screenshot = ScreenshotPath(argc, argv);
+        const std::optional<std::string> screenshot = examples::ScreenshotPath(argc, argv, "mox-gui-window");
         mox::GUI::Application app;
         mox::GUI::GlfwHost::Options options;
         options.Width = window::Width;
@@ -80,7 +44,7 @@ int main(int argc, char** argv)
         host.SetLayout(scene);
         host.Run();
         if (screenshot) {
-            examples::WritePng(*screenshot, Screenshot(host));
+            examples::WritePng(*screenshot, examples::Screenshot(host));
         }
     } catch (const std::exception& error) {
         std::cerr << "mox-gui-window: " << error.what() << "\n";

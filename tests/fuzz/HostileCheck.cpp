@@ -55,6 +55,8 @@ enum class DeedKind : std::uint8_t {
     NestFire,
     SetFocus,
     ClickButton,
+    ToggleEnabled,
+    ReorderTab,
     Count
 };
 
@@ -189,6 +191,7 @@ private:
         unsigned Plane;
         Rect Area;
         bool Visible;
+        bool Enabled;
         bool Alive;
         bool Focusable;
         GraphicObject* Object;
@@ -201,6 +204,7 @@ private:
     static constexpr std::size_t MostNodes = 40;
     static constexpr std::size_t MostCreated = 160;
     static constexpr int DeepestNesting = 3;
+    static constexpr std::size_t MostTimers = 48;
 
     // A stream that throws on every write, and one whose writes all fail.
     class FailingBuffer : public std::streambuf {
@@ -227,6 +231,8 @@ private:
     int Create(int parent, std::uint8_t shape, std::uint8_t place);
     void Destroy(int id);
     void ToggleVisible(int id);
+    void ToggleEnabled(int id);
+    bool IsEnabled(int id) const;
     int Select(std::uint8_t byte) const;
     std::vector<int> Live() const;
     bool IsShown(int id) const;
@@ -250,8 +256,9 @@ private:
 
     // The checks after every step.
     std::string CheckAll(int step);
-    std::string CheckPass();
-    std::string CheckHits(int step);
+    // order: the model's pass order.
+    std::string CheckPass(const std::vector<int>& order);
+    std::string CheckHits(int step, const std::vector<int>& order);
     std::string CheckBalance() const;
     std::string CheckTabCycle(bool backward);
 
@@ -520,7 +527,7 @@ int Scenario::Create(int parent, std::uint8_t shape, std::uint8_t place)
         }
     }
     GraphicObject* const built = object.get();
-    Model.push_back({parent, plane, area, true, true, isButton || focusable, built, hooks, isButton});
+    Model.push_back({parent, plane, area, true, true, true, isButton || focusable, built, hooks, isButton});
     LiveObjects.insert(built);
     Nodes.emplace(id, std::move(object));
     if (isButton) {
@@ -566,6 +573,27 @@ void Scenario::ToggleVisible(int id)
     ModelNode& node = Model[static_cast<std::size_t>(id)];
     node.Visible = !node.Visible;
     node.Object->SetVisible(node.Visible);
+}
+
+void Scenario::ToggleEnabled(int id)
+{
+    if (id < 0) {
+        return;
+    }
+    ModelNode& node = Model[static_cast<std::size_t>(id)];
+    node.Enabled = !node.Enabled;
+    node.Object->SetEnabled(node.Enabled);
+}
+
+// Whether the node and its ancestors are enabled.
+bool Scenario::IsEnabled(int id) const
+{
+    for (; id >= 0; id = Model[static_cast<std::size_t>(id)].Parent) {
+        if (!Model[static_cast<std::size_t>(id)].Enabled) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // A live node, or -1 when there is none.
@@ -662,6 +690,10 @@ std::function<void()> Scenario::TimerAction(int serial, Deed deed, const std::sh
 
 void Scenario::AddTimer(std::uint8_t how, Deed deed)
 {
+    // Timers whose actions add timers would double at every FireTimers.
+    if (NumberedSerials.size() + RepeatingSerials.size() >= MostTimers) {
+        return;
+    }
     const int serial = Serials++;
     const auto id = std::make_shared<unsigned>(0);
     const float time = static_cast<float>(how >> 3) * 0.05f;
@@ -800,6 +832,18 @@ void Scenario::Perform(int actor, Deed deed)
         }
         return;
     }
+    case DeedKind::ToggleEnabled:
+        ToggleEnabled(deed.Arg % 4 == 0 ? actor : Select(deed.Arg));
+        return;
+    case DeedKind::ReorderTab: {
+        const int first = Select(deed.Arg);
+        const int second = Select(static_cast<std::uint8_t>(deed.Arg / 7));
+        if (first >= 0 && second >= 0) {
+            App.SetTabOrder(*Model[static_cast<std::size_t>(first)].Object,
+                            *Model[static_cast<std::size_t>(second)].Object);
+        }
+        return;
+    }
     case DeedKind::NestPass:
         Nested(deed.Arg, [this] { App.DrawGUI(); });
         return;
@@ -902,9 +946,11 @@ std::string Scenario::CheckAll(int step)
     if (!FirstFailure.empty()) {
         return FirstFailure;
     }
-    std::string broken = CheckPass();
+    std::vector<int> order;
+    ModelPass(TopLevel, order);
+    std::string broken = CheckPass(order);
     if (broken.empty()) {
-        broken = CheckHits(step);
+        broken = CheckHits(step, order);
     }
     if (broken.empty()) {
         broken = CheckBalance();
@@ -912,7 +958,7 @@ std::string Scenario::CheckAll(int step)
     return broken;
 }
 
-std::string Scenario::CheckPass()
+std::string Scenario::CheckPass(const std::vector<int>& order)
 {
     const QuietScope quiet(*this);
     std::ostream* const trace = TraceOutput();
@@ -920,15 +966,11 @@ std::string Scenario::CheckPass()
     PassLog.clear();
     App.DrawGUI();
     SetTraceOutput(trace);
-    std::vector<int> expected;
-    ModelPass(TopLevel, expected);
-    return PassLog == expected ? std::string() : "a pass drew other objects than the model";
+    return PassLog == order ? std::string() : "a pass drew other objects than the model";
 }
 
-std::string Scenario::CheckHits(int step)
+std::string Scenario::CheckHits(int step, const std::vector<int>& order)
 {
-    std::vector<int> order;
-    ModelPass(TopLevel, order);
     for (int sample = 0; sample < 6; ++sample) {
         const auto [x, y] = PointFrom(static_cast<std::uint8_t>(step * 37 + sample * 101));
         const GraphicObject* expected = nullptr;
@@ -970,14 +1012,14 @@ std::string Scenario::CheckBalance() const
 }
 
 // Tab through a whole cycle, with every hook quiet: each object that accepts
-// the focus and is shown gets it once.
+// the focus and is shown and enabled gets it once.
 std::string Scenario::CheckTabCycle(bool backward)
 {
     const QuietScope quiet(*this);
     std::set<const GraphicObject*> focusable;
     for (const auto& node : Nodes) {
         const ModelNode& model = Model[static_cast<std::size_t>(node.first)];
-        if (model.Focusable && IsShown(node.first)) {
+        if (model.Focusable && IsShown(node.first) && IsEnabled(node.first)) {
             focusable.insert(model.Object);
         }
     }

@@ -9,8 +9,8 @@ namespace mox::GUI::Testing {
 
 // Reads data as a hostile scenario: trees of buttons and plain objects whose
 // Draw, handlers, signal callbacks and timer actions destroy themselves,
-// their parents or other objects, hide and show, add objects and timers,
-// throw, and nest events, passes and FireTimers; with a clock that also goes
+// their parents or other objects, hide and show, disable and enable, reorder
+// Tab, add objects and timers, throw, and nest events, passes and FireTimers; with a clock that also goes
 // back, a time source that changes the timers, and a trace stream that fails.
 // After every step it checks that:
 // - the hover, the grab and the focus never name a destroyed object, not even

@@ -54,7 +54,6 @@ void Label::SetFont(Font font)
         return;
     }
     TextFontHandle = std::move(font);
-    EllipsisWidth.reset();
     TextChanged();
 }
 
@@ -118,15 +117,14 @@ Size Label::TextSize() const
     return {Natural().Width(), Natural().Height()};
 }
 
+// As Qt's labels do: a label that elides asks for its whole text, and elides
+// only when it is given less; one that wraps asks for one line at least.
 SizeHint Label::Hint() const
 {
-    const float lineHeight = TextFontHandle.LineHeight();
-    if (!EllipsisWidth) {
-        EllipsisWidth = TextLayout(TextFontHandle, Ellipsis).Width();
-    }
-    const float minimumWidth = Mode == Overflow::Elide ? *EllipsisWidth : 0;
+    const Size text = TextSize();
+    const Size minimum = Mode == Overflow::Elide ? text : Size{0, TextFontHandle.LineHeight()};
     const float unbounded = std::numeric_limits<float>::infinity();
-    return {{minimumWidth, lineHeight}, TextSize(), {unbounded, unbounded}};
+    return {minimum, text, {unbounded, unbounded}};
 }
 
 const TextLayout& Label::Layout() const

@@ -51,8 +51,9 @@ public:
 
     // The size of the whole text, on as few lines as its line separators make.
     Size TextSize() const;
-    // Preferred: the text's size. Minimum: one line high, and as wide as
-    // "…" when eliding. No maximum.
+    // Preferred: the text's size. Minimum: the text's size too when eliding
+    // (it elides when given less all the same), one line high when
+    // wrapping. No maximum.
     SizeHint Hint() const override;
     // What is drawn for the label's current width: the text, elided or wrapped.
     const TextLayout& Layout() const;
@@ -78,7 +79,6 @@ private:
     mutable std::optional<TextLayout> NaturalLayout;
     mutable std::optional<TextLayout> Shown;
     mutable float ShownWidth = 0;
-    mutable std::optional<float> EllipsisWidth;
     TextPainter Painter;
 };
 

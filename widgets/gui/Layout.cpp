@@ -220,6 +220,9 @@ float Layout::WholeLength(float length)
 
 void Layout::Forget(GraphicObject& object)
 {
+    // The object is still attached: the members left take the room it leaves
+    // at the next layout.
+    object.RequestLayout();
     if (&object == PlacedWidget) {
         PlacedWidget = nullptr;
     } else {

@@ -2,6 +2,7 @@
 #define MOX_GUI_LOOK_H
 
 #include <gui/Colour.h>
+#include <gui/Export.h>
 #include <gui/SizeHint.h>
 #include <gui/Utilities.h>
 
@@ -24,30 +25,30 @@ struct State {
 
 // The widget's state as the application sees it; pass hovered and down,
 // which only the widget knows.
-State StateOf(const GraphicObject& widget, bool hovered, bool down);
+MOX_GUI_API State StateOf(const GraphicObject& widget, bool hovered, bool down);
 
 // The face of something that is pressed: a push button, a slider's handle.
 // Hovered and down faces lean towards the highlight; a disabled face is
 // the window's colour.
-Colour Face(const Theme& theme, const State& state);
+MOX_GUI_API Colour Face(const Theme& theme, const State& state);
 // Text and marks: the theme's text, or its disabled text.
-Colour Ink(const Theme& theme, const State& state);
+MOX_GUI_API Colour Ink(const Theme& theme, const State& state);
 // The inside of a check box, a radio button or a field: the base colour,
 // leaning towards the highlight while held, the window's when disabled.
-Colour Field(const Theme& theme, const State& state);
+MOX_GUI_API Colour Field(const Theme& theme, const State& state);
 // The edge of a face, a box or a track: the highlight while hovered.
-Colour Edge(const Theme& theme, const State& state);
+MOX_GUI_API Colour Edge(const Theme& theme, const State& state);
 // The focus frame, twice the frame width, inside area when the state has the
 // focus.
-void DrawFocus(const Theme& theme, const State& state, const Rectangle& area);
+MOX_GUI_API void DrawFocus(const Theme& theme, const State& state, const Rectangle& area);
 
 // Where a check box or a radio button draws its indicator, a line of text
 // square at the left of its area, centred across it; and its caption, to
 // the right of it past the padding.
-Rectangle IndicatorArea(const Theme& theme, const Rectangle& area);
-Rectangle IndicatorCaptionBox(const Theme& theme, const Rectangle& area);
+MOX_GUI_API Rectangle IndicatorArea(const Theme& theme, const Rectangle& area);
+MOX_GUI_API Rectangle IndicatorCaptionBox(const Theme& theme, const Rectangle& area);
 // The hint of an indicator with its caption: the padding around both.
-SizeHint IndicatorHint(const Theme& theme, Size caption);
+MOX_GUI_API SizeHint IndicatorHint(const Theme& theme, Size caption);
 
 }  // namespace Look
 

@@ -2,6 +2,7 @@
 #define MOX_GUI_PAINTER_H
 
 #include <gui/Colour.h>
+#include <gui/Export.h>
 #include <gui/Utilities.h>
 
 #include <initializer_list>
@@ -19,21 +20,21 @@ struct Point {
 // colour blends over what is drawn already. Empty shapes draw nothing.
 namespace Painter {
 
-void FillRectangle(const Rectangle& area, Colour colour);
+MOX_GUI_API void FillRectangle(const Rectangle& area, Colour colour);
 // A frame width wide, inside the rectangle's edges; a frame as wide as half
 // the rectangle fills it.
-void DrawFrame(const Rectangle& area, float width, Colour colour);
+MOX_GUI_API void DrawFrame(const Rectangle& area, float width, Colour colour);
 // The ellipse that the rectangle bounds, as a fan of 32 triangles.
-void FillEllipse(const Rectangle& bounds, Colour colour);
+MOX_GUI_API void FillEllipse(const Rectangle& bounds, Colour colour);
 // A straight stroke width wide, centred on the segment, with square ends.
-void DrawLine(Point from, Point to, float width, Colour colour);
+MOX_GUI_API void DrawLine(Point from, Point to, float width, Colour colour);
 // A convex polygon, corners in order around it.
-void FillPolygon(std::initializer_list<Point> corners, Colour colour);
+MOX_GUI_API void FillPolygon(std::initializer_list<Point> corners, Colour colour);
 
 // The rectangle moved in by by on every side (out for a negative by).
-Rectangle Inset(const Rectangle& area, float by);
+MOX_GUI_API Rectangle Inset(const Rectangle& area, float by);
 // A rectangle of the size, centred on the point.
-Rectangle Centred(Point centre, float width, float height);
+MOX_GUI_API Rectangle Centred(Point centre, float width, float height);
 
 }  // namespace Painter
 

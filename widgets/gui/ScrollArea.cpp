@@ -68,6 +68,7 @@ void ScrollArea::SetContentLayout(Layout& layout)
 {
     layout.SetWidget(Content);
     ContentLayout = &layout;
+    ContentArranger = Content.Arranger();
     Arrange();
 }
 
@@ -279,7 +280,9 @@ void ScrollArea::FollowBars()
 
 bool ScrollArea::HasContentLayout() const
 {
-    return ContentLayout != nullptr && Content.Arranger() != nullptr;
+    // The layout lets the contents go when it is destroyed: then, and once
+    // another layout took them, the pointer is not followed.
+    return ContentLayout != nullptr && Content.Arranger() == ContentArranger;
 }
 
 }  // namespace mox::GUI

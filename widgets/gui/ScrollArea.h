@@ -104,6 +104,8 @@ private:
     ScrollBar Horizontal;
     ScrollBar Vertical;
     Layout* ContentLayout = nullptr;
+    // What placed the contents when ContentLayout took them.
+    const Implementation::Arrangement* ContentArranger = nullptr;
     Size Whole{0, 0};
     Rectangle Shown{0, 0, 0, 0};
     bool Arranging = false;
