@@ -15,6 +15,8 @@ constexpr std::size_t IndexedFrom = 32;
 
 }  // namespace
 
+bool DrawingPass::StepByStep = false;
+
 // Marks the pass as running, and gives up whatever levels are left however
 // the pass ends.
 class DrawingPass::Session {
@@ -39,7 +41,7 @@ private:
 inline GraphicObject* DrawingPass::Advance()
 {
     Level& level = Levels.back();
-    if (level.Index != nullptr && !level.Index->IsValid()) {
+    if (level.Index != nullptr && (!level.Index->IsValid() || !level.Clip)) {
         level.Index = nullptr;
     }
     GraphicObject* next = nullptr;
@@ -64,7 +66,10 @@ void DrawingPass::Run()
     Levels.push_back({&TopLevel, std::nullopt, nullptr, std::nullopt});
     TopLevel.HoldErasures();
     while (!Levels.empty()) {
-        if (GraphicObject* object = Advance()) {
+        const Level& level = Levels.back();
+        if (!level.Clip && level.Index == nullptr && !StepByStep) {
+            WalkUnclipped();
+        } else if (GraphicObject* object = Advance()) {
             Visit(*object);
         } else {
             Leave();
@@ -79,6 +84,11 @@ void DrawingPass::Reserve(std::size_t depth)
     }
 }
 
+void DrawingPass::UseStepByStepWalk(bool on)
+{
+    StepByStep = on;
+}
+
 void DrawingPass::Withdrawn(const GraphicObject& object)
 {
     if (const auto level = LevelOf(object)) {
@@ -86,10 +96,60 @@ void DrawingPass::Withdrawn(const GraphicObject& object)
     }
 }
 
+void DrawingPass::Destroyed(const GraphicObject& object)
+{
+    if (&object == Drawn) {
+        Drawn = nullptr;
+    }
+    Withdrawn(object);
+}
+
 void DrawingPass::Reshaped(const GraphicObject& object)
 {
     if (const auto level = LevelOf(object)) {
         StaleFrom = std::min(StaleFrom.value_or(*level), *level);
+    }
+}
+
+// Advance and Visit for a level that no ancestor clips, the common case, in
+// one loop over its registry: until the level ends or is cut, the walk
+// enters an object's children, or a Draw gives the level a clip. The level
+// is found again after each Draw, which may make room for more levels.
+inline void DrawingPass::WalkUnclipped()
+{
+    const std::size_t depth = Levels.size();
+    const std::size_t level = depth - 1;
+    for (;;) {
+        Level& walked = Levels[level];
+        GraphicObject* object = walked.Current ? walked.Walked->After(*walked.Current) : walked.Walked->First();
+        if (object == nullptr) {
+            Leave();
+            return;
+        }
+        walked.Current = object->Entry;
+        TraceType("\nObjectTypeForEach=", *object);
+        TraceType("\nCalling ", *object);
+        if (!object->Visible) {
+            continue;
+        }
+        if (!Draw(*object, nullptr)) {
+            if (Levels.size() < depth) {
+                return;
+            }
+            continue;
+        }
+        if (StaleFrom || (Levels.size() > 1 && !Levels.back().Owner->Visible)) {
+            CatchUp();
+        }
+        if (Levels.size() < depth) {
+            return;
+        }
+        if (object->Visible && !object->ChildObjects.IsEmpty()) {
+            Enter(*object);
+        }
+        if (Levels.size() > depth || Levels[level].Clip) {
+            return;
+        }
     }
 }
 
@@ -122,24 +182,25 @@ inline void DrawingPass::Visit(GraphicObject& object)
 inline bool DrawingPass::Draw(GraphicObject& object, const Rectangle<float>* clip)
 {
     if (clip != nullptr) {
-        for (const ClipEquation& plane : ClipPlanesOf(*clip)) {
-            plane.Clip();
-        }
+        ClipAll(ClipPlanesOf(*clip));
     } else {
-#pragma GCC unroll 4
-        for (const ClipEquation& plane : object.ClippingEquations) {
-            plane.Clip();
-        }
+        ClipAll(object.ClippingEquations);
     }
-    const GraphicObject::Tracker alive(object);
+    // An object destroyed by its own Draw tells Destroyed, as it is still
+    // attached then: its level stands, since a level is cut when an
+    // ancestor is destroyed first.
+    Drawn = &object;
     try {
         object.Draw();
     } catch (...) {
+        Drawn = nullptr;
         UnClipAll();
         throw;
     }
     UnClipAll();
-    return !alive.Gone();
+    const bool alive = Drawn != nullptr;
+    Drawn = nullptr;
+    return alive;
 }
 
 // A subtree is skipped when its clip has no area, and when its root's own

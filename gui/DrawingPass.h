@@ -50,12 +50,20 @@ public:
     // level. Throws std::bad_alloc and leaves the room as it was on failure.
     void Reserve(std::size_t depth);
 
+    // Makes every pass of every application walk each level step by step,
+    // as under a clip, instead of the common case's loop: the reference
+    // that tests compare that loop with. Off by default.
+    static void UseStepByStepWalk(bool on);
+
     // What an object tells the pass, which may be walking its children: it
     // was hidden or is being destroyed, so nothing more of its subtree is
     // drawn; its rectangle or its clipping changed, so its descendants are
     // clipped anew from the next object drawn.
     void Withdrawn(const GraphicObject& object);
     void Reshaped(const GraphicObject& object);
+    // Withdrawn, for an object whose destruction has begun: if its own Draw
+    // destroys it, the pass touches it no more.
+    void Destroyed(const GraphicObject& object);
 
 private:
     // The walk of one registry: the children of Owner (null for the top
@@ -74,10 +82,11 @@ private:
     class Session;
 
     GraphicObject* Advance();
+    void WalkUnclipped();
     void Visit(GraphicObject& object);
     // Draws the object between its planes, or between those of clip if it
     // is given; false if its Draw destroyed the object.
-    static bool Draw(GraphicObject& object, const Rectangle<float>* clip);
+    bool Draw(GraphicObject& object, const Rectangle<float>* clip);
     void Enter(GraphicObject& object);
     void Leave();
     // Gives up the levels from level up.
@@ -90,9 +99,13 @@ private:
     static std::optional<Rectangle<float>> ClipOfChildren(const std::optional<Rectangle<float>>& clip,
                                                           const GraphicObject& object);
 
+    static bool StepByStep;
+
     Registry& TopLevel;
     std::vector<Level> Levels;
     bool Running = false;
+    // The object whose Draw runs; null once its destruction began.
+    const GraphicObject* Drawn = nullptr;
     // The first level whose clip an object's change made stale, if any.
     std::optional<std::size_t> StaleFrom;
 };

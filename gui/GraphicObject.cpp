@@ -27,11 +27,11 @@ bool IsFinite(const Implementation::Rectangle<float>& area)
 
 GraphicObject::GraphicObject(mox::GUI::Application& App, const Implementation::Rectangle<float>& Pos,
                              unsigned int Plane)
-    : Owner(&App),
+    : Visible(true),
+      Owner(&App),
       Parent(nullptr),
       Position(Pos),
-      Application(App),
-      Visible(true)
+      Application(App)
 {
     // NOTE: the trace texts are exact, typos included.
     Implementation::TraceType("\nTypeConstrcutor : ", *this);
@@ -41,12 +41,12 @@ GraphicObject::GraphicObject(mox::GUI::Application& App, const Implementation::R
 }
 
 GraphicObject::GraphicObject(const Implementation::Rectangle<float>& Pos, unsigned int Plane, GraphicObject& P)
-    : Owner(P.Owner),
+    : Visible(true),
+      Owner(P.Owner),
       Depth(P.Depth + 1),
       Parent(&P),
       Position(Pos),
-      Application(P.Application),
-      Visible(true)
+      Application(P.Application)
 {
     BuildClippingEquations();
     P.RegisterChild(this, Plane);
@@ -64,7 +64,7 @@ GraphicObject::~GraphicObject()
     }
     if (Owner != nullptr) {
         Owner->Hits.Removed(*this);
-        Owner->Pass.Withdrawn(*this);
+        Owner->Pass.Destroyed(*this);
         Owner->RequestRedraw();
     }
     if (Holder != nullptr) {

@@ -217,12 +217,23 @@ private:
     // if it cannot be built.
     Implementation::AreaIndex* IndexedChildren();
 
-    Registry ChildObjects;
-    Implementation::ClipEquation ClippingEquations[4];
-    // The registry that holds the object and its entry there; null once the
-    // object is detached.
-    Registry* Holder = nullptr;
+public:
+    // Whether passes draw the object and its subtree. SetVisible also asks
+    // for a redraw; writing the field does not.
+    //
+    // It leads the fields that a pass reads of each object (with the entry
+    // and the children's registry), kept together so that a pass over a
+    // scene larger than the caches misses on few of each object's lines.
+    bool Visible;
+
+private:
+    // The object's entry in the registry that holds it.
     Registry::Place Entry;
+    Registry ChildObjects;
+    // Those of planes 0 to 3, in that order.
+    Implementation::ClipEquation ClippingEquations[4];
+    // The registry that holds the object; null once the object is detached.
+    Registry* Holder = nullptr;
     // The application while each link up to a top-level object holds, null
     // once the object is detached or the application is gone.
     mox::GUI::Application* Owner = nullptr;
@@ -254,11 +265,6 @@ protected:
     Implementation::Rectangle<float> Position;
     // The application of the tree's top-level object.
     const mox::GUI::Application& Application;
-
-public:
-    // Whether passes draw the object and its subtree. SetVisible also asks
-    // for a redraw; writing the field does not.
-    bool Visible;
 };
 
 }  // namespace mox::GUI

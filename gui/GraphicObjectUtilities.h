@@ -25,6 +25,8 @@ public:
     void UnClip() const;
     // Replaces the four coefficients and keeps the plane.
     void SetEquation(double a, double b, double c, double d);
+    // What glClipPlane takes.
+    const double* Coefficients() const { return Equation; }
 
 private:
     double Equation[4];
@@ -34,6 +36,10 @@ private:
 // The planes 0 to 3 that keep Left <= x <= Right and Top <= y <= Bottom (y
 // grows from Top to Bottom), each float widened exactly to double.
 MOX_GUI_API std::array<ClipEquation, 4> ClipPlanesOf(const Rectangle<float>& area);
+// Enables planes 0 to 3 and sets plane index to planes[index], without
+// reading the planes' numbers: what a pass does for every object.
+template <class Planes>
+void ClipAll(const Planes& planes);
 // Disables planes 0 to 3, whichever object enabled them.
 void UnClipAll();
 

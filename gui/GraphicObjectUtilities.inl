@@ -14,6 +14,16 @@ inline void ClipEquation::UnClip() const
     glDisable(ClipPlaneId);
 }
 
+template <class Planes>
+void ClipAll(const Planes& planes)
+{
+#pragma GCC unroll 4
+    for (GLenum index = 0; index < 4; ++index) {
+        glEnable(GL_CLIP_PLANE0 + index);
+        glClipPlane(GL_CLIP_PLANE0 + index, planes[index].Coefficients());
+    }
+}
+
 inline void UnClipAll()
 {
 #pragma GCC unroll 4

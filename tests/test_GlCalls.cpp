@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <random>
@@ -539,6 +541,157 @@ TEST_F(DestroyedDuringAPassTest, DrawThatHidesOrDestroysItsGrandparentEndsTheRes
         Pass();
         ExpectPass({A, B, C, A});
         Objects.clear();
+    }
+}
+
+// Random trees whose Draws act on them at random: they build, destroy (the
+// drawn object too), hide and show, write Visible directly, move, make
+// objects clip and stop, and throw. Each scene is drawn by the common case's
+// loop and by the reference walk, step by step; the two must make the same
+// Draws, OpenGL calls and trace.
+class RandomScene {
+public:
+    RandomScene(Application& app, unsigned seed) : App(app), Random(seed)
+    {
+        const unsigned count = 1 + Below(40);
+        for (unsigned object = 0; object < count; ++object) {
+            Add();
+        }
+        for (const auto& [id, object] : Objects) {
+            object->SetClipsChildren(Below(5) == 0);
+            object->Visible = Below(10) != 0;
+        }
+    }
+
+    // What three passes recorded: the calls and Draws, then the trace.
+    std::vector<GlCall> Draw(std::string& trace, const std::function<std::string()>& takeTrace)
+    {
+        Recorded.clear();
+        for (int pass = 0; pass < 3; ++pass) {
+            Actions = 0;
+            try {
+                App.Wait();
+            } catch (const std::runtime_error&) {
+                Recorded.push_back({"thrown", 0, {}});
+            }
+            trace += takeTrace();
+        }
+        return Recorded;
+    }
+
+private:
+    unsigned Below(unsigned bound) { return static_cast<unsigned>(Random() % bound); }
+
+    Rect RandomArea()
+    {
+        const auto left = static_cast<float>(Below(20));
+        const auto top = static_cast<float>(Below(20));
+        return {left, top, left + static_cast<float>(Below(12)), top + static_cast<float>(Below(12))};
+    }
+
+    Probe* Any()
+    {
+        if (Objects.empty()) {
+            return nullptr;
+        }
+        return std::next(Objects.begin(), static_cast<std::ptrdiff_t>(Below(static_cast<unsigned>(Objects.size()))))
+            ->second.get();
+    }
+
+    // A new top-level object, or a child of any object.
+    void Add()
+    {
+        const unsigned plane = Below(4);
+        Probe* parent = Below(4) == 0 ? nullptr : Any();
+        std::unique_ptr<Probe> object = parent != nullptr ? std::make_unique<Probe>(RandomArea(), plane, *parent)
+                                                          : std::make_unique<Probe>(App, RandomArea(), plane);
+        const unsigned id = NextId++;
+        object->OnDraw = [this, id] { Act(id); };
+        Objects[id] = std::move(object);
+    }
+
+    // Once the drawn object may be gone, nothing of its closure is touched.
+    void Act(unsigned id)
+    {
+        Recorded.push_back({"Draw", id, {}});
+        if (++Actions > 12 || NextId > 400) {
+            return;
+        }
+        Probe* other = Any();
+        switch (Below(16)) {
+        case 0:
+            Objects.erase(id);
+            break;
+        case 1:
+            Objects.erase(Objects.begin());
+            break;
+        case 2:
+            other->SetVisible(false);
+            break;
+        case 3:
+            other->SetVisible(true);
+            break;
+        case 4:
+            other->Visible = !other->Visible;
+            break;
+        case 5:
+        case 6:
+            Add();
+            break;
+        case 7:
+            other->SetArea(RandomArea());
+            break;
+        case 8:
+            other->SetClipsChildren(!other->ClipsChildren());
+            break;
+        case 9:
+            throw std::runtime_error("draw failed");
+        default:
+            break;
+        }
+    }
+
+    Application& App;
+    std::mt19937 Random;
+    std::map<unsigned, std::unique_ptr<Probe>> Objects;
+    unsigned NextId = 0;
+    int Actions = 0;
+};
+
+class StepByStepWalk {
+public:
+    StepByStepWalk() { Implementation::DrawingPass::UseStepByStepWalk(true); }
+    ~StepByStepWalk() { Implementation::DrawingPass::UseStepByStepWalk(false); }
+    StepByStepWalk(const StepByStepWalk&) = delete;
+    StepByStepWalk& operator=(const StepByStepWalk&) = delete;
+};
+
+class PassDifferentialTest : public TraceTest {
+protected:
+    std::vector<GlCall> DrawScene(unsigned seed, std::string& trace)
+    {
+        Application app;
+        RandomScene scene(app, seed);
+        return scene.Draw(trace, [this] { return TakeTrace(); });
+    }
+
+    OffscreenContext Gl{8, 8};
+};
+
+TEST_F(PassDifferentialTest, TheCommonCasesLoopDrawsWhatTheStepByStepWalkDraws)
+{
+    for (unsigned seed = 0; seed < 400 && !HasFailure(); ++seed) {
+        SCOPED_TRACE(seed);
+        std::string trace;
+        const std::vector<GlCall> calls = DrawScene(seed, trace);
+        std::string referenceTrace;
+        std::vector<GlCall> referenceCalls;
+        {
+            const StepByStepWalk reference;
+            referenceCalls = DrawScene(seed, referenceTrace);
+        }
+        EXPECT_EQ(calls, referenceCalls);
+        EXPECT_EQ(trace, referenceTrace);
     }
 }
 
