@@ -206,7 +206,8 @@ private:
     static constexpr int DeepestNesting = 3;
     static constexpr std::size_t MostTimers = 48;
 
-    // A stream that throws on every write, and one whose writes all fail.
+    // Takes nothing: the failing stream's writes fail, and the throwing
+    // stream's throw.
     class FailingBuffer : public std::streambuf {
     protected:
         int_type overflow(int_type) override { return traits_type::eof(); }
