@@ -48,7 +48,7 @@ inline void Application::RegisterWidget(GraphicObject* ChildWidget, unsigned int
     Implementation::TraceType("\nRegister : ", *ChildWidget);
     const auto entry = ChildWidgets.Insert(ChildWidget, plan);
     try {
-        Pass.Reserve(0);
+        Pass.TopLevelAdded();
     } catch (...) {
         ChildWidgets.Erase(entry);
         throw;

@@ -17,6 +17,21 @@ constexpr std::size_t IndexedFrom = 32;
 
 bool DrawingPass::StepByStep = false;
 
+void DrawingOrder::Reserve(std::size_t objects)
+{
+    if (Objects.capacity() < objects) {
+        Objects.reserve(std::max(objects, 2 * Objects.capacity()));
+    }
+}
+
+void DrawingOrder::Build(const Registry& registry)
+{
+    Objects.clear();
+    registry.VisitEach([this](GraphicObject* object) { Objects.push_back(object); });
+    Valid = true;
+    ++Builds;
+}
+
 // Marks the pass as running, and gives up whatever levels are left however
 // the pass ends.
 class DrawingPass::Session {
@@ -41,6 +56,7 @@ private:
 inline GraphicObject* DrawingPass::Advance()
 {
     Level& level = Levels.back();
+    level.Order = nullptr;
     if (level.Index != nullptr && (!level.Index->IsValid() || !level.Clip)) {
         level.Index = nullptr;
     }
@@ -65,6 +81,7 @@ void DrawingPass::Run()
     const Session session(*this);
     Levels.push_back({&TopLevel, std::nullopt, nullptr, std::nullopt});
     TopLevel.HoldErasures();
+    Stream(TopLevelOrder, TopLevel);
     while (!Levels.empty()) {
         const Level& level = Levels.back();
         if (!level.Clip && level.Index == nullptr && !StepByStep) {
@@ -84,6 +101,13 @@ void DrawingPass::Reserve(std::size_t depth)
     }
 }
 
+void DrawingPass::TopLevelAdded()
+{
+    Reserve(0);
+    TopLevelOrder.Reserve(TopLevel.Size());
+    TopLevelOrder.Invalidate();
+}
+
 void DrawingPass::UseStepByStepWalk(bool on)
 {
     StepByStep = on;
@@ -98,6 +122,9 @@ void DrawingPass::Withdrawn(const GraphicObject& object)
 
 void DrawingPass::Destroyed(const GraphicObject& object)
 {
+    if (object.Holder == &TopLevel) {
+        TopLevelOrder.Invalidate();
+    }
     if (&object == Drawn) {
         Drawn = nullptr;
     }
@@ -111,6 +138,38 @@ void DrawingPass::Reshaped(const GraphicObject& object)
     }
 }
 
+void DrawingPass::Stream(DrawingOrder& order, const Registry& registry)
+{
+    if (StepByStep) {
+        return;
+    }
+    if (!order.Valid) {
+        order.Build(registry);
+    }
+    Level& level = Levels.back();
+    level.Order = &order;
+    level.OrderBuild = order.Builds;
+}
+
+// How many objects ahead a streamed walk asks for the lines it will read.
+constexpr std::size_t FetchedAhead = 4;
+
+inline GraphicObject* DrawingPass::NextUnclipped(Level& level)
+{
+    const DrawingOrder* order = level.Order;
+    if (order != nullptr && order->Valid && order->Builds == level.OrderBuild) {
+        const std::vector<GraphicObject*>& objects = order->Objects;
+        if (level.Next + FetchedAhead < objects.size()) {
+            const GraphicObject* ahead = objects[level.Next + FetchedAhead];
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(&ahead->Visible);
+        }
+        return level.Next < objects.size() ? objects[level.Next++] : nullptr;
+    }
+    level.Order = nullptr;
+    return level.Current ? level.Walked->After(*level.Current) : level.Walked->First();
+}
+
 // Advance and Visit for a level that no ancestor clips, the common case, in
 // one loop over its registry: until the level ends or is cut, the walk
 // enters an object's children, or a Draw gives the level a clip. The level
@@ -120,13 +179,12 @@ inline void DrawingPass::WalkUnclipped()
     const std::size_t depth = Levels.size();
     const std::size_t level = depth - 1;
     for (;;) {
-        Level& walked = Levels[level];
-        GraphicObject* object = walked.Current ? walked.Walked->After(*walked.Current) : walked.Walked->First();
+        GraphicObject* object = NextUnclipped(Levels[level]);
         if (object == nullptr) {
             Leave();
             return;
         }
-        walked.Current = object->Entry;
+        Levels[level].Current = object->Entry;
         TraceType("\nObjectTypeForEach=", *object);
         TraceType("\nCalling ", *object);
         if (!object->Visible) {
@@ -217,7 +275,9 @@ void DrawingPass::Enter(GraphicObject& object)
     }
     Levels.push_back({&object.ChildObjects, std::nullopt, &object, clip});
     object.ChildObjects.HoldErasures();
-    if (clip && object.ChildObjects.Size() >= IndexedFrom) {
+    if (!clip) {
+        Stream(object.ChildOrder, object.ChildObjects);
+    } else if (object.ChildObjects.Size() >= IndexedFrom) {
         Levels.back().Index = object.IndexedChildren();
     }
 }

@@ -16,6 +16,30 @@ class GraphicObject;
 
 namespace mox::GUI::Implementation {
 
+// The objects of one registry in drawing order, as a pass last found them:
+// kept apart from the registry's list and from the objects, so that a pass
+// streams them. Registration makes its room, so that building it again
+// never allocates; any entry added or erased makes it stale until the next
+// pass that walks the registry builds it again.
+class DrawingOrder {
+public:
+    using Registry = Sorted<GraphicObject*, unsigned int, std::list>;
+
+    // Makes room for objects entries. Throws std::bad_alloc.
+    void Reserve(std::size_t objects);
+    void Invalidate() { Valid = false; }
+
+private:
+    friend class DrawingPass;
+
+    void Build(const Registry& registry);
+
+    std::vector<GraphicObject*> Objects;
+    bool Valid = false;
+    // Counts the builds, so that a walk knows the order it started on.
+    std::size_t Builds = 0;
+};
+
 // The drawing pass of one application. It walks the tree in drawing order
 // without recursion, one level per registry on the way down from the top
 // level, and never allocates: registration makes room for the levels.
@@ -49,6 +73,9 @@ public:
     // Makes room for walking down to objects depth levels below the top
     // level. Throws std::bad_alloc and leaves the room as it was on failure.
     void Reserve(std::size_t depth);
+    // Makes room for a top-level object that the registry now holds, and
+    // for walking its children. Throws std::bad_alloc.
+    void TopLevelAdded();
 
     // Makes every pass of every application walk each level step by step,
     // as under a clip, instead of the common case's loop: the reference
@@ -78,6 +105,11 @@ private:
         // valid, and the position in it of the entry last visited.
         AreaIndex* Index = nullptr;
         std::size_t Position = 0;
+        // Without a clip, the registry's drawing order while it stays the
+        // one built when the walk began, and the place in it of the next.
+        DrawingOrder* Order = nullptr;
+        std::size_t OrderBuild = 0;
+        std::size_t Next = 0;
     };
     class Session;
 
@@ -100,8 +132,14 @@ private:
                                                           const GraphicObject& object);
 
     static bool StepByStep;
+    // Uses order for the innermost level, building it if it is stale.
+    void Stream(DrawingOrder& order, const Registry& registry);
+    // The next object from the innermost level's drawing order, or from its
+    // registry once that order went stale.
+    GraphicObject* NextUnclipped(Level& level);
 
     Registry& TopLevel;
+    DrawingOrder TopLevelOrder;
     std::vector<Level> Levels;
     bool Running = false;
     // The object whose Draw runs; null once its destruction began.

@@ -72,6 +72,7 @@ GraphicObject::~GraphicObject()
     }
     if (GraphicObject* parent = ParentObject()) {
         parent->ChildrenChanged();
+        parent->ChildOrder.Invalidate();
     }
     ChildObjects.VisitEach([](GraphicObject* child) { child->Detach(); });
 }
@@ -271,14 +272,16 @@ void GraphicObject::HandleAreaChange()
 void GraphicObject::RegisterChild(GraphicObject* ChildWidget, unsigned int Plane)
 {
     const auto entry = ChildObjects.Insert(ChildWidget, Plane);
-    if (Owner != nullptr) {
-        try {
+    try {
+        ChildOrder.Reserve(ChildObjects.Size());
+        if (Owner != nullptr) {
             Owner->Pass.Reserve(ChildWidget->Depth);
-        } catch (...) {
-            ChildObjects.Erase(entry);
-            throw;
         }
+    } catch (...) {
+        ChildObjects.Erase(entry);
+        throw;
     }
+    ChildOrder.Invalidate();
     ChildWidget->Registered(ChildObjects, entry);
     if (Owner != nullptr) {
         Owner->Hits.Added(*ChildWidget);

@@ -232,6 +232,7 @@ private:
     Registry ChildObjects;
     // Those of planes 0 to 3, in that order.
     Implementation::ClipEquation ClippingEquations[4];
+    Implementation::DrawingOrder ChildOrder;
     // The registry that holds the object; null once the object is detached.
     Registry* Holder = nullptr;
     // The application while each link up to a top-level object holds, null

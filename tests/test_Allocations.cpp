@@ -45,6 +45,29 @@ TEST(AllocationCountTest, DrawingPassOverABuiltTreeAllocatesNothing)
     ExpectPassesAfterTheFirstAllocateNothing(app, trace);
 }
 
+// Registration makes the room that the pass takes to list each registry's
+// objects in drawing order again after objects come and go.
+TEST(AllocationCountTest, FirstPassAfterObjectsComeAndGoAllocatesNothing)
+{
+    FixedTrace trace;
+    Application app;
+    std::list<Button> buttons;
+    Button& top = buttons.emplace_back(app, Rect(0, 0, 10, 10), 0);
+    for (unsigned child = 0; child < 40; ++child) {
+        buttons.emplace_back(Rect(1, 1, 5, 5), child % 3, top);
+        buttons.emplace_back(app, Rect(1, 1, 5, 5), child % 3);
+    }
+    for (int round = 0; round < 2; ++round) {
+        buttons.pop_back();
+        buttons.emplace_back(Rect(1, 1, 5, 5), 1, top);
+        trace.Reset();
+        const std::size_t before = AllocationCount();
+        app.Wait();
+        EXPECT_EQ(AllocationCount() - before, 0u);
+        EXPECT_NE(trace.Text(), "");
+    }
+}
+
 // The index of the rows under a clip is built by the first pass and kept.
 TEST(AllocationCountTest, PassOverAScrollAreaAllocatesNothingOnceItsRowsAreIndexed)
 {

@@ -70,5 +70,46 @@ TEST_F(ProgressBarTest, FillsItsShareInsideTheFrame)
     EXPECT_EQ(at(201, 10), theme.Frame);
 }
 
+// Every pixel of a full bar's inside is the highlight, its text colour or a
+// blend of the two; of an empty bar, the base, the text or a blend: the text
+// reads in the colour that fits what lies under it.
+TEST_F(ProgressBarTest, ItsTextTakesTheColourThatReadsOnWhatLiesUnderIt)
+{
+    const Theme& theme = Theme::Of(App);
+    struct Case {
+        int value;
+        Colour under;
+        Colour text;
+    };
+    for (const Case& c : {Case{100, theme.Highlight, theme.HighlightedText}, Case{0, theme.Base, theme.Text}}) {
+        OffscreenContext gl(220, 30);
+        Bar.SetValue(c.value);
+        App.DrawGUI();
+        const std::vector<unsigned char> rows = gl.ReadRows();
+        int inked = 0;
+        for (int y = 2; y < 22; ++y) {
+            for (int x = 2; x < 200; ++x) {
+                const std::size_t offset = (static_cast<std::size_t>(y) * 220 + static_cast<std::size_t>(x)) * 4;
+                const Colour pixel{rows[offset], rows[offset + 1], rows[offset + 2]};
+                // The share of the text colour, from the channel that tells the two apart most.
+                const auto share = [&](auto channel) {
+                    const int span = channel(c.text) - channel(c.under);
+                    return span == 0 ? 0.0 : static_cast<double>(channel(pixel) - channel(c.under)) / span;
+                };
+                const double t = share([](const Colour& colour) { return int{colour.Red}; });
+                const auto blend = [&](auto channel) {
+                    return channel(c.under) + t * (channel(c.text) - channel(c.under));
+                };
+                ASSERT_NEAR(pixel.Green, blend([](const Colour& colour) { return int{colour.Green}; }), 3)
+                    << "value " << c.value << " at " << x << ' ' << y;
+                ASSERT_NEAR(pixel.Blue, blend([](const Colour& colour) { return int{colour.Blue}; }), 3)
+                    << "value " << c.value << " at " << x << ' ' << y;
+                inked += t > 0.5 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(inked, 20) << "the text is drawn at value " << c.value;
+    }
+}
+
 }  // namespace
 }  // namespace mox::GUI::Testing

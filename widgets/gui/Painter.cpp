@@ -141,4 +141,20 @@ Rectangle Centred(Point centre, float width, float height)
     return {centre.X - width / 2, centre.Y - height / 2, centre.X + width / 2, centre.Y + height / 2};
 }
 
+ColumnClip::ColumnClip(float left, float right)
+{
+    const GLdouble fromLeft[4] = {1, 0, 0, -static_cast<GLdouble>(left)};
+    const GLdouble toRight[4] = {-1, 0, 0, static_cast<GLdouble>(right)};
+    glClipPlane(GL_CLIP_PLANE4, fromLeft);
+    glClipPlane(GL_CLIP_PLANE5, toRight);
+    glEnable(GL_CLIP_PLANE4);
+    glEnable(GL_CLIP_PLANE5);
+}
+
+ColumnClip::~ColumnClip()
+{
+    glDisable(GL_CLIP_PLANE4);
+    glDisable(GL_CLIP_PLANE5);
+}
+
 }  // namespace mox::GUI::Painter

@@ -36,6 +36,17 @@ MOX_GUI_API Rectangle Inset(const Rectangle& area, float by);
 // A rectangle of the size, centred on the point.
 MOX_GUI_API Rectangle Centred(Point centre, float width, float height);
 
+// Keeps drawing between two columns, left <= x < right, for as long as it
+// lives, with the two clip planes after the pass's four (OpenGL has at
+// least six): for drawing one text in two colours, split at a column.
+class MOX_GUI_API ColumnClip {
+public:
+    ColumnClip(float left, float right);
+    ~ColumnClip();
+    ColumnClip(const ColumnClip&) = delete;
+    ColumnClip& operator=(const ColumnClip&) = delete;
+};
+
 }  // namespace Painter
 
 }  // namespace mox::GUI

@@ -114,6 +114,14 @@ void ProgressBar::Draw()
     Painter::FillRectangle({inside.Left, inside.Top, inside.Left + filled, inside.Bottom},
                            state.Enabled ? theme.Highlight : theme.DisabledText);
     if (ShowsText) {
+        // Over the filled part the text takes the colour that reads on it.
+        const float split = inside.Left + filled;
+        {
+            const Painter::ColumnClip onFill(inside.Left, split);
+            Shown.Draw(App(), theme, inside, Alignment::Center,
+                       state.Enabled ? theme.HighlightedText : Look::Field(theme, state));
+        }
+        const Painter::ColumnClip onRest(split, inside.Right);
         Shown.Draw(App(), theme, inside, Alignment::Center, Look::Ink(theme, state));
     }
 }

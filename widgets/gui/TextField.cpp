@@ -72,28 +72,6 @@ void ForEachGlyphRun(const TextLayout& layout, std::size_t start, std::size_t en
     }
 }
 
-// Keeps drawing between two columns, for as long as it lives, with the two
-// clip planes after the pass's four (OpenGL has at least six).
-class ColumnClip {
-public:
-    ColumnClip(float left, float right)
-    {
-        const GLdouble fromLeft[4] = {1, 0, 0, -static_cast<GLdouble>(left)};
-        const GLdouble toRight[4] = {-1, 0, 0, static_cast<GLdouble>(right)};
-        glClipPlane(GL_CLIP_PLANE4, fromLeft);
-        glClipPlane(GL_CLIP_PLANE5, toRight);
-        glEnable(GL_CLIP_PLANE4);
-        glEnable(GL_CLIP_PLANE5);
-    }
-    ~ColumnClip()
-    {
-        glDisable(GL_CLIP_PLANE4);
-        glDisable(GL_CLIP_PLANE5);
-    }
-    ColumnClip(const ColumnClip&) = delete;
-    ColumnClip& operator=(const ColumnClip&) = delete;
-};
-
 }  // namespace
 
 TextField::TextField(mox::GUI::Application& App, const Rectangle& area, unsigned plane, std::string_view text)
@@ -639,7 +617,7 @@ void TextField::DrawSelection(std::size_t start, std::size_t end)
     const float bottom = top + Shown().Height();
     VisitRuns(start, end, [&](float runLeft, float runRight) {
         Painter::FillRectangle(Rectangle(runLeft, top, runRight, bottom), theme.Highlight);
-        const ColumnClip clip(runLeft, runRight);
+        const Painter::ColumnClip clip(runLeft, runRight);
         SelectedTextPaint.Draw(App(), Shown(), left, top, theme.HighlightedText);
     });
 }
