@@ -10,6 +10,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -25,6 +26,15 @@ TEST(FontTest, LoadNamesThePathOfAMissingOrBrokenFile)
         } catch (const std::runtime_error& error) {
             EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
         }
+    }
+}
+
+TEST(FontTest, APixelSizeThatIsNotPositiveAndFiniteIsRefused)
+{
+    for (const float size :
+         {0.0F, -5.0F, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+        EXPECT_THROW(Font::Load(Fonts::DejaVuSans, size), std::invalid_argument) << size;
+        EXPECT_THROW(Font::Find("DejaVu Sans", size), std::invalid_argument) << size;
     }
 }
 

@@ -7,8 +7,10 @@
 #include <algorithm>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -118,6 +120,15 @@ std::shared_ptr<FontFace> FallbackFor(const FontChain& chain, char32_t character
     return nullptr;
 }
 
+// A size of no pixels, or none at all, draws nothing and measures nothing.
+void RequireDrawableSize(float pixelSize)
+{
+    if (!(pixelSize > 0) || !std::isfinite(pixelSize)) {
+        throw std::invalid_argument("a font's pixel size must be positive and finite, not " +
+                                    std::to_string(pixelSize));
+    }
+}
+
 }  // namespace
 
 Font::Font(std::shared_ptr<Implementation::FontChain> chain) : Chain(std::move(chain))
@@ -126,6 +137,7 @@ Font::Font(std::shared_ptr<Implementation::FontChain> chain) : Chain(std::move(c
 
 Font Font::Load(const std::string& path, float pixelSize)
 {
+    RequireDrawableSize(pixelSize);
     auto chain = std::make_shared<FontChain>();
     chain->PixelSize = pixelSize;
     chain->Faces.push_back(FontFace::Open(path, 0, pixelSize));
@@ -134,6 +146,7 @@ Font Font::Load(const std::string& path, float pixelSize)
 
 Font Font::Find(const std::string& family, float pixelSize)
 {
+    RequireDrawableSize(pixelSize);
     Pattern pattern = PatternFor(family, nullptr);
     FcResult result = FcResultNoMatch;
     Pattern match(FcFontMatch(nullptr, pattern.get(), &result));

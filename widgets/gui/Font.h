@@ -26,6 +26,8 @@ public:
     // The font that fontconfig matches for the family; an unknown family
     // gives the system's default sans-serif, as fontconfig does. Throws
     // std::runtime_error when the system has no font at all.
+    // Both throw std::invalid_argument for a pixel size that is not positive
+    // and finite.
     static Font Find(const std::string& family, float pixelSize);
 
     float PixelSize() const;
