@@ -24,6 +24,7 @@
 namespace mox::GUI {
 
 class GraphicObject;
+class Timer;
 struct Theme;
 
 // The root of the toolkit: the registry of top-level objects, the drawing
@@ -268,6 +269,8 @@ private:
     Implementation::TimerRound<Implementation::NumberedTimers> TimersRound;
     Implementation::TimerRound<Implementation::RecursiveTimers> RecursiveTimersRound;
     bool FiringTimers = false;
+    // The Timer objects on the application, newest first.
+    Timer* NewestTimer = nullptr;
     bool LayoutRequested = false;
     Implementation::Rectangle<float> GlWindowPos;
     TimeSource Clock;

@@ -1,4 +1,5 @@
 #include <gui/GraphicObject.h>
+#include <gui/Timer.h>
 #include <gui/Trace.h>
 
 #include <typeinfo>
@@ -37,6 +38,7 @@ inline Application::Application() : GlWindowPos(0, 0, 0, 0), Clock(Implementatio
 
 inline Application::~Application()
 {
+    Timer::Orphan(NewestTimer);
     ChildWidgets.VisitEach([](GraphicObject* object) { object->Detach(); });
 }
 

@@ -2,6 +2,7 @@
 
 #include <gui/Application.h>
 
+#include <stdexcept>
 #include <utility>
 
 namespace mox::GUI {
@@ -19,21 +20,47 @@ void RemoveRecord(Application& app, unsigned id, bool repeating)
 
 }  // namespace
 
-Timer::Timer(Application& app) : App(app)
+Timer::Timer(Application& app) : Owner(&app), Older(app.NewestTimer)
 {
+    if (Older != nullptr) {
+        Older->Newer = this;
+    }
+    app.NewestTimer = this;
 }
 
 Timer::~Timer()
 {
     Stop();
+    if (Owner == nullptr) {
+        return;
+    }
+    (Newer != nullptr ? Newer->Older : Owner->NewestTimer) = Older;
+    if (Older != nullptr) {
+        Older->Newer = Newer;
+    }
+}
+
+void Timer::Orphan(Timer* newest) noexcept
+{
+    for (Timer* timer = newest; timer != nullptr;) {
+        Timer* const older = timer->Older;
+        timer->Owner = nullptr;
+        timer->Older = nullptr;
+        timer->Newer = nullptr;
+        timer->Active.reset();
+        timer = older;
+    }
 }
 
 template <class Add>
 void Timer::Begin(std::chrono::milliseconds interval, bool repeating, Add add)
 {
+    if (Owner == nullptr) {
+        throw std::logic_error("Timer: its application is gone");
+    }
     Stop();
     Period = interval;
-    Application& app = App;
+    Application& app = *Owner;
     const Implementation::Watch alive(Lifetime);
     const unsigned id = add(app);
     if (alive.Gone()) {
@@ -72,7 +99,7 @@ void Timer::Stop()
     }
     const Record record = *Active;
     Active.reset();
-    RemoveRecord(App, record.Id, record.Repeating);
+    RemoveRecord(*Owner, record.Id, record.Repeating);
 }
 
 bool Timer::IsActive() const

@@ -21,8 +21,9 @@ class Application;
 //
 // Lifetime: destroying the timer stops it, also from inside its own action,
 // which then runs to its end, or from the application's time source while the
-// timer starts; the timer must be destroyed before its application. It cannot
-// be copied or moved: its action refers to it.
+// timer starts. Destroying the application stops its timers, which may
+// outlive it but may then only be destroyed (starting one throws
+// std::logic_error). It cannot be copied or moved: its action refers to it.
 class MOX_GUI_API Timer {
 public:
     explicit Timer(Application& app);
@@ -44,6 +45,8 @@ public:
     std::chrono::milliseconds Interval() const;
 
 private:
+    friend class Application;
+
     struct Record {
         unsigned Id;
         bool Repeating;
@@ -54,7 +57,15 @@ private:
     template <class Add>
     void Begin(std::chrono::milliseconds interval, bool repeating, Add add);
 
-    Application& App;
+    // Tells each timer of an application, newest first, that the application
+    // is going: its record goes with it.
+    static void Orphan(Timer* newest) noexcept;
+
+    // Null once the application is gone.
+    Application* Owner;
+    // The application's other timers, older and newer, in its list.
+    Timer* Older;
+    Timer* Newer = nullptr;
     std::optional<Record> Active;
     std::chrono::milliseconds Period{0};
     Implementation::Watched Lifetime;

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -257,6 +258,27 @@ TEST_F(TimerTest, KeepsToItsOwnKindAndIdentifier)
     EXPECT_NE(App.FindTimer(once), nullptr);
     EXPECT_NE(App.FindRecursiveTimer(repeating), nullptr);
     EXPECT_EQ(App.AddRecursiveTimer(nullptr, 1, 1), 1u) << "the repeating identifier it used is free";
+}
+
+// Timers may outlive their application: it stops them, and destroys their
+// actions, as it goes.
+TEST(TimerLifetimeTest, AnApplicationDestroyedFirstStopsItsTimers)
+{
+    auto app = std::make_unique<Application>();
+    const auto token = std::make_shared<int>(0);
+    Timer older(*app);
+    older.Start(milliseconds(10), [token] {});
+    auto gone = std::make_unique<Timer>(*app);
+    Timer newer(*app);
+    newer.StartOnce(milliseconds(5), [token] {});
+    gone.reset();
+    app.reset();
+    EXPECT_FALSE(older.IsActive());
+    EXPECT_FALSE(newer.IsActive());
+    EXPECT_EQ(token.use_count(), 1) << "the actions went with the application";
+    EXPECT_EQ(older.Interval(), milliseconds(10));
+    EXPECT_THROW(older.Start(milliseconds(1), [] {}), std::logic_error);
+    older.Stop();
 }
 
 }  // namespace
