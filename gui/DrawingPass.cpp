@@ -14,6 +14,8 @@ namespace {
 constexpr std::size_t IndexedFrom = 32;
 // How many places ahead a streamed walk asks for the lines it will read.
 constexpr std::size_t FetchedAhead = 8;
+// What the top level's owner would show.
+constexpr bool Shown = true;
 
 }  // namespace
 
@@ -34,15 +36,17 @@ void DrawingOrder::Build(const Registry& topLevel)
     Valid = false;
     const std::size_t room = std::min<std::size_t>(Items.capacity(), NoParent);
     std::uint32_t parent = NoParent;
+    const bool* parentVisible = &Shown;
     for (GraphicObject* object = topLevel.First(); object != nullptr;) {
         if (Items.size() == room) {
             return;
         }
         const auto place = static_cast<std::uint32_t>(Items.size());
-        Items.push_back({object, place + 1, parent});
+        Items.push_back({object, parentVisible, place + 1, parent});
         object->OrderPlace = place;
         if (GraphicObject* child = object->ChildObjects.First()) {
             parent = place;
+            parentVisible = &object->Visible;
             object = child;
             continue;
         }
@@ -50,7 +54,8 @@ void DrawingOrder::Build(const Registry& topLevel)
         while (sibling == nullptr && parent != NoParent) {
             Item& closed = Items[parent];
             closed.End = static_cast<std::uint32_t>(Items.size());
-            parent = closed.Parent;
+            parent = closed.ParentPlace;
+            parentVisible = closed.ParentVisible;
             sibling = closed.Object->Holder->After(closed.Object->Entry);
         }
         object = sibling;
@@ -72,6 +77,7 @@ public:
     {
         Pass.Cut(0);
         Pass.StaleFrom.reset();
+        Pass.Drawn = nullptr;
         Pass.Running = false;
     }
     Session(const Session&) = delete;
@@ -233,7 +239,8 @@ bool DrawingPass::OnStreamedPath(const GraphicObject& object) const
     }
     const std::size_t place = object.OrderPlace;
     const std::uint32_t realOwner = Levels.back().OwnerPlace;
-    return place < Cursor && Cursor < Order.Items[place].End && (realOwner == DrawingOrder::NoParent || place > realOwner);
+    return place < Cursor && Cursor < Order.Items[place].End &&
+        (realOwner == DrawingOrder::NoParent || place > realOwner);
 }
 
 void DrawingPass::Materialize()
@@ -244,14 +251,14 @@ void DrawingPass::Materialize()
     const std::size_t real = Levels.size() - 1;
     const std::uint32_t realOwner = Levels[real].OwnerPlace;
     std::size_t streamed = 0;
-    for (std::uint32_t owner = items[drawn].Parent; owner != realOwner; owner = items[owner].Parent) {
+    for (std::uint32_t owner = items[drawn].ParentPlace; owner != realOwner; owner = items[owner].ParentPlace) {
         ++streamed;
     }
     // Registration made room for a level per depth.
     Levels.resize(Levels.size() + streamed);
     std::size_t child = drawn;
     for (std::size_t level = real + streamed; level > real; --level) {
-        const std::uint32_t place = items[child].Parent;
+        const std::uint32_t place = items[child].ParentPlace;
         GraphicObject& owner = *items[place].Object;
         Level& made = Levels[level];
         made.Walked = &owner.ChildObjects;
@@ -322,50 +329,47 @@ inline void DrawingPass::WalkUnclipped()
 inline void DrawingPass::WalkStreamed()
 {
     const StreamScope scope(*this);
-    const std::size_t depth = Levels.size();
     const Level& real = Levels.back();
     const DrawingOrder::Item* const items = Order.Items.data();
     const std::size_t fetchable = Order.Items.size();
     const std::size_t end = real.End;
-    // Null for the top level, whose owner nothing hides.
-    const GraphicObject* const realOwner = depth > 1 ? real.Owner : nullptr;
     const std::uint32_t realPlace = real.OwnerPlace;
     std::size_t next = real.Next;
     std::uint32_t owner = realPlace;
-    // Ends the streamed levels whose owners are hidden, from owner's up;
-    // false once the real level ends too.
-    const auto ownersShown = [&] {
-        while (owner != realPlace) {
-            const DrawingOrder::Item& level = items[owner];
-            if (level.Object->Visible) {
-                return true;
+    // Ends the streamed levels whose owners are hidden, from the level of
+    // walked up (its parent owns the level being walked); false once the
+    // real level ends too.
+    const auto ownersShown = [&](const DrawingOrder::Item* walked) {
+        while (!*walked->ParentVisible) {
+            if (walked->ParentPlace == realPlace) {
+                CatchUp();
+                return false;
             }
-            next = level.End;
-            owner = level.Parent;
-        }
-        if (realOwner != nullptr && !realOwner->Visible) {
-            CatchUp();
-            return false;
+            walked = &items[walked->ParentPlace];
+            next = walked->End;
+            owner = walked->ParentPlace;
         }
         return true;
     };
+    const std::size_t fetchedUpTo = fetchable > FetchedAhead ? fetchable - FetchedAhead : 0;
     for (;;) {
         if (next >= end) {
             Leave();
             return;
         }
         const DrawingOrder::Item& item = items[next];
-        if (item.Parent != owner) {
-            owner = item.Parent;
-            if (!ownersShown()) {
+        if (item.ParentPlace != owner) {
+            owner = item.ParentPlace;
+            if (!ownersShown(&item)) {
                 return;
             }
             continue;
         }
-        if (next + FetchedAhead < fetchable) {
-            const GraphicObject* ahead = items[next + FetchedAhead].Object;
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(&ahead->Visible);
+        if (next < fetchedUpTo) {
+            const DrawingOrder::Item& ahead = items[next + FetchedAhead];
+            __builtin_prefetch(ahead.Object);
+            __builtin_prefetch(&ahead.Object->Visible);
+            __builtin_prefetch(ahead.ParentVisible);
         }
         GraphicObject& object = *item.Object;
         Cursor = next;
@@ -379,19 +383,21 @@ inline void DrawingPass::WalkStreamed()
             continue;
         }
         const std::size_t notices = Notices;
-        const bool alive = Draw(object, nullptr);
+        DrawStreamed(object);
         if (Notices != notices) {
             // A cut of the real level ends the streamed ones with it.
             if (Cursor != NoCursor) {
                 Materialize();
             }
+            const bool alive = Drawn != nullptr;
+            Drawn = nullptr;
             if (alive) {
                 Visited(object);
             }
             return;
         }
         const std::size_t drawn = next;
-        if (!ownersShown()) {
+        if (!ownersShown(&item)) {
             return;
         }
         if (next != drawn) {
@@ -448,9 +454,26 @@ inline bool DrawingPass::Draw(GraphicObject& object, const Rectangle<float>* cli
     } else {
         ClipAll(object.ClippingEquations);
     }
-    // An object destroyed by its own Draw tells Destroyed, as it is still
-    // attached then: its level stands, since a level is cut when an
-    // ancestor is destroyed first.
+    DrawClipped(object);
+    const bool alive = Drawn != nullptr;
+    Drawn = nullptr;
+    return alive;
+}
+
+// Draw, for the streamed walk: what a Draw tells the pass, its own
+// destruction included, counts a notice, so Drawn is read only then. The
+// object whose Draw ran last may stay in Drawn until the next Draw.
+inline void DrawingPass::DrawStreamed(GraphicObject& object)
+{
+    ClipAll(object.ClippingEquations);
+    DrawClipped(object);
+}
+
+// An object destroyed by its own Draw tells Destroyed, as it is still
+// attached then: its level stands, since a level is cut when an ancestor is
+// destroyed first.
+inline void DrawingPass::DrawClipped(GraphicObject& object)
+{
     Drawn = &object;
     try {
         object.Draw();
@@ -460,9 +483,6 @@ inline bool DrawingPass::Draw(GraphicObject& object, const Rectangle<float>* cli
         throw;
     }
     UnClipAll();
-    const bool alive = Drawn != nullptr;
-    Drawn = nullptr;
-    return alive;
 }
 
 // A subtree is skipped when its clip has no area, and when its root's own

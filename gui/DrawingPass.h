@@ -33,9 +33,13 @@ public:
 
     struct Item {
         GraphicObject* Object;
+        // The parent's Visible, which a pass reads after each Draw and
+        // when it comes back up to the object's level, so it asks for it
+        // ahead; for a top-level object, a flag that is always true.
+        const bool* ParentVisible;
         // The place after the object's subtree.
         std::uint32_t End;
-        std::uint32_t Parent;
+        std::uint32_t ParentPlace;
     };
 
     // Makes room for objects items. Throws std::bad_alloc.
@@ -143,6 +147,10 @@ private:
     // Draws the object between its planes, or between those of clip if it
     // is given; false if its Draw destroyed the object.
     bool Draw(GraphicObject& object, const Rectangle<float>* clip);
+    void DrawStreamed(GraphicObject& object);
+    // Calls the object's Draw between the planes already enabled, and
+    // disables them, an exception included.
+    void DrawClipped(GraphicObject& object);
     void Enter(GraphicObject& object);
     void Leave();
     // Gives up the levels from level up.
