@@ -147,11 +147,17 @@ void Label::Draw()
     Painter.Draw(App(), Layout(), Area(), Horizontal, Vertical, TextColour());
 }
 
+// A layout is asked for only when the label asks it for another size: a
+// count that ticks in a cell of a fixed size moves nothing. A wrapping
+// label's height follows its text at any width, so it always asks.
 void Label::TextChanged()
 {
+    const SizeHint before = Hint();
     NaturalLayout.reset();
     Shown.reset();
-    RequestLayout();
+    if (Mode == Overflow::Wrap || Hint() != before) {
+        RequestLayout();
+    }
     RequestRedraw();
 }
 
