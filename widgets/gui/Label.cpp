@@ -127,14 +127,19 @@ SizeHint Label::Hint() const
     return {minimum, text, {unbounded, unbounded}};
 }
 
+bool Label::HasHeightForWidth() const
+{
+    return Mode == Overflow::Wrap;
+}
+
+float Label::HeightForWidth(float width) const
+{
+    return LaidOut(width).Height();
+}
+
 const TextLayout& Label::Layout() const
 {
-    const float width = WidthOf(Area());
-    if (!Shown || ShownWidth != width) {
-        Shown = Fitted(width);
-        ShownWidth = width;
-    }
-    return *Shown;
+    return LaidOut(WidthOf(Area()));
 }
 
 const TextPainter& Label::Drawing() const
@@ -153,6 +158,17 @@ void Label::TextChanged()
     Shown.reset();
     RequestLayout();
     RequestRedraw();
+}
+
+// A layout usually asks for the height at the width it then gives, so the
+// lines it measured are the ones drawn.
+const TextLayout& Label::LaidOut(float width) const
+{
+    if (!Shown || ShownWidth != width) {
+        Shown = Fitted(width);
+        ShownWidth = width;
+    }
+    return *Shown;
 }
 
 const TextLayout& Label::Natural() const

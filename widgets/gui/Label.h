@@ -55,6 +55,13 @@ public:
     // (it elides when given less all the same), one line high when
     // wrapping. No maximum.
     SizeHint Hint() const override;
+    // True when wrapping: the wrapped text's height then depends on the
+    // width, and layouts give the label the height of its lines at the
+    // width they give it.
+    bool HasHeightForWidth() const override;
+    // The height of the text laid out for width: wrapped within it when
+    // wrapping, on its own lines when eliding.
+    float HeightForWidth(float width) const override;
     // What is drawn for the label's current width: the text, elided or wrapped.
     const TextLayout& Layout() const;
     // What drew the text in the last pass.
@@ -66,6 +73,8 @@ protected:
 private:
     void TextChanged();
     const TextLayout& Natural() const;
+    // The text laid out for width, kept until another width is asked for.
+    const TextLayout& LaidOut(float width) const;
     TextLayout Fitted(float width) const;
     TextLayout Elided(float width) const;
 
