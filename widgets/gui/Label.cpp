@@ -1,17 +1,15 @@
 #include <gui/Label.h>
 
 #include <gui/Application.h>
+#include <gui/Elision.h>
 #include <gui/Theme.h>
 
 #include <limits>
 #include <utility>
-#include <vector>
 
 namespace mox::GUI {
 
 namespace {
-
-constexpr const char* Ellipsis = "\u2026";
 
 float WidthOf(const Rectangle& area)
 {
@@ -184,34 +182,7 @@ TextLayout Label::Fitted(float width) const
     if (Mode == Overflow::Wrap) {
         return {TextFontHandle, Content, width};
     }
-    if (Natural().Width() <= width) {
-        return Natural();
-    }
-    return Elided(width);
-}
-
-// The longest start of the text, cut at a caret stop, that fits with "…"
-// after it; "…" alone when none does.
-TextLayout Label::Elided(float width) const
-{
-    std::vector<std::size_t> stops{0};
-    while (stops.back() < Content.size()) {
-        stops.push_back(Natural().NextCaretStop(stops.back()));
-    }
-    const auto withEllipsis = [this](std::size_t end) {
-        return TextLayout(TextFontHandle, Content.substr(0, end) + Ellipsis);
-    };
-    std::size_t fits = 0;
-    std::size_t tooLong = stops.size() - 1;
-    while (tooLong - fits > 1) {
-        const std::size_t middle = (fits + tooLong) / 2;
-        if (withEllipsis(stops[middle]).Width() <= width) {
-            fits = middle;
-        } else {
-            tooLong = middle;
-        }
-    }
-    return withEllipsis(stops[fits]);
+    return Implementation::Elided(Natural(), Content, width);
 }
 
 }  // namespace mox::GUI

@@ -76,7 +76,6 @@ private:
     // The text laid out for width, kept until another width is asked for.
     const TextLayout& LaidOut(float width) const;
     TextLayout Fitted(float width) const;
-    TextLayout Elided(float width) const;
 
     std::string Content;
     Font TextFontHandle;
