@@ -274,6 +274,30 @@ TEST_F(LabelTest, HintAsksForTheTextsSizeAndAWrappingLabelForOneLineAtLeast)
     EXPECT_EQ(wrapping.Minimum.Height, Sans.LineHeight());
 }
 
+TEST_F(LabelTest, AReservedTextKeepsTheHintWhileTheTextChangesWithinIt)
+{
+    Label label(App, Rectangle(0, 0, 10, 10), 0, "50%", Sans);
+    label.SetReservedText("100%");
+    const float widest = TextLayout(Sans, "100%").Width();
+    const SizeHint reserved{{widest, Sans.LineHeight()}, {widest, Sans.LineHeight()}, label.Hint().Maximum};
+    EXPECT_EQ(label.Hint(), reserved);
+    EXPECT_EQ(label.TextSize().Width, TextLayout(Sans, "50%").Width()) << "the text's own size";
+    for (const char* text : {"0%", "7%", "100%"}) {
+        label.SetText(text);
+        EXPECT_EQ(label.Hint(), reserved) << text;
+    }
+
+    label.SetText("a text wider than the reserved one");
+    EXPECT_EQ(label.Hint().Preferred, label.TextSize()) << "the text is larger: it wins";
+    label.SetText("1%");
+    App.ClearLayoutRequest();
+    label.SetFont(Font::Load(Fonts::DejaVuSans, 30));
+    EXPECT_TRUE(App.NeedsLayout());
+    EXPECT_EQ(label.Hint().Preferred.Width, TextLayout(label.TextFont(), "100%").Width()) << "in the new font";
+    label.SetReservedText("");
+    EXPECT_EQ(label.Hint().Preferred, label.TextSize()) << "nothing reserved";
+}
+
 TEST_F(LabelTest, AWrappingLabelTellsTheHeightOfItsLinesAtAWidth)
 {
     const std::string text = "A sentence far too long for its label";

@@ -4,6 +4,7 @@
 #include <gui/Elision.h>
 #include <gui/Theme.h>
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -52,6 +53,7 @@ void Label::SetFont(Font font)
         return;
     }
     TextFontHandle = std::move(font);
+    ReservedLayout.reset();
     TextChanged();
 }
 
@@ -110,6 +112,21 @@ Label::Overflow Label::TextOverflow() const
     return Mode;
 }
 
+void Label::SetReservedText(std::string text)
+{
+    if (text == Reserved) {
+        return;
+    }
+    Reserved = std::move(text);
+    ReservedLayout.reset();
+    RequestLayout();
+}
+
+const std::string& Label::ReservedText() const
+{
+    return Reserved;
+}
+
 Size Label::TextSize() const
 {
     return {Natural().Width(), Natural().Height()};
@@ -119,7 +136,9 @@ Size Label::TextSize() const
 // only when it is given less; one that wraps asks for one line at least.
 SizeHint Label::Hint() const
 {
-    const Size text = TextSize();
+    const Size own = TextSize();
+    const Size reserved = ReservedSize();
+    const Size text{std::max(own.Width, reserved.Width), std::max(own.Height, reserved.Height)};
     const Size minimum = Mode == Overflow::Elide ? text : Size{0, TextFontHandle.LineHeight()};
     const float unbounded = std::numeric_limits<float>::infinity();
     return {minimum, text, {unbounded, unbounded}};
@@ -167,6 +186,17 @@ const TextLayout& Label::LaidOut(float width) const
         ShownWidth = width;
     }
     return *Shown;
+}
+
+Size Label::ReservedSize() const
+{
+    if (Reserved.empty()) {
+        return {0, 0};
+    }
+    if (!ReservedLayout) {
+        ReservedLayout.emplace(TextFontHandle, Reserved);
+    }
+    return {ReservedLayout->Width(), ReservedLayout->Height()};
 }
 
 const TextLayout& Label::Natural() const
