@@ -246,6 +246,10 @@ bool GraphicObject::HandleKeyRelease(const KeyEvent&)
     return false;
 }
 
+void GraphicObject::HandleKeyCancel()
+{
+}
+
 bool GraphicObject::HandleText(char32_t)
 {
     return false;

@@ -154,8 +154,9 @@ protected:
     virtual bool HandlePointerRelease(const PointerEvent& event);
     virtual bool HandlePointerMove(const PointerEvent& event);
     // The grab that this object held ended without the release of its
-    // buttons: it was hidden, disabled or detached. PointerGrab() is already
-    // null; later releases no longer come to it.
+    // buttons: it was hidden, disabled or detached, or the host cancelled
+    // the holds (Application::CancelHolds). PointerGrab() is already null;
+    // later releases no longer come to it.
     virtual void HandlePointerCancel();
     // The wheel goes to the pointer's grab, or to the object under the
     // pointer, and then up through its parents.
@@ -170,6 +171,11 @@ protected:
     // Keys and text go to the object with the focus.
     virtual bool HandleKeyPress(const KeyEvent& event);
     virtual bool HandleKeyRelease(const KeyEvent& event);
+    // The keys held down were let go where the object cannot see it (the
+    // window lost the keyboard, Application::CancelHolds): it ends what a
+    // held key began without doing what the key's release does. Comes to
+    // the focus and then to each of its parents; the focus stays.
+    virtual void HandleKeyCancel();
     virtual bool HandleText(char32_t codepoint);
     // An input method's composition in progress (see Application::TextComposing).
     virtual bool HandleComposition(const CompositionEvent& event);
