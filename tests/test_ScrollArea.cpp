@@ -468,11 +468,12 @@ protected:
         }
         App.DrawGUI();
         for (std::size_t index = 0; index < Listed.Items.size(); ++index) {
+            const Item* listed = Listed.Items[index].get();
             const Item* copy = Copy.Items[index].get();
-            const bool shown =
-                IsPlaced(*copy) && copy->ParentObject() != nullptr && Meets(copy->Area(), List.Viewport());
-            if (Listed.Items[index] != nullptr) {
-                ASSERT_EQ(Listed.Items[index]->Draws, shown ? 1 : 0) << step << ": item " << index;
+            if (listed != nullptr) {
+                const bool shown =
+                    IsPlaced(*copy) && copy->ParentObject() != nullptr && Meets(copy->Area(), List.Viewport());
+                ASSERT_EQ(listed->Draws, shown ? 1 : 0) << step << ": item " << index;
             }
         }
     }
