@@ -507,7 +507,7 @@ TEST_F(ScrollPlacementTest, EveryObjectInViewIsWhereAWholeLayoutPutsItAndNoOther
             break;
         case 3:
             App.PointerMoved(100, 100);
-            App.PointerScrolled(0, std::uniform_int_distribution<int>(-3, 3)(Random));
+            App.PointerScrolled(0, static_cast<float>(std::uniform_int_distribution<int>(-3, 3)(Random)));
             break;
         case 4:
             Press(std::uniform_int_distribution<int>(0, 1)(Random) == 0 ? Keys::PageDown : Keys::Up);
@@ -520,7 +520,7 @@ TEST_F(ScrollPlacementTest, EveryObjectInViewIsWhereAWholeLayoutPutsItAndNoOther
         }
         case 6: {
             const std::size_t item = anyItem(Random);
-            const float height = std::uniform_int_distribution<int>(0, 40)(Random);
+            const auto height = static_cast<float>(std::uniform_int_distribution<int>(0, 40)(Random));
             if (Listed.Items[item] != nullptr) {
                 Listed.Items[item]->SetHeight(height);
                 Copy.Items[item]->SetHeight(height);
