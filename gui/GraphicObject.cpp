@@ -160,6 +160,16 @@ SizeHint GraphicObject::Hint() const
     return SizeHint{Size{0, 0}, current, Size{unbounded, unbounded}};
 }
 
+bool GraphicObject::HasHeightForWidth() const
+{
+    return false;
+}
+
+float GraphicObject::HeightForWidth(float /*width*/) const
+{
+    return Hint().Preferred.Height;
+}
+
 void GraphicObject::RequestLayout()
 {
     if (mox::GUI::Application* app = AttachedApplication()) {

@@ -118,6 +118,14 @@ public:
     // side), and no maximum (infinity). An object whose hint changes calls
     // RequestLayout.
     virtual SizeHint Hint() const;
+    // Whether the height the object needs depends on the width it is given,
+    // as a text that wraps does: false by default. A layout that fixes the
+    // object's width then gives it HeightForWidth of that width as its
+    // minimum and preferred height, in place of its hint's.
+    virtual bool HasHeightForWidth() const;
+    // The height the object needs when it is width wide; by default its
+    // hint's preferred height, whatever the width.
+    virtual float HeightForWidth(float width) const;
     // Tells the application that a hint changed, so that its host applies
     // its layout again before the next redraw (Application::NeedsLayout).
     // Does nothing for an object that no application can reach.

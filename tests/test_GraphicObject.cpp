@@ -391,6 +391,8 @@ TEST_F(GraphicObjectTest, DefaultHintPrefersTheCurrentSizeFromNothingToUnbounded
     for (const Case& c : cases) {
         Probe object(App, c.area, 0);
         EXPECT_EQ(object.Hint(), (SizeHint{{0, 0}, c.preferred, {unbounded, unbounded}}));
+        EXPECT_FALSE(object.HasHeightForWidth());
+        EXPECT_EQ(object.HeightForWidth(1), c.preferred.Height) << "whatever the width";
     }
 }
 

@@ -42,6 +42,19 @@ double MaximumWidth(const SizeHint& hint)
     return std::floor(std::max<double>(hint.Maximum.Width, preferred));
 }
 
+// An object whose content covers a given area, as a wrapped text does: the
+// narrower it is, the taller it needs to be.
+class Block : public Sized {
+public:
+    Block(mox::GUI::Application& app, float content, const SizeHint& hint) : Sized(app, hint), Content(content) {}
+
+    bool HasHeightForWidth() const override { return true; }
+    float HeightForWidth(float width) const override { return width > 0 ? Content / width : Content; }
+
+private:
+    float Content;
+};
+
 class LayoutTest : public ::testing::Test {
 protected:
     void SetUp() override { SetTraceOutput(nullptr); }
@@ -51,6 +64,12 @@ protected:
     {
         Objects.push_back(std::make_unique<Sized>(App, hint));
         return *Objects.back();
+    }
+
+    Block& MakeBlock(float content)
+    {
+        Objects.push_back(std::make_unique<Block>(App, content, SizeHint{{0, 10}, {20, 10}, {Inf, Inf}}));
+        return static_cast<Block&>(*Objects.back());
     }
 
     Application App;
@@ -244,6 +263,74 @@ TEST_F(LayoutTest, NestedRowsInAColumn)
     EXPECT_EQ(EdgesOf(a.Area()), (Edges{0, 0, 50, 10}));
     EXPECT_EQ(EdgesOf(b.Area()), (Edges{50, 0, 100, 10}));
     EXPECT_EQ(EdgesOf(c.Area()), (Edges{0, 14, 100, 100}));
+}
+
+TEST_F(LayoutTest, ColumnGivesAMemberTheHeightItNeedsAtTheWidthItGivesIt)
+{
+    const SizeHint bar{{0, 10}, {20, 10}, {Inf, 10}};
+    Column column;
+    column.SetSpacing(4);
+    column.SetMargins(3, 2, 7, 1);
+    Block& block = MakeBlock(1200);
+    Sized& below = Make(bar);
+    column.Add(block);
+    column.Add(below);
+    column.AddStretch();
+    EXPECT_TRUE(column.HasHeightForWidth());
+
+    column.Apply(Rectangle(0, 0, 50, 200));
+    EXPECT_EQ(EdgesOf(block.Area()), (Edges{3, 2, 43, 32})) << "1200 / 40";
+    EXPECT_EQ(EdgesOf(below.Area()), (Edges{3, 36, 43, 46}));
+    EXPECT_EQ(column.HeightForWidth(50), 47);
+
+    // On whole pixels, and never below the member's minimum height.
+    EXPECT_EQ(column.HeightForWidth(80), 2 + 18 + 4 + 10 + 1) << "1200 / 70, rounded up";
+    EXPECT_EQ(column.HeightForWidth(1000), 2 + 10 + 4 + 10 + 1);
+    column.Apply(Rectangle(0, 0, 80, 200));
+    EXPECT_EQ(EdgesOf(block.Area()), (Edges{3, 2, 73, 20}));
+
+    block.SetVisible(false);
+    EXPECT_FALSE(column.HasHeightForWidth());
+    EXPECT_EQ(column.HeightForWidth(50), column.Hint().Preferred.Height);
+}
+
+TEST_F(LayoutTest, RowsAndGridsFitHeightsToTheWidthsTheyShareOut)
+{
+    const SizeHint bar{{0, 10}, {20, 10}, {Inf, 10}};
+    Column column;
+    Row row;
+    Block& narrow = MakeBlock(1200);
+    Block& wide = MakeBlock(2000);
+    Sized& below = Make(bar);
+    row.Add(narrow, 1);
+    row.Add(wide, 1);
+    column.Add(row);
+    column.Add(below);
+    column.AddStretch();
+    // At the preferred width, 20 each: 2000 / 20 for the row, then the bar.
+    EXPECT_EQ(column.Hint().Preferred, (Size{40, 100 + 10}));
+
+    column.Apply(Rectangle(0, 0, 100, 200));
+    EXPECT_EQ(EdgesOf(narrow.Area()), (Edges{0, 0, 50, 40})) << "the row is as tall as its tallest member needs";
+    EXPECT_EQ(EdgesOf(wide.Area()), (Edges{50, 0, 100, 40}));
+    EXPECT_EQ(EdgesOf(below.Area()), (Edges{0, 40, 100, 50}));
+
+    Column outer;
+    Grid grid;
+    Sized& fixed = Make(Wide(0, 20, 20));
+    Block& cell = MakeBlock(1200);
+    Sized& across = Make(bar);
+    grid.Add(fixed, 0, 0);
+    grid.Add(cell, 0, 1);
+    grid.Add(across, 1, 0, 1, 2);
+    grid.SetColumnStretch(1, 1);
+    outer.Add(grid);
+    outer.AddStretch();
+    outer.Apply(Rectangle(0, 0, 80, 200));
+    EXPECT_EQ(EdgesOf(fixed.Area()), (Edges{0, 0, 20, 20}));
+    EXPECT_EQ(EdgesOf(cell.Area()), (Edges{20, 0, 80, 20})) << "1200 / 60";
+    EXPECT_EQ(EdgesOf(across.Area()), (Edges{0, 20, 80, 30}));
+    EXPECT_EQ(grid.HeightForWidth(50), 40 + 10);
 }
 
 TEST_F(LayoutTest, HintSumsAlongTheAxisAndTakesTheLargestAcrossIt)

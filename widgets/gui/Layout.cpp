@@ -120,6 +120,23 @@ SizeHint Layout::Hint() const
     return MeasureWhole().value_or(SizeHint{});
 }
 
+bool Layout::HasHeightForWidth() const
+{
+    return MeasureWhole() && HeightDependsOnWidth();
+}
+
+float Layout::HeightForWidth(float width) const
+{
+    const std::optional<SizeHint> whole = MeasureWhole();
+    if (!whole) {
+        return 0;
+    }
+    if (!HeightDependsOnWidth()) {
+        return whole->Preferred.Height;
+    }
+    return static_cast<float>(MeasureHeightWhole(WholeLength(width)).Preferred);
+}
+
 void Layout::Apply(const Rectangle& area)
 {
     if (!std::isfinite(area.Left) || !std::isfinite(area.Top) || !std::isfinite(area.Right) ||
@@ -186,6 +203,16 @@ Layout* Layout::ParentLayout() const
     return Holder;
 }
 
+bool Layout::HeightDependsOnWidth() const
+{
+    return false;
+}
+
+Span Layout::MeasureHeight(double /*width*/) const
+{
+    return Span{0, 0, 0, 0, 0};
+}
+
 Layout::Member Layout::Adopt(GraphicObject& object)
 {
     if (object.Arranger() != nullptr) {
@@ -230,6 +257,26 @@ std::optional<SizeHint> Layout::HintOf(const Member& member)
         return member.Nested->MeasureWhole();
     }
     return std::nullopt;
+}
+
+bool Layout::DependsOnWidth(const Member& member)
+{
+    if (member.Object != nullptr) {
+        return member.Object->HasHeightForWidth();
+    }
+    return member.Nested != nullptr && member.Nested->HeightDependsOnWidth();
+}
+
+Span Layout::HeightOf(const Member& member, const Span& measured, double width)
+{
+    if (member.Object != nullptr && member.Object->HasHeightForWidth()) {
+        return Implementation::FittedSpan(measured, member.Object->HeightForWidth(static_cast<float>(width)));
+    }
+    if (member.Nested != nullptr && member.Nested->HeightDependsOnWidth()) {
+        const Span height = member.Nested->MeasureHeightWhole(width);
+        return Span{height.Minimum, height.Preferred, height.Maximum, measured.Stretch, measured.Lead};
+    }
+    return measured;
 }
 
 void Layout::Place(const Member& member, const Rectangle& area)
@@ -286,9 +333,22 @@ std::optional<SizeHint> Layout::MeasureWhole() const
         inner = PlacedWidget->Hint();
     }
     const Span horizontal = Implementation::MakeSpan(*inner, Axis::Horizontal, 0, 0);
-    const Span vertical = Implementation::MakeSpan(*inner, Axis::Vertical, 0, 0);
+    Span vertical = Implementation::MakeSpan(*inner, Axis::Vertical, 0, 0);
+    if (HeightDependsOnWidth()) {
+        // What the members need at the preferred width, which is what the
+        // hints alone may not tell.
+        const Span fitted = MeasureHeight(horizontal.Preferred);
+        vertical.Preferred = std::max(fitted.Preferred, vertical.Minimum);
+        vertical.Maximum = std::max(vertical.Maximum, vertical.Preferred);
+    }
     return Implementation::HintOf(Implementation::WithMargins(horizontal, MarginLeft, MarginRight),
                                   Implementation::WithMargins(vertical, MarginTop, MarginBottom));
+}
+
+Span Layout::MeasureHeightWhole(double width) const
+{
+    const double inner = std::max(width - MarginLeft - MarginRight, 0.0);
+    return Implementation::WithMargins(MeasureHeight(inner), MarginTop, MarginBottom);
 }
 
 void Layout::PlaceWhole(const Rectangle& area)
@@ -389,15 +449,19 @@ std::optional<SizeHint> BoxLayout::Measure() const
     Implementation::SpanSum along;
     Implementation::SpanCover across;
     bool anyShown = false;
+    AnyWidthDependent = false;
     Spans.clear();
     for (Item& item : Items) {
         item.Shown = false;
+        item.WidthDependent = false;
         if (item.Space) {
             Spans.push_back(item.Grows ? Span{0, 0, Unbounded, item.Stretch, 0}
                                        : Implementation::FixedSpan(item.Length, 0));
         } else if (const std::optional<SizeHint> hint = HintOf(item.Held)) {
             Spans.push_back(Implementation::MakeSpan(*hint, Direction, item.Stretch, anyShown ? Spacing : 0));
             item.Shown = true;
+            item.WidthDependent = DependsOnWidth(item.Held);
+            AnyWidthDependent = AnyWidthDependent || item.WidthDependent;
             item.Across = Implementation::MakeSpan(*hint, OtherAxis(Direction), 0, 0);
             across.Add(item.Across);
             anyShown = true;
@@ -418,12 +482,17 @@ void BoxLayout::Arrange(const Rectangle& area)
     const bool horizontal = Direction == Axis::Horizontal;
     const Segment line = horizontal ? HorizontalOf(area) : VerticalOf(area);
     const Segment cell = horizontal ? VerticalOf(area) : HorizontalOf(area);
-    Implementation::Distribute(Spans, line.Start, line.Length, Segments);
+    const bool fitted = !horizontal && AnyWidthDependent;
+    if (fitted) {
+        FitHeights(cell.Length);
+    }
+    Implementation::Distribute(fitted ? Fitted : Spans, line.Start, line.Length, Segments);
     Areas.resize(Items.size());
     for (std::size_t index = 0; index < Items.size(); ++index) {
         const Item& item = Items[index];
         if (item.Shown) {
-            const Segment placed = Implementation::Place(item.Across, cell, item.Placement.value_or(AcrossPlacement));
+            const Span across = horizontal ? AcrossIn(item, Segments[index].Length) : item.Across;
+            const Segment placed = Implementation::Place(across, cell, item.Placement.value_or(AcrossPlacement));
             Areas[index] = horizontal ? RectangleOf(Segments[index], placed) : RectangleOf(placed, Segments[index]);
         }
     }
@@ -433,6 +502,54 @@ void BoxLayout::Arrange(const Rectangle& area)
         }
     }
     DropGone();
+}
+
+bool BoxLayout::HeightDependsOnWidth() const
+{
+    return AnyWidthDependent;
+}
+
+Span BoxLayout::MeasureHeight(double width) const
+{
+    Span height{0, 0, 0, 0, 0};
+    if (Direction == Axis::Vertical) {
+        FitHeights(width);
+        Implementation::SpanSum sum;
+        for (const Span& span : Fitted) {
+            sum.Add(span);
+        }
+        height = sum.Total();
+    } else {
+        Implementation::Distribute(Spans, 0, width, Segments);
+        Implementation::SpanCover cover;
+        for (std::size_t index = 0; index < Items.size(); ++index) {
+            if (Items[index].Shown) {
+                cover.Add(AcrossIn(Items[index], Segments[index].Length));
+            }
+        }
+        height = cover.Total();
+    }
+    height.Lead = 0;
+    return height;
+}
+
+void BoxLayout::FitHeights(double width) const
+{
+    Fitted = Spans;
+    const Segment cell{0, width};
+    for (std::size_t index = 0; index < Items.size(); ++index) {
+        const Item& item = Items[index];
+        if (item.WidthDependent) {
+            const double given =
+                Implementation::Place(item.Across, cell, item.Placement.value_or(AcrossPlacement)).Length;
+            Fitted[index] = HeightOf(item.Held, Spans[index], given);
+        }
+    }
+}
+
+Span BoxLayout::AcrossIn(const Item& item, double width) const
+{
+    return item.WidthDependent ? HeightOf(item.Held, item.Across, width) : item.Across;
 }
 
 void BoxLayout::ForgetMember(const GraphicObject& member)
@@ -566,12 +683,17 @@ void Grid::SetAlignment(const Layout& member, Alignment horizontal, Alignment ve
 std::optional<SizeHint> Grid::Measure() const
 {
     bool anyShown = false;
+    AnyWidthDependent = false;
     for (Item& item : Items) {
         const std::optional<SizeHint> hint = HintOf(item.Held);
         item.Shown = hint.has_value();
+        item.WidthDependent = false;
         if (item.Shown) {
             item.Width = Implementation::MakeSpan(*hint, Axis::Horizontal, 0, 0);
             item.Height = Implementation::MakeSpan(*hint, Axis::Vertical, 0, 0);
+            item.FittedHeight = item.Height;
+            item.WidthDependent = DependsOnWidth(item.Held);
+            AnyWidthDependent = AnyWidthDependent || item.WidthDependent;
             anyShown = true;
         }
     }
@@ -596,6 +718,9 @@ void Grid::Arrange(const Rectangle& area)
     const Segment horizontal = HorizontalOf(area);
     const Segment vertical = VerticalOf(area);
     Implementation::Distribute(Columns.Spans, horizontal.Start, horizontal.Length, Columns.Segments);
+    if (AnyWidthDependent) {
+        FitRows();
+    }
     Implementation::Distribute(Rows.Spans, vertical.Start, vertical.Length, Rows.Segments);
     Areas.resize(Items.size());
     for (std::size_t index = 0; index < Items.size(); ++index) {
@@ -605,7 +730,7 @@ void Grid::Arrange(const Rectangle& area)
             const Segment y = Join(Rows.Segments, item.Place.Row, item.Place.RowSpan);
             Areas[index] =
                 RectangleOf(Implementation::Place(item.Width, x, item.Horizontal.value_or(HorizontalPlacement)),
-                            Implementation::Place(item.Height, y, item.Vertical.value_or(VerticalPlacement)));
+                            Implementation::Place(item.FittedHeight, y, item.Vertical.value_or(VerticalPlacement)));
         }
     }
     for (std::size_t index = 0; index < Items.size(); ++index) {
@@ -614,6 +739,37 @@ void Grid::Arrange(const Rectangle& area)
         }
     }
     DropGone();
+}
+
+bool Grid::HeightDependsOnWidth() const
+{
+    return AnyWidthDependent;
+}
+
+Span Grid::MeasureHeight(double width) const
+{
+    Implementation::Distribute(Columns.Spans, 0, width, Columns.Segments);
+    FitRows();
+    Implementation::SpanSum height;
+    for (const Span& span : Rows.Spans) {
+        height.Add(span);
+    }
+    Span total = height.Total();
+    total.Lead = 0;
+    return total;
+}
+
+void Grid::FitRows() const
+{
+    for (Item& item : Items) {
+        if (item.WidthDependent) {
+            const Segment cell = Join(Columns.Segments, item.Place.Column, item.Place.ColumnSpan);
+            const double given =
+                Implementation::Place(item.Width, cell, item.Horizontal.value_or(HorizontalPlacement)).Length;
+            item.FittedHeight = HeightOf(item.Held, item.Height, given);
+        }
+    }
+    MeasureLines(Axis::Vertical);
 }
 
 void Grid::ForgetMember(const GraphicObject& member)
@@ -684,7 +840,7 @@ void Grid::MeasureLines(Axis axis) const
     Lines& lines = horizontal ? Columns : Rows;
     auto first = [horizontal](const Item& item) { return horizontal ? item.Place.Column : item.Place.Row; };
     auto count = [horizontal](const Item& item) { return horizontal ? item.Place.ColumnSpan : item.Place.RowSpan; };
-    auto extent = [horizontal](const Item& item) -> const Span& { return horizontal ? item.Width : item.Height; };
+    auto extent = [horizontal](const Item& item) -> const Span& { return horizontal ? item.Width : item.FittedHeight; };
 
     std::size_t lineCount = 0;
     for (const Item& item : Items) {

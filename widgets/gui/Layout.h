@@ -52,6 +52,13 @@ public:
     // margins. A layout with nothing shown asks for nothing (all zero); one
     // with only a widget asks what its widget asks.
     SizeHint Hint() const;
+    // Whether the height the layout needs depends on the width it is given:
+    // a shown member's does (a label that wraps). The preferred height of
+    // Hint() is then the height at the preferred width.
+    bool HasHeightForWidth() const;
+    // The height the layout needs, margins included, when it is width wide;
+    // the preferred height of Hint() when HasHeightForWidth() is false.
+    float HeightForWidth(float width) const;
     // Places the widget, if any, over area, and the members within it, less
     // the margins.
     void Apply(const Rectangle& area);
@@ -95,6 +102,14 @@ protected:
     // Places the members within area (less the margins, on whole pixels),
     // computing every rectangle before moving anything.
     virtual void Arrange(const Rectangle& area) = 0;
+    // Whether the last Measure found a shown member whose height depends on
+    // its width; false by default.
+    virtual bool HeightDependsOnWidth() const;
+    // The members' vertical extents, spacings included and margins left out,
+    // when the area inside the margins is width wide. Called after a Measure
+    // that found the height depends on the width, and before Arrange; it may
+    // overwrite what Measure kept, since Arrange is given its width too.
+    virtual Implementation::Span MeasureHeight(double width) const;
     // A member is being destroyed: the holder clears its entry and touches
     // nothing of it.
     virtual void ForgetMember(const GraphicObject& member) = 0;
@@ -109,6 +124,12 @@ protected:
 
     // The member's hint, or nothing when it is hidden or gone.
     static std::optional<SizeHint> HintOf(const Member& member);
+    // Whether the member's height depends on its width, as its hint (or the
+    // last Measure of a nested layout) found.
+    static bool DependsOnWidth(const Member& member);
+    // The member's vertical extents when it is width wide: measured, from its
+    // hint, unless its height depends on its width.
+    static Implementation::Span HeightOf(const Member& member, const Implementation::Span& measured, double width);
     // Moves the member to area; a nested layout uses the hints its last
     // Measure kept. While a Plan runs, it notes the rectangles instead: an
     // Arrange moves its members with Place alone.
@@ -125,6 +146,9 @@ private:
     void Forget(GraphicObject& object) override;
     // The hint with margins, or nothing when the layout takes no space.
     std::optional<SizeHint> MeasureWhole() const;
+    // The vertical extents at width, margins included, of a layout whose
+    // height depends on it.
+    Implementation::Span MeasureHeightWhole(double width) const;
     // Places the widget over area and the members inside the margins.
     void PlaceWhole(const Rectangle& area);
     // Moves the object, or notes where, while a Plan runs.
@@ -177,6 +201,8 @@ protected:
 
     std::optional<SizeHint> Measure() const override;
     void Arrange(const Rectangle& area) override;
+    bool HeightDependsOnWidth() const override;
+    Implementation::Span MeasureHeight(double width) const override;
     void ForgetMember(const GraphicObject& member) override;
     void ForgetMember(const Layout& member) override;
 
@@ -192,6 +218,7 @@ private:
         std::optional<Alignment> Placement;
         // What Measure found, for Arrange.
         bool Shown = false;
+        bool WidthDependent = false;
         Implementation::Span Across{};
     };
 
@@ -199,6 +226,11 @@ private:
     template <class Held>
     void SetAlignmentOf(const Held& member, Alignment across);
     void DropGone();
+    // A column's spans in Fitted: the measured ones, with the heights of the
+    // members that depend on their width fitted to the width each gets.
+    void FitHeights(double width) const;
+    // How tall a member is in a row that gives it width.
+    Implementation::Span AcrossIn(const Item& item, double width) const;
 
     Implementation::Axis Direction;
     float Spacing = 0;
@@ -208,7 +240,9 @@ private:
     // allocations.
     mutable std::vector<Item> Items;
     mutable std::vector<Implementation::Span> Spans;
-    std::vector<Implementation::Segment> Segments;
+    mutable bool AnyWidthDependent = false;
+    mutable std::vector<Implementation::Span> Fitted;
+    mutable std::vector<Implementation::Segment> Segments;
     std::vector<Rectangle> Areas;
 };
 
@@ -258,6 +292,8 @@ public:
 protected:
     std::optional<SizeHint> Measure() const override;
     void Arrange(const Rectangle& area) override;
+    bool HeightDependsOnWidth() const override;
+    Implementation::Span MeasureHeight(double width) const override;
     void ForgetMember(const GraphicObject& member) override;
     void ForgetMember(const Layout& member) override;
 
@@ -275,8 +311,12 @@ private:
         std::optional<Alignment> Vertical;
         // What Measure found, for Arrange.
         bool Shown = false;
+        bool WidthDependent = false;
         Implementation::Span Width{};
         Implementation::Span Height{};
+        // Height, or the height at the width of the member's cell when it
+        // depends on it: what the rows are measured from.
+        Implementation::Span FittedHeight{};
     };
     // The rows or the columns: their stretch factors, and what Measure found.
     struct Lines {
@@ -292,11 +332,15 @@ private:
     void SetAlignmentOf(const Held& member, Alignment horizontal, Alignment vertical);
     // The spans of the columns (Horizontal) or the rows, from the items'.
     void MeasureLines(Implementation::Axis axis) const;
+    // Fits the heights of the members that depend on their width to the
+    // columns' segments, and measures the rows again from them.
+    void FitRows() const;
     void DropGone();
 
     mutable std::vector<Item> Items;
     mutable Lines Columns;
     mutable Lines Rows;
+    mutable bool AnyWidthDependent = false;
     Alignment HorizontalPlacement = Alignment::Center;
     Alignment VerticalPlacement = Alignment::Center;
     Implementation::GoneMembers Gone;
