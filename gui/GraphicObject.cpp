@@ -90,7 +90,7 @@ void GraphicObject::SetArea(const Implementation::Rectangle<float>& area)
     BuildClippingEquations();
     RequestRedraw();
     if (GraphicObject* parent = ParentObject()) {
-        parent->ChildrenChanged();
+        parent->ChildMoved(*this);
     }
     if (Owner != nullptr) {
         Owner->Pass.Reshaped(*this);
@@ -157,6 +157,16 @@ SizeHint GraphicObject::Hint() const
     const Size current{std::max(Position.Right - Position.Left, 0.0F), std::max(Position.Bottom - Position.Top, 0.0F)};
     constexpr float unbounded = std::numeric_limits<float>::infinity();
     return SizeHint{Size{0, 0}, current, Size{unbounded, unbounded}};
+}
+
+bool GraphicObject::HasHeightForWidth() const
+{
+    return false;
+}
+
+float GraphicObject::HeightForWidth(float /*width*/) const
+{
+    return Hint().Preferred.Height;
 }
 
 void GraphicObject::RequestLayout()
@@ -245,6 +255,10 @@ bool GraphicObject::HandleKeyRelease(const KeyEvent&)
     return false;
 }
 
+void GraphicObject::HandleKeyCancel()
+{
+}
+
 bool GraphicObject::HandleText(char32_t)
 {
     return false;
@@ -291,6 +305,13 @@ void GraphicObject::ChildrenChanged()
 {
     if (ChildAreas != nullptr) {
         ChildAreas->Invalidate();
+    }
+}
+
+void GraphicObject::ChildMoved(const GraphicObject& child)
+{
+    if (ChildAreas != nullptr) {
+        ChildAreas->Moved(child);
     }
 }
 

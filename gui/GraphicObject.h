@@ -41,6 +41,7 @@ class Application;
 // input; it is still drawn when only disabled.
 class MOX_GUI_API GraphicObject : public Emittable<GraphicObject> {
     friend class mox::GUI::Application;
+    friend class Implementation::AreaIndex;
     friend class Implementation::Dispatcher;
     friend class Implementation::DrawingOrder;
     friend class Implementation::DrawingPass;
@@ -118,6 +119,14 @@ public:
     // side), and no maximum (infinity). An object whose hint changes calls
     // RequestLayout.
     virtual SizeHint Hint() const;
+    // Whether the height the object needs depends on the width it is given,
+    // as a text that wraps does: false by default. A layout that fixes the
+    // object's width then gives it HeightForWidth of that width as its
+    // minimum and preferred height, in place of its hint's.
+    virtual bool HasHeightForWidth() const;
+    // The height the object needs when it is width wide; by default its
+    // hint's preferred height, whatever the width.
+    virtual float HeightForWidth(float width) const;
     // Tells the application that a hint changed, so that its host applies
     // its layout again before the next redraw (Application::NeedsLayout).
     // Does nothing for an object that no application can reach.
@@ -154,8 +163,9 @@ protected:
     virtual bool HandlePointerRelease(const PointerEvent& event);
     virtual bool HandlePointerMove(const PointerEvent& event);
     // The grab that this object held ended without the release of its
-    // buttons: it was hidden, disabled or detached. PointerGrab() is already
-    // null; later releases no longer come to it.
+    // buttons: it was hidden, disabled or detached, or the host cancelled
+    // the holds (Application::CancelHolds). PointerGrab() is already null;
+    // later releases no longer come to it.
     virtual void HandlePointerCancel();
     // The wheel goes to the pointer's grab, or to the object under the
     // pointer, and then up through its parents.
@@ -170,6 +180,11 @@ protected:
     // Keys and text go to the object with the focus.
     virtual bool HandleKeyPress(const KeyEvent& event);
     virtual bool HandleKeyRelease(const KeyEvent& event);
+    // The keys held down were let go where the object cannot see it (the
+    // window lost the keyboard, Application::CancelHolds): it ends what a
+    // held key began without doing what the key's release does. Comes to
+    // the focus and then to each of its parents; the focus stays.
+    virtual void HandleKeyCancel();
     virtual bool HandleText(char32_t codepoint);
     // An input method's composition in progress (see Application::TextComposing).
     virtual bool HandleComposition(const CompositionEvent& event);
@@ -214,6 +229,8 @@ private:
     std::optional<Implementation::Rectangle<float>> ClipOfChildren() const;
     // Makes the index of the children's rectangles invalid: they changed.
     void ChildrenChanged();
+    // Keeps the index of the children's rectangles up with a child that moved.
+    void ChildMoved(const GraphicObject& child);
     // The index of the children's rectangles, built if it is not valid; null
     // if it cannot be built.
     Implementation::AreaIndex* IndexedChildren();
@@ -246,6 +263,8 @@ private:
     std::size_t Depth = 0;
     // Built by a pass that walks many children under a clip.
     std::unique_ptr<Implementation::AreaIndex> ChildAreas;
+    // Where the parent's index of its children last found the object.
+    std::size_t IndexedPosition = 0;
     Implementation::Watched Lifetime;
     Implementation::Arrangement* PlacedBy = nullptr;
     // Its place in the Tab order and the hover chain, while its application
