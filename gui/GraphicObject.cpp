@@ -91,7 +91,7 @@ void GraphicObject::SetArea(const Implementation::Rectangle<float>& area)
     BuildClippingEquations();
     RequestRedraw();
     if (GraphicObject* parent = ParentObject()) {
-        parent->ChildrenChanged();
+        parent->ChildMoved(*this);
     }
     if (Owner != nullptr) {
         Owner->Pass.Reshaped(*this);
@@ -308,6 +308,13 @@ void GraphicObject::ChildrenChanged()
 {
     if (ChildAreas != nullptr) {
         ChildAreas->Invalidate();
+    }
+}
+
+void GraphicObject::ChildMoved(const GraphicObject& child)
+{
+    if (ChildAreas != nullptr) {
+        ChildAreas->Moved(child);
     }
 }
 

@@ -41,6 +41,7 @@ class Application;
 // input; it is still drawn when only disabled.
 class MOX_GUI_API GraphicObject : public Emittable<GraphicObject> {
     friend class mox::GUI::Application;
+    friend class Implementation::AreaIndex;
     friend class Implementation::Dispatcher;
     friend class Implementation::DrawingPass;
     friend class Implementation::HitIndex;
@@ -227,6 +228,8 @@ private:
     std::optional<Implementation::Rectangle<float>> ClipOfChildren() const;
     // Makes the index of the children's rectangles invalid: they changed.
     void ChildrenChanged();
+    // Keeps the index of the children's rectangles up with a child that moved.
+    void ChildMoved(const GraphicObject& child);
     // The index of the children's rectangles, built if it is not valid; null
     // if it cannot be built.
     Implementation::AreaIndex* IndexedChildren();
@@ -257,6 +260,8 @@ private:
     bool ClipsContents = false;
     // Built by a pass that walks many children under a clip.
     std::unique_ptr<Implementation::AreaIndex> ChildAreas;
+    // Where the parent's index of its children last found the object.
+    std::size_t IndexedPosition = 0;
     Implementation::Watched Lifetime;
     Implementation::Arrangement* PlacedBy = nullptr;
     // Its place in the Tab order and the hover chain, while its application

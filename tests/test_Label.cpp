@@ -200,7 +200,7 @@ TEST_F(LabelTest, AnUnchangedFrameRasterisesAndLaysOutNothing)
     EXPECT_EQ(atlas.RasterisedCount(), rasterised) << "a second label reuses the glyphs";
 }
 
-TEST_F(LabelTest, ChangesAskForARedrawAndThoseOfTheTextForALayout)
+TEST_F(LabelTest, ChangesAskForARedrawAndThoseOfTheSizeItNeedsForALayout)
 {
     Label label(App, Rectangle(0, 0, 100, 20), 0, "one", Sans);
     struct Case {
@@ -212,6 +212,8 @@ TEST_F(LabelTest, ChangesAskForARedrawAndThoseOfTheTextForALayout)
     const Case cases[] = {
         {"the same text", [](Label& l) { l.SetText("one"); }, false, false},
         {"a new text", [](Label& l) { l.SetText("two"); }, true, true},
+        {"digits", [](Label& l) { l.SetText("12"); }, true, true},
+        {"other digits, as wide", [](Label& l) { l.SetText("34"); }, true, false},
         {"a colour",
          [](Label& l) {
              l.SetColour({1, 2, 3});
@@ -219,6 +221,7 @@ TEST_F(LabelTest, ChangesAskForARedrawAndThoseOfTheTextForALayout)
          true, false},
         {"an alignment", [](Label& l) { l.SetAlignment(Alignment::End, Alignment::End); }, true, false},
         {"wrapping", [](Label& l) { l.SetOverflow(Label::Overflow::Wrap); }, true, true},
+        {"a text as wide, wrapping", [](Label& l) { l.SetText("56"); }, true, true},
         {"a font", [](Label& l) { l.SetFont(Font::Load(Fonts::DejaVuSans, 30)); }, true, true},
     };
     for (const Case& c : cases) {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -470,6 +471,93 @@ TEST_F(LayoutTest, LayoutPlacesItsWidgetOverItsAreaAndItsMembersInside)
     outer.Apply(Rectangle(0, 0, 60, 50));
     EXPECT_EQ(EdgesOf(side.Area()), (Edges{0, 0, 20, 50}));
     EXPECT_EQ(EdgesOf(child.Area()), (Edges{25, 5, 95, 45}));
+}
+
+// Plan gives each object that Apply moves, widgets before their members,
+// with the rectangle Apply gives it, and moves nothing.
+TEST_F(LayoutTest, PlanGivesWhatApplyDoesAndMovesNothing)
+{
+    Grid grid;
+    Sized& cell = Make(Wide(5, 15));
+    Sized& across = Make(Wide(5, 30));
+    Sized& hidden = Make(Wide(5, 30));
+    hidden.Visible = false;
+    grid.Add(cell, 0, 0);
+    grid.Add(across, 1, 0, 1, 2);
+    grid.Add(hidden, 2, 0);
+    Sized& panel = Make(SizeHint{});
+    Column inner;
+    Sized first(panel, Wide(0, 10));
+    Sized second(panel, Wide(0, 10));
+    inner.Add(first);
+    inner.Add(second);
+    inner.SetMargins(5, 5, 5, 5);
+    inner.SetWidget(panel);
+    Row outer;
+    Sized& side = Make(Wide(0, 20, 20));
+    outer.Add(side);
+    outer.Add(inner, 1);
+    outer.Add(grid);
+    std::vector<Layout::Placement> plan{{&hidden, Rectangle(0, 0, 1, 1)}};
+    outer.Plan(Rectangle(0.4f, 10, 150.6f, 60), plan);
+    const std::vector<GraphicObject*> order = {&side, &panel, &first, &second, &cell, &across};
+    ASSERT_EQ(plan.size(), order.size()) << "the hidden member is not moved; the old entries are gone";
+    for (std::size_t index = 0; index < order.size(); ++index) {
+        EXPECT_EQ(plan[index].Object, order[index]) << index;
+        EXPECT_EQ(EdgesOf(order[index]->Area()), (Edges{-1, -1, -1, -1})) << index << " was moved";
+    }
+    outer.Apply(Rectangle(0.4f, 10, 150.6f, 60));
+    for (const Layout::Placement& placed : plan) {
+        EXPECT_EQ(EdgesOf(placed.Object->Area()), EdgesOf(placed.Area));
+    }
+    EXPECT_EQ(EdgesOf(first.Area()), (Edges{25, 15, 116, 35})) << "the area rounded, the margins inside it";
+}
+
+// Revision counts what changes the rectangles a layout gives from the same
+// hints, in the layout or any nested one; placing and measuring count
+// nothing.
+TEST_F(LayoutTest, RevisionCountsChangesOfMembersAndSettingsAtAnyDepth)
+{
+    Column root;
+    Row nested;
+    Grid grid;
+    Sized& member = Make(Wide(0, 10));
+    Sized& cell = Make(Wide(0, 10));
+    auto doomed = std::make_unique<Sized>(App, Wide(0, 10));
+    auto inner = std::make_unique<Column>();
+    nested.Add(member);
+    nested.Add(*doomed);
+    nested.Add(*inner);
+    grid.Add(cell, 0, 0);
+    root.Add(nested);
+    root.Add(grid);
+    Sized& extra = Make(Wide(0, 10));
+    Sized& panel = Make(SizeHint{});
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"spacing", [&] { nested.SetSpacing(2); }},
+        {"margins", [&] { nested.SetMargins(1, 1, 1, 1); }},
+        {"alignment", [&] { nested.SetAlignment(member, Alignment::End); }},
+        {"stretch", [&] { grid.SetColumnStretch(0, 2); }},
+        {"grid spacing", [&] { grid.SetVerticalSpacing(3); }},
+        {"a fixed space", [&] { nested.AddSpacing(4); }},
+        {"a member added", [&] { nested.Add(extra); }},
+        {"a widget", [&] { grid.SetWidget(panel); }},
+        {"the widget released", [&] { grid.ReleaseWidget(); }},
+        {"a member destroyed", [&] { doomed.reset(); }},
+        {"a nested layout destroyed", [&] { inner.reset(); }},
+    };
+    for (const auto& change : changes) {
+        const std::uint64_t before = root.Revision();
+        change.second();
+        EXPECT_GT(root.Revision(), before) << change.first;
+    }
+    const std::uint64_t before = root.Revision();
+    std::vector<Layout::Placement> plan;
+    root.Plan(Rectangle(0, 0, 100, 100), plan);
+    root.Apply(Rectangle(0, 0, 100, 100));
+    member.Given = Wide(0, 50);
+    EXPECT_EQ(root.Hint().Preferred.Width, 1 + 50 + 2 + 4 + 10 + 1) << "measured anew: margins, spacing, space";
+    EXPECT_EQ(root.Revision(), before);
 }
 
 TEST_F(LayoutTest, AnObjectOrALayoutInALayoutAlreadyIsRefusedAndTheFirstKeepsIt)

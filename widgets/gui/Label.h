@@ -80,7 +80,8 @@ protected:
     void Draw() override;
 
 private:
-    void TextChanged();
+    // After a change of the text or the font; before: the hint until then.
+    void TextChanged(const SizeHint& before);
     const TextLayout& Natural() const;
     Size ReservedSize() const;
     // The text laid out for width, kept until another width is asked for.

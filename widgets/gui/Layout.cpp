@@ -15,6 +15,22 @@ using Implementation::Span;
 
 constexpr double Unbounded = std::numeric_limits<double>::infinity();
 
+// Where Place notes the rectangles while a Plan runs, instead of moving the
+// objects; null otherwise.
+thread_local std::vector<Layout::Placement>* Planned = nullptr;
+
+// Plans into placements while it lives, and then places again.
+class Planning {
+public:
+    explicit Planning(std::vector<Layout::Placement>& placements) : Outer(Planned) { Planned = &placements; }
+    ~Planning() { Planned = Outer; }
+    Planning(const Planning&) = delete;
+    Planning& operator=(const Planning&) = delete;
+
+private:
+    std::vector<Layout::Placement>* Outer;
+};
+
 float WholeCoordinate(float value)
 {
     return std::floor(value + 0.5F);
@@ -95,6 +111,7 @@ Layout::~Layout()
     ReleaseWidget();
     if (Holder != nullptr) {
         Holder->ForgetMember(*this);
+        Holder->Changed();
     }
 }
 
@@ -131,12 +148,25 @@ void Layout::Apply(const Rectangle& area)
                          WholeCoordinate(area.Bottom)));
 }
 
+void Layout::Plan(const Rectangle& area, std::vector<Placement>& placements)
+{
+    placements.clear();
+    const Planning planning(placements);
+    Apply(area);
+}
+
+std::uint64_t Layout::Revision() const
+{
+    return Changes;
+}
+
 void Layout::SetMargins(float left, float top, float right, float bottom)
 {
     MarginLeft = WholeLength(left);
     MarginTop = WholeLength(top);
     MarginRight = WholeLength(right);
     MarginBottom = WholeLength(bottom);
+    Changed();
 }
 
 void Layout::SetWidget(GraphicObject& widget)
@@ -150,6 +180,7 @@ void Layout::SetWidget(GraphicObject& widget)
     ReleaseWidget();
     widget.SetArranger(this);
     PlacedWidget = &widget;
+    Changed();
     widget.RequestLayout();
 }
 
@@ -158,6 +189,7 @@ void Layout::ReleaseWidget()
     if (PlacedWidget != nullptr) {
         PlacedWidget->SetArranger(nullptr);
         PlacedWidget = nullptr;
+        Changed();
     }
 }
 
@@ -187,6 +219,7 @@ Layout::Member Layout::Adopt(GraphicObject& object)
         throw std::logic_error("Layout::Add: the object is in a layout already");
     }
     object.SetArranger(this);
+    Changed();
     object.RequestLayout();
     return Member{&object, nullptr};
 }
@@ -200,6 +233,7 @@ Layout::Member Layout::Adopt(Layout& nested)
         throw std::logic_error("Layout::Add: a layout cannot hold itself or a layout that holds it");
     }
     nested.Holder = this;
+    Changed();
     return Member{nullptr, &nested};
 }
 
@@ -211,6 +245,7 @@ void Layout::Release(const Member& member)
     if (member.Nested != nullptr) {
         member.Nested->Holder = nullptr;
     }
+    Changed();
 }
 
 std::optional<SizeHint> Layout::HintOf(const Member& member)
@@ -247,7 +282,7 @@ Span Layout::HeightOf(const Member& member, const Span& measured, double width)
 void Layout::Place(const Member& member, const Rectangle& area)
 {
     if (member.Object != nullptr) {
-        member.Object->SetArea(area);
+        Move(*member.Object, area);
     } else if (member.Nested != nullptr) {
         member.Nested->PlaceWhole(area);
     }
@@ -265,6 +300,13 @@ float Layout::WholeLength(float length)
     return length >= 0 ? WholeCoordinate(length) : 0;
 }
 
+void Layout::Changed()
+{
+    for (Layout* layout = this; layout != nullptr; layout = layout->Holder) {
+        ++layout->Changes;
+    }
+}
+
 void Layout::Forget(GraphicObject& object)
 {
     // The object is still attached: the members left take the room it leaves
@@ -275,6 +317,7 @@ void Layout::Forget(GraphicObject& object)
     } else {
         ForgetMember(object);
     }
+    Changed();
 }
 
 std::optional<SizeHint> Layout::MeasureWhole() const
@@ -311,11 +354,20 @@ Span Layout::MeasureHeightWhole(double width) const
 void Layout::PlaceWhole(const Rectangle& area)
 {
     if (PlacedWidget != nullptr) {
-        PlacedWidget->SetArea(area);
+        Move(*PlacedWidget, area);
     }
     const float left = std::min(area.Left + MarginLeft, area.Right);
     const float top = std::min(area.Top + MarginTop, area.Bottom);
     Arrange(Rectangle(left, top, std::max(area.Right - MarginRight, left), std::max(area.Bottom - MarginBottom, top)));
+}
+
+void Layout::Move(GraphicObject& object, const Rectangle& area)
+{
+    if (Planned != nullptr) {
+        Planned->push_back({&object, area});
+    } else {
+        object.SetArea(area);
+    }
 }
 
 bool Layout::Holds(const Layout& other) const
@@ -356,6 +408,7 @@ void BoxLayout::AddSpacing(float length)
     item.Space = true;
     item.Length = WholeLength(length);
     Items.push_back(item);
+    Changed();
 }
 
 void BoxLayout::AddStretch(int stretch)
@@ -366,16 +419,19 @@ void BoxLayout::AddStretch(int stretch)
     item.Grows = true;
     item.Stretch = std::max(stretch, 0);
     Items.push_back(item);
+    Changed();
 }
 
 void BoxLayout::SetSpacing(float spacing)
 {
     Spacing = WholeLength(spacing);
+    Changed();
 }
 
 void BoxLayout::SetAlignment(Alignment across)
 {
     AcrossPlacement = across;
+    Changed();
 }
 
 void BoxLayout::SetAlignment(const GraphicObject& member, Alignment across)
@@ -520,6 +576,7 @@ void BoxLayout::SetAlignmentOf(const Held& member, Alignment across)
 {
     if (Item* item = FindItem(Items, member)) {
         item->Placement = across;
+        Changed();
     }
 }
 
@@ -573,6 +630,7 @@ void Grid::SetRowStretch(int row, int stretch)
         Rows.Stretches.resize(static_cast<std::size_t>(row) + 1, 0);
     }
     Rows.Stretches[static_cast<std::size_t>(row)] = std::max(stretch, 0);
+    Changed();
 }
 
 void Grid::SetColumnStretch(int column, int stretch)
@@ -584,6 +642,7 @@ void Grid::SetColumnStretch(int column, int stretch)
         Columns.Stretches.resize(static_cast<std::size_t>(column) + 1, 0);
     }
     Columns.Stretches[static_cast<std::size_t>(column)] = std::max(stretch, 0);
+    Changed();
 }
 
 void Grid::SetSpacing(float spacing)
@@ -595,17 +654,20 @@ void Grid::SetSpacing(float spacing)
 void Grid::SetHorizontalSpacing(float spacing)
 {
     Columns.Spacing = WholeLength(spacing);
+    Changed();
 }
 
 void Grid::SetVerticalSpacing(float spacing)
 {
     Rows.Spacing = WholeLength(spacing);
+    Changed();
 }
 
 void Grid::SetAlignment(Alignment horizontal, Alignment vertical)
 {
     HorizontalPlacement = horizontal;
     VerticalPlacement = vertical;
+    Changed();
 }
 
 void Grid::SetAlignment(const GraphicObject& member, Alignment horizontal, Alignment vertical)
@@ -735,6 +797,7 @@ void Grid::SetAlignmentOf(const Held& member, Alignment horizontal, Alignment ve
     if (Item* item = FindItem(Items, member)) {
         item->Horizontal = horizontal;
         item->Vertical = vertical;
+        Changed();
     }
 }
 

@@ -9,6 +9,7 @@
 #include <gui/SizeHint.h>
 #include <gui/Utilities.h>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -36,6 +37,13 @@ namespace mox::GUI {
 // Apply of a layout that holds them.
 class MOX_GUI_API Layout : private Implementation::Arrangement {
 public:
+    // Where Apply moves one object: a member, or the widget of this layout
+    // or of a nested one.
+    struct Placement {
+        GraphicObject* Object;
+        Rectangle Area;
+    };
+
     virtual ~Layout();
     Layout(const Layout&) = delete;
     Layout& operator=(const Layout&) = delete;
@@ -54,6 +62,15 @@ public:
     // Places the widget, if any, over area, and the members within it, less
     // the margins.
     void Apply(const Rectangle& area);
+    // What Apply(area) would do, moving nothing: the objects it would move,
+    // in its order, each with its rectangle, written over placements. It
+    // throws as Apply does, and std::bad_alloc.
+    void Plan(const Rectangle& area, std::vector<Placement>& placements);
+    // Counts the changes of the layout's members and settings, and of those
+    // of its nested layouts, but not of their hints: what a copy of the
+    // rectangles checks to know whether it still holds. A member destroyed
+    // counts as a change.
+    std::uint64_t Revision() const;
 
     // Empty space inside the area, on each side; 0 by default.
     void SetMargins(float left, float top, float right, float bottom);
@@ -114,12 +131,16 @@ protected:
     // hint, unless its height depends on its width.
     static Implementation::Span HeightOf(const Member& member, const Implementation::Span& measured, double width);
     // Moves the member to area; a nested layout uses the hints its last
-    // Measure kept.
+    // Measure kept. While a Plan runs, it notes the rectangles instead: an
+    // Arrange moves its members with Place alone.
     static void Place(const Member& member, const Rectangle& area);
     // The rectangle of a horizontal and a vertical segment.
     static Rectangle RectangleOf(const Implementation::Segment& horizontal, const Implementation::Segment& vertical);
     // Rounds a spacing or a margin to whole pixels, 0 at least.
     static float WholeLength(float length);
+    // Counts a change of a member or a setting, here and in the layouts
+    // that hold this one.
+    void Changed();
 
 private:
     void Forget(GraphicObject& object) override;
@@ -130,6 +151,8 @@ private:
     Implementation::Span MeasureHeightWhole(double width) const;
     // Places the widget over area and the members inside the margins.
     void PlaceWhole(const Rectangle& area);
+    // Moves the object, or notes where, while a Plan runs.
+    static void Move(GraphicObject& object, const Rectangle& area);
     // Whether other is this layout or lies inside it, at any depth.
     bool Holds(const Layout& other) const;
 
@@ -139,6 +162,7 @@ private:
     float MarginTop = 0;
     float MarginRight = 0;
     float MarginBottom = 0;
+    std::uint64_t Changes = 0;
 };
 
 // Members side by side along one axis. Each member gets at least its
