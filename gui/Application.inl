@@ -50,7 +50,7 @@ inline void Application::RegisterWidget(GraphicObject* ChildWidget, unsigned int
     Implementation::TraceType("\nRegister : ", *ChildWidget);
     const auto entry = ChildWidgets.Insert(ChildWidget, plan);
     try {
-        Pass.TopLevelAdded();
+        Pass.Added(0);
     } catch (...) {
         ChildWidgets.Erase(entry);
         throw;
