@@ -50,7 +50,7 @@ inline void Application::RegisterWidget(GraphicObject* ChildWidget, unsigned int
     Implementation::TraceType("\nRegister : ", *ChildWidget);
     const auto entry = ChildWidgets.Insert(ChildWidget, plan);
     try {
-        Pass.TopLevelAdded();
+        Pass.Added(0);
     } catch (...) {
         ChildWidgets.Erase(entry);
         throw;
@@ -112,6 +112,11 @@ inline bool Application::PointerReleased(float x, float y, unsigned button)
 inline void Application::PointerLeft()
 {
     Input.PointerLeft();
+}
+
+inline void Application::RefreshHover()
+{
+    Input.RefreshHover();
 }
 
 inline bool Application::PointerScrolled(float dx, float dy)

@@ -72,7 +72,6 @@ GraphicObject::~GraphicObject()
     }
     if (GraphicObject* parent = ParentObject()) {
         parent->ChildrenChanged();
-        parent->ChildOrder.Invalidate();
     }
     ChildObjects.VisitEach([](GraphicObject* child) { child->Detach(); });
 }
@@ -287,15 +286,13 @@ void GraphicObject::RegisterChild(GraphicObject* ChildWidget, unsigned int Plane
 {
     const auto entry = ChildObjects.Insert(ChildWidget, Plane);
     try {
-        ChildOrder.Reserve(ChildObjects.Size());
         if (Owner != nullptr) {
-            Owner->Pass.Reserve(ChildWidget->Depth);
+            Owner->Pass.Added(ChildWidget->Depth);
         }
     } catch (...) {
         ChildObjects.Erase(entry);
         throw;
     }
-    ChildOrder.Invalidate();
     ChildWidget->Registered(ChildObjects, entry);
     if (Owner != nullptr) {
         Owner->Hits.Added(*ChildWidget);
@@ -362,6 +359,7 @@ void GraphicObject::DetachSubtree()
         const bool wasAttached = object->Owner != nullptr;
         if (wasAttached) {
             object->Owner->Hits.Removed(*object);
+            object->Owner->Pass.Detached();
         }
         object->Owner = nullptr;
         object = object->NextWithin(*this, wasAttached);

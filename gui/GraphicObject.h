@@ -43,6 +43,7 @@ class MOX_GUI_API GraphicObject : public Emittable<GraphicObject> {
     friend class mox::GUI::Application;
     friend class Implementation::AreaIndex;
     friend class Implementation::Dispatcher;
+    friend class Implementation::DrawingOrder;
     friend class Implementation::DrawingPass;
     friend class Implementation::HitIndex;
 
@@ -238,18 +239,21 @@ public:
     // Whether passes draw the object and its subtree. SetVisible also asks
     // for a redraw; writing the field does not.
     //
-    // It leads the fields that a pass reads of each object (with the entry
-    // and the children's registry), kept together so that a pass over a
-    // scene larger than the caches misses on few of each object's lines.
+    // It leads the fields that a pass reads of each object (with whether it
+    // clips its children, its place in the drawing order, the entry and
+    // the children's registry), kept together so that a pass over a scene
+    // larger than the caches misses on few of each object's lines.
     bool Visible;
 
 private:
+    bool ClipsContents = false;
+    // Where the last build of the drawing order put the object.
+    std::uint32_t OrderPlace = 0;
     // The object's entry in the registry that holds it.
     Registry::Place Entry;
     Registry ChildObjects;
     // Those of planes 0 to 3, in that order.
     Implementation::ClipEquation ClippingEquations[4];
-    Implementation::DrawingOrder ChildOrder;
     // The registry that holds the object; null once the object is detached.
     Registry* Holder = nullptr;
     // The application while each link up to a top-level object holds, null
@@ -257,7 +261,6 @@ private:
     mox::GUI::Application* Owner = nullptr;
     // The number of parents above the object: 0 for a top-level object.
     std::size_t Depth = 0;
-    bool ClipsContents = false;
     // Built by a pass that walks many children under a clip.
     std::unique_ptr<Implementation::AreaIndex> ChildAreas;
     // Where the parent's index of its children last found the object.

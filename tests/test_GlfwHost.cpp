@@ -198,6 +198,21 @@ TEST(GlfwHostTest, ThePointerLeavingTheWindowEndsTheHover)
     EXPECT_TRUE(HandleEventsUntil([&] { return app.Hovered() == &button; })) << "back in the window";
 }
 
+// A frame moves the hover to what lies under a still pointer, as after a
+// scroll or a layout: the button that moved there is hovered when drawn.
+TEST(GlfwHostTest, AFrameHoversWhatMovedUnderTheStillPointer)
+{
+    Application app;
+    GlfwHost host(app, Small("moved"));
+    LoggedButton button(app, 20);
+    app.PointerMoved(40, 40);
+    ASSERT_EQ(app.Hovered(), nullptr);
+    button.SetArea(Rect(30, 30, 50, 50));
+    host.Draw();
+    EXPECT_EQ(app.Hovered(), &button);
+    EXPECT_EQ(button.Moves, 0) << "no move is delivered";
+}
+
 // The window is cleared to the host's background until the application has
 // a theme, then to the theme's window colour, which follows SetTheme at run
 // time as the widgets do.

@@ -200,7 +200,7 @@ TEST_F(LabelTest, AnUnchangedFrameRasterisesAndLaysOutNothing)
     EXPECT_EQ(atlas.RasterisedCount(), rasterised) << "a second label reuses the glyphs";
 }
 
-TEST_F(LabelTest, ChangesAskForARedrawAndThoseOfTheTextForALayout)
+TEST_F(LabelTest, ChangesAskForARedrawAndThoseOfTheSizeItNeedsForALayout)
 {
     Label label(App, Rectangle(0, 0, 100, 20), 0, "one", Sans);
     struct Case {
@@ -212,6 +212,8 @@ TEST_F(LabelTest, ChangesAskForARedrawAndThoseOfTheTextForALayout)
     const Case cases[] = {
         {"the same text", [](Label& l) { l.SetText("one"); }, false, false},
         {"a new text", [](Label& l) { l.SetText("two"); }, true, true},
+        {"digits", [](Label& l) { l.SetText("12"); }, true, true},
+        {"other digits, as wide", [](Label& l) { l.SetText("34"); }, true, false},
         {"a colour",
          [](Label& l) {
              l.SetColour({1, 2, 3});
@@ -219,6 +221,7 @@ TEST_F(LabelTest, ChangesAskForARedrawAndThoseOfTheTextForALayout)
          true, false},
         {"an alignment", [](Label& l) { l.SetAlignment(Alignment::End, Alignment::End); }, true, false},
         {"wrapping", [](Label& l) { l.SetOverflow(Label::Overflow::Wrap); }, true, true},
+        {"a text as wide, wrapping", [](Label& l) { l.SetText("56"); }, true, true},
         {"a font", [](Label& l) { l.SetFont(Font::Load(Fonts::DejaVuSans, 30)); }, true, true},
     };
     for (const Case& c : cases) {
@@ -356,6 +359,40 @@ TEST_F(LabelTest, AWrappingLabelInAColumnGetsTheHeightOfItsLinesAtTheWidthItIsGi
     const float lineHeight = Sans.LineHeight();
     EXPECT_GT(litRows(0, lineHeight), 40) << "the first line is drawn";
     EXPECT_GT(litRows(lines.Lines().back().Top, lines.Lines().back().Top + lineHeight), 40) << "the last line is drawn";
+}
+
+// A centred wrapped label too short for its lines draws what a label
+// aligned at the top draws beside it: its first lines.
+TEST_F(LabelTest, WrappedLinesTallerThanTheLabelShowFromTheFirst)
+{
+    const std::string text = "A sentence far too long for its label";
+    Label centred(App, Rectangle(0, 0, 120, 30), 0, text, Sans);
+    Label top(App, Rectangle(120, 0, 240, 30), 0, text, Sans);
+    top.SetAlignment(Alignment::Start, Alignment::Start);
+    for (Label* label : {&centred, &top}) {
+        label->SetOverflow(Label::Overflow::Wrap);
+        label->SetColour({255, 255, 255});
+    }
+    App.Wait();
+    ASSERT_GE(centred.Layout().LineCount(), 3u);
+    EXPECT_EQ(centred.VerticalAlignment(), Alignment::Center) << "the setting stays";
+
+    const std::vector<unsigned char> rows = Gl.ReadRows();
+    int lit = 0;
+    int different = 0;
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 120; ++x) {
+            const auto at = [&](int column) {
+                return rows[(static_cast<std::size_t>(y) * static_cast<std::size_t>(Gl.Width()) +
+                             static_cast<std::size_t>(column)) *
+                            4];
+            };
+            lit += at(x) > 0 ? 1 : 0;
+            different += at(x) != at(x + 120) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 100);
+    EXPECT_EQ(different, 0);
 }
 
 TEST_F(LabelTest, WithoutAColourOfItsOwnTheLabelFollowsTheTheme)

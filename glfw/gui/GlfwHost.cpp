@@ -176,6 +176,7 @@ void GlfwHost::Draw()
         return;
     }
     LayOut(false);
+    App.RefreshHover();
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0, width, height, 0, -1, 1);

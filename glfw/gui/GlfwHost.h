@@ -83,7 +83,8 @@ public:
     // layout) ends the loop and passes to the caller.
     void Run();
     // Draws one frame into the back buffer without showing it: the layout
-    // when it is due, the viewport over the whole framebuffer, the
+    // when it is due, the hover for what moved under the pointer
+    // (Application::RefreshHover), the viewport over the whole framebuffer, the
     // projection of window coordinates, the background (the theme's window
     // colour, else Options::Background), then a drawing pass. Nothing but
     // the background while minimised. Run shows each frame it draws; a

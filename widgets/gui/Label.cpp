@@ -38,8 +38,9 @@ void Label::SetText(std::string text)
     if (text == Content) {
         return;
     }
+    const SizeHint before = Hint();
     Content = std::move(text);
-    TextChanged();
+    TextChanged(before);
 }
 
 const std::string& Label::Text() const
@@ -52,9 +53,10 @@ void Label::SetFont(Font font)
     if (font == TextFontHandle) {
         return;
     }
+    const SizeHint before = Hint();
     TextFontHandle = std::move(font);
     ReservedLayout.reset();
-    TextChanged();
+    TextChanged(before);
 }
 
 const Font& Label::TextFont() const
@@ -164,16 +166,26 @@ const TextPainter& Label::Drawing() const
     return Painter;
 }
 
+// Wrapped lines taller than the label show from the first: what is cut is
+// the end, as a reader expects, not the start.
 void Label::Draw()
 {
-    Painter.Draw(App(), Layout(), Area(), Horizontal, Vertical, TextColour());
+    const TextLayout& layout = Layout();
+    const Rectangle& area = Area();
+    const bool overflows = Mode == Overflow::Wrap && layout.Height() > area.Bottom - area.Top;
+    Painter.Draw(App(), layout, area, Horizontal, overflows ? Alignment::Start : Vertical, TextColour());
 }
 
-void Label::TextChanged()
+// A layout is asked for only when the label asks it for another size: a
+// count that ticks in a cell of a fixed size moves nothing. A wrapping
+// label's height follows its text at any width, so it always asks.
+void Label::TextChanged(const SizeHint& before)
 {
     NaturalLayout.reset();
     Shown.reset();
-    RequestLayout();
+    if (Mode == Overflow::Wrap || Hint() != before) {
+        RequestLayout();
+    }
     RequestRedraw();
 }
 
