@@ -361,6 +361,40 @@ TEST_F(LabelTest, AWrappingLabelInAColumnGetsTheHeightOfItsLinesAtTheWidthItIsGi
     EXPECT_GT(litRows(lines.Lines().back().Top, lines.Lines().back().Top + lineHeight), 40) << "the last line is drawn";
 }
 
+// A centred wrapped label too short for its lines draws what a label
+// aligned at the top draws beside it: its first lines.
+TEST_F(LabelTest, WrappedLinesTallerThanTheLabelShowFromTheFirst)
+{
+    const std::string text = "A sentence far too long for its label";
+    Label centred(App, Rectangle(0, 0, 120, 30), 0, text, Sans);
+    Label top(App, Rectangle(120, 0, 240, 30), 0, text, Sans);
+    top.SetAlignment(Alignment::Start, Alignment::Start);
+    for (Label* label : {&centred, &top}) {
+        label->SetOverflow(Label::Overflow::Wrap);
+        label->SetColour({255, 255, 255});
+    }
+    App.Wait();
+    ASSERT_GE(centred.Layout().LineCount(), 3u);
+    EXPECT_EQ(centred.VerticalAlignment(), Alignment::Center) << "the setting stays";
+
+    const std::vector<unsigned char> rows = Gl.ReadRows();
+    int lit = 0;
+    int different = 0;
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 120; ++x) {
+            const auto at = [&](int column) {
+                return rows[(static_cast<std::size_t>(y) * static_cast<std::size_t>(Gl.Width()) +
+                             static_cast<std::size_t>(column)) *
+                            4];
+            };
+            lit += at(x) > 0 ? 1 : 0;
+            different += at(x) != at(x + 120) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 100);
+    EXPECT_EQ(different, 0);
+}
+
 TEST_F(LabelTest, WithoutAColourOfItsOwnTheLabelFollowsTheTheme)
 {
     Label label(App, Rectangle(0, 0, 10, 10), 0, "text", Sans);

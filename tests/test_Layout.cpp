@@ -781,6 +781,93 @@ TEST_F(LayoutTest, RandomLayoutsKeepTheInvariants)
 // its cell: the members of a column share its edges, columns follow each
 // other after the spacing on whole pixels, each at least as wide as its
 // widest minimum while the area allows, and together fill the width.
+// Random trees of rows, columns and grids holding members whose height
+// depends on their width: given the height it asks for at a width, a tree
+// gives each such member at least the height it needs at the width it gets,
+// on whole pixels, within the area; and its preferred height is the one at
+// its preferred width.
+TEST_F(LayoutTest, RandomTreesGiveMembersTheHeightTheyNeedAtTheirWidth)
+{
+    std::mt19937 random(4711);
+    auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    for (int round = 0; round < 400; ++round) {
+        std::vector<std::unique_ptr<Layout>> layouts;
+        std::vector<Block*> blocks;
+        const auto member = [&]() -> GraphicObject& {
+            const auto minimum = static_cast<float>(pick(0, 10));
+            const SizeHint hint{{minimum, minimum}, {minimum + static_cast<float>(pick(0, 50)), 10}, {Inf, Inf}};
+            if (pick(0, 1) == 0) {
+                return Make(hint);
+            }
+            Objects.push_back(std::make_unique<Block>(App, static_cast<float>(pick(50, 3000)), hint));
+            if (pick(0, 5) == 0) {
+                Objects.back()->SetVisible(false);
+            } else {
+                blocks.push_back(static_cast<Block*>(Objects.back().get()));
+            }
+            return *Objects.back();
+        };
+        const std::function<Layout&(int)> build = [&](int depth) -> Layout& {
+            const int kind = pick(0, 2);
+            const int count = pick(1, 4);
+            if (kind == 2) {
+                auto grid = std::make_unique<Grid>();
+                grid->SetSpacing(static_cast<float>(pick(0, 4)));
+                for (int index = 0; index < count; ++index) {
+                    const int row = pick(0, 2);
+                    const int column = pick(0, 2);
+                    const int span = pick(1, 2);
+                    if (depth < 2 && pick(0, 3) == 0) {
+                        grid->Add(build(depth + 1), row, column, 1, span);
+                    } else {
+                        grid->Add(member(), row, column, 1, span);
+                    }
+                }
+                grid->SetColumnStretch(pick(0, 2), pick(0, 2));
+                layouts.push_back(std::move(grid));
+            } else {
+                std::unique_ptr<BoxLayout> box = kind == 0 ? std::unique_ptr<BoxLayout>(std::make_unique<Row>())
+                                                           : std::unique_ptr<BoxLayout>(std::make_unique<Column>());
+                box->SetSpacing(static_cast<float>(pick(0, 4)));
+                for (int index = 0; index < count; ++index) {
+                    if (pick(0, 4) == 0) {
+                        box->AddSpacing(static_cast<float>(pick(0, 8)));
+                    }
+                    if (depth < 2 && pick(0, 3) == 0) {
+                        box->Add(build(depth + 1), pick(0, 2));
+                    } else {
+                        box->Add(member(), pick(0, 2));
+                    }
+                }
+                layouts.push_back(std::move(box));
+            }
+            Layout& made = *layouts.back();
+            const auto margin = static_cast<float>(pick(0, 3));
+            made.SetMargins(margin, margin + 1, margin, 0);
+            return made;
+        };
+        Layout& root = build(0);
+        const SizeHint hint = root.Hint();
+        EXPECT_EQ(root.HasHeightForWidth(), !blocks.empty()) << round;
+        EXPECT_EQ(root.HeightForWidth(hint.Preferred.Width), hint.Preferred.Height) << round;
+
+        const auto width = static_cast<float>(pick(0, 300));
+        const float height = root.HeightForWidth(width);
+        EXPECT_EQ(height, std::ceil(height)) << round;
+        root.Apply(Rectangle(0, 0, width, height));
+        for (const Block* block : blocks) {
+            const Rectangle& area = block->Area();
+            const float given = area.Right - area.Left;
+            EXPECT_GE(area.Bottom - area.Top, std::ceil(block->HeightForWidth(given))) << round;
+            EXPECT_GE(area.Top, 0) << round;
+            EXPECT_LE(area.Bottom, height) << round;
+            EXPECT_EQ(area.Top, std::floor(area.Top)) << round;
+            EXPECT_EQ(area.Bottom, std::floor(area.Bottom)) << round;
+        }
+        Objects.clear();
+    }
+}
+
 TEST_F(LayoutTest, RandomGridsKeepTheInvariants)
 {
     std::mt19937 random(777);

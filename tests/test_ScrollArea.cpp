@@ -3,6 +3,7 @@
 #include "support/OffscreenContext.h"
 #include "support/WidgetTest.h"
 
+#include <gui/Label.h>
 #include <gui/Layout.h>
 #include <gui/Painter.h>
 #include <gui/ScrollArea.h>
@@ -83,6 +84,47 @@ TEST_F(ScrollAreaTest, TheContentsGetTheirPreferredHeightAndTheViewportsWidthBes
     EXPECT_EQ(TopOf(0), 1);
     EXPECT_EQ(TopOf(3), 61);
     EXPECT_EQ(Rows[0]->Area().Right, view.Right);
+}
+
+// As Qt's QScrollArea with widgetResizable: wrapping labels wrap at the
+// viewport's width, beside the vertical bar once they are taller than the
+// viewport, and never make a horizontal bar.
+class WrappingScrollTest : public WidgetTest {};
+
+TEST_F(WrappingScrollTest, ContentsTakeTheViewportsWidthAndTheHeightTheyNeedAtIt)
+{
+    ScrollArea area(App, {0, 0, 200, 300}, 0);
+    const std::string text = "A long explanation that has to wrap onto several lines in a narrow scroll area.";
+    std::vector<std::unique_ptr<Label>> labels;
+    Column column;
+    const auto add = [&] {
+        labels.push_back(std::make_unique<Label>(Rectangle(0, 0, 0, 0), 0, area.Contents(), text, Theme::Of(App).Font));
+        labels.back()->SetOverflow(Label::Overflow::Wrap);
+        column.Add(*labels.back());
+    };
+    add();
+    area.SetContentLayout(column);
+    const auto widthOf = [](const Rectangle& rectangle) { return rectangle.Right - rectangle.Left; };
+    const Label& first = *labels.front();
+    EXPECT_FALSE(area.HorizontalBar().Visible);
+    EXPECT_FALSE(area.VerticalBar().Visible);
+    EXPECT_EQ(widthOf(first.Area()), 198);
+    EXPECT_GT(first.Layout().LineCount(), 1u);
+    EXPECT_EQ(first.Area().Bottom - first.Area().Top, std::ceil(first.HeightForWidth(198)));
+    EXPECT_EQ(area.ContentSize().Height, column.HeightForWidth(198));
+
+    for (int more = 0; more < 10; ++more) {
+        add();
+    }
+    area.UpdateContents();
+    const float beside = 198 - ScrollBar::Thickness(Theme::Of(App));
+    EXPECT_TRUE(area.VerticalBar().Visible);
+    EXPECT_FALSE(area.HorizontalBar().Visible);
+    EXPECT_EQ(widthOf(area.Viewport()), beside);
+    EXPECT_EQ(widthOf(first.Area()), beside);
+    EXPECT_EQ(area.ContentSize(), (Size{beside, column.HeightForWidth(beside)}));
+    EXPECT_EQ(area.MaximumScrollX(), 0);
+    EXPECT_EQ(area.MaximumScrollY(), column.HeightForWidth(beside) - 298);
 }
 
 TEST_F(ScrollAreaTest, APassDrawsOnlyTheRowsInView)

@@ -166,9 +166,14 @@ const TextPainter& Label::Drawing() const
     return Painter;
 }
 
+// Wrapped lines taller than the label show from the first: what is cut is
+// the end, as a reader expects, not the start.
 void Label::Draw()
 {
-    Painter.Draw(App(), Layout(), Area(), Horizontal, Vertical, TextColour());
+    const TextLayout& layout = Layout();
+    const Rectangle& area = Area();
+    const bool overflows = Mode == Overflow::Wrap && layout.Height() > area.Bottom - area.Top;
+    Painter.Draw(App(), layout, area, Horizontal, overflows ? Alignment::Start : Vertical, TextColour());
 }
 
 // A layout is asked for only when the label asks it for another size: a

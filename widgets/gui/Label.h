@@ -21,7 +21,9 @@ class Application;
 // TextLayout makes it, placed by a horizontal and a vertical alignment
 // (left and centred by default), in its own colour or, until one is set,
 // in its theme's text colour. A text wider than the label is elided with
-// "…" (by default) or wrapped; what does not fit is clipped. A change asks
+// "…" (by default) or wrapped; what does not fit is clipped, and wrapped
+// lines taller than the label show from the first, whatever the vertical
+// alignment. A change asks
 // for a redraw, and one that changes the size the text needs asks for a
 // new layout too.
 class MOX_GUI_API Label : public GraphicObject {

@@ -295,11 +295,10 @@ void ScrollArea::Arrange()
     const Rectangle inner = Painter::Inset(Area(), theme.FrameWidth);
     const float width = std::max(inner.Right - inner.Left, 0.0f);
     const float height = std::max(inner.Bottom - inner.Top, 0.0f);
-    const Size wanted = HasContentLayout() ? ContentLayout->Hint().Preferred : Size{0, 0};
     const float thick = ScrollBar::Thickness(theme);
-    bool down = wanted.Height > height;
-    const bool across = wanted.Width > width - (down ? thick : 0);
-    down = down || (across && wanted.Height > height - thick);
+    bool down = false;
+    bool across = false;
+    const Size wanted = Wanted(width, height, thick, down, across);
     const float viewWidth = std::max(width - (down ? thick : 0), 0.0f);
     const float viewHeight = std::max(height - (across ? thick : 0), 0.0f);
     Shown = {inner.Left, inner.Top, inner.Left + viewWidth, inner.Top + viewHeight};
@@ -322,6 +321,38 @@ void ScrollArea::Arrange()
     if (ScrollX() != x || ScrollY() != y) {
         Emit(Scrolled);
     }
+}
+
+// As Qt's QScrollArea with widgetResizable: contents whose height depends on
+// their width (wrapping labels) take the viewport's width, or their
+// minimum width if it is wider, and the height they need at that width;
+// since the vertical bar narrows the viewport, it is decided first. Other
+// contents get their preferred size.
+Size ScrollArea::Wanted(float width, float height, float thick, bool& down, bool& across) const
+{
+    if (!HasContentLayout() || !ContentLayout->HasHeightForWidth()) {
+        const Size wanted = HasContentLayout() ? ContentLayout->Hint().Preferred : Size{0, 0};
+        down = wanted.Height > height;
+        across = wanted.Width > width - (down ? thick : 0);
+        down = down || (across && wanted.Height > height - thick);
+        return wanted;
+    }
+    const float least = ContentLayout->Hint().Minimum.Width;
+    const auto at = [&](float viewWidth) {
+        const float contentWidth = std::max(least, std::max(viewWidth, 0.0f));
+        return Size{contentWidth, ContentLayout->HeightForWidth(contentWidth)};
+    };
+    Size wanted = at(width);
+    down = wanted.Height > height;
+    if (down) {
+        wanted = at(width - thick);
+    }
+    across = wanted.Width > width - (down ? thick : 0);
+    if (across && !down && wanted.Height > height - thick) {
+        down = true;
+        wanted = at(width - thick);
+    }
+    return wanted;
 }
 
 void ScrollArea::PlaceContents()

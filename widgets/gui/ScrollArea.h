@@ -21,7 +21,10 @@ struct Theme;
 // program builds its objects as children of Contents() and gives the
 // layout that places them to SetContentLayout. The contents get their
 // layout's preferred size (and at least the viewport's width), and scroll
-// bars appear along the axes where that does not fit.
+// bars appear along the axes where that does not fit. Contents whose height
+// depends on their width (Layout::HasHeightForWidth: wrapping labels) get
+// the viewport's width instead, or their minimum width when it is wider,
+// and the height they need at that width.
 //
 // The contents are clipped to the viewport, and the objects out of view
 // are neither drawn nor hit, so a long list costs a pass no more than the
@@ -119,6 +122,9 @@ private:
     // Works out the viewport and the bars from the contents' hint, then
     // places both at the scroll position; emits Scrolled if it moved.
     void Arrange();
+    // The contents' size for an inner area of width by height, with bars of
+    // thickness thick, and the bars that it needs.
+    Size Wanted(float width, float height, float thick, bool& down, bool& across) const;
     // Moves the objects in view, or every object when the plan no longer
     // holds.
     void PlaceContents();
