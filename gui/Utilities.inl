@@ -89,14 +89,14 @@ typename Sorted<Object, Sort, Storing>::Place Sorted<Object, Sort, Storing>::Ins
 
     // The first key not larger than Position: the new entry goes before its
     // first entry, and becomes the first of its key.
-    const auto key = FirstOfKey.lower_bound(Position);
-    const auto entry = List.emplace(key == FirstOfKey.end() ? List.end() : key->second, Element, Position);
-    if (key != FirstOfKey.end() && key->first == Position) {
-        key->second = entry;
+    const auto key = FirstOfKey.LowerBound(Position);
+    const auto entry = List.emplace(key.value == nullptr ? List.end() : *key.value, Element, Position);
+    if (key.key != nullptr && *key.key == Position) {
+        *key.value = entry;
         return entry;
     }
     try {
-        FirstOfKey.emplace_hint(key, Position, entry);
+        FirstOfKey.Insert(Position, entry);
     } catch (...) {
         List.erase(entry);
         throw;
@@ -232,16 +232,17 @@ Object Sorted<Object, Sort, Storing>::Before(Place entry) const
     return nullptr;
 }
 
+// Only the first entry of each key is in the index.
 template <class Object, class Sort, template <class...> class Storing>
 void Sorted<Object, Sort, Storing>::Unlink(Place entry)
 {
-    const auto key = FirstOfKey.find(entry->second);
-    if (key->second == entry) {
+    const bool firstOfKey = entry == List.begin() || std::prev(entry)->second != entry->second;
+    if (firstOfKey) {
         const auto next = std::next(entry);
         if (next != List.end() && next->second == entry->second) {
-            key->second = next;
+            *FirstOfKey.Find(entry->second) = next;
         } else {
-            FirstOfKey.erase(key);
+            FirstOfKey.Erase(entry->second);
         }
     }
     List.erase(entry);
