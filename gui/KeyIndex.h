@@ -29,18 +29,25 @@ public:
         Value* value;
     };
 
+    class Finger;
+
     KeyIndex() = default;
     ~KeyIndex() = default;
     KeyIndex(const KeyIndex&) = delete;
     KeyIndex& operator=(const KeyIndex&) = delete;
 
-    // The first entry whose key does not go before key.
-    Slot LowerBound(const Key& key);
+    // The first entry whose key does not go before key; and, if previous
+    // is given, the entry before that one there; and, if finger is given,
+    // where key goes.
+    Slot LowerBound(const Key& key, Slot* previous = nullptr, Finger* finger = nullptr);
     // The value of key, or null.
     Value* Find(const Key& key);
     // Adds key, which must not be present. Throws std::bad_alloc and leaves
     // the map as it was.
     void Insert(const Key& key, const Value& value);
+    // Insert, where the finger that LowerBound(key) gave points, with no
+    // change to the map since.
+    void InsertAt(const Finger& finger, const Key& key, const Value& value);
     // Removes key, which must be present.
     void Erase(const Key& key) noexcept;
 
@@ -52,7 +59,7 @@ public:
 
 private:
     // Kept inside the map before it needs a tree.
-    static constexpr std::size_t Inline = 3;
+    static constexpr std::size_t Inline = 2;
     // The most keys of a leaf and children of an inner node.
     static constexpr std::size_t Width = 32;
     // Far more levels than a tree of Width-wide nodes can reach in memory.
@@ -81,12 +88,25 @@ private:
         std::size_t Depth = 0;
     };
 
+public:
+    class Finger {
+        friend class KeyIndex;
+
+        Path Way;
+        Leaf* Found = nullptr;
+        std::size_t Position = 0;
+    };
+
+private:
     static bool Before(const Key& a, const Key& b) { return Compare{}(a, b); }
     // The leaf where key lies or would go, with the way down to it.
     Leaf& Descend(const Key& key, Path& path) const;
     static Leaf& LeftmostLeaf(Node& node, std::size_t height);
-    // The first entry of the leaf after the one path leads to, if any.
+    static Leaf& RightmostLeaf(Node& node, std::size_t height);
+    // The first entry of the leaf after the one path leads to, and the last
+    // entry of the leaf before it, if any.
     Slot FirstAfter(const Path& path) const;
+    Slot LastBefore(const Path& path) const;
 
     // Adds an entry to a tree whose leaf must split: nodes are allocated
     // first, then the splits are made, which cannot fail.

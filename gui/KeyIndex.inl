@@ -14,6 +14,19 @@ auto At(Array& items, std::size_t index)
     return std::next(items.begin(), static_cast<std::ptrdiff_t>(index));
 }
 
+// Asks for the cache lines of a node's keys at once, so that a search
+// among them waits for memory once rather than at each step.
+template <class NodeType>
+void FetchKeys(const NodeType& node, std::size_t keysBytes)
+{
+    constexpr std::size_t line = 64;
+    const auto* start = reinterpret_cast<const char*>(&node);
+    const auto* end = reinterpret_cast<const char*>(&node.Count) + sizeof node.Count + keysBytes;
+    for (const char* address = start; address < end; address += line) {
+        __builtin_prefetch(address);
+    }
+}
+
 // Puts item at position among the first count elements, which leave room.
 template <class Array, class Item>
 void InsertAt(Array& items, std::size_t count, std::size_t position, Item&& item)
@@ -40,22 +53,32 @@ std::size_t LowerBoundIn(const Array& keys, std::size_t count, const Key& key)
 }  // namespace KeyIndexDetail
 
 template <class Key, class Value, class Compare>
-typename KeyIndex<Key, Value, Compare>::Slot KeyIndex<Key, Value, Compare>::LowerBound(const Key& key)
+typename KeyIndex<Key, Value, Compare>::Slot KeyIndex<Key, Value, Compare>::LowerBound(const Key& key, Slot* previous,
+                                                                                       Finger* finger)
 {
+    const auto at = [](auto& keys, auto& values, std::size_t index) -> Slot { return {&keys[index], &values[index]}; };
     if (Height == 0) {
         const std::size_t position = KeyIndexDetail::LowerBoundIn<Compare>(InlineKeys, Count, key);
-        if (position == Count) {
-            return {nullptr, nullptr};
+        if (previous != nullptr) {
+            *previous = position == 0 ? Slot{nullptr, nullptr} : at(InlineKeys, InlineValues, position - 1);
         }
-        return {&InlineKeys[position], &InlineValues[position]};
+        if (finger != nullptr) {
+            finger->Position = position;
+        }
+        return position == Count ? Slot{nullptr, nullptr} : at(InlineKeys, InlineValues, position);
     }
-    Path path;
+    Path local;
+    Path& path = finger != nullptr ? finger->Way : local;
     Leaf& leaf = Descend(key, path);
     const std::size_t position = KeyIndexDetail::LowerBoundIn<Compare>(leaf.Keys, leaf.Count, key);
-    if (position == leaf.Count) {
-        return FirstAfter(path);
+    if (previous != nullptr) {
+        *previous = position == 0 ? LastBefore(path) : at(leaf.Keys, leaf.Values, position - 1);
     }
-    return {&leaf.Keys[position], &leaf.Values[position]};
+    if (finger != nullptr) {
+        finger->Found = &leaf;
+        finger->Position = position;
+    }
+    return position == leaf.Count ? FirstAfter(path) : at(leaf.Keys, leaf.Values, position);
 }
 
 template <class Key, class Value, class Compare>
@@ -71,31 +94,38 @@ Value* KeyIndex<Key, Value, Compare>::Find(const Key& key)
 template <class Key, class Value, class Compare>
 void KeyIndex<Key, Value, Compare>::Insert(const Key& key, const Value& value)
 {
+    Finger finger;
+    LowerBound(key, nullptr, &finger);
+    InsertAt(finger, key, value);
+}
+
+template <class Key, class Value, class Compare>
+void KeyIndex<Key, Value, Compare>::InsertAt(const Finger& finger, const Key& key, const Value& value)
+{
     static_assert(std::is_nothrow_copy_assignable_v<Key> && std::is_nothrow_copy_assignable_v<Value>);
+    const std::size_t position = finger.Position;
+    if (Height == 0 && Count < Inline) {
+        KeyIndexDetail::InsertAt(InlineKeys, Count, position, key);
+        KeyIndexDetail::InsertAt(InlineValues, Count, position, value);
+        ++Count;
+        return;
+    }
+    Leaf* leaf = finger.Found;
     if (Height == 0) {
-        if (Count < Inline) {
-            const std::size_t position = KeyIndexDetail::LowerBoundIn<Compare>(InlineKeys, Count, key);
-            KeyIndexDetail::InsertAt(InlineKeys, Count, position, key);
-            KeyIndexDetail::InsertAt(InlineValues, Count, position, value);
-            ++Count;
-            return;
-        }
-        auto leaf = std::make_unique<Leaf>();
-        std::copy(InlineKeys.begin(), InlineKeys.end(), leaf->Keys.begin());
-        std::copy(InlineValues.begin(), InlineValues.end(), leaf->Values.begin());
-        leaf->Count = Inline;
-        Root = std::move(leaf);
+        auto first = std::make_unique<Leaf>();
+        std::copy(InlineKeys.begin(), InlineKeys.end(), first->Keys.begin());
+        std::copy(InlineValues.begin(), InlineValues.end(), first->Values.begin());
+        first->Count = Inline;
+        leaf = first.get();
+        Root = std::move(first);
         Height = 1;
     }
-    Path path;
-    Leaf& leaf = Descend(key, path);
-    const std::size_t position = KeyIndexDetail::LowerBoundIn<Compare>(leaf.Keys, leaf.Count, key);
-    if (leaf.Count == Width) {
-        InsertSplitting(key, value, leaf, position, path);
+    if (leaf->Count == Width) {
+        InsertSplitting(key, value, *leaf, position, finger.Way);
     } else {
-        KeyIndexDetail::InsertAt(leaf.Keys, leaf.Count, position, key);
-        KeyIndexDetail::InsertAt(leaf.Values, leaf.Count, position, value);
-        ++leaf.Count;
+        KeyIndexDetail::InsertAt(leaf->Keys, leaf->Count, position, key);
+        KeyIndexDetail::InsertAt(leaf->Values, leaf->Count, position, value);
+        ++leaf->Count;
     }
     ++Count;
 }
@@ -150,9 +180,9 @@ void KeyIndex<Key, Value, Compare>::VisitEach(Visit visit) const
 }
 
 template <class Key, class Value, class Compare>
-typename KeyIndex<Key, Value, Compare>::Leaf& KeyIndex<Key, Value, Compare>::Descend(const Key& key,
-                                                                                    Path& path) const
+typename KeyIndex<Key, Value, Compare>::Leaf& KeyIndex<Key, Value, Compare>::Descend(const Key& key, Path& path) const
 {
+    path.Depth = 0;
     Node* node = Root.get();
     for (std::size_t level = 1; level < Height; ++level) {
         auto* inner = static_cast<Inner*>(node);
@@ -162,19 +192,34 @@ typename KeyIndex<Key, Value, Compare>::Leaf& KeyIndex<Key, Value, Compare>::Des
         path.Taken[path.Depth] = taken;
         ++path.Depth;
         node = inner->Children[taken].get();
+        // A leaf's value follows the search at once.
+        const bool leaf = level + 1 == Height;
+        KeyIndexDetail::FetchKeys(*node, leaf ? sizeof(Leaf) - sizeof(Node) : sizeof(Key) * Width);
     }
     return *static_cast<Leaf*>(node);
 }
 
 template <class Key, class Value, class Compare>
 typename KeyIndex<Key, Value, Compare>::Leaf& KeyIndex<Key, Value, Compare>::LeftmostLeaf(Node& node,
-                                                                                         std::size_t height)
+                                                                                          std::size_t height)
 {
     Node* first = &node;
     for (std::size_t level = 1; level < height; ++level) {
         first = static_cast<Inner*>(first)->Children[0].get();
     }
     return *static_cast<Leaf*>(first);
+}
+
+template <class Key, class Value, class Compare>
+typename KeyIndex<Key, Value, Compare>::Leaf& KeyIndex<Key, Value, Compare>::RightmostLeaf(Node& node,
+                                                                                           std::size_t height)
+{
+    Node* last = &node;
+    for (std::size_t level = 1; level < height; ++level) {
+        auto* inner = static_cast<Inner*>(last);
+        last = inner->Children[inner->Count - 1].get();
+    }
+    return *static_cast<Leaf*>(last);
 }
 
 // A key past every key of its leaf but not past the leaf's bound, once the
@@ -188,6 +233,20 @@ typename KeyIndex<Key, Value, Compare>::Slot KeyIndex<Key, Value, Compare>::Firs
         if (next < inner.Count) {
             Leaf& leaf = LeftmostLeaf(*inner.Children[next], Height - 1 - depth);
             return {&leaf.Keys[0], &leaf.Values[0]};
+        }
+    }
+    return {nullptr, nullptr};
+}
+
+template <class Key, class Value, class Compare>
+typename KeyIndex<Key, Value, Compare>::Slot KeyIndex<Key, Value, Compare>::LastBefore(const Path& path) const
+{
+    for (std::size_t depth = path.Depth; depth-- > 0;) {
+        Inner& inner = *path.Nodes[depth];
+        const std::size_t taken = path.Taken[depth];
+        if (taken > 0) {
+            Leaf& leaf = RightmostLeaf(*inner.Children[taken - 1], Height - 1 - depth);
+            return {&leaf.Keys[leaf.Count - 1], &leaf.Values[leaf.Count - 1]};
         }
     }
     return {nullptr, nullptr};

@@ -165,8 +165,20 @@ private:
     void ReleaseErased();
 
     Storing<Entry> List;
-    // The first entry of each key present, largest key first.
-    KeyIndex<Sort, Place, std::greater<>> FirstOfKey;
+    // The entries of one key, which lie together.
+    struct Run {
+        Place First;
+        Place Last;
+    };
+
+    // Tells the caches to fetch the list nodes that an insertion before
+    // next links to, which lie anywhere in the heap, both at once.
+    static void Prefetch(const Run* next, const Run* previous);
+
+    using RunIndex = KeyIndex<Sort, Run, std::greater<>>;
+
+    // The entries of each key present, largest key first.
+    RunIndex Runs;
     Watched Walks;
     unsigned Holds = 0;
     // Whether entries erased during a walk or a hold wait for its end.

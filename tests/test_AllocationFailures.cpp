@@ -179,30 +179,30 @@ struct RegistryState {
 TEST(AllocationFailureTest, AddElementLeavesTheRegistryAsItWas)
 {
     // A new plane takes a list node, and nodes of the plane index when its
-    // room runs out: none while the registry keeps the planes itself (3), a
-    // first node (4th plane), a second one and a root above the two (33rd),
+    // room runs out: none while the registry keeps the planes itself (2), a
+    // first node (3rd plane), a second one and a root above the two (33rd),
     // and a third level (1025th, above 32 full nodes of 32).
     const struct {
         unsigned Planes;
         std::size_t Allocations;
-    } cases[] = {{2, 1}, {3, 2}, {32, 3}, {1024, 4}};
+    } cases[] = {{1, 1}, {2, 2}, {32, 3}, {1024, 4}};
     for (const auto& size : cases) {
         SCOPED_TRACE(std::to_string(size.Planes) + " planes");
         const unsigned top = size.Planes + 1;
-        const std::size_t allocations = SweepAllocationFailures(
-            [&] { return std::make_unique<RegistryState>(size.Planes); },
-            [&](RegistryState& s) { s.Registry.AddElement(&s.Added, top); },
-            [&](RegistryState& s) {
-                EXPECT_EQ(s.Walk(), s.Before);
-                // The index still places the next entries right.
-                s.Registry.AddElement(&s.Added, top);
-                s.Registry.AddElement(&s.Later, top);
-                s.Registry.AddElement(&s.Later, 0);
-                std::vector<int> after{2, 1};
-                after.insert(after.end(), s.Before.begin(), s.Before.end());
-                after.push_back(2);
-                EXPECT_EQ(s.Walk(), after);
-            });
+        const std::size_t allocations =
+            SweepAllocationFailures([&] { return std::make_unique<RegistryState>(size.Planes); },
+                                    [&](RegistryState& s) { s.Registry.AddElement(&s.Added, top); },
+                                    [&](RegistryState& s) {
+                                        EXPECT_EQ(s.Walk(), s.Before);
+                                        // The index still places the next entries right.
+                                        s.Registry.AddElement(&s.Added, top);
+                                        s.Registry.AddElement(&s.Later, top);
+                                        s.Registry.AddElement(&s.Later, 0);
+                                        std::vector<int> after{2, 1};
+                                        after.insert(after.end(), s.Before.begin(), s.Before.end());
+                                        after.push_back(2);
+                                        EXPECT_EQ(s.Walk(), after);
+                                    });
         EXPECT_EQ(allocations, size.Allocations);
     }
 }

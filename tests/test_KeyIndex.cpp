@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <map>
 #include <random>
 #include <string>
@@ -27,24 +28,38 @@ std::vector<std::pair<unsigned, int>> Contents(const Reference& reference)
     return {reference.begin(), reference.end()};
 }
 
-// LowerBound and Find agree with std::map's lower_bound and find.
-void ExpectSameAnswers(Index& index, const Reference& reference, unsigned key)
+void ExpectSameEntry(const Index::Slot& slot, const Reference& reference, Reference::const_iterator expected,
+                     unsigned key)
 {
-    const Index::Slot slot = index.LowerBound(key);
-    const auto expected = reference.lower_bound(key);
     if (expected == reference.end()) {
         EXPECT_EQ(slot.key, nullptr) << "key " << key;
-    } else {
-        ASSERT_NE(slot.key, nullptr) << "key " << key;
-        EXPECT_EQ(*slot.key, expected->first) << "key " << key;
-        EXPECT_EQ(*slot.value, expected->second) << "key " << key;
+        return;
     }
+    ASSERT_NE(slot.key, nullptr) << "key " << key;
+    EXPECT_EQ(*slot.key, expected->first) << "key " << key;
+    EXPECT_EQ(*slot.value, expected->second) << "key " << key;
+}
+
+// LowerBound, with the entry before, and Find agree with std::map's
+// lower_bound, the entry before it, and find.
+void ExpectSameAnswers(Index& index, const Reference& reference, unsigned key)
+{
+    Index::Slot previous{};
+    const Index::Slot slot = index.LowerBound(key, &previous);
+    const auto expected = reference.lower_bound(key);
+    ExpectSameEntry(slot, reference, expected, key);
+    ExpectSameEntry(previous, reference, expected == reference.begin() ? reference.end() : std::prev(expected), key);
     const int* found = index.Find(key);
     const auto match = reference.find(key);
     EXPECT_EQ(found == nullptr, match == reference.end()) << "key " << key;
     if (found != nullptr && match != reference.end()) {
         EXPECT_EQ(*found, match->second) << "key " << key;
     }
+}
+
+unsigned Below(std::mt19937& random, unsigned bound)
+{
+    return static_cast<unsigned>(random() % bound);
 }
 
 struct Pattern {
@@ -60,10 +75,10 @@ struct Pattern {
 TEST(KeyIndexTest, AnswersAsAnOrderedMapWhileItGrowsAndShrinks)
 {
     const Pattern patterns[] = {
-        {"random", [](std::mt19937& random, unsigned, unsigned count) { return random() % (2 * count); }},
+        {"random", [](std::mt19937& random, unsigned, unsigned count) { return Below(random, 2 * count); }},
         {"ascending", [](std::mt19937&, unsigned n, unsigned) { return 2 * n; }},
         {"descending", [](std::mt19937&, unsigned n, unsigned count) { return 2 * (count - n); }},
-        {"few keys", [](std::mt19937& random, unsigned, unsigned) { return random() % 6; }},
+        {"few keys", [](std::mt19937& random, unsigned, unsigned) { return Below(random, 6); }},
     };
     constexpr unsigned count = 3000;
     for (const Pattern& pattern : patterns) {
@@ -73,11 +88,11 @@ TEST(KeyIndexTest, AnswersAsAnOrderedMapWhileItGrowsAndShrinks)
         Reference reference;
         const auto step = [&](unsigned key, bool grow) {
             const bool present = reference.count(key) != 0;
-            if (!present && (grow || random() % 4 == 0)) {
+            if (!present && (grow || Below(random, 4) == 0)) {
                 const int value = static_cast<int>(random());
                 index.Insert(key, value);
                 reference.emplace(key, value);
-            } else if (present && (!grow || random() % 4 == 0)) {
+            } else if (present && (!grow || Below(random, 4) == 0)) {
                 index.Erase(key);
                 reference.erase(key);
             }
@@ -91,13 +106,15 @@ TEST(KeyIndexTest, AnswersAsAnOrderedMapWhileItGrowsAndShrinks)
         }
         EXPECT_EQ(Contents(index), Contents(reference));
         for (unsigned n = 0; n < 2 * count && !::testing::Test::HasFailure(); ++n) {
-            step(random() % (2 * count + 2), false);
+            step(Below(random, 2 * count + 2), false);
             if (n % 500 == 0) {
                 EXPECT_EQ(Contents(index), Contents(reference));
             }
         }
         while (!reference.empty() && !::testing::Test::HasFailure()) {
-            step(std::next(reference.begin(), static_cast<long>(random() % reference.size()))->first, false);
+            step(std::next(reference.begin(), static_cast<long>(Below(random, static_cast<unsigned>(reference.size()))))
+                     ->first,
+                 false);
         }
         EXPECT_TRUE(index.IsEmpty());
         EXPECT_EQ(index.LowerBound(0).key, nullptr);
