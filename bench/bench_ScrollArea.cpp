@@ -57,7 +57,7 @@ void ScrollByALineAndDraw(benchmark::State& state)
     }
     glFinish();
 }
-BENCHMARK(ScrollByALineAndDraw)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ScrollByALineAndDraw)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // The eleven rows that a 200-pixel viewport shows, top-level, drawn alone.
 void DrawTheRowsInViewAlone(benchmark::State& state)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Instructions per object of one drawing pass and of one hit test, per
-# callback of one emit, and to lay out a line of text, counted by callgrind:
-# unlike times, the counts repeat exactly whatever else the machine is doing.
+# callback of one emit, per scroll of a long list, and to lay out a line of
+# text, counted by callgrind: unlike times, the counts repeat exactly
+# whatever else the machine is doing.
 # Usage: bench/instructions.sh path/to/moxgui_bench
 set -euo pipefail
 bench=$1
@@ -124,6 +125,17 @@ for callbacks in 1 8 64; do
         printf "  %2d callbacks: mox %6.1f  libsigc++ %6.1f  Boost.Signals2 %6.1f\n", n, m / n, s / n, b / n
     }'
 done
+
+# A scroll area over N rows, when the widgets library is built: a scroll by
+# a line, and the pass after it, against the pass over the rows in view alone.
+if "$bench" --benchmark_list_tests | grep -q '^DrawTheRowsInViewAlone$'; then
+    echo "per scroll by a line, and per pass after it: instructions, D1 misses, LL misses"
+    for rows in 1000 10000 100000; do
+        printf '  scroll %6d rows      %s\n' "$rows" "$(counts "ScrollByALineAndDraw/$rows" 'ScrollArea::ScrollBy(')"
+        printf '  pass   %6d rows      %s\n' "$rows" "$(counts "ScrollByALineAndDraw/$rows" 'DrawingPass::Run()')"
+    done
+    printf '  pass   the 11 rows alone  %s\n' "$(counts DrawTheRowsInViewAlone 'DrawingPass::Run()')"
+fi
 
 # Text, when the widgets library is built: a new layout of a 62-glyph line
 # against hb_shape of it alone, over thousands of calls so that the first

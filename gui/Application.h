@@ -11,6 +11,7 @@
 #include <gui/Utilities.h>
 
 #include <any>
+#include <array>
 #include <cstddef>
 #include <ctime>
 #include <functional>
@@ -112,6 +113,12 @@ public:
     // modifiers: the keys held at the press (GLFW's mods), as for KeyPressed.
     bool PointerPressed(float x, float y, unsigned button, unsigned modifiers = 0);
     bool PointerReleased(float x, float y, unsigned button);
+    // The pointer left the window: the hover chain leaves, innermost first,
+    // as when the pointer moves onto nothing. A grab goes on and the hover
+    // stays as it is until the grab ends, then leaves too. Until the next
+    // move or press, a release that no grab takes goes to nobody. The next
+    // move enters again.
+    void PointerLeft();
     // The scroll wheel, in notches (GLFW's offsets): dy > 0 scrolls up, dx > 0
     // left. It goes to the grab, else to the object under the pointer.
     bool PointerScrolled(float dx, float dy);
@@ -124,6 +131,16 @@ public:
     // one before; an empty preedit ends the composition. The input method
     // commits its result through TextEntered.
     bool TextComposing(std::string_view preedit, std::size_t caret);
+    // Ends every hold without its release, for a host whose window lost the
+    // keyboard focus: releases made in another window come late or never,
+    // and must not click (GLFW sends them at once, as if made here). The
+    // pointer's grab ends with HandlePointerCancel (a held Button emits
+    // "Released" and no "Clicked"), then the focus and each of its parents
+    // get HandleKeyCancel (a Button held by Space ends as on Escape). The
+    // focus and the hover stay; the releases that follow find nothing
+    // held. Finishes when a handler throws, then passes on the first
+    // exception.
+    void CancelHolds();
 
     // The object that a pass draws last among those whose rectangle holds
     // the point (Left <= x < Right, Top <= y < Bottom), or null: children
@@ -240,6 +257,10 @@ public:
     // Moves at every SetTheme: a widget that keeps what it worked out from
     // the theme (a shaped caption) works it out again when this moves.
     unsigned ThemeRevision() const;
+    // The colour behind the widgets in the theme set last (its Window), red,
+    // green and blue from 0 to 1, for the host to clear its window to, as
+    // Qt paints a window with its palette's; none before the first SetTheme.
+    const std::optional<std::array<float, 3>>& WindowColour() const;
 
     // The window's rectangle: all zero, as nothing sets it yet.
     const Implementation::Rectangle<float>& GlPosition() const;
@@ -280,6 +301,7 @@ private:
     // a const application still reaches it.
     mutable Implementation::LocalClipboard OwnClipboard;
     std::any CurrentTheme;
+    std::optional<std::array<float, 3>> ThemeWindowColour;
     unsigned ThemeChanges = 0;
     float Scale = 1;
     std::map<const void*, std::shared_ptr<void>> Extensions;

@@ -50,7 +50,7 @@ inline void Application::RegisterWidget(GraphicObject* ChildWidget, unsigned int
     Implementation::TraceType("\nRegister : ", *ChildWidget);
     const auto entry = ChildWidgets.Insert(ChildWidget, plan);
     try {
-        Pass.TopLevelAdded();
+        Pass.Added(0);
     } catch (...) {
         ChildWidgets.Erase(entry);
         throw;
@@ -109,6 +109,11 @@ inline bool Application::PointerReleased(float x, float y, unsigned button)
     return Input.PointerReleased(x, y, button);
 }
 
+inline void Application::PointerLeft()
+{
+    Input.PointerLeft();
+}
+
 inline bool Application::PointerScrolled(float dx, float dy)
 {
     return Input.PointerScrolled(dx, dy);
@@ -122,6 +127,11 @@ inline bool Application::KeyPressed(int key, unsigned modifiers, bool repeat)
 inline bool Application::KeyReleased(int key, unsigned modifiers)
 {
     return Input.KeyReleased(key, modifiers);
+}
+
+inline void Application::CancelHolds()
+{
+    Input.CancelHolds();
 }
 
 inline bool Application::TextEntered(char32_t codepoint)
@@ -194,6 +204,8 @@ inline void Application::SetTabOrder(GraphicObject& first, GraphicObject& second
 template <class Look, class>
 void Application::SetTheme(Look theme)
 {
+    const auto intensity = [](auto channel) { return static_cast<float>(channel) / 255; };
+    ThemeWindowColour = {intensity(theme.Window.Red), intensity(theme.Window.Green), intensity(theme.Window.Blue)};
     CurrentTheme = std::move(theme);
     ++ThemeChanges;
     LayoutRequested = true;
@@ -208,6 +220,11 @@ inline const std::any& Application::ThemeSlot() const
 inline unsigned Application::ThemeRevision() const
 {
     return ThemeChanges;
+}
+
+inline const std::optional<std::array<float, 3>>& Application::WindowColour() const
+{
+    return ThemeWindowColour;
 }
 
 }  // namespace mox::GUI

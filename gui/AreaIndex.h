@@ -1,6 +1,7 @@
 #ifndef MOX_GUI_AREAINDEX_H
 #define MOX_GUI_AREAINDEX_H
 
+#include <gui/BoundsTree.h>
 #include <gui/Export.h>
 #include <gui/Utilities.h>
 
@@ -20,8 +21,10 @@ namespace mox::GUI::Implementation {
 // a scroll area of 10,000 rows draws the 20 in view in time that grows with
 // those 20 and the logarithm of the 10,000.
 //
-// It answers for the registry as it was built: any change of the registry
-// or of an object's rectangle makes it invalid until it is built again.
+// It answers for the registry as it was built: a change of the registry
+// makes it invalid until it is built again, while an object that moves is
+// followed in place (Moved), in time that grows with the logarithm of the
+// number of objects, so that scrolling a long list never rebuilds it.
 class MOX_GUI_API AreaIndex {
 public:
     using Registry = Sorted<GraphicObject*, unsigned int, std::list>;
@@ -32,6 +35,10 @@ public:
     void Build(const Registry& registry);
     bool IsValid() const { return Valid; }
     void Invalidate() { Valid = false; }
+    // The object's rectangle changed: its leaf and the runs above it bound
+    // the new one. An object the index does not hold where Build found it
+    // makes it invalid.
+    void Moved(const GraphicObject& object) noexcept;
 
     // The position, counted in registry order, of the first object at or
     // after from whose rectangle may meet clip with an area; the number of
@@ -41,13 +48,8 @@ public:
     GraphicObject* At(std::size_t position) const;
 
 private:
-    bool Meets(std::size_t node, const Rectangle<float>& clip) const;
-
     std::vector<GraphicObject*> Objects;
-    // A complete binary tree over the objects: node 1 is the root, node n
-    // has children 2n and 2n + 1, and the leaves start at LeafCount.
-    std::vector<Rectangle<float>> Bounds;
-    std::size_t LeafCount = 0;
+    BoundsTree Tree;
     bool Valid = false;
 };
 

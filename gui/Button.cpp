@@ -142,6 +142,13 @@ bool Button::HandleKeyRelease(const KeyEvent& event)
     return true;
 }
 
+void Button::HandleKeyCancel()
+{
+    if (Held == Hold::Space) {
+        Release(false);
+    }
+}
+
 void Button::HandleFocus(bool gained)
 {
     RequestRedraw();

@@ -17,8 +17,9 @@ class Application;
 //   goes down (a key repeat does not count);
 // - "Released" when the hold ends, whatever ends it: the release of that
 //   pointer button (wherever the pointer is) or of Space, Escape, the loss
-//   of the focus while Space holds it, and hiding, disabling or detaching
-//   it while it is held;
+//   of the focus while Space holds it, hiding, disabling or detaching it
+//   while it is held, and Application::CancelHolds (the window lost the
+//   keyboard);
 // - "Clicked" right after "Released" when the hold ends with the release of
 //   the pointer button inside it, or of Space.
 // Enter, keypad Enter and Click() emit all three at once. A hold gives
@@ -74,6 +75,7 @@ protected:
     void HandlePointerLeave() override;
     bool HandleKeyPress(const KeyEvent& event) override;
     bool HandleKeyRelease(const KeyEvent& event) override;
+    void HandleKeyCancel() override;
     void HandleFocus(bool gained) override;
     bool AcceptsFocus() const override;
 

@@ -6,6 +6,8 @@
 #include <gui/Utilities.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <list>
 #include <optional>
 #include <vector>
@@ -16,28 +18,46 @@ class GraphicObject;
 
 namespace mox::GUI::Implementation {
 
-// The objects of one registry in drawing order, as a pass last found them:
-// kept apart from the registry's list and from the objects, so that a pass
-// streams them. Registration makes its room, so that building it again
-// never allocates; any entry added or erased makes it stale until the next
-// pass that walks the registry builds it again.
+// Every object that a pass of one application reaches, in drawing order,
+// as the last pass found them: each with the place that ends its subtree
+// and the place of its parent, so that a pass streams them from one array
+// instead of chasing list nodes. Registration makes its room, so that
+// building it again never allocates; an object that comes or goes makes it
+// stale until the next pass builds it again.
 class DrawingOrder {
 public:
     using Registry = Sorted<GraphicObject*, unsigned int, std::list>;
 
-    // Makes room for objects entries. Throws std::bad_alloc.
+    // The parent of a top-level object.
+    static constexpr std::uint32_t NoParent = std::numeric_limits<std::uint32_t>::max();
+
+    struct Item {
+        GraphicObject* Object;
+        // The parent's Visible, which a pass reads after each Draw and
+        // when it comes back up to the object's level, so it asks for it
+        // ahead; for a top-level object, a flag that is always true.
+        const bool* ParentVisible;
+        // The place after the object's subtree.
+        std::uint32_t End;
+        std::uint32_t ParentPlace;
+    };
+
+    // Makes room for objects items. Throws std::bad_alloc.
     void Reserve(std::size_t objects);
     void Invalidate() { Valid = false; }
 
 private:
     friend class DrawingPass;
 
-    void Build(const Registry& registry);
+    // Walks the tree below the top level, each object before its children,
+    // recording each object's place in it. More objects than a place can
+    // count leave the order stale, and the pass walks the lists.
+    void Build(const Registry& topLevel);
+    // Whether the item at place holds object.
+    bool Holds(std::size_t place, const GraphicObject& object) const;
 
-    std::vector<GraphicObject*> Objects;
+    std::vector<Item> Items;
     bool Valid = false;
-    // Counts the builds, so that a walk knows the order it started on.
-    std::size_t Builds = 0;
 };
 
 // The drawing pass of one application. It walks the tree in drawing order
@@ -70,16 +90,14 @@ public:
     // one runs (from a Draw) does nothing.
     void Run();
     bool IsRunning() const { return Running; }
-    // Makes room for walking down to objects depth levels below the top
-    // level. Throws std::bad_alloc and leaves the room as it was on failure.
-    void Reserve(std::size_t depth);
-    // Makes room for a top-level object that the registry now holds, and
-    // for walking its children. Throws std::bad_alloc.
-    void TopLevelAdded();
+    // Makes room for an object that a registry the pass reaches now holds,
+    // depth levels below the top level, and for walking down to it. Throws
+    // std::bad_alloc and leaves the room as it was on failure.
+    void Added(std::size_t depth);
 
     // Makes every pass of every application walk each level step by step,
-    // as under a clip, instead of the common case's loop: the reference
-    // that tests compare that loop with. Off by default.
+    // as under a clip, instead of the common case's loop over the drawing
+    // order: the reference that tests compare that loop with. Off by default.
     static void UseStepByStepWalk(bool on);
 
     // What an object tells the pass, which may be walking its children: it
@@ -91,34 +109,48 @@ public:
     // Withdrawn, for an object whose destruction has begun: if its own Draw
     // destroys it, the pass touches it no more.
     void Destroyed(const GraphicObject& object);
+    // An object that passes reached no longer can: an ancestor was destroyed.
+    void Detached();
 
 private:
     // The walk of one registry: the children of Owner (null for the top
     // level), each clipped to Clip when an ancestor clips.
     struct Level {
-        Registry* Walked;
-        // The entry last visited; empty before the first.
+        Registry* Walked = nullptr;
+        // The entry last visited; empty before the first. A level that
+        // streams the drawing order sets it only when it stops streaming.
         std::optional<Registry::Place> Current;
-        GraphicObject* Owner;
+        GraphicObject* Owner = nullptr;
         std::optional<Rectangle<float>> Clip;
         // Under a clip, the owner's index of its children while it stays
         // valid, and the position in it of the entry last visited.
         AreaIndex* Index = nullptr;
         std::size_t Position = 0;
-        // Without a clip, the registry's drawing order while it stays the
-        // one built when the walk began, and the place in it of the next.
-        DrawingOrder* Order = nullptr;
-        std::size_t OrderBuild = 0;
+        // Without a clip, while the drawing order stays the one built when
+        // the pass began: the places of the owner's subtree in it, and of
+        // the next child.
+        bool Streamed = false;
+        std::size_t Build = 0;
+        std::uint32_t OwnerPlace = DrawingOrder::NoParent;
         std::size_t Next = 0;
+        std::size_t End = 0;
     };
     class Session;
+    class StreamScope;
 
     GraphicObject* Advance();
     void WalkUnclipped();
     void Visit(GraphicObject& object);
+    // What a visit does after the object's Draw: catches up with what
+    // objects changed, and enters the object's children.
+    void Visited(GraphicObject& object);
     // Draws the object between its planes, or between those of clip if it
     // is given; false if its Draw destroyed the object.
     bool Draw(GraphicObject& object, const Rectangle<float>* clip);
+    void DrawStreamed(GraphicObject& object);
+    // Calls the object's Draw between the planes already enabled, and
+    // disables them, an exception included.
+    void DrawClipped(GraphicObject& object);
     void Enter(GraphicObject& object);
     void Leave();
     // Gives up the levels from level up.
@@ -132,18 +164,39 @@ private:
                                                           const GraphicObject& object);
 
     static bool StepByStep;
-    // Uses order for the innermost level, building it if it is stale.
-    void Stream(DrawingOrder& order, const Registry& registry);
-    // The next object from the innermost level's drawing order, or from its
-    // registry once that order went stale.
-    GraphicObject* NextUnclipped(Level& level);
+    // Streams the drawing order from place for the innermost level, which
+    // walks the children of the object there (or the top level).
+    void Stream(std::uint32_t ownerPlace, std::size_t begin, std::size_t end);
+    bool Streams(const Level& level) const;
+    // The innermost level over the drawing order: its children and their
+    // subtrees, whose levels the loop keeps to itself (the streamed ones)
+    // until a Draw changes the tree or an object on the way down to it, or
+    // an object clips its children.
+    void WalkStreamed();
+    // Makes the streamed levels down to the object whose Draw runs real
+    // levels, each at the entry it walks, as if the walk had gone there
+    // step by step.
+    void Materialize();
+    bool OnStreamedPath(const GraphicObject& object) const;
+    // An object came or went: the drawing order is stale.
+    void TreeChanged();
 
     Registry& TopLevel;
-    DrawingOrder TopLevelOrder;
+    DrawingOrder Order;
+    // How many objects passes may reach: the room the order needs.
+    std::size_t Reachable = 0;
     std::vector<Level> Levels;
     bool Running = false;
     // The object whose Draw runs; null once its destruction began.
     const GraphicObject* Drawn = nullptr;
+    // The place in the order of the object whose Draw runs in a streamed
+    // walk, while the levels between it and the innermost real level are
+    // the loop's own.
+    static constexpr std::size_t NoCursor = std::numeric_limits<std::size_t>::max();
+    std::size_t Cursor = NoCursor;
+    // Counts what objects told the pass, so that the streamed walk sees
+    // that a Draw changed something.
+    std::size_t Notices = 0;
     // The first level whose clip an object's change made stale, if any.
     std::optional<std::size_t> StaleFrom;
 };

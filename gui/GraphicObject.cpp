@@ -72,7 +72,6 @@ GraphicObject::~GraphicObject()
     }
     if (GraphicObject* parent = ParentObject()) {
         parent->ChildrenChanged();
-        parent->ChildOrder.Invalidate();
     }
     ChildObjects.VisitEach([](GraphicObject* child) { child->Detach(); });
 }
@@ -91,7 +90,7 @@ void GraphicObject::SetArea(const Implementation::Rectangle<float>& area)
     BuildClippingEquations();
     RequestRedraw();
     if (GraphicObject* parent = ParentObject()) {
-        parent->ChildrenChanged();
+        parent->ChildMoved(*this);
     }
     if (Owner != nullptr) {
         Owner->Pass.Reshaped(*this);
@@ -158,6 +157,16 @@ SizeHint GraphicObject::Hint() const
     const Size current{std::max(Position.Right - Position.Left, 0.0F), std::max(Position.Bottom - Position.Top, 0.0F)};
     constexpr float unbounded = std::numeric_limits<float>::infinity();
     return SizeHint{Size{0, 0}, current, Size{unbounded, unbounded}};
+}
+
+bool GraphicObject::HasHeightForWidth() const
+{
+    return false;
+}
+
+float GraphicObject::HeightForWidth(float /*width*/) const
+{
+    return Hint().Preferred.Height;
 }
 
 void GraphicObject::RequestLayout()
@@ -246,6 +255,10 @@ bool GraphicObject::HandleKeyRelease(const KeyEvent&)
     return false;
 }
 
+void GraphicObject::HandleKeyCancel()
+{
+}
+
 bool GraphicObject::HandleText(char32_t)
 {
     return false;
@@ -273,15 +286,13 @@ void GraphicObject::RegisterChild(GraphicObject* ChildWidget, unsigned int Plane
 {
     const auto entry = ChildObjects.Insert(ChildWidget, Plane);
     try {
-        ChildOrder.Reserve(ChildObjects.Size());
         if (Owner != nullptr) {
-            Owner->Pass.Reserve(ChildWidget->Depth);
+            Owner->Pass.Added(ChildWidget->Depth);
         }
     } catch (...) {
         ChildObjects.Erase(entry);
         throw;
     }
-    ChildOrder.Invalidate();
     ChildWidget->Registered(ChildObjects, entry);
     if (Owner != nullptr) {
         Owner->Hits.Added(*ChildWidget);
@@ -294,6 +305,13 @@ void GraphicObject::ChildrenChanged()
 {
     if (ChildAreas != nullptr) {
         ChildAreas->Invalidate();
+    }
+}
+
+void GraphicObject::ChildMoved(const GraphicObject& child)
+{
+    if (ChildAreas != nullptr) {
+        ChildAreas->Moved(child);
     }
 }
 
@@ -341,6 +359,7 @@ void GraphicObject::DetachSubtree()
         const bool wasAttached = object->Owner != nullptr;
         if (wasAttached) {
             object->Owner->Hits.Removed(*object);
+            object->Owner->Pass.Detached();
         }
         object->Owner = nullptr;
         object = object->NextWithin(*this, wasAttached);

@@ -41,7 +41,9 @@ class Application;
 // input; it is still drawn when only disabled.
 class MOX_GUI_API GraphicObject : public Emittable<GraphicObject> {
     friend class mox::GUI::Application;
+    friend class Implementation::AreaIndex;
     friend class Implementation::Dispatcher;
+    friend class Implementation::DrawingOrder;
     friend class Implementation::DrawingPass;
     friend class Implementation::HitIndex;
 
@@ -117,6 +119,14 @@ public:
     // side), and no maximum (infinity). An object whose hint changes calls
     // RequestLayout.
     virtual SizeHint Hint() const;
+    // Whether the height the object needs depends on the width it is given,
+    // as a text that wraps does: false by default. A layout that fixes the
+    // object's width then gives it HeightForWidth of that width as its
+    // minimum and preferred height, in place of its hint's.
+    virtual bool HasHeightForWidth() const;
+    // The height the object needs when it is width wide; by default its
+    // hint's preferred height, whatever the width.
+    virtual float HeightForWidth(float width) const;
     // Tells the application that a hint changed, so that its host applies
     // its layout again before the next redraw (Application::NeedsLayout).
     // Does nothing for an object that no application can reach.
@@ -153,8 +163,9 @@ protected:
     virtual bool HandlePointerRelease(const PointerEvent& event);
     virtual bool HandlePointerMove(const PointerEvent& event);
     // The grab that this object held ended without the release of its
-    // buttons: it was hidden, disabled or detached. PointerGrab() is already
-    // null; later releases no longer come to it.
+    // buttons: it was hidden, disabled or detached, or the host cancelled
+    // the holds (Application::CancelHolds). PointerGrab() is already null;
+    // later releases no longer come to it.
     virtual void HandlePointerCancel();
     // The wheel goes to the pointer's grab, or to the object under the
     // pointer, and then up through its parents.
@@ -169,6 +180,11 @@ protected:
     // Keys and text go to the object with the focus.
     virtual bool HandleKeyPress(const KeyEvent& event);
     virtual bool HandleKeyRelease(const KeyEvent& event);
+    // The keys held down were let go where the object cannot see it (the
+    // window lost the keyboard, Application::CancelHolds): it ends what a
+    // held key began without doing what the key's release does. Comes to
+    // the focus and then to each of its parents; the focus stays.
+    virtual void HandleKeyCancel();
     virtual bool HandleText(char32_t codepoint);
     // An input method's composition in progress (see Application::TextComposing).
     virtual bool HandleComposition(const CompositionEvent& event);
@@ -213,6 +229,8 @@ private:
     std::optional<Implementation::Rectangle<float>> ClipOfChildren() const;
     // Makes the index of the children's rectangles invalid: they changed.
     void ChildrenChanged();
+    // Keeps the index of the children's rectangles up with a child that moved.
+    void ChildMoved(const GraphicObject& child);
     // The index of the children's rectangles, built if it is not valid; null
     // if it cannot be built.
     Implementation::AreaIndex* IndexedChildren();
@@ -221,18 +239,21 @@ public:
     // Whether passes draw the object and its subtree. SetVisible also asks
     // for a redraw; writing the field does not.
     //
-    // It leads the fields that a pass reads of each object (with the entry
-    // and the children's registry), kept together so that a pass over a
-    // scene larger than the caches misses on few of each object's lines.
+    // It leads the fields that a pass reads of each object (with whether it
+    // clips its children, its place in the drawing order, the entry and
+    // the children's registry), kept together so that a pass over a scene
+    // larger than the caches misses on few of each object's lines.
     bool Visible;
 
 private:
+    bool ClipsContents = false;
+    // Where the last build of the drawing order put the object.
+    std::uint32_t OrderPlace = 0;
     // The object's entry in the registry that holds it.
     Registry::Place Entry;
     Registry ChildObjects;
     // Those of planes 0 to 3, in that order.
     Implementation::ClipEquation ClippingEquations[4];
-    Implementation::DrawingOrder ChildOrder;
     // The registry that holds the object; null once the object is detached.
     Registry* Holder = nullptr;
     // The application while each link up to a top-level object holds, null
@@ -240,9 +261,10 @@ private:
     mox::GUI::Application* Owner = nullptr;
     // The number of parents above the object: 0 for a top-level object.
     std::size_t Depth = 0;
-    bool ClipsContents = false;
     // Built by a pass that walks many children under a clip.
     std::unique_ptr<Implementation::AreaIndex> ChildAreas;
+    // Where the parent's index of its children last found the object.
+    std::size_t IndexedPosition = 0;
     Implementation::Watched Lifetime;
     Implementation::Arrangement* PlacedBy = nullptr;
     // Its place in the Tab order and the hover chain, while its application

@@ -58,6 +58,7 @@ Dispatcher::~Dispatcher()
 bool Dispatcher::PointerMoved(float x, float y)
 {
     CleanUp();
+    PointerAway = false;
     const PointerEvent event{x, y, 0};
     if (GrabbingObject != nullptr) {
         return GrabbingObject->HandlePointerMove(event);
@@ -68,6 +69,7 @@ bool Dispatcher::PointerMoved(float x, float y)
 bool Dispatcher::PointerPressed(float x, float y, unsigned button, unsigned modifiers)
 {
     CleanUp();
+    PointerAway = false;
     const PointerEvent event{x, y, button, modifiers};
     if (GrabbingObject == nullptr) {
         // A hover or focus handler that starts a grab, by a press of its
@@ -89,7 +91,7 @@ bool Dispatcher::PointerReleased(float x, float y, unsigned button)
     CleanUp();
     const PointerEvent event{x, y, button};
     if (GrabbingObject == nullptr) {
-        return OfferPointer(HoverAt(x, y), &GraphicObject::HandlePointerRelease, event);
+        return !PointerAway && OfferPointer(HoverAt(x, y), &GraphicObject::HandlePointerRelease, event);
     }
     // The grab lasts while the handler runs; a press delivered from it keeps
     // the grab going.
@@ -105,9 +107,22 @@ bool Dispatcher::PointerReleased(float x, float y, unsigned button)
     }
     if (GrabbedButtons == 0) {
         EndGrab();
-        HoverAt(x, y);
+        if (PointerAway) {
+            ChangeHover(nullptr);
+        } else {
+            HoverAt(x, y);
+        }
     }
     return handled;
+}
+
+void Dispatcher::PointerLeft()
+{
+    CleanUp();
+    PointerAway = true;
+    if (GrabbingObject == nullptr) {
+        ChangeHover(nullptr);
+    }
 }
 
 bool Dispatcher::PointerScrolled(float dx, float dy)
@@ -144,6 +159,22 @@ bool Dispatcher::TextComposing(std::string_view preedit, std::size_t caret)
 {
     CleanUp();
     return Offer(FocusObject, &GraphicObject::HandleComposition, CompositionEvent{preedit, caret});
+}
+
+// The grab goes first, as in the clean-up; each step runs even when a
+// handler of the other throws.
+void Dispatcher::CancelHolds()
+{
+    CleanUp();
+    EveryCall steps;
+    steps([this] { CancelGrab(); });
+    steps([this] {
+        Propagate(FocusObject, [](GraphicObject& object, const GraphicObject::Tracker&) -> std::optional<bool> {
+            object.HandleKeyCancel();
+            return std::nullopt;
+        });
+    });
+    steps.Finish();
 }
 
 GraphicObject* Dispatcher::ObjectAt(float x, float y) const
@@ -324,12 +355,18 @@ void Dispatcher::CleanUp()
 
 void Dispatcher::CancelStaleGrab()
 {
-    GraphicObject* const grabbing = GrabbingObject;
-    if (grabbing == nullptr || IsActive(*grabbing)) {
-        return;
+    if (GrabbingObject != nullptr && !IsActive(*GrabbingObject)) {
+        CancelGrab();
     }
-    EndGrab();
-    grabbing->HandlePointerCancel();
+}
+
+void Dispatcher::CancelGrab()
+{
+    GraphicObject* const grabbing = GrabbingObject;
+    if (grabbing != nullptr) {
+        EndGrab();
+        grabbing->HandlePointerCancel();
+    }
 }
 
 // Moves the hover chain to what lies under the point and returns the object

@@ -132,11 +132,13 @@ public:
     bool PointerMoved(float x, float y);
     bool PointerPressed(float x, float y, unsigned button, unsigned modifiers = 0);
     bool PointerReleased(float x, float y, unsigned button);
+    void PointerLeft();
     bool PointerScrolled(float dx, float dy);
     bool KeyPressed(int key, unsigned modifiers, bool repeat);
     bool KeyReleased(int key, unsigned modifiers);
     bool TextEntered(char32_t codepoint);
     bool TextComposing(std::string_view preedit, std::size_t caret);
+    void CancelHolds();
 
     GraphicObject* ObjectAt(float x, float y) const;
     GraphicObject* Hovered() const { return HoveredObject; }
@@ -168,6 +170,7 @@ private:
 
     void CleanUp();
     void CancelStaleGrab();
+    void CancelGrab();
     GraphicObject* HoverAt(float x, float y);
     static GraphicObject* HoverTarget(GraphicObject* hit);
     GraphicObject* DeepestValidHover() const;
@@ -195,6 +198,8 @@ private:
     GraphicObject* GrabbingObject = nullptr;
     // The buttons held since the grab began, one bit each.
     unsigned GrabbedButtons = 0;
+    // The pointer left the window and has neither moved nor pressed since.
+    bool PointerAway = false;
     GraphicObject* FocusObject = nullptr;
     GraphicObject* FirstInTabOrder = nullptr;
     GraphicObject* LastInTabOrder = nullptr;

@@ -5,6 +5,7 @@
 #include "support/WidgetTest.h"
 
 #include <gui/CheckBox.h>
+#include <gui/FontFace.h>
 #include <gui/PushButton.h>
 #include <gui/RadioButton.h>
 #include <gui/RadioGroup.h>
@@ -12,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -256,6 +259,59 @@ TEST_F(ButtonsTest, LooksComeFromTheThemeForEachState)
         EXPECT_EQ(PixelAt(gl.ReadRows(), 220, tick, 65), theme.DisabledText) << "a disabled ticked box";
         box.SetEnabled(true);
     }
+}
+
+// Whether no pixel of the columns from left to right (both included), in
+// the rows from top to bottom, differs from colour.
+bool AllOf(const std::vector<unsigned char>& rows, int width, int left, int right, int top, int bottom, Colour colour)
+{
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            if (!(PixelAt(rows, width, x, y) == colour)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// A caption wider than its box shows its start and "…", within the box:
+// nothing of it is drawn in the padding on either side.
+TEST_F(ButtonsTest, ACaptionTooWideForItsButtonKeepsItsStartAndEndsWithAnEllipsis)
+{
+    constexpr int width = 240;
+    OffscreenContext gl(width, 100);
+    const Theme& theme = Theme::Of(App);
+    const std::string text = "A caption far too long for its button";
+    PushButton push(App, {10, 10, 90, 40}, 0, text);
+    CheckBox box(App, {10, 50, 110, 80}, 0, text);
+    RadioButton radio(App, {120, 50, 220, 80}, 0, text);
+    const TextLayout whole(theme.Font, text);
+    const unsigned ellipsis = theme.Font.Face(0).GlyphIndex(U'\u2026');
+    ASSERT_NE(ellipsis, 0u);
+    for (const Implementation::CaptionedButton* button :
+         std::initializer_list<const Implementation::CaptionedButton*>{&push, &box, &radio}) {
+        const TextLayout& shown = button->CaptionLayout();
+        ASSERT_GT(shown.Glyphs().size(), 3u) << "as much of the caption as fits";
+        EXPECT_EQ(shown.Glyphs().front().Glyph, whole.Glyphs().front().Glyph) << "its start stays";
+        EXPECT_EQ(shown.Glyphs().back().Glyph, ellipsis);
+        EXPECT_EQ(shown.LineCount(), 1u);
+    }
+
+    App.PointerMoved(0, 0);
+    App.DrawGUI();
+    const std::vector<unsigned char> rows = gl.ReadRows();
+    const int padding = static_cast<int>(theme.Padding);
+    const int frame = static_cast<int>(std::ceil(theme.FrameWidth));
+    EXPECT_TRUE(AllOf(rows, width, 10 + frame, 10 + padding - 1, 10 + frame, 40 - frame - 1, theme.Button))
+        << "the push button's left padding";
+    EXPECT_TRUE(AllOf(rows, width, 90 - padding, 90 - frame - 1, 10 + frame, 40 - frame - 1, theme.Button))
+        << "the push button's right padding";
+    EXPECT_TRUE(AllOf(rows, width, 110 - padding, 119, 50, 79, Colour{0, 0, 0})) << "right of the check box";
+    EXPECT_TRUE(AllOf(rows, width, 220 - padding, width - 1, 50, 79, Colour{0, 0, 0})) << "right of the radio button";
+
+    push.SetArea({10, 10, 400, 40});
+    EXPECT_EQ(push.CaptionLayout().Glyphs().size(), whole.Glyphs().size()) << "wide enough again";
 }
 
 }  // namespace

@@ -246,6 +246,22 @@ TEST_F(GalleryTest, AFrameLeavesNothingToRedrawUntilSomethingChanges)
     EXPECT_EQ(Page.Percent.Text(), "60%");
 }
 
+// The value label keeps the width of "100%": the slider, the bar and the
+// label stay where they are whatever the value.
+TEST_F(GalleryTest, TheSliderRowStaysStillAsTheValueChanges)
+{
+    const std::vector<Rectangle> start{Page.Amount.Area(), Page.Progress.Area(), Page.Percent.Area()};
+    for (const int value : {0, 7, 100, 50}) {
+        Page.Amount.SetValue(value);
+        Page.Page().Apply({0, 0, gallery::Width, gallery::Height});
+        const std::vector<Rectangle> now{Page.Amount.Area(), Page.Progress.Area(), Page.Percent.Area()};
+        for (std::size_t index = 0; index < now.size(); ++index) {
+            EXPECT_EQ(now[index].Left, start[index].Left) << value << "% member " << index;
+            EXPECT_EQ(now[index].Right, start[index].Right) << value << "% member " << index;
+        }
+    }
+}
+
 // The README's picture is the gallery as it starts.
 TEST_F(GalleryTest, TheCommittedScreenshotIsTheGalleryAsItStarts)
 {

@@ -546,14 +546,19 @@ TEST_F(DestroyedDuringAPassTest, DrawThatHidesOrDestroysItsGrandparentEndsTheRes
 
 // Random trees whose Draws act on them at random: they build, destroy (the
 // drawn object too), hide and show, write Visible directly, move, make
-// objects clip and stop, and throw. Each scene is drawn by the common case's
-// loop and by the reference walk, step by step; the two must make the same
-// Draws, OpenGL calls and trace.
+// objects clip and stop, and throw, and do the same to an ancestor of the
+// drawn object. Each scene is drawn by the common case's loop and by the
+// reference walk, step by step; the two must make the same Draws, OpenGL
+// calls and trace. Scenes come in three shapes: any tree, deep chains (the
+// loop keeps the levels of a chain to itself), and wide levels (a clip
+// walks those of 32 children or more through their index).
+enum class Shape { Any, Deep, Wide };
+
 class RandomScene {
 public:
-    RandomScene(Application& app, unsigned seed) : App(app), Random(seed)
+    RandomScene(Application& app, unsigned seed, Shape shape) : App(app), Random(seed), Form(shape)
     {
-        const unsigned count = 1 + Below(40);
+        const unsigned count = 1 + Below(Form == Shape::Any ? 40 : 120);
         for (unsigned object = 0; object < count; ++object) {
             Add();
         }
@@ -598,16 +603,59 @@ private:
             ->second.get();
     }
 
-    // A new top-level object, or a child of any object.
+    // The parent of a new object, null for a top-level one: any object; the
+    // newest, to grow a chain; or one of the first few, to widen a level.
+    Probe* ParentForNew()
+    {
+        if (Objects.empty() || Below(Form == Shape::Any ? 4 : 10) == 0) {
+            return nullptr;
+        }
+        switch (Form) {
+        case Shape::Deep:
+            return Below(6) == 0 ? Any() : std::prev(Objects.end())->second.get();
+        case Shape::Wide:
+            return std::next(
+                       Objects.begin(),
+                       static_cast<std::ptrdiff_t>(Below(std::min<unsigned>(3, static_cast<unsigned>(Objects.size())))))
+                ->second.get();
+        default:
+            return Any();
+        }
+    }
+
+    // A new top-level object, or a child.
     void Add()
     {
         const unsigned plane = Below(4);
-        Probe* parent = Below(4) == 0 ? nullptr : Any();
+        Probe* parent = ParentForNew();
         std::unique_ptr<Probe> object = parent != nullptr ? std::make_unique<Probe>(RandomArea(), plane, *parent)
                                                           : std::make_unique<Probe>(App, RandomArea(), plane);
         const unsigned id = NextId++;
         object->OnDraw = [this, id] { Act(id); };
         Objects[id] = std::move(object);
+    }
+
+    // Any ancestor of the object, or null for a top-level one.
+    Probe* AncestorOf(unsigned id)
+    {
+        std::vector<GraphicObject*> ancestors;
+        for (GraphicObject* up = Objects.at(id)->ParentObject(); up != nullptr; up = up->ParentObject()) {
+            ancestors.push_back(up);
+        }
+        if (ancestors.empty()) {
+            return nullptr;
+        }
+        return static_cast<Probe*>(ancestors[Below(static_cast<unsigned>(ancestors.size()))]);
+    }
+
+    void Destroy(const Probe* object)
+    {
+        for (auto entry = Objects.begin(); entry != Objects.end(); ++entry) {
+            if (entry->second.get() == object) {
+                Objects.erase(entry);
+                return;
+            }
+        }
     }
 
     // Once the drawn object may be gone, nothing of its closure is touched.
@@ -617,13 +665,21 @@ private:
         if (++Actions > 12 || NextId > 400) {
             return;
         }
-        Probe* other = Any();
-        switch (Below(16)) {
+        const unsigned action = Below(20);
+        Probe* other = action < 10 ? Any() : AncestorOf(id);
+        if (other == nullptr) {
+            return;
+        }
+        switch (action % 10) {
         case 0:
             Objects.erase(id);
             break;
         case 1:
-            Objects.erase(Objects.begin());
+            if (action < 10) {
+                Objects.erase(Objects.begin());
+            } else {
+                Destroy(other);
+            }
             break;
         case 2:
             other->SetVisible(false);
@@ -644,15 +700,17 @@ private:
         case 8:
             other->SetClipsChildren(!other->ClipsChildren());
             break;
-        case 9:
-            throw std::runtime_error("draw failed");
         default:
+            if (Below(3) == 0) {
+                throw std::runtime_error("draw failed");
+            }
             break;
         }
     }
 
     Application& App;
     std::mt19937 Random;
+    Shape Form;
     std::map<unsigned, std::unique_ptr<Probe>> Objects;
     unsigned NextId = 0;
     int Actions = 0;
@@ -666,19 +724,19 @@ public:
     StepByStepWalk& operator=(const StepByStepWalk&) = delete;
 };
 
-class PassDifferentialTest : public TraceTest {
+class PassDifferentialTest : public TraceTest, public ::testing::WithParamInterface<Shape> {
 protected:
     std::vector<GlCall> DrawScene(unsigned seed, std::string& trace)
     {
         Application app;
-        RandomScene scene(app, seed);
+        RandomScene scene(app, seed, GetParam());
         return scene.Draw(trace, [this] { return TakeTrace(); });
     }
 
     OffscreenContext Gl{8, 8};
 };
 
-TEST_F(PassDifferentialTest, TheCommonCasesLoopDrawsWhatTheStepByStepWalkDraws)
+TEST_P(PassDifferentialTest, TheCommonCasesLoopDrawsWhatTheStepByStepWalkDraws)
 {
     for (unsigned seed = 0; seed < 400 && !HasFailure(); ++seed) {
         SCOPED_TRACE(seed);
@@ -694,6 +752,21 @@ TEST_F(PassDifferentialTest, TheCommonCasesLoopDrawsWhatTheStepByStepWalkDraws)
         EXPECT_EQ(trace, referenceTrace);
     }
 }
+
+std::string ShapeName(const ::testing::TestParamInfo<Shape>& info)
+{
+    switch (info.param) {
+    case Shape::Deep:
+        return "DeepChains";
+    case Shape::Wide:
+        return "WideLevels";
+    default:
+        return "AnyTree";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, PassDifferentialTest, ::testing::Values(Shape::Any, Shape::Deep, Shape::Wide),
+                         ShapeName);
 
 }  // namespace
 }  // namespace mox::GUI::Testing

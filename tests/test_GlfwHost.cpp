@@ -1,25 +1,32 @@
 // The GLFW host: its loop, what it draws and when, the trace, a window the
 // program made, the clipboard, and its layout (at once, when the window is
 // resized and when an object asks for it). Runs on an X server
-// (tests/run-under-x.sh); input from a person is the examples' tests' part.
+// (tests/run-under-x.sh); the pointer and keys, where GLFW's own handling of
+// them matters, come from xdotool, the rest of a person's input is the
+// examples' tests' part.
 #include "support/Probe.h"
 #include "support/SizedObject.h"
 
 #include <gui/Application.h>
+#include <gui/Button.h>
 #include <gui/Clipboard.h>
 #include <gui/GlfwHost.h>
 #include <gui/Layout.h>
+#include <gui/Theme.h>
 #include <gui/Timer.h>
 #include <gui/Trace.h>
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace mox::GUI::Testing {
 namespace {
@@ -85,6 +92,42 @@ TEST(GlfwHostTest, LayoutIsAppliedAtOnceOnEveryResizeAndWhenAnObjectAsks)
 
 using std::chrono::milliseconds;
 
+// Real pointer and key events from the X server, as a person makes them.
+void Xdotool(const std::string& arguments)
+{
+    const std::string command = std::string(MOXGUI_XDOTOOL_PATH) + " " + arguments;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+// Gives window the keyboard focus, as a window manager would.
+bool Focus(GLFWwindow* window)
+{
+    glfwFocusWindow(window);
+    return HandleEventsUntil([window] { return glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE; });
+}
+
+// A button that fills the window and logs its signals and the moves it is
+// offered.
+class LoggedButton : public Button {
+public:
+    LoggedButton(mox::GUI::Application& app, float size) : Button(app, Rect(0, 0, size, size), 0)
+    {
+        for (const char* signal : {Pressed, Released, Clicked}) {
+            Connect(signal, [this, signal](void*) { Signals.emplace_back(signal); });
+        }
+    }
+
+    std::vector<std::string> Signals;
+    int Moves = 0;
+
+protected:
+    bool HandlePointerMove(const PointerEvent& event) override
+    {
+        ++Moves;
+        return Button::HandlePointerMove(event);
+    }
+};
+
 GlfwHost::Options Small(const char* title)
 {
     GlfwHost::Options options;
@@ -92,6 +135,97 @@ GlfwHost::Options Small(const char* title)
     options.Width = 64;
     options.Height = 64;
     return options;
+}
+
+// The screen position of a point of the window.
+std::string OnScreen(GLFWwindow* window, int x, int y)
+{
+    int left = 0;
+    int top = 0;
+    glfwGetWindowPos(window, &left, &top);
+    return std::to_string(left + x) + " " + std::to_string(top + y);
+}
+
+// A button held by the pointer or by Space when the window loses the
+// keyboard focus ends with "Released" and no "Clicked": GLFW sends the
+// releases of what is down right after the focus loss, as if they were made
+// in the window, and the pointer's own release comes later. The focus stays.
+TEST(GlfwHostTest, LosingTheKeyboardFocusCancelsWhatIsHeld)
+{
+    for (const bool byPointer : {true, false}) {
+        const char* what = byPointer ? "held by the pointer" : "held by Space";
+        Application app;
+        GlfwHost host(app, Small("holds"));
+        LoggedButton button(app, 64);
+        GLFWwindow* other = glfwCreateWindow(32, 32, "elsewhere", nullptr, nullptr);
+        ASSERT_NE(other, nullptr);
+        glfwSetWindowPos(other, 300, 300);
+        ASSERT_TRUE(Focus(host.Window())) << what;
+        host.Draw();
+        app.SetFocus(&button);
+        const int moves = button.Moves;
+        Xdotool("mousemove " + OnScreen(host.Window(), 32, 32));
+        ASSERT_TRUE(HandleEventsUntil([&] { return button.Moves > moves; })) << what;
+
+        Xdotool(byPointer ? "mousedown 1" : "keydown space");
+        ASSERT_TRUE(HandleEventsUntil([&] { return !button.Signals.empty(); })) << what;
+        ASSERT_TRUE(Focus(other)) << what;
+        Xdotool(byPointer ? "mouseup 1" : "keyup space");
+        // The X server sends the pointer's release before this move.
+        const int movesBefore = button.Moves;
+        Xdotool("mousemove " + OnScreen(host.Window(), 30, 30));
+        EXPECT_TRUE(HandleEventsUntil([&] { return button.Moves > movesBefore; })) << what;
+        EXPECT_EQ(button.Signals, (std::vector<std::string>{"Pressed", "Released"})) << what;
+        EXPECT_FALSE(button.IsDown()) << what;
+        EXPECT_EQ(app.Focus(), &button) << what;
+        glfwDestroyWindow(other);
+    }
+}
+
+// The hover ends when the pointer leaves the window, and comes back with it.
+TEST(GlfwHostTest, ThePointerLeavingTheWindowEndsTheHover)
+{
+    Application app;
+    GlfwHost host(app, Small("hover"));
+    LoggedButton button(app, 64);
+    host.Draw();
+    Xdotool("mousemove " + OnScreen(host.Window(), 32, 32));
+    ASSERT_TRUE(HandleEventsUntil([&] { return app.Hovered() == &button; }));
+    Xdotool("mousemove " + OnScreen(host.Window(), 200, 200));
+    EXPECT_TRUE(HandleEventsUntil([&] { return app.Hovered() == nullptr; })) << "still hovered outside the window";
+    EXPECT_FALSE(button.IsHovered());
+    Xdotool("mousemove " + OnScreen(host.Window(), 10, 10));
+    EXPECT_TRUE(HandleEventsUntil([&] { return app.Hovered() == &button; })) << "back in the window";
+}
+
+// The window is cleared to the host's background until the application has
+// a theme, then to the theme's window colour, which follows SetTheme at run
+// time as the widgets do.
+TEST(GlfwHostTest, TheBackgroundIsTheThemesWindowColourOnceThereIsATheme)
+{
+    Application app;
+    GlfwHost::Options options = Small("background");
+    options.Background[0] = 1;
+    GlfwHost host(app, options);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::array<int, 3> cleared;
+    };
+    const Step steps[] = {
+        {"no theme", [] {}, {255, 0, 0}},
+        {"dark", [&] { app.SetTheme(Theme::Dark()); }, {44, 46, 51}},
+        {"light", [&] { app.SetTheme(Theme::Light()); }, {239, 239, 239}},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_TRUE(app.NeedsRedraw()) << step.what;
+        host.Draw();
+        std::array<unsigned char, 3> pixel{};
+        glReadBuffer(GL_BACK);
+        glReadPixels(32, 32, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, pixel.data());
+        EXPECT_EQ((std::array<int, 3>{pixel[0], pixel[1], pixel[2]}), step.cleared) << step.what;
+    }
 }
 
 // Ends a Run that nothing else ends, so that a fault fails the test rather

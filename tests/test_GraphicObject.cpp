@@ -391,6 +391,8 @@ TEST_F(GraphicObjectTest, DefaultHintPrefersTheCurrentSizeFromNothingToUnbounded
     for (const Case& c : cases) {
         Probe object(App, c.area, 0);
         EXPECT_EQ(object.Hint(), (SizeHint{{0, 0}, c.preferred, {unbounded, unbounded}}));
+        EXPECT_FALSE(object.HasHeightForWidth());
+        EXPECT_EQ(object.HeightForWidth(1), c.preferred.Height) << "whatever the width";
     }
 }
 
@@ -652,6 +654,59 @@ TEST_F(GraphicObjectTest, ClippingViewportShowsOnlyWhatLiesInsideItAndHitsAgree)
         }
     }
     EXPECT_EQ(mismatches, 0);
+}
+
+// Under a clip, a pass finds the children from an index of their
+// rectangles that follows each SetArea in place: after random moves, and
+// moves made by a Draw during the pass, each child is drawn exactly when
+// its rectangle meets the clip where it is when the pass reaches it.
+TEST_F(GraphicObjectTest, AClippedPassFollowsChildrenMovedInAndOutOfView)
+{
+    Probe viewport(App, Rect(0, 0, 40, 40), 0);
+    viewport.SetClipsChildren(true);
+    std::vector<std::unique_ptr<Probe>> children;
+    for (int child = 0; child < 200; ++child) {
+        const auto top = static_cast<float>(10 * child);
+        children.push_back(std::make_unique<Probe>(Rect(0, top, 20, top + 10), 0, viewport));
+    }
+    const auto inView = [&](const Probe& child) {
+        return !Implementation::HasNoArea(Implementation::Intersection(child.Area(), viewport.Area()));
+    };
+    std::mt19937 random(25);
+    std::uniform_int_distribution<std::size_t> any(0, children.size() - 1);
+    std::uniform_real_distribution<float> top(-100, 400);
+    for (int round = 0; round < 40; ++round) {
+        for (int move = 0; move < 10; ++move) {
+            const float to = top(random);
+            children[any(random)]->SetArea(Rect(0, to, 20, to + 10));
+        }
+        // The first child drawn moves a child that comes later in the
+        // pass (children are drawn newest first) into view, and another
+        // out of it.
+        Probe* first = nullptr;
+        for (auto child = children.rbegin(); child != children.rend() && first == nullptr; ++child) {
+            first = inView(**child) ? child->get() : nullptr;
+        }
+        Probe& comesIn = *children[0];
+        Probe& goesOut = *children[1];
+        if (first != nullptr && first != &comesIn && first != &goesOut) {
+            first->OnDraw = [&] {
+                comesIn.SetArea(Rect(0, 5, 20, 15));
+                goesOut.SetArea(Rect(0, 500, 20, 510));
+            };
+        }
+        for (const auto& child : children) {
+            child->Draws = 0;
+        }
+        App.Wait();
+        if (first != nullptr) {
+            first->OnDraw = nullptr;
+        }
+        for (std::size_t index = 0; index < children.size(); ++index) {
+            ASSERT_EQ(children[index]->Draws, inView(*children[index]) ? 1 : 0)
+                << "round " << round << ", child " << index;
+        }
+    }
 }
 
 // No point outside a clipping ancestor hits a descendant, whatever the

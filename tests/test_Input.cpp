@@ -82,6 +82,7 @@ protected:
         return Record("key" + std::to_string(event.Key) + (event.Repeat ? "r" : ""), "key");
     }
     bool HandleKeyRelease(const KeyEvent& event) override { return Record("keyup" + std::to_string(event.Key), "key"); }
+    void HandleKeyCancel() override { Record("keycancel", "keycancel"); }
     bool HandleText(char32_t codepoint) override
     {
         return Record("text" + std::to_string(static_cast<unsigned>(codepoint)), "text");
@@ -346,6 +347,55 @@ TEST_F(InputTest, MovesChangeTheHoverChainWithTheLeavesBeforeTheEnters)
         EXPECT_EQ(TakeEvents(), step.events) << "to (" << step.x << ", " << step.y << ")";
         EXPECT_EQ(UnderPointer(), step.underPointer) << "at (" << step.x << ", " << step.y << ")";
         EXPECT_EQ(NameOf(App.Hovered()), step.hovered);
+    }
+}
+
+// When the pointer leaves the window, the chain leaves as over nothing, and
+// releases that no grab takes go to nobody until the pointer comes back; a
+// grab goes on, and its end leaves the chain.
+TEST_F(InputTest, ThePointerLeavingTheWindowLeavesTheHoverChainOnceNoGrabHoldsIt)
+{
+    App.PointerMoved(70, 20);
+    TakeEvents();
+    App.PointerLeft();
+    EXPECT_EQ(TakeEvents(), (Log{"item:leave", "panel:leave"}));
+    EXPECT_EQ(App.Hovered(), nullptr);
+    EXPECT_FALSE(App.PointerReleased(70, 20, PointerButtons::Left)) << "a release made outside";
+    EXPECT_FALSE(App.PointerScrolled(0, 1));
+    App.PointerLeft();
+    EXPECT_EQ(TakeEvents(), Log{}) << "nothing is under the pointer";
+    EXPECT_EQ(App.Hovered(), nullptr);
+
+    App.PointerMoved(70, 20);
+    EXPECT_EQ(TakeEvents(), (Log{"panel:enter", "item:enter", "item:move", "panel:move"})) << "back in";
+
+    struct Case {
+        const char* what;
+        std::vector<std::pair<float, float>> moves;  // after leaving, while the grab holds
+        Log events;  // from the leave to the release
+    };
+    const Case cases[] = {
+        {"released outside, its last position unknown", {}, {"panel:release0", "item:leave", "panel:leave"}},
+        {"moved outside and released there",
+         {{500, 500}},
+         {"panel:move", "panel:release0", "item:leave", "panel:leave"}},
+        {"back in before the release", {{500, 500}, {70, 20}}, {"panel:move", "panel:move", "panel:release0"}},
+    };
+    At("panel").Handles = {"press", "release", "move"};
+    for (const Case& c : cases) {
+        App.PointerMoved(70, 20);
+        App.PointerPressed(70, 20, PointerButtons::Left);
+        TakeEvents();
+        App.PointerLeft();
+        EXPECT_EQ(NameOf(App.PointerGrab()), "panel") << c.what;
+        EXPECT_EQ(NameOf(App.Hovered()), "item") << c.what << ": the hover waits for the grab to end";
+        for (const auto& [x, y] : c.moves) {
+            App.PointerMoved(x, y);
+        }
+        const auto [x, y] = c.moves.empty() ? std::pair<float, float>{70, 20} : c.moves.back();
+        EXPECT_TRUE(App.PointerReleased(x, y, PointerButtons::Left)) << c.what;
+        EXPECT_EQ(TakeEvents(), c.events) << c.what;
+        EXPECT_EQ(App.PointerGrab(), nullptr) << c.what;
     }
 }
 
@@ -667,6 +717,38 @@ TEST_F(InputTest, AHiddenObjectLosesHoverGrabAndFocusAtTheNextEvent)
     EXPECT_EQ(NameOf(App.Hovered()), "back");
     EXPECT_EQ(TakeEvents(),
               (Log{"panel:cancel", "item:leave", "panel:leave", "item:focus-", "back:enter", "back:release0"}));
+}
+
+// The host cancels the holds when its window loses the keyboard: the grab
+// ends with a cancel, then the focus and its parents hear that the keys are
+// up; the focus and the hover stay, and both steps run when one throws.
+TEST_F(InputTest, CancelHoldsEndsTheGrabAndTellsTheFocusAndItsParents)
+{
+    At("item").Focusable = true;
+    At("panel").Handles = {"press"};
+    App.PointerPressed(70, 20, PointerButtons::Left);
+    EXPECT_EQ(NameOf(App.PointerGrab()), "panel");
+    TakeEvents();
+
+    App.CancelHolds();
+    EXPECT_EQ(TakeEvents(), (Log{"panel:cancel", "item:keycancel", "panel:keycancel"}));
+    EXPECT_EQ(App.PointerGrab(), nullptr);
+    EXPECT_EQ(NameOf(App.Focus()), "item");
+    EXPECT_EQ(NameOf(App.Hovered()), "item");
+    App.PointerReleased(70, 20, PointerButtons::Left);
+    EXPECT_EQ(TakeEvents(), (Log{"item:release0", "panel:release0"})) << "as a release with no grab";
+
+    App.PointerPressed(70, 20, PointerButtons::Left);
+    At("panel").Hooks["cancel"] = [] { throw std::runtime_error("cancel failed"); };
+    TakeEvents();
+    EXPECT_THROW(App.CancelHolds(), std::runtime_error);
+    EXPECT_EQ(TakeEvents(), (Log{"panel:cancel", "item:keycancel", "panel:keycancel"}));
+    EXPECT_EQ(App.PointerGrab(), nullptr);
+
+    App.SetFocus(nullptr);
+    TakeEvents();
+    App.CancelHolds();
+    EXPECT_EQ(TakeEvents(), Log{}) << "nothing held, no focus";
 }
 
 // The clean-up at the start of an event finishes, whatever its handlers
@@ -1279,6 +1361,7 @@ TEST(ButtonHoldTest, PressedAndReleasedStayBalanced)
          pointer,
          [](ButtonScene& s) { s.App.KeyPressed(Keys::Escape, 0); },
          {"Pressed", "Released"}},
+        {"pointer: CancelHolds", pointer, [](ButtonScene& s) { s.App.CancelHolds(); }, {"Pressed", "Released"}},
         {"pointer: a second left press",
          pointer,
          [](ButtonScene& s) { s.App.PointerPressed(70, 50, PointerButtons::Left); },
@@ -1321,6 +1404,17 @@ TEST(ButtonHoldTest, PressedAndReleasedStayBalanced)
          nextEvent,
          {"Pressed", "Released"}},
         {"Space: Escape", space, [](ButtonScene& s) { s.App.KeyPressed(Keys::Escape, 0); }, {"Pressed", "Released"}},
+        {"Space: CancelHolds", space, [](ButtonScene& s) { s.App.CancelHolds(); }, {"Pressed", "Released"}},
+        {"Space: held through a focused child, CancelHolds",
+         [](ButtonScene& s) {
+             auto made = std::make_unique<Recorder>("child", s.Events, Rect(62, 42, 70, 50), 0, s.Ok);
+             Recorder& child = *(s.Objects["child"] = std::move(made));
+             child.Focusable = true;
+             s.App.SetFocus(&child);
+             s.App.KeyPressed(Keys::Space, 0);
+         },
+         [](ButtonScene& s) { s.App.CancelHolds(); },
+         {"Pressed", "Released"}},
         {"Space: a pointer press in between",
          space,
          [](ButtonScene& s) {

@@ -9,6 +9,7 @@
 #include <gui/FontFace.h>
 #include <gui/GlyphAtlas.h>
 #include <gui/Label.h>
+#include <gui/Layout.h>
 #include <gui/Theme.h>
 
 #include <gtest/gtest.h>
@@ -199,7 +200,7 @@ TEST_F(LabelTest, AnUnchangedFrameRasterisesAndLaysOutNothing)
     EXPECT_EQ(atlas.RasterisedCount(), rasterised) << "a second label reuses the glyphs";
 }
 
-TEST_F(LabelTest, ChangesAskForARedrawAndThoseOfTheTextForALayout)
+TEST_F(LabelTest, ChangesAskForARedrawAndThoseOfTheSizeItNeedsForALayout)
 {
     Label label(App, Rectangle(0, 0, 100, 20), 0, "one", Sans);
     struct Case {
@@ -211,6 +212,8 @@ TEST_F(LabelTest, ChangesAskForARedrawAndThoseOfTheTextForALayout)
     const Case cases[] = {
         {"the same text", [](Label& l) { l.SetText("one"); }, false, false},
         {"a new text", [](Label& l) { l.SetText("two"); }, true, true},
+        {"digits", [](Label& l) { l.SetText("12"); }, true, true},
+        {"other digits, as wide", [](Label& l) { l.SetText("34"); }, true, false},
         {"a colour",
          [](Label& l) {
              l.SetColour({1, 2, 3});
@@ -218,6 +221,7 @@ TEST_F(LabelTest, ChangesAskForARedrawAndThoseOfTheTextForALayout)
          true, false},
         {"an alignment", [](Label& l) { l.SetAlignment(Alignment::End, Alignment::End); }, true, false},
         {"wrapping", [](Label& l) { l.SetOverflow(Label::Overflow::Wrap); }, true, true},
+        {"a text as wide, wrapping", [](Label& l) { l.SetText("56"); }, true, true},
         {"a font", [](Label& l) { l.SetFont(Font::Load(Fonts::DejaVuSans, 30)); }, true, true},
     };
     for (const Case& c : cases) {
@@ -271,6 +275,124 @@ TEST_F(LabelTest, HintAsksForTheTextsSizeAndAWrappingLabelForOneLineAtLeast)
     EXPECT_EQ(wrapping.Preferred, eliding.Preferred);
     EXPECT_EQ(wrapping.Minimum.Width, 0);
     EXPECT_EQ(wrapping.Minimum.Height, Sans.LineHeight());
+}
+
+TEST_F(LabelTest, AReservedTextKeepsTheHintWhileTheTextChangesWithinIt)
+{
+    Label label(App, Rectangle(0, 0, 10, 10), 0, "50%", Sans);
+    label.SetReservedText("100%");
+    const float widest = TextLayout(Sans, "100%").Width();
+    const SizeHint reserved{{widest, Sans.LineHeight()}, {widest, Sans.LineHeight()}, label.Hint().Maximum};
+    EXPECT_EQ(label.Hint(), reserved);
+    EXPECT_EQ(label.TextSize().Width, TextLayout(Sans, "50%").Width()) << "the text's own size";
+    for (const char* text : {"0%", "7%", "100%"}) {
+        label.SetText(text);
+        EXPECT_EQ(label.Hint(), reserved) << text;
+    }
+
+    label.SetText("a text wider than the reserved one");
+    EXPECT_EQ(label.Hint().Preferred, label.TextSize()) << "the text is larger: it wins";
+    label.SetText("1%");
+    App.ClearLayoutRequest();
+    label.SetFont(Font::Load(Fonts::DejaVuSans, 30));
+    EXPECT_TRUE(App.NeedsLayout());
+    EXPECT_EQ(label.Hint().Preferred.Width, TextLayout(label.TextFont(), "100%").Width()) << "in the new font";
+    label.SetReservedText("");
+    EXPECT_EQ(label.Hint().Preferred, label.TextSize()) << "nothing reserved";
+}
+
+TEST_F(LabelTest, AWrappingLabelTellsTheHeightOfItsLinesAtAWidth)
+{
+    const std::string text = "A sentence far too long for its label";
+    Label label(App, Rectangle(0, 0, 10, 10), 0, text, Sans);
+    EXPECT_FALSE(label.HasHeightForWidth());
+    EXPECT_EQ(label.HeightForWidth(60), Sans.LineHeight()) << "eliding: one line, whatever the width";
+
+    label.SetOverflow(Label::Overflow::Wrap);
+    EXPECT_TRUE(label.HasHeightForWidth());
+    for (const float width : {120.0f, 60.0f, 1000.0f}) {
+        EXPECT_EQ(label.HeightForWidth(width), TextLayout(Sans, text, width).Height()) << width;
+    }
+    EXPECT_EQ(label.HeightForWidth(1000), Sans.LineHeight());
+}
+
+// The lines of a wrapped label in a column, above another label: each line
+// is drawn whole, none is cut at the label's edges, and the label below
+// starts after the last line.
+TEST_F(LabelTest, AWrappingLabelInAColumnGetsTheHeightOfItsLinesAtTheWidthItIsGiven)
+{
+    Label wrapped(App, Rectangle(0, 0, 0, 0), 0, "A sentence far too long for its label", Sans);
+    wrapped.SetOverflow(Label::Overflow::Wrap);
+    wrapped.SetColour({255, 255, 255});
+    Label after(App, Rectangle(0, 0, 0, 0), 0, "after", Sans);
+    after.SetColour({255, 180, 60});
+    Column column;
+    column.SetSpacing(2);
+    column.Add(wrapped);
+    column.Add(after);
+    column.AddStretch();
+    ASSERT_TRUE(column.HasHeightForWidth());
+    column.Apply(Rectangle(0, 0, 120, 120));
+    App.Wait();
+
+    const TextLayout& lines = wrapped.Layout();
+    ASSERT_GE(lines.LineCount(), 3u);
+    EXPECT_EQ(wrapped.Area().Bottom - wrapped.Area().Top, std::ceil(lines.Height()));
+    EXPECT_EQ(after.Area().Top, wrapped.Area().Bottom + 2);
+    EXPECT_EQ(column.HeightForWidth(120), after.Area().Bottom);
+
+    Expected expected(Gl.Width(), Gl.Height());
+    expected.Composite(wrapped);
+    expected.Composite(after);
+    int lit = 0;
+    EXPECT_LE(expected.LargestDifference(Gl.ReadRows(), lit), 1);
+    // What the first and the last line hold of their top and bottom rows.
+    const auto litRows = [this](float top, float bottom) {
+        int count = 0;
+        for (int y = static_cast<int>(top); y < static_cast<int>(bottom); ++y) {
+            for (int x = 0; x < 120; ++x) {
+                count += Gl.IsLit(x, y) ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    const float lineHeight = Sans.LineHeight();
+    EXPECT_GT(litRows(0, lineHeight), 40) << "the first line is drawn";
+    EXPECT_GT(litRows(lines.Lines().back().Top, lines.Lines().back().Top + lineHeight), 40) << "the last line is drawn";
+}
+
+// A centred wrapped label too short for its lines draws what a label
+// aligned at the top draws beside it: its first lines.
+TEST_F(LabelTest, WrappedLinesTallerThanTheLabelShowFromTheFirst)
+{
+    const std::string text = "A sentence far too long for its label";
+    Label centred(App, Rectangle(0, 0, 120, 30), 0, text, Sans);
+    Label top(App, Rectangle(120, 0, 240, 30), 0, text, Sans);
+    top.SetAlignment(Alignment::Start, Alignment::Start);
+    for (Label* label : {&centred, &top}) {
+        label->SetOverflow(Label::Overflow::Wrap);
+        label->SetColour({255, 255, 255});
+    }
+    App.Wait();
+    ASSERT_GE(centred.Layout().LineCount(), 3u);
+    EXPECT_EQ(centred.VerticalAlignment(), Alignment::Center) << "the setting stays";
+
+    const std::vector<unsigned char> rows = Gl.ReadRows();
+    int lit = 0;
+    int different = 0;
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 120; ++x) {
+            const auto at = [&](int column) {
+                return rows[(static_cast<std::size_t>(y) * static_cast<std::size_t>(Gl.Width()) +
+                             static_cast<std::size_t>(column)) *
+                            4];
+            };
+            lit += at(x) > 0 ? 1 : 0;
+            different += at(x) != at(x + 120) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 100);
+    EXPECT_EQ(different, 0);
 }
 
 TEST_F(LabelTest, WithoutAColourOfItsOwnTheLabelFollowsTheTheme)

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <numeric>
@@ -40,6 +42,19 @@ double MaximumWidth(const SizeHint& hint)
     return std::floor(std::max<double>(hint.Maximum.Width, preferred));
 }
 
+// An object whose content covers a given area, as a wrapped text does: the
+// narrower it is, the taller it needs to be.
+class Block : public Sized {
+public:
+    Block(mox::GUI::Application& app, float content, const SizeHint& hint) : Sized(app, hint), Content(content) {}
+
+    bool HasHeightForWidth() const override { return true; }
+    float HeightForWidth(float width) const override { return width > 0 ? Content / width : Content; }
+
+private:
+    float Content;
+};
+
 class LayoutTest : public ::testing::Test {
 protected:
     void SetUp() override { SetTraceOutput(nullptr); }
@@ -49,6 +64,12 @@ protected:
     {
         Objects.push_back(std::make_unique<Sized>(App, hint));
         return *Objects.back();
+    }
+
+    Block& MakeBlock(float content)
+    {
+        Objects.push_back(std::make_unique<Block>(App, content, SizeHint{{0, 10}, {20, 10}, {Inf, Inf}}));
+        return static_cast<Block&>(*Objects.back());
     }
 
     Application App;
@@ -244,6 +265,74 @@ TEST_F(LayoutTest, NestedRowsInAColumn)
     EXPECT_EQ(EdgesOf(c.Area()), (Edges{0, 14, 100, 100}));
 }
 
+TEST_F(LayoutTest, ColumnGivesAMemberTheHeightItNeedsAtTheWidthItGivesIt)
+{
+    const SizeHint bar{{0, 10}, {20, 10}, {Inf, 10}};
+    Column column;
+    column.SetSpacing(4);
+    column.SetMargins(3, 2, 7, 1);
+    Block& block = MakeBlock(1200);
+    Sized& below = Make(bar);
+    column.Add(block);
+    column.Add(below);
+    column.AddStretch();
+    EXPECT_TRUE(column.HasHeightForWidth());
+
+    column.Apply(Rectangle(0, 0, 50, 200));
+    EXPECT_EQ(EdgesOf(block.Area()), (Edges{3, 2, 43, 32})) << "1200 / 40";
+    EXPECT_EQ(EdgesOf(below.Area()), (Edges{3, 36, 43, 46}));
+    EXPECT_EQ(column.HeightForWidth(50), 47);
+
+    // On whole pixels, and never below the member's minimum height.
+    EXPECT_EQ(column.HeightForWidth(80), 2 + 18 + 4 + 10 + 1) << "1200 / 70, rounded up";
+    EXPECT_EQ(column.HeightForWidth(1000), 2 + 10 + 4 + 10 + 1);
+    column.Apply(Rectangle(0, 0, 80, 200));
+    EXPECT_EQ(EdgesOf(block.Area()), (Edges{3, 2, 73, 20}));
+
+    block.SetVisible(false);
+    EXPECT_FALSE(column.HasHeightForWidth());
+    EXPECT_EQ(column.HeightForWidth(50), column.Hint().Preferred.Height);
+}
+
+TEST_F(LayoutTest, RowsAndGridsFitHeightsToTheWidthsTheyShareOut)
+{
+    const SizeHint bar{{0, 10}, {20, 10}, {Inf, 10}};
+    Column column;
+    Row row;
+    Block& narrow = MakeBlock(1200);
+    Block& wide = MakeBlock(2000);
+    Sized& below = Make(bar);
+    row.Add(narrow, 1);
+    row.Add(wide, 1);
+    column.Add(row);
+    column.Add(below);
+    column.AddStretch();
+    // At the preferred width, 20 each: 2000 / 20 for the row, then the bar.
+    EXPECT_EQ(column.Hint().Preferred, (Size{40, 100 + 10}));
+
+    column.Apply(Rectangle(0, 0, 100, 200));
+    EXPECT_EQ(EdgesOf(narrow.Area()), (Edges{0, 0, 50, 40})) << "the row is as tall as its tallest member needs";
+    EXPECT_EQ(EdgesOf(wide.Area()), (Edges{50, 0, 100, 40}));
+    EXPECT_EQ(EdgesOf(below.Area()), (Edges{0, 40, 100, 50}));
+
+    Column outer;
+    Grid grid;
+    Sized& fixed = Make(Wide(0, 20, 20));
+    Block& cell = MakeBlock(1200);
+    Sized& across = Make(bar);
+    grid.Add(fixed, 0, 0);
+    grid.Add(cell, 0, 1);
+    grid.Add(across, 1, 0, 1, 2);
+    grid.SetColumnStretch(1, 1);
+    outer.Add(grid);
+    outer.AddStretch();
+    outer.Apply(Rectangle(0, 0, 80, 200));
+    EXPECT_EQ(EdgesOf(fixed.Area()), (Edges{0, 0, 20, 20}));
+    EXPECT_EQ(EdgesOf(cell.Area()), (Edges{20, 0, 80, 20})) << "1200 / 60";
+    EXPECT_EQ(EdgesOf(across.Area()), (Edges{0, 20, 80, 30}));
+    EXPECT_EQ(grid.HeightForWidth(50), 40 + 10);
+}
+
 TEST_F(LayoutTest, HintSumsAlongTheAxisAndTakesTheLargestAcrossIt)
 {
     Row row;
@@ -382,6 +471,93 @@ TEST_F(LayoutTest, LayoutPlacesItsWidgetOverItsAreaAndItsMembersInside)
     outer.Apply(Rectangle(0, 0, 60, 50));
     EXPECT_EQ(EdgesOf(side.Area()), (Edges{0, 0, 20, 50}));
     EXPECT_EQ(EdgesOf(child.Area()), (Edges{25, 5, 95, 45}));
+}
+
+// Plan gives each object that Apply moves, widgets before their members,
+// with the rectangle Apply gives it, and moves nothing.
+TEST_F(LayoutTest, PlanGivesWhatApplyDoesAndMovesNothing)
+{
+    Grid grid;
+    Sized& cell = Make(Wide(5, 15));
+    Sized& across = Make(Wide(5, 30));
+    Sized& hidden = Make(Wide(5, 30));
+    hidden.Visible = false;
+    grid.Add(cell, 0, 0);
+    grid.Add(across, 1, 0, 1, 2);
+    grid.Add(hidden, 2, 0);
+    Sized& panel = Make(SizeHint{});
+    Column inner;
+    Sized first(panel, Wide(0, 10));
+    Sized second(panel, Wide(0, 10));
+    inner.Add(first);
+    inner.Add(second);
+    inner.SetMargins(5, 5, 5, 5);
+    inner.SetWidget(panel);
+    Row outer;
+    Sized& side = Make(Wide(0, 20, 20));
+    outer.Add(side);
+    outer.Add(inner, 1);
+    outer.Add(grid);
+    std::vector<Layout::Placement> plan{{&hidden, Rectangle(0, 0, 1, 1)}};
+    outer.Plan(Rectangle(0.4f, 10, 150.6f, 60), plan);
+    const std::vector<GraphicObject*> order = {&side, &panel, &first, &second, &cell, &across};
+    ASSERT_EQ(plan.size(), order.size()) << "the hidden member is not moved; the old entries are gone";
+    for (std::size_t index = 0; index < order.size(); ++index) {
+        EXPECT_EQ(plan[index].Object, order[index]) << index;
+        EXPECT_EQ(EdgesOf(order[index]->Area()), (Edges{-1, -1, -1, -1})) << index << " was moved";
+    }
+    outer.Apply(Rectangle(0.4f, 10, 150.6f, 60));
+    for (const Layout::Placement& placed : plan) {
+        EXPECT_EQ(EdgesOf(placed.Object->Area()), EdgesOf(placed.Area));
+    }
+    EXPECT_EQ(EdgesOf(first.Area()), (Edges{25, 15, 116, 35})) << "the area rounded, the margins inside it";
+}
+
+// Revision counts what changes the rectangles a layout gives from the same
+// hints, in the layout or any nested one; placing and measuring count
+// nothing.
+TEST_F(LayoutTest, RevisionCountsChangesOfMembersAndSettingsAtAnyDepth)
+{
+    Column root;
+    Row nested;
+    Grid grid;
+    Sized& member = Make(Wide(0, 10));
+    Sized& cell = Make(Wide(0, 10));
+    auto doomed = std::make_unique<Sized>(App, Wide(0, 10));
+    auto inner = std::make_unique<Column>();
+    nested.Add(member);
+    nested.Add(*doomed);
+    nested.Add(*inner);
+    grid.Add(cell, 0, 0);
+    root.Add(nested);
+    root.Add(grid);
+    Sized& extra = Make(Wide(0, 10));
+    Sized& panel = Make(SizeHint{});
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"spacing", [&] { nested.SetSpacing(2); }},
+        {"margins", [&] { nested.SetMargins(1, 1, 1, 1); }},
+        {"alignment", [&] { nested.SetAlignment(member, Alignment::End); }},
+        {"stretch", [&] { grid.SetColumnStretch(0, 2); }},
+        {"grid spacing", [&] { grid.SetVerticalSpacing(3); }},
+        {"a fixed space", [&] { nested.AddSpacing(4); }},
+        {"a member added", [&] { nested.Add(extra); }},
+        {"a widget", [&] { grid.SetWidget(panel); }},
+        {"the widget released", [&] { grid.ReleaseWidget(); }},
+        {"a member destroyed", [&] { doomed.reset(); }},
+        {"a nested layout destroyed", [&] { inner.reset(); }},
+    };
+    for (const auto& change : changes) {
+        const std::uint64_t before = root.Revision();
+        change.second();
+        EXPECT_GT(root.Revision(), before) << change.first;
+    }
+    const std::uint64_t before = root.Revision();
+    std::vector<Layout::Placement> plan;
+    root.Plan(Rectangle(0, 0, 100, 100), plan);
+    root.Apply(Rectangle(0, 0, 100, 100));
+    member.Given = Wide(0, 50);
+    EXPECT_EQ(root.Hint().Preferred.Width, 1 + 50 + 2 + 4 + 10 + 1) << "measured anew: margins, spacing, space";
+    EXPECT_EQ(root.Revision(), before);
 }
 
 TEST_F(LayoutTest, AnObjectOrALayoutInALayoutAlreadyIsRefusedAndTheFirstKeepsIt)
@@ -605,6 +781,86 @@ TEST_F(LayoutTest, RandomLayoutsKeepTheInvariants)
 // its cell: the members of a column share its edges, columns follow each
 // other after the spacing on whole pixels, each at least as wide as its
 // widest minimum while the area allows, and together fill the width.
+// Random trees of rows, columns and grids holding members whose height
+// depends on their width: given the height it asks for at a width, a tree
+// gives each such member at least the height it needs at the width it gets,
+// on whole pixels, within the area; and its preferred height is the one at
+// its preferred width.
+TEST_F(LayoutTest, RandomTreesGiveMembersTheHeightTheyNeedAtTheirWidth)
+{
+    std::mt19937 random(4711);
+    auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    for (int round = 0; round < 400; ++round) {
+        std::vector<std::unique_ptr<Layout>> layouts;
+        std::vector<Block*> blocks;
+        const auto member = [&]() -> GraphicObject& {
+            const auto minimum = static_cast<float>(pick(0, 10));
+            const SizeHint hint{{minimum, minimum}, {minimum + static_cast<float>(pick(0, 50)), 10}, {Inf, Inf}};
+            if (pick(0, 1) == 0) {
+                return Make(hint);
+            }
+            Objects.push_back(std::make_unique<Block>(App, static_cast<float>(pick(50, 3000)), hint));
+            blocks.push_back(static_cast<Block*>(Objects.back().get()));
+            return *blocks.back();
+        };
+        const std::function<Layout&(int)> build = [&](int depth) -> Layout& {
+            const int kind = pick(0, 2);
+            const int count = pick(1, 4);
+            if (kind == 2) {
+                auto grid = std::make_unique<Grid>();
+                grid->SetSpacing(static_cast<float>(pick(0, 4)));
+                for (int index = 0; index < count; ++index) {
+                    const int row = pick(0, 2);
+                    const int column = pick(0, 2);
+                    const int span = pick(1, 2);
+                    if (depth < 2 && pick(0, 3) == 0) {
+                        grid->Add(build(depth + 1), row, column, 1, span);
+                    } else {
+                        grid->Add(member(), row, column, 1, span);
+                    }
+                }
+                grid->SetColumnStretch(pick(0, 2), pick(0, 2));
+                layouts.push_back(std::move(grid));
+            } else {
+                std::unique_ptr<BoxLayout> box = kind == 0 ? std::unique_ptr<BoxLayout>(std::make_unique<Row>())
+                                                           : std::unique_ptr<BoxLayout>(std::make_unique<Column>());
+                box->SetSpacing(static_cast<float>(pick(0, 4)));
+                for (int index = 0; index < count; ++index) {
+                    if (depth < 2 && pick(0, 3) == 0) {
+                        box->Add(build(depth + 1), pick(0, 2));
+                    } else {
+                        box->Add(member(), pick(0, 2));
+                    }
+                }
+                layouts.push_back(std::move(box));
+            }
+            Layout& made = *layouts.back();
+            const auto margin = static_cast<float>(pick(0, 3));
+            made.SetMargins(margin, margin + 1, margin, 0);
+            return made;
+        };
+        Layout& root = build(0);
+        const SizeHint hint = root.Hint();
+        EXPECT_EQ(root.HasHeightForWidth(), !blocks.empty()) << round;
+        EXPECT_EQ(root.HeightForWidth(hint.Preferred.Width), hint.Preferred.Height) << round;
+
+        const auto width = static_cast<float>(pick(0, 300));
+        const float height = root.HeightForWidth(width);
+        EXPECT_EQ(height, std::ceil(height)) << round;
+        root.Apply(Rectangle(0, 0, width, height));
+        for (const Block* block : blocks) {
+            const Rectangle& area = block->Area();
+            const float given = area.Right - area.Left;
+            EXPECT_GE(area.Bottom - area.Top, std::ceil(block->HeightForWidth(given))) << round;
+            EXPECT_GE(area.Top, 0) << round;
+            EXPECT_LE(area.Bottom, height) << round;
+            EXPECT_EQ(area.Top, std::floor(area.Top)) << round;
+            EXPECT_EQ(area.Bottom, std::floor(area.Bottom)) << round;
+        }
+        Objects.clear();
+    }
+}
+
 TEST_F(LayoutTest, RandomGridsKeepTheInvariants)
 {
     std::mt19937 random(777);

@@ -3,6 +3,7 @@
 #include "support/OffscreenContext.h"
 #include "support/WidgetTest.h"
 
+#include <gui/Label.h>
 #include <gui/Layout.h>
 #include <gui/Painter.h>
 #include <gui/ScrollArea.h>
@@ -13,6 +14,9 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace mox::GUI::Testing {
@@ -80,6 +84,47 @@ TEST_F(ScrollAreaTest, TheContentsGetTheirPreferredHeightAndTheViewportsWidthBes
     EXPECT_EQ(TopOf(0), 1);
     EXPECT_EQ(TopOf(3), 61);
     EXPECT_EQ(Rows[0]->Area().Right, view.Right);
+}
+
+// As Qt's QScrollArea with widgetResizable: wrapping labels wrap at the
+// viewport's width, beside the vertical bar once they are taller than the
+// viewport, and never make a horizontal bar.
+class WrappingScrollTest : public WidgetTest {};
+
+TEST_F(WrappingScrollTest, ContentsTakeTheViewportsWidthAndTheHeightTheyNeedAtIt)
+{
+    ScrollArea area(App, {0, 0, 200, 300}, 0);
+    const std::string text = "A long explanation that has to wrap onto several lines in a narrow scroll area.";
+    std::vector<std::unique_ptr<Label>> labels;
+    Column column;
+    const auto add = [&] {
+        labels.push_back(std::make_unique<Label>(Rectangle(0, 0, 0, 0), 0, area.Contents(), text, Theme::Of(App).Font));
+        labels.back()->SetOverflow(Label::Overflow::Wrap);
+        column.Add(*labels.back());
+    };
+    add();
+    area.SetContentLayout(column);
+    const auto widthOf = [](const Rectangle& rectangle) { return rectangle.Right - rectangle.Left; };
+    const Label& first = *labels.front();
+    EXPECT_FALSE(area.HorizontalBar().Visible);
+    EXPECT_FALSE(area.VerticalBar().Visible);
+    EXPECT_EQ(widthOf(first.Area()), 198);
+    EXPECT_GT(first.Layout().LineCount(), 1u);
+    EXPECT_EQ(first.Area().Bottom - first.Area().Top, std::ceil(first.HeightForWidth(198)));
+    EXPECT_EQ(area.ContentSize().Height, column.HeightForWidth(198));
+
+    for (int more = 0; more < 10; ++more) {
+        add();
+    }
+    area.UpdateContents();
+    const float beside = 198 - ScrollBar::Thickness(Theme::Of(App));
+    EXPECT_TRUE(area.VerticalBar().Visible);
+    EXPECT_FALSE(area.HorizontalBar().Visible);
+    EXPECT_EQ(widthOf(area.Viewport()), beside);
+    EXPECT_EQ(widthOf(first.Area()), beside);
+    EXPECT_EQ(area.ContentSize(), (Size{beside, column.HeightForWidth(beside)}));
+    EXPECT_EQ(area.MaximumScrollX(), 0);
+    EXPECT_EQ(area.MaximumScrollY(), column.HeightForWidth(beside) - 298);
 }
 
 TEST_F(ScrollAreaTest, APassDrawsOnlyTheRowsInView)
@@ -266,6 +311,315 @@ TEST_F(LongListTest, TenThousandRowsDrawOnlyTheTenInView)
     App.DrawGUI();
     EXPECT_EQ(Draws, 10);
     EXPECT_EQ(TopOf(5000), 1);
+}
+
+// An object of the contents with a height that changes, counting its draws.
+class Item : public GraphicObject {
+public:
+    Item(GraphicObject& parent, int id, float height) : GraphicObject({0, 0, 0, 0}, 0, parent), Id(id), Height(height)
+    {
+    }
+
+    SizeHint Hint() const override { return {{0, Height}, {40 + Height, Height}, {1000, Height}}; }
+    void SetHeight(float height)
+    {
+        Height = height;
+        RequestLayout();
+    }
+
+    const int Id;
+    int Draws = 0;
+
+protected:
+    void Draw() override { ++Draws; }
+
+private:
+    float Height;
+};
+
+// The same contents built twice, under a scroll area and under a copy laid
+// out whole: plain rows, rows of two, small grids, and columns with a
+// widget that holds their members. Every step is done to both.
+class Contents {
+public:
+    Contents(GraphicObject& parent, int entries) : Parent(parent)
+    {
+        for (int entry = 0; entry < entries; ++entry) {
+            AddEntry(entry);
+        }
+    }
+
+    Column Root;
+    std::vector<std::unique_ptr<Item>> Items;
+
+    void AddEntry(int entry)
+    {
+        switch (entry % 6) {
+        case 3: {
+            auto& row = Hold<Row>();
+            row.SetSpacing(3);
+            row.Add(NewItem(Parent, 12));
+            row.Add(NewItem(Parent, 25), 1);
+            Root.Add(row);
+            break;
+        }
+        case 4: {
+            auto& grid = Hold<Grid>();
+            grid.Add(NewItem(Parent, 10), 0, 0);
+            grid.Add(NewItem(Parent, 14), 0, 1);
+            grid.Add(NewItem(Parent, 31), 1, 0, 1, 2);
+            Root.Add(grid);
+            break;
+        }
+        case 5: {
+            Item& panel = NewItem(Parent, 0);
+            auto& column = Hold<Column>();
+            column.SetWidget(panel);
+            column.SetMargins(4, 2, 4, 2);
+            column.Add(NewItem(panel, 9));
+            column.Add(NewItem(panel, 17));
+            Root.Add(column);
+            break;
+        }
+        default:
+            Root.Add(NewItem(Parent, static_cast<float>(8 + (entry * 7) % 23)));
+        }
+    }
+    void Destroy(std::size_t item) { Items[item].reset(); }
+
+private:
+    Item& NewItem(GraphicObject& parent, float height)
+    {
+        Items.push_back(std::make_unique<Item>(parent, static_cast<int>(Items.size()), height));
+        return *Items.back();
+    }
+    template <class Kind>
+    Kind& Hold()
+    {
+        auto layout = std::make_unique<Kind>();
+        Kind& held = *layout;
+        Nested.push_back(std::move(layout));
+        return held;
+    }
+
+    GraphicObject& Parent;
+    std::vector<std::unique_ptr<Layout>> Nested;
+};
+
+// A clipping viewport and a pane under it, as the scroll area's.
+class Pane : public GraphicObject {
+public:
+    using GraphicObject::GraphicObject;
+
+protected:
+    void Draw() override {}
+};
+
+int IdAt(Application& app, float x, float y)
+{
+    const auto* item = dynamic_cast<const Item*>(app.ObjectAt(x, y));
+    return item != nullptr ? item->Id : -1;
+}
+
+// Whether a layout places the item: neither it nor a panel holding it is
+// hidden.
+bool IsPlaced(const Item& item)
+{
+    for (const GraphicObject* object = &item; object != nullptr; object = object->ParentObject()) {
+        if (!object->Visible) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Meets(const Rectangle& area, const Rectangle& view)
+{
+    return !Implementation::HasNoArea(Implementation::Intersection(area, view));
+}
+
+bool Same(const Rectangle& a, const Rectangle& b)
+{
+    return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
+}
+
+// After random scrolls (fractional ones too), resizes, hint changes,
+// members added, hidden and destroyed, every object in view is exactly
+// where a whole layout puts it and every other lies outside the viewport:
+// the scroll area draws what meets the viewport in a copy laid out whole,
+// in an application of its own, and hits what the copy hits at any point.
+class ScrollPlacementTest : public WidgetTest {
+protected:
+    static constexpr int Entries = 240;
+
+    ScrollPlacementTest()
+    {
+        Port.SetClipsChildren(true);
+        List.SetContentLayout(Listed.Root);
+        Copy.Root.SetWidget(CopyPane);
+        App.SetFocus(&List);
+    }
+
+    // Lays the copy out whole where the scroll area shows its contents.
+    void LayOutCopy()
+    {
+        const Rectangle view = List.Viewport();
+        Port.SetArea(view);
+        const float left = view.Left - List.ScrollX();
+        const float top = view.Top - List.ScrollY();
+        Copy.Root.Apply({left, top, left + List.ContentSize().Width, top + List.ContentSize().Height});
+    }
+
+    void ExpectTheSame(const std::string& step)
+    {
+        LayOutCopy();
+        const Rectangle view = List.Viewport();
+        int wrong = 0;
+        for (std::size_t index = 0; index < Listed.Items.size(); ++index) {
+            const Item* listed = Listed.Items[index].get();
+            if (listed == nullptr || !IsPlaced(*Copy.Items[index])) {
+                continue;
+            }
+            const Rectangle& place = Copy.Items[index]->Area();
+            const Rectangle& area = listed->Area();
+            const bool right = Meets(place, view) ? Same(area, place) : !Meets(area, view);
+            const std::optional<Rectangle> planned = List.PlaceOf(*listed);
+            if ((!right || !planned || !Same(*planned, place)) && ++wrong <= 3) {
+                ADD_FAILURE() << step << ": item " << index << " at " << area.Top << ".." << area.Bottom
+                              << ", laid out whole at " << place.Top << ".." << place.Bottom;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << step;
+        std::uniform_real_distribution<float> x(view.Left, view.Right);
+        std::uniform_real_distribution<float> y(view.Top, view.Bottom);
+        for (int point = 0; point < 20; ++point) {
+            const float px = x(Random);
+            const float py = y(Random);
+            ASSERT_EQ(IdAt(App, px, py), IdAt(CopyApp, px, py)) << step << " at " << px << ", " << py;
+        }
+        ExpectTheSameDrawn(step);
+    }
+
+    // Drawn once: what meets the viewport where a whole layout puts it.
+    void ExpectTheSameDrawn(const std::string& step)
+    {
+        for (const auto& item : Listed.Items) {
+            if (item != nullptr) {
+                item->Draws = 0;
+            }
+        }
+        App.DrawGUI();
+        for (std::size_t index = 0; index < Listed.Items.size(); ++index) {
+            const Item* listed = Listed.Items[index].get();
+            const Item* copy = Copy.Items[index].get();
+            if (listed != nullptr) {
+                const bool shown =
+                    IsPlaced(*copy) && copy->ParentObject() != nullptr && Meets(copy->Area(), List.Viewport());
+                ASSERT_EQ(listed->Draws, shown ? 1 : 0) << step << ": item " << index;
+            }
+        }
+    }
+
+    OffscreenContext Gl{320, 320};
+    ScrollArea List{App, {0, 0, 300, 200}, 0};
+    Contents Listed{List.Contents(), Entries};
+    Application CopyApp;
+    Pane Port{CopyApp, {0, 0, 300, 200}, 0};
+    Pane CopyPane{{0, 0, 300, 200}, 0, Port};
+    Contents Copy{CopyPane, Entries};
+    std::mt19937 Random{24};
+};
+
+TEST_F(ScrollPlacementTest, EveryObjectInViewIsWhereAWholeLayoutPutsItAndNoOtherIsInView)
+{
+    ExpectTheSame("start");
+    std::uniform_int_distribution<int> action(0, 9);
+    int entries = Entries;
+    for (int step = 0; step < 300; ++step) {
+        const std::string name = "step " + std::to_string(step);
+        std::uniform_int_distribution<std::size_t> anyItem(0, Listed.Items.size() - 1);
+        switch (action(Random)) {
+        case 0:
+        case 1:
+            List.ScrollBy(0, std::uniform_real_distribution<float>(-60, 60)(Random));
+            break;
+        case 2:
+            List.ScrollTo(std::uniform_real_distribution<float>(0, 80)(Random),
+                          std::uniform_real_distribution<float>(-10, 1.1f * List.MaximumScrollY())(Random));
+            break;
+        case 3:
+            App.PointerMoved(100, 100);
+            App.PointerScrolled(0, static_cast<float>(std::uniform_int_distribution<int>(-3, 3)(Random)));
+            break;
+        case 4:
+            Press(std::uniform_int_distribution<int>(0, 1)(Random) == 0 ? Keys::PageDown : Keys::Up);
+            break;
+        case 5: {
+            const float width = std::uniform_real_distribution<float>(60, 320)(Random);
+            const float height = std::uniform_real_distribution<float>(40, 300)(Random);
+            List.SetArea({0, 0, std::round(width), std::round(height)});
+            break;
+        }
+        case 6: {
+            const std::size_t item = anyItem(Random);
+            const auto height = static_cast<float>(std::uniform_int_distribution<int>(0, 40)(Random));
+            if (Listed.Items[item] != nullptr) {
+                Listed.Items[item]->SetHeight(height);
+                Copy.Items[item]->SetHeight(height);
+                List.UpdateContents();
+            }
+            break;
+        }
+        case 7:
+            // A member added or destroyed: the next scroll places all anew.
+            if (std::uniform_int_distribution<int>(0, 1)(Random) == 0) {
+                Listed.AddEntry(entries);
+                Copy.AddEntry(entries);
+                ++entries;
+            } else {
+                const std::size_t item = anyItem(Random);
+                Listed.Destroy(item);
+                Copy.Destroy(item);
+            }
+            List.ScrollBy(0, List.ScrollY() < 7 ? 7 : -7);
+            break;
+        case 8: {
+            const std::size_t item = anyItem(Random);
+            if (Listed.Items[item] != nullptr) {
+                const bool shown = !Listed.Items[item]->Visible;
+                Listed.Items[item]->SetVisible(shown);
+                Copy.Items[item]->SetVisible(shown);
+                List.UpdateContents();
+            }
+            break;
+        }
+        default:
+            List.ScrollBy(std::uniform_real_distribution<float>(-30, 30)(Random), 0);
+        }
+        ExpectTheSame(name);
+        if (HasFailure()) {
+            return;
+        }
+    }
+}
+
+TEST_F(ScrollPlacementTest, EnsureVisibleScrollsTheLeastThatShowsAnObject)
+{
+    Item& far = *Listed.Items[400];
+    const Rectangle view = List.Viewport();
+    List.EnsureVisible(far);
+    EXPECT_EQ(far.Area().Bottom, view.Bottom) << "scrolled down to its bottom";
+    const float y = List.ScrollY();
+    List.EnsureVisible(*Listed.Items[399]);
+    EXPECT_EQ(List.ScrollY(), y) << "in view already";
+    List.EnsureVisible(*Listed.Items[3]);
+    EXPECT_EQ(Listed.Items[3]->Area().Top, view.Top) << "scrolled up to its top";
+    ExpectTheSame("after EnsureVisible");
+    const float top = List.ScrollY();
+    Item stranger(List.Contents(), -1, 10);
+    List.EnsureVisible(stranger);
+    EXPECT_EQ(List.ScrollY(), top);
+    EXPECT_FALSE(List.PlaceOf(stranger).has_value()) << "not placed by the layout";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace mox::GUI::Testing {
@@ -55,6 +56,7 @@ TEST(ThemeTest, AnApplicationDrawsFromTheLightThemeUntilItIsGivenAnother)
     Application app;
     EXPECT_EQ(Theme::Of(app).Window, Theme::Light().Window);
     EXPECT_EQ(app.ThemeRevision(), 0u);
+    EXPECT_FALSE(app.WindowColour()) << "the host's own background until a theme is set";
     EXPECT_FALSE(app.NeedsLayout());
     app.DrawGUI();
     ASSERT_FALSE(app.NeedsRedraw());
@@ -64,6 +66,7 @@ TEST(ThemeTest, AnApplicationDrawsFromTheLightThemeUntilItIsGivenAnother)
     EXPECT_EQ(Theme::Of(app).Window, Theme::Dark().Window);
     EXPECT_EQ(app.ThemeRevision(), 1u);
     EXPECT_TRUE(app.NeedsLayout()) << "a font may change the widgets' sizes";
+    EXPECT_EQ(app.WindowColour(), (std::array<float, 3>{44 / 255.0f, 46 / 255.0f, 51 / 255.0f}));
 
     Theme custom = Theme::Light();
     custom.Padding = 20;

@@ -1,17 +1,27 @@
 // The window example, used as a person would under a virtual X server by
 // drive-window.sh: the lines it writes must tell exactly what the clicks and
 // keys did, and its last frame must show the state they left, laid out for
-// the window's last size, with the captions in their places.
+// the window's last size, with the captions in their places. Its scene and
+// dialog are also drawn and driven offscreen, for what the last frame does
+// not show.
 #include "support/ChildProcess.h"
+#include "support/OffscreenContext.h"
 
 #include <common/Picture.h>
+#include <gui/Application.h>
+#include <gui/Trace.h>
 #include <window/Design.h>
+#include <window/Scene.h>
+#include <window/Widgets.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <fstream>
+#include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -261,7 +271,8 @@ TEST(WindowExampleTest, ClicksKeysTimerAndResizeDoWhatTheySay)
     EXPECT_EQ(signals, expected);
     EXPECT_GE(ticks, 1u);
     ASSERT_FALSE(layouts.empty());
-    EXPECT_EQ(layouts.front(), "layout 640x480");
+    EXPECT_EQ(std::count(layouts.begin(), layouts.end(), "layout 640x480"), 3)
+        << "at the start and when the info panel hides and shows; a tick changes no size";
     EXPECT_EQ(layouts.back(), "layout 800x560");
 
     const Picture frame = examples::ReadPng(screenshot);
@@ -269,6 +280,64 @@ TEST(WindowExampleTest, ClicksKeysTimerAndResizeDoWhatTheySay)
     ExpectCaptions(frame);
     EXPECT_EQ(BarLeft(frame), static_cast<int>(window::BarArea(FinalTrack(), ticks).Left))
         << "the bar after " << ticks << " ticks";
+}
+
+// The trace silenced, for the tests that draw or drive the scene in process.
+class OffscreenWindowTest : public ::testing::Test {
+protected:
+    OffscreenWindowTest() { SetTraceOutput(nullptr); }
+    ~OffscreenWindowTest() override { SetTraceOutput(&std::cout); }
+};
+
+// The dialog's close button has no caption: its cross stands whole in its
+// middle, not where the other buttons have their glyphs.
+TEST_F(OffscreenWindowTest, TheCloseButtonHasItsCrossWholeInItsMiddle)
+{
+    const OffscreenContext context(window::Width, window::Height);
+    Application app;
+    const window::Dialog dialog(app);
+    app.DrawGUI();
+    const Picture frame{context.Width(), context.Height(), context.ReadRows()};
+
+    const window::Box close = window::CloseArea;
+    const Ink cross = InkWithin(frame, close, window::ButtonPalette.Glyph);
+    ASSERT_GE(cross.Count, 50) << "no cross on the close button";
+    EXPECT_NEAR((cross.Bounds.Left + cross.Bounds.Right) / 2, (close.Left + close.Right) / 2, 1);
+    EXPECT_NEAR((cross.Bounds.Top + cross.Bounds.Bottom) / 2, (close.Top + close.Bottom) / 2, 1);
+    EXPECT_GE(cross.Bounds.Right - cross.Bounds.Left, 22) << "the cross is cut";
+}
+
+// The timer's ticks change the count shown in the info panel, which keeps
+// its size: they ask for a redraw and no layout, and so does the reset.
+TEST_F(OffscreenWindowTest, TheTimerAndTheResetAskForNoLayout)
+{
+    const OffscreenContext context(window::Width, window::Height);
+    clock_t now = 0;
+    Application app;
+    app.SetTimeSource([&now] { return now; });
+    std::ostringstream log;
+    window::Scene scene(app, log);
+    scene.Apply(mox::GUI::Rectangle(0, 0, window::Width, window::Height));
+    const auto click = [&app](window::Box button) {
+        const float x = (button.Left + button.Right) / 2;
+        const float y = (button.Top + button.Bottom) / 2;
+        app.PointerMoved(x, y);
+        app.PointerPressed(x, y, PointerButtons::Left);
+        app.PointerReleased(x, y, PointerButtons::Left);
+    };
+    click(window::ButtonArea(1));
+    app.ClearLayoutRequest();
+    for (int tick = 1; tick <= 3; ++tick) {
+        now += static_cast<clock_t>(window::TickSeconds * 1000);
+        app.DrawGUI();
+        app.FireTimers();
+        EXPECT_TRUE(app.NeedsRedraw()) << "tick " << tick;
+        EXPECT_FALSE(app.NeedsLayout()) << "tick " << tick;
+    }
+    click(window::ButtonArea(2));
+    EXPECT_FALSE(app.NeedsLayout()) << "the reset";
+    EXPECT_NE(log.str().find("timer tick 3\n"), std::string::npos) << log.str();
+    EXPECT_NE(log.str().find("clicked reset\n"), std::string::npos) << log.str();
 }
 
 TEST(WindowExampleTest, CommittedScreenshotShowsTheFinalState)

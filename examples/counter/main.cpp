@@ -15,8 +15,8 @@ int main()
     try {
         mox::GUI::Application app;
         app.SetTheme(mox::GUI::Theme::Dark());
-        // Opens the window, cleared to the dark theme's window colour.
-        mox::GUI::GlfwHost host(app, {"Counter", 320, 120, true, {44 / 255.0f, 46 / 255.0f, 51 / 255.0f}});
+        // Opens the window, cleared to the theme's window colour.
+        mox::GUI::GlfwHost host(app, {"Counter", 320, 120});
         mox::GUI::Label shown(app, {20, 10, 300, 40}, 0, "0", mox::GUI::Theme::Of(app).Font);
         // Tab visits the buttons in this order; a click, Space or Enter presses one.
         mox::GUI::PushButton less(app, {20, 50, 100, 100}, 0, "-");

@@ -74,6 +74,10 @@ Gallery::Gallery(mox::GUI::Application& app, std::ostream& log)
     Medium.SetChecked(true);
     Amount.SetValue(StartValue);
     Progress.SetValue(StartValue);
+    // As wide as its widest value, so that the slider and the bar stay
+    // still while the value changes.
+    Percent.SetReservedText(PercentText(Amount.Maximum()));
+    Percent.SetAlignment(mox::GUI::Alignment::End, mox::GUI::Alignment::Center);
     BuildList();
     BuildLayout();
     Connect(app);

@@ -34,7 +34,8 @@ constexpr float ButtonHeight = 50;
 constexpr float TitleHeight = 30;
 constexpr float ButtonWidth = SidebarWidth - 2 * Margin;
 constexpr unsigned ButtonCount = 3;
-// A button's glyph stands on its left, its caption right of it.
+// A button's glyph stands on its left, its caption right of it; a button
+// without a caption (the dialog's close button) has its glyph in its middle.
 constexpr float CaptionIndent = 56;
 constexpr float CaptionEnd = 8;
 constexpr float CaptionHeight = 30;
@@ -111,6 +112,13 @@ constexpr Box FactArea(const Box& info, unsigned row, bool value)
 constexpr Box TrackArea(const Box& main)
 {
     return {main.Left + Margin, main.Top + TitleHeight + Margin, main.Right - Margin, main.Bottom - Margin};
+}
+
+// Where a button's glyph, 24 units wide and high, has its middle.
+enum class GlyphPlace { LeftOfCaption, Middle };
+constexpr float GlyphCentreX(const Box& button, GlyphPlace place)
+{
+    return place == GlyphPlace::LeftOfCaption ? button.Left + CaptionIndent / 2 : (button.Left + button.Right) / 2;
 }
 
 constexpr Box DialogArea{120, 300, 340, 440};

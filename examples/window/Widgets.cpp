@@ -85,9 +85,10 @@ void Track::Draw()
     Paint(BarArea(BoxOf(Area()), Steps), BarColour);
 }
 
-ColourButton::ColourButton(Box Where, unsigned Plane, GraphicObject& Parent, Glyph Shape)
+ColourButton::ColourButton(Box Where, unsigned Plane, GraphicObject& Parent, Glyph Shape, GlyphPlace Place)
     : Button(RectangleOf(Where), Plane, Parent),
-      Shape(Shape)
+      Shape(Shape),
+      Place(Place)
 {
 }
 
@@ -119,11 +120,11 @@ Colour ColourButton::Fill() const
     return IsHovered() ? ButtonPalette.Hovered : ButtonPalette.Normal;
 }
 
-// A glyph of 24 by 24 units, centred left of the caption.
+// A glyph of 24 by 24 units.
 void ColourButton::DrawGlyph() const
 {
     const Box where = BoxOf(Area());
-    const float x = where.Left + CaptionIndent / 2;
+    const float x = GlyphCentreX(where, Place);
     const float y = (where.Top + where.Bottom) / 2;
     SetColour(ButtonPalette.Glyph);
     switch (Shape) {
@@ -167,7 +168,7 @@ void ColourButton::DrawGlyph() const
 Dialog::Dialog(mox::GUI::Application& App)
     : Panel(App, RectangleOf(DialogArea), 0, DialogColour),
       Title(DialogCaptionArea, *this, DialogCaption, DialogCaptionColour),
-      Close(CloseArea, 0, *this, Glyph::Cross)
+      Close(CloseArea, 0, *this, Glyph::Cross, GlyphPlace::Middle)
 {
 }
 

@@ -57,11 +57,13 @@ private:
 enum class Glyph { Square, Triangle, Circle, Cross };
 
 // A button that shows its state: its fill for normal, hovered and held down,
-// a frame when it has the keyboard focus, and a glyph on its left. Its
-// caption is a child, which a layout places right of the glyph.
+// a frame when it has the keyboard focus, and a glyph on its left, or in its
+// middle when it has no caption. Its caption is a child, which a layout
+// places right of the glyph.
 class ColourButton : public mox::GUI::Button {
 public:
-    ColourButton(Box Where, unsigned Plane, GraphicObject& Parent, Glyph Shape);
+    ColourButton(Box Where, unsigned Plane, GraphicObject& Parent, Glyph Shape,
+                 GlyphPlace Place = GlyphPlace::LeftOfCaption);
 
     // Called when the button gains the focus.
     std::function<void()> OnFocus;
@@ -75,6 +77,7 @@ private:
     void DrawGlyph() const;
 
     Glyph Shape;
+    GlyphPlace Place;
 };
 
 // A small dialog with a close button. Whoever owns it connects to the close

@@ -7,6 +7,7 @@
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -80,6 +81,7 @@ void GlfwHost::WindowCloser::operator()(GLFWwindow* window) const
 // The callbacks that the window had before the host attached.
 struct GlfwHost::Callbacks {
     GLFWcursorposfun CursorPos = nullptr;
+    GLFWcursorenterfun CursorEnter = nullptr;
     GLFWmousebuttonfun MouseButton = nullptr;
     GLFWkeyfun Key = nullptr;
     GLFWcharfun Char = nullptr;
@@ -87,6 +89,7 @@ struct GlfwHost::Callbacks {
     GLFWframebuffersizefun FramebufferSize = nullptr;
     GLFWwindowsizefun WindowSize = nullptr;
     GLFWwindowrefreshfun Refresh = nullptr;
+    GLFWwindowfocusfun Focus = nullptr;
 };
 
 GlfwHost::GlfwHost(mox::GUI::Application& app, const Options& options) : GlfwHost(app, nullptr, options, true)
@@ -166,7 +169,8 @@ void GlfwHost::Draw()
     if (width > 0) {
         App.SetContentScale(static_cast<float>(pixelsWide) / static_cast<float>(width));
     }
-    glClearColor(Background[0], Background[1], Background[2], 1);
+    const std::array<float, 3> background = App.WindowColour().value_or(Background);
+    glClearColor(background[0], background[1], background[2], 1);
     glClear(GL_COLOR_BUFFER_BIT);
     if (width <= 0 || height <= 0 || IsMinimised()) {
         return;
@@ -246,6 +250,14 @@ void GlfwHost::Connect()
             });
         }
     });
+    // The next move, which comes with the pointer's return, enters again.
+    Previous->CursorEnter = glfwSetCursorEnterCallback(Handle, [](GLFWwindow* w, int entered) {
+        if (GlfwHost* host = AfterProgram(&Callbacks::CursorEnter, w, entered)) {
+            if (entered == GLFW_FALSE) {
+                host->Deliver([](mox::GUI::Application& app) { app.PointerLeft(); });
+            }
+        }
+    });
     Previous->MouseButton = glfwSetMouseButtonCallback(Handle, [](GLFWwindow* w, int button, int action, int mods) {
         if (GlfwHost* host = AfterProgram(&Callbacks::MouseButton, w, button, action, mods)) {
             double x = 0;
@@ -303,11 +315,21 @@ void GlfwHost::Connect()
             host->Damaged = true;
         }
     });
+    // GLFW calls this before it sends the releases of the keys and buttons
+    // still down, which were let go in another window: they must not click.
+    Previous->Focus = glfwSetWindowFocusCallback(Handle, [](GLFWwindow* w, int focused) {
+        if (GlfwHost* host = AfterProgram(&Callbacks::Focus, w, focused)) {
+            if (focused == GLFW_FALSE) {
+                host->Deliver([](mox::GUI::Application& app) { app.CancelHolds(); });
+            }
+        }
+    });
 }
 
 void GlfwHost::Disconnect()
 {
     glfwSetCursorPosCallback(Handle, Previous->CursorPos);
+    glfwSetCursorEnterCallback(Handle, Previous->CursorEnter);
     glfwSetMouseButtonCallback(Handle, Previous->MouseButton);
     glfwSetKeyCallback(Handle, Previous->Key);
     glfwSetCharCallback(Handle, Previous->Char);
@@ -315,6 +337,7 @@ void GlfwHost::Disconnect()
     glfwSetFramebufferSizeCallback(Handle, Previous->FramebufferSize);
     glfwSetWindowSizeCallback(Handle, Previous->WindowSize);
     glfwSetWindowRefreshCallback(Handle, Previous->Refresh);
+    glfwSetWindowFocusCallback(Handle, Previous->Focus);
 }
 
 // Sleeps until an event comes or the next timer is due.

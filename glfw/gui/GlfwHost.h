@@ -4,6 +4,7 @@
 #include <gui/GlfwExport.h>
 #include <gui/Utilities.h>
 
+#include <array>
 #include <cstddef>
 #include <exception>
 #include <functional>
@@ -25,7 +26,10 @@ struct GlfwHostOptions {
     int Width = 640;
     int Height = 480;
     bool Resizable = true;
-    // The colour the window is cleared to before each frame, 0 to 1.
+    // The colour the window is cleared to before each frame, red, green and
+    // blue from 0 to 1, until the application has a theme: from then on,
+    // the theme's Window colour (Application::WindowColour), so that the
+    // window follows a run-time SetTheme as its widgets do.
     float Background[3] = {0, 0, 0};
     // Keeps the trace going to where it goes now.
     bool KeepTrace = false;
@@ -41,6 +45,11 @@ struct GlfwHostOptions {
 // HiDPI screen) gets them all: the projection spreads the window's units
 // over the framebuffer, and the application's content scale is the number
 // of framebuffer pixels per unit, so that text is rasterised for them.
+//
+// The pointer leaving the window ends the hover (Application::PointerLeft),
+// and the window losing the keyboard focus ends what the pointer and the
+// keys hold (Application::CancelHolds), so that a button held then is not
+// clicked by its release in another window.
 //
 // Build the host right after the application, before the objects: it
 // silences the trace, which every frame would fill, and it must be destroyed
@@ -75,9 +84,11 @@ public:
     void Run();
     // Draws one frame into the back buffer without showing it: the layout
     // when it is due, the viewport over the whole framebuffer, the
-    // projection of window coordinates, the background, then a drawing pass. Nothing but the background while
-    // minimised. Run shows each frame it draws; a program that reads the
-    // pixels back (glReadPixels on GL_BACK) draws one with this first.
+    // projection of window coordinates, the background (the theme's window
+    // colour, else Options::Background), then a drawing pass. Nothing but
+    // the background while minimised. Run shows each frame it draws; a
+    // program that reads the pixels back (glReadPixels on GL_BACK) draws one
+    // with this first.
     void Draw();
     // Makes Run draw a frame before it sleeps again, for a change that the
     // application was not told of.
@@ -129,7 +140,7 @@ private:
     std::unique_ptr<Library> Glfw;
     std::unique_ptr<GLFWwindow, WindowCloser> OwnedWindow;
     GLFWwindow* Handle;
-    float Background[3];
+    std::array<float, 3> Background;
     bool SilencesTrace;
     std::ostream* SavedTrace;
     std::unique_ptr<Callbacks> Previous;

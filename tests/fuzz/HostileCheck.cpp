@@ -85,6 +85,7 @@ struct Calls {
     int Losses = 0;
     int Pressed = 0;
     int Released = 0;
+    int Cancels = 0;
 };
 
 class Scenario;
@@ -139,6 +140,7 @@ protected:
     {
         return Offer([&] { return Base::HandlePointerScroll(event); });
     }
+    void HandlePointerCancel() override;
     void HandlePointerEnter() override;
     void HandlePointerLeave() override;
     bool HandleKeyPress(const KeyEvent& event) override
@@ -149,6 +151,7 @@ protected:
     {
         return Offer([&] { return Base::HandleKeyRelease(event); });
     }
+    void HandleKeyCancel() override;
     bool HandleText(char32_t codepoint) override
     {
         return Offer([&] { return Base::HandleText(codepoint); });
@@ -300,6 +303,18 @@ void Node<Base>::Draw()
     Base::Draw();
     Owner.Drawn(Id);
     Owner.Act(*this);
+}
+
+template <class Base>
+void Node<Base>::HandlePointerCancel()
+{
+    Notified(Counts.Cancels, "in a cancel handler", [this] { Base::HandlePointerCancel(); });
+}
+
+template <class Base>
+void Node<Base>::HandleKeyCancel()
+{
+    Notified(Counts.Cancels, "in a cancel handler", [this] { Base::HandleKeyCancel(); });
 }
 
 template <class Base>
@@ -907,6 +922,10 @@ void Scenario::Event(DeedKind kind, std::uint8_t arg)
     default:
         if (arg % 16 == 15) {
             App.PointerScrolled(0, 1);
+        } else if (arg % 16 == 14) {
+            App.PointerLeft();
+        } else if (arg % 16 == 13) {
+            App.CancelHolds();
         } else {
             App.PointerMoved(x, y);
         }

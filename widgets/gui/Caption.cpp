@@ -1,5 +1,6 @@
 #include <gui/Caption.h>
 
+#include <gui/Elision.h>
 #include <gui/Theme.h>
 
 #include <utility>
@@ -39,10 +40,24 @@ Size Caption::TextSize(const Theme& theme) const
     return {layout.Width(), layout.Height()};
 }
 
+const TextLayout& Caption::Fitted(const Theme& theme, float width) const
+{
+    const TextLayout& whole = Layout(theme);
+    if (whole.Width() <= width) {
+        return whole;
+    }
+    if (!Shortened || ShortenedWidth != width || ShortenedFrom != whole.Identity()) {
+        Shortened = Elided(whole, Content, width);
+        ShortenedWidth = width;
+        ShortenedFrom = whole.Identity();
+    }
+    return *Shortened;
+}
+
 void Caption::Draw(Application& app, const Theme& theme, const mox::GUI::Rectangle& box, Alignment horizontal,
                    Colour colour)
 {
-    Glyphs.Draw(app, Layout(theme), box, horizontal, Alignment::Center, colour);
+    Glyphs.Draw(app, Fitted(theme, box.Right - box.Left), box, horizontal, Alignment::Center, colour);
 }
 
 }  // namespace mox::GUI::Implementation

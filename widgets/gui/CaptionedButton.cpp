@@ -1,5 +1,7 @@
 #include <gui/CaptionedButton.h>
 
+#include <gui/Theme.h>
+
 #include <utility>
 
 namespace mox::GUI::Implementation {
@@ -29,6 +31,17 @@ void CaptionedButton::SetText(std::string text)
         RequestRedraw();
         RequestLayout();
     }
+}
+
+const TextLayout& CaptionedButton::CaptionLayout() const
+{
+    const mox::GUI::Rectangle box = CaptionBox();
+    return Title.Fitted(Theme::Of(App()), box.Right - box.Left);
+}
+
+void CaptionedButton::DrawCaption(Alignment horizontal, Colour colour)
+{
+    Title.Draw(App(), Theme::Of(App()), CaptionBox(), horizontal, colour);
 }
 
 }  // namespace mox::GUI::Implementation

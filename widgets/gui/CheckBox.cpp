@@ -72,7 +72,12 @@ void CheckBox::Draw()
         Painter::DrawLine(InBox(mark, TickCorner), InBox(mark, TickEnd), width, theme.HighlightedText);
     }
     Look::DrawFocus(theme, state, area);
-    Title.Draw(App(), theme, Look::IndicatorCaptionBox(theme, area), Alignment::Start, Look::Ink(theme, state));
+    DrawCaption(Alignment::Start, Look::Ink(theme, state));
+}
+
+Rectangle CheckBox::CaptionBox() const
+{
+    return Look::IndicatorCaptionBox(Theme::Of(App()), Area());
 }
 
 void CheckBox::HandleClick()

@@ -31,6 +31,7 @@ public:
 
 protected:
     void Draw() override;
+    Rectangle CaptionBox() const override;
     void HandleClick() override;
     bool HandleKeyPress(const KeyEvent& event) override;
 

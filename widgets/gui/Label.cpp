@@ -1,17 +1,16 @@
 #include <gui/Label.h>
 
 #include <gui/Application.h>
+#include <gui/Elision.h>
 #include <gui/Theme.h>
 
+#include <algorithm>
 #include <limits>
 #include <utility>
-#include <vector>
 
 namespace mox::GUI {
 
 namespace {
-
-constexpr const char* Ellipsis = "\u2026";
 
 float WidthOf(const Rectangle& area)
 {
@@ -39,8 +38,9 @@ void Label::SetText(std::string text)
     if (text == Content) {
         return;
     }
+    const SizeHint before = Hint();
     Content = std::move(text);
-    TextChanged();
+    TextChanged(before);
 }
 
 const std::string& Label::Text() const
@@ -53,8 +53,10 @@ void Label::SetFont(Font font)
     if (font == TextFontHandle) {
         return;
     }
+    const SizeHint before = Hint();
     TextFontHandle = std::move(font);
-    TextChanged();
+    ReservedLayout.reset();
+    TextChanged(before);
 }
 
 const Font& Label::TextFont() const
@@ -112,6 +114,21 @@ Label::Overflow Label::TextOverflow() const
     return Mode;
 }
 
+void Label::SetReservedText(std::string text)
+{
+    if (text == Reserved) {
+        return;
+    }
+    Reserved = std::move(text);
+    ReservedLayout.reset();
+    RequestLayout();
+}
+
+const std::string& Label::ReservedText() const
+{
+    return Reserved;
+}
+
 Size Label::TextSize() const
 {
     return {Natural().Width(), Natural().Height()};
@@ -121,20 +138,27 @@ Size Label::TextSize() const
 // only when it is given less; one that wraps asks for one line at least.
 SizeHint Label::Hint() const
 {
-    const Size text = TextSize();
+    const Size own = TextSize();
+    const Size reserved = ReservedSize();
+    const Size text{std::max(own.Width, reserved.Width), std::max(own.Height, reserved.Height)};
     const Size minimum = Mode == Overflow::Elide ? text : Size{0, TextFontHandle.LineHeight()};
     const float unbounded = std::numeric_limits<float>::infinity();
     return {minimum, text, {unbounded, unbounded}};
 }
 
+bool Label::HasHeightForWidth() const
+{
+    return Mode == Overflow::Wrap;
+}
+
+float Label::HeightForWidth(float width) const
+{
+    return LaidOut(width).Height();
+}
+
 const TextLayout& Label::Layout() const
 {
-    const float width = WidthOf(Area());
-    if (!Shown || ShownWidth != width) {
-        Shown = Fitted(width);
-        ShownWidth = width;
-    }
-    return *Shown;
+    return LaidOut(WidthOf(Area()));
 }
 
 const TextPainter& Label::Drawing() const
@@ -142,17 +166,49 @@ const TextPainter& Label::Drawing() const
     return Painter;
 }
 
+// Wrapped lines taller than the label show from the first: what is cut is
+// the end, as a reader expects, not the start.
 void Label::Draw()
 {
-    Painter.Draw(App(), Layout(), Area(), Horizontal, Vertical, TextColour());
+    const TextLayout& layout = Layout();
+    const Rectangle& area = Area();
+    const bool overflows = Mode == Overflow::Wrap && layout.Height() > area.Bottom - area.Top;
+    Painter.Draw(App(), layout, area, Horizontal, overflows ? Alignment::Start : Vertical, TextColour());
 }
 
-void Label::TextChanged()
+// A layout is asked for only when the label asks it for another size: a
+// count that ticks in a cell of a fixed size moves nothing. A wrapping
+// label's height follows its text at any width, so it always asks.
+void Label::TextChanged(const SizeHint& before)
 {
     NaturalLayout.reset();
     Shown.reset();
-    RequestLayout();
+    if (Mode == Overflow::Wrap || Hint() != before) {
+        RequestLayout();
+    }
     RequestRedraw();
+}
+
+// A layout usually asks for the height at the width it then gives, so the
+// lines it measured are the ones drawn.
+const TextLayout& Label::LaidOut(float width) const
+{
+    if (!Shown || ShownWidth != width) {
+        Shown = Fitted(width);
+        ShownWidth = width;
+    }
+    return *Shown;
+}
+
+Size Label::ReservedSize() const
+{
+    if (Reserved.empty()) {
+        return {0, 0};
+    }
+    if (!ReservedLayout) {
+        ReservedLayout.emplace(TextFontHandle, Reserved);
+    }
+    return {ReservedLayout->Width(), ReservedLayout->Height()};
 }
 
 const TextLayout& Label::Natural() const
@@ -168,34 +224,7 @@ TextLayout Label::Fitted(float width) const
     if (Mode == Overflow::Wrap) {
         return {TextFontHandle, Content, width};
     }
-    if (Natural().Width() <= width) {
-        return Natural();
-    }
-    return Elided(width);
-}
-
-// The longest start of the text, cut at a caret stop, that fits with "…"
-// after it; "…" alone when none does.
-TextLayout Label::Elided(float width) const
-{
-    std::vector<std::size_t> stops{0};
-    while (stops.back() < Content.size()) {
-        stops.push_back(Natural().NextCaretStop(stops.back()));
-    }
-    const auto withEllipsis = [this](std::size_t end) {
-        return TextLayout(TextFontHandle, Content.substr(0, end) + Ellipsis);
-    };
-    std::size_t fits = 0;
-    std::size_t tooLong = stops.size() - 1;
-    while (tooLong - fits > 1) {
-        const std::size_t middle = (fits + tooLong) / 2;
-        if (withEllipsis(stops[middle]).Width() <= width) {
-            fits = middle;
-        } else {
-            tooLong = middle;
-        }
-    }
-    return withEllipsis(stops[fits]);
+    return Implementation::Elided(Natural(), Content, width);
 }
 
 }  // namespace mox::GUI

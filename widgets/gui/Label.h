@@ -21,7 +21,9 @@ class Application;
 // TextLayout makes it, placed by a horizontal and a vertical alignment
 // (left and centred by default), in its own colour or, until one is set,
 // in its theme's text colour. A text wider than the label is elided with
-// "…" (by default) or wrapped; what does not fit is clipped. A change asks
+// "…" (by default) or wrapped; what does not fit is clipped, and wrapped
+// lines taller than the label show from the first, whatever the vertical
+// alignment. A change asks
 // for a redraw, and one that changes the size the text needs asks for a
 // new layout too.
 class MOX_GUI_API Label : public GraphicObject {
@@ -48,13 +50,27 @@ public:
     Alignment VerticalAlignment() const;
     void SetOverflow(Overflow overflow);
     Overflow TextOverflow() const;
+    // Room for a text the label may show later: it asks for at least that
+    // text's size as well as its own, so that a label whose text changes
+    // within a known range (a value from "0%" to "100%") keeps its size and
+    // the layout around it stays still. Empty, as by default, reserves
+    // nothing.
+    void SetReservedText(std::string text);
+    const std::string& ReservedText() const;
 
     // The size of the whole text, on as few lines as its line separators make.
     Size TextSize() const;
-    // Preferred: the text's size. Minimum: the text's size too when eliding
-    // (it elides when given less all the same), one line high when
-    // wrapping. No maximum.
+    // Preferred: the text's size, grown to the reserved text's. Minimum: the
+    // same when eliding (it elides when given less all the same), one line
+    // high when wrapping. No maximum.
     SizeHint Hint() const override;
+    // True when wrapping: the wrapped text's height then depends on the
+    // width, and layouts give the label the height of its lines at the
+    // width they give it.
+    bool HasHeightForWidth() const override;
+    // The height of the text laid out for width: wrapped within it when
+    // wrapping, on its own lines when eliding.
+    float HeightForWidth(float width) const override;
     // What is drawn for the label's current width: the text, elided or wrapped.
     const TextLayout& Layout() const;
     // What drew the text in the last pass.
@@ -64,12 +80,16 @@ protected:
     void Draw() override;
 
 private:
-    void TextChanged();
+    // After a change of the text or the font; before: the hint until then.
+    void TextChanged(const SizeHint& before);
     const TextLayout& Natural() const;
+    Size ReservedSize() const;
+    // The text laid out for width, kept until another width is asked for.
+    const TextLayout& LaidOut(float width) const;
     TextLayout Fitted(float width) const;
-    TextLayout Elided(float width) const;
 
     std::string Content;
+    std::string Reserved;
     Font TextFontHandle;
     std::optional<Colour> OwnColour;
     Alignment Horizontal = Alignment::Start;
@@ -77,6 +97,7 @@ private:
     Overflow Mode = Overflow::Elide;
     // Laid out when first needed, again after a change.
     mutable std::optional<TextLayout> NaturalLayout;
+    mutable std::optional<TextLayout> ReservedLayout;
     mutable std::optional<TextLayout> Shown;
     mutable float ShownWidth = 0;
     TextPainter Painter;

@@ -15,6 +15,22 @@ using Implementation::Span;
 
 constexpr double Unbounded = std::numeric_limits<double>::infinity();
 
+// Where Place notes the rectangles while a Plan runs, instead of moving the
+// objects; null otherwise.
+thread_local std::vector<Layout::Placement>* Planned = nullptr;
+
+// Plans into placements while it lives, and then places again.
+class Planning {
+public:
+    explicit Planning(std::vector<Layout::Placement>& placements) : Outer(Planned) { Planned = &placements; }
+    ~Planning() { Planned = Outer; }
+    Planning(const Planning&) = delete;
+    Planning& operator=(const Planning&) = delete;
+
+private:
+    std::vector<Layout::Placement>* Outer;
+};
+
 float WholeCoordinate(float value)
 {
     return std::floor(value + 0.5F);
@@ -95,12 +111,30 @@ Layout::~Layout()
     ReleaseWidget();
     if (Holder != nullptr) {
         Holder->ForgetMember(*this);
+        Holder->Changed();
     }
 }
 
 SizeHint Layout::Hint() const
 {
     return MeasureWhole().value_or(SizeHint{});
+}
+
+bool Layout::HasHeightForWidth() const
+{
+    return MeasureWhole() && HeightDependsOnWidth();
+}
+
+float Layout::HeightForWidth(float width) const
+{
+    const std::optional<SizeHint> whole = MeasureWhole();
+    if (!whole) {
+        return 0;
+    }
+    if (!HeightDependsOnWidth()) {
+        return whole->Preferred.Height;
+    }
+    return static_cast<float>(MeasureHeightWhole(WholeLength(width)).Preferred);
 }
 
 void Layout::Apply(const Rectangle& area)
@@ -114,12 +148,25 @@ void Layout::Apply(const Rectangle& area)
                          WholeCoordinate(area.Bottom)));
 }
 
+void Layout::Plan(const Rectangle& area, std::vector<Placement>& placements)
+{
+    placements.clear();
+    const Planning planning(placements);
+    Apply(area);
+}
+
+std::uint64_t Layout::Revision() const
+{
+    return Changes;
+}
+
 void Layout::SetMargins(float left, float top, float right, float bottom)
 {
     MarginLeft = WholeLength(left);
     MarginTop = WholeLength(top);
     MarginRight = WholeLength(right);
     MarginBottom = WholeLength(bottom);
+    Changed();
 }
 
 void Layout::SetWidget(GraphicObject& widget)
@@ -133,6 +180,7 @@ void Layout::SetWidget(GraphicObject& widget)
     ReleaseWidget();
     widget.SetArranger(this);
     PlacedWidget = &widget;
+    Changed();
     widget.RequestLayout();
 }
 
@@ -141,6 +189,7 @@ void Layout::ReleaseWidget()
     if (PlacedWidget != nullptr) {
         PlacedWidget->SetArranger(nullptr);
         PlacedWidget = nullptr;
+        Changed();
     }
 }
 
@@ -154,12 +203,23 @@ Layout* Layout::ParentLayout() const
     return Holder;
 }
 
+bool Layout::HeightDependsOnWidth() const
+{
+    return false;
+}
+
+Span Layout::MeasureHeight(double /*width*/) const
+{
+    return Span{0, 0, 0, 0, 0};
+}
+
 Layout::Member Layout::Adopt(GraphicObject& object)
 {
     if (object.Arranger() != nullptr) {
         throw std::logic_error("Layout::Add: the object is in a layout already");
     }
     object.SetArranger(this);
+    Changed();
     object.RequestLayout();
     return Member{&object, nullptr};
 }
@@ -173,6 +233,7 @@ Layout::Member Layout::Adopt(Layout& nested)
         throw std::logic_error("Layout::Add: a layout cannot hold itself or a layout that holds it");
     }
     nested.Holder = this;
+    Changed();
     return Member{nullptr, &nested};
 }
 
@@ -184,6 +245,7 @@ void Layout::Release(const Member& member)
     if (member.Nested != nullptr) {
         member.Nested->Holder = nullptr;
     }
+    Changed();
 }
 
 std::optional<SizeHint> Layout::HintOf(const Member& member)
@@ -197,10 +259,30 @@ std::optional<SizeHint> Layout::HintOf(const Member& member)
     return std::nullopt;
 }
 
+bool Layout::DependsOnWidth(const Member& member)
+{
+    if (member.Object != nullptr) {
+        return member.Object->HasHeightForWidth();
+    }
+    return member.Nested != nullptr && member.Nested->HeightDependsOnWidth();
+}
+
+Span Layout::HeightOf(const Member& member, const Span& measured, double width)
+{
+    if (member.Object != nullptr && member.Object->HasHeightForWidth()) {
+        return Implementation::FittedSpan(measured, member.Object->HeightForWidth(static_cast<float>(width)));
+    }
+    if (member.Nested != nullptr && member.Nested->HeightDependsOnWidth()) {
+        const Span height = member.Nested->MeasureHeightWhole(width);
+        return Span{height.Minimum, height.Preferred, height.Maximum, measured.Stretch, measured.Lead};
+    }
+    return measured;
+}
+
 void Layout::Place(const Member& member, const Rectangle& area)
 {
     if (member.Object != nullptr) {
-        member.Object->SetArea(area);
+        Move(*member.Object, area);
     } else if (member.Nested != nullptr) {
         member.Nested->PlaceWhole(area);
     }
@@ -218,6 +300,13 @@ float Layout::WholeLength(float length)
     return length >= 0 ? WholeCoordinate(length) : 0;
 }
 
+void Layout::Changed()
+{
+    for (Layout* layout = this; layout != nullptr; layout = layout->Holder) {
+        ++layout->Changes;
+    }
+}
+
 void Layout::Forget(GraphicObject& object)
 {
     // The object is still attached: the members left take the room it leaves
@@ -228,6 +317,7 @@ void Layout::Forget(GraphicObject& object)
     } else {
         ForgetMember(object);
     }
+    Changed();
 }
 
 std::optional<SizeHint> Layout::MeasureWhole() const
@@ -243,19 +333,41 @@ std::optional<SizeHint> Layout::MeasureWhole() const
         inner = PlacedWidget->Hint();
     }
     const Span horizontal = Implementation::MakeSpan(*inner, Axis::Horizontal, 0, 0);
-    const Span vertical = Implementation::MakeSpan(*inner, Axis::Vertical, 0, 0);
+    Span vertical = Implementation::MakeSpan(*inner, Axis::Vertical, 0, 0);
+    if (HeightDependsOnWidth()) {
+        // What the members need at the preferred width, which is what the
+        // hints alone may not tell.
+        const Span fitted = MeasureHeight(horizontal.Preferred);
+        vertical.Preferred = std::max(fitted.Preferred, vertical.Minimum);
+        vertical.Maximum = std::max(vertical.Maximum, vertical.Preferred);
+    }
     return Implementation::HintOf(Implementation::WithMargins(horizontal, MarginLeft, MarginRight),
                                   Implementation::WithMargins(vertical, MarginTop, MarginBottom));
+}
+
+Span Layout::MeasureHeightWhole(double width) const
+{
+    const double inner = std::max(width - MarginLeft - MarginRight, 0.0);
+    return Implementation::WithMargins(MeasureHeight(inner), MarginTop, MarginBottom);
 }
 
 void Layout::PlaceWhole(const Rectangle& area)
 {
     if (PlacedWidget != nullptr) {
-        PlacedWidget->SetArea(area);
+        Move(*PlacedWidget, area);
     }
     const float left = std::min(area.Left + MarginLeft, area.Right);
     const float top = std::min(area.Top + MarginTop, area.Bottom);
     Arrange(Rectangle(left, top, std::max(area.Right - MarginRight, left), std::max(area.Bottom - MarginBottom, top)));
+}
+
+void Layout::Move(GraphicObject& object, const Rectangle& area)
+{
+    if (Planned != nullptr) {
+        Planned->push_back({&object, area});
+    } else {
+        object.SetArea(area);
+    }
 }
 
 bool Layout::Holds(const Layout& other) const
@@ -296,6 +408,7 @@ void BoxLayout::AddSpacing(float length)
     item.Space = true;
     item.Length = WholeLength(length);
     Items.push_back(item);
+    Changed();
 }
 
 void BoxLayout::AddStretch(int stretch)
@@ -306,16 +419,19 @@ void BoxLayout::AddStretch(int stretch)
     item.Grows = true;
     item.Stretch = std::max(stretch, 0);
     Items.push_back(item);
+    Changed();
 }
 
 void BoxLayout::SetSpacing(float spacing)
 {
     Spacing = WholeLength(spacing);
+    Changed();
 }
 
 void BoxLayout::SetAlignment(Alignment across)
 {
     AcrossPlacement = across;
+    Changed();
 }
 
 void BoxLayout::SetAlignment(const GraphicObject& member, Alignment across)
@@ -333,15 +449,19 @@ std::optional<SizeHint> BoxLayout::Measure() const
     Implementation::SpanSum along;
     Implementation::SpanCover across;
     bool anyShown = false;
+    AnyWidthDependent = false;
     Spans.clear();
     for (Item& item : Items) {
         item.Shown = false;
+        item.WidthDependent = false;
         if (item.Space) {
             Spans.push_back(item.Grows ? Span{0, 0, Unbounded, item.Stretch, 0}
                                        : Implementation::FixedSpan(item.Length, 0));
         } else if (const std::optional<SizeHint> hint = HintOf(item.Held)) {
             Spans.push_back(Implementation::MakeSpan(*hint, Direction, item.Stretch, anyShown ? Spacing : 0));
             item.Shown = true;
+            item.WidthDependent = DependsOnWidth(item.Held);
+            AnyWidthDependent = AnyWidthDependent || item.WidthDependent;
             item.Across = Implementation::MakeSpan(*hint, OtherAxis(Direction), 0, 0);
             across.Add(item.Across);
             anyShown = true;
@@ -362,12 +482,17 @@ void BoxLayout::Arrange(const Rectangle& area)
     const bool horizontal = Direction == Axis::Horizontal;
     const Segment line = horizontal ? HorizontalOf(area) : VerticalOf(area);
     const Segment cell = horizontal ? VerticalOf(area) : HorizontalOf(area);
-    Implementation::Distribute(Spans, line.Start, line.Length, Segments);
+    const bool fitted = !horizontal && AnyWidthDependent;
+    if (fitted) {
+        FitHeights(cell.Length);
+    }
+    Implementation::Distribute(fitted ? Fitted : Spans, line.Start, line.Length, Segments);
     Areas.resize(Items.size());
     for (std::size_t index = 0; index < Items.size(); ++index) {
         const Item& item = Items[index];
         if (item.Shown) {
-            const Segment placed = Implementation::Place(item.Across, cell, item.Placement.value_or(AcrossPlacement));
+            const Span across = horizontal ? AcrossIn(item, Segments[index].Length) : item.Across;
+            const Segment placed = Implementation::Place(across, cell, item.Placement.value_or(AcrossPlacement));
             Areas[index] = horizontal ? RectangleOf(Segments[index], placed) : RectangleOf(placed, Segments[index]);
         }
     }
@@ -377,6 +502,54 @@ void BoxLayout::Arrange(const Rectangle& area)
         }
     }
     DropGone();
+}
+
+bool BoxLayout::HeightDependsOnWidth() const
+{
+    return AnyWidthDependent;
+}
+
+Span BoxLayout::MeasureHeight(double width) const
+{
+    Span height{0, 0, 0, 0, 0};
+    if (Direction == Axis::Vertical) {
+        FitHeights(width);
+        Implementation::SpanSum sum;
+        for (const Span& span : Fitted) {
+            sum.Add(span);
+        }
+        height = sum.Total();
+    } else {
+        Implementation::Distribute(Spans, 0, width, Segments);
+        Implementation::SpanCover cover;
+        for (std::size_t index = 0; index < Items.size(); ++index) {
+            if (Items[index].Shown) {
+                cover.Add(AcrossIn(Items[index], Segments[index].Length));
+            }
+        }
+        height = cover.Total();
+    }
+    height.Lead = 0;
+    return height;
+}
+
+void BoxLayout::FitHeights(double width) const
+{
+    Fitted = Spans;
+    const Segment cell{0, width};
+    for (std::size_t index = 0; index < Items.size(); ++index) {
+        const Item& item = Items[index];
+        if (item.WidthDependent) {
+            const double given =
+                Implementation::Place(item.Across, cell, item.Placement.value_or(AcrossPlacement)).Length;
+            Fitted[index] = HeightOf(item.Held, Spans[index], given);
+        }
+    }
+}
+
+Span BoxLayout::AcrossIn(const Item& item, double width) const
+{
+    return item.WidthDependent ? HeightOf(item.Held, item.Across, width) : item.Across;
 }
 
 void BoxLayout::ForgetMember(const GraphicObject& member)
@@ -403,6 +576,7 @@ void BoxLayout::SetAlignmentOf(const Held& member, Alignment across)
 {
     if (Item* item = FindItem(Items, member)) {
         item->Placement = across;
+        Changed();
     }
 }
 
@@ -456,6 +630,7 @@ void Grid::SetRowStretch(int row, int stretch)
         Rows.Stretches.resize(static_cast<std::size_t>(row) + 1, 0);
     }
     Rows.Stretches[static_cast<std::size_t>(row)] = std::max(stretch, 0);
+    Changed();
 }
 
 void Grid::SetColumnStretch(int column, int stretch)
@@ -467,6 +642,7 @@ void Grid::SetColumnStretch(int column, int stretch)
         Columns.Stretches.resize(static_cast<std::size_t>(column) + 1, 0);
     }
     Columns.Stretches[static_cast<std::size_t>(column)] = std::max(stretch, 0);
+    Changed();
 }
 
 void Grid::SetSpacing(float spacing)
@@ -478,17 +654,20 @@ void Grid::SetSpacing(float spacing)
 void Grid::SetHorizontalSpacing(float spacing)
 {
     Columns.Spacing = WholeLength(spacing);
+    Changed();
 }
 
 void Grid::SetVerticalSpacing(float spacing)
 {
     Rows.Spacing = WholeLength(spacing);
+    Changed();
 }
 
 void Grid::SetAlignment(Alignment horizontal, Alignment vertical)
 {
     HorizontalPlacement = horizontal;
     VerticalPlacement = vertical;
+    Changed();
 }
 
 void Grid::SetAlignment(const GraphicObject& member, Alignment horizontal, Alignment vertical)
@@ -504,12 +683,17 @@ void Grid::SetAlignment(const Layout& member, Alignment horizontal, Alignment ve
 std::optional<SizeHint> Grid::Measure() const
 {
     bool anyShown = false;
+    AnyWidthDependent = false;
     for (Item& item : Items) {
         const std::optional<SizeHint> hint = HintOf(item.Held);
         item.Shown = hint.has_value();
+        item.WidthDependent = false;
         if (item.Shown) {
             item.Width = Implementation::MakeSpan(*hint, Axis::Horizontal, 0, 0);
             item.Height = Implementation::MakeSpan(*hint, Axis::Vertical, 0, 0);
+            item.FittedHeight = item.Height;
+            item.WidthDependent = DependsOnWidth(item.Held);
+            AnyWidthDependent = AnyWidthDependent || item.WidthDependent;
             anyShown = true;
         }
     }
@@ -534,6 +718,9 @@ void Grid::Arrange(const Rectangle& area)
     const Segment horizontal = HorizontalOf(area);
     const Segment vertical = VerticalOf(area);
     Implementation::Distribute(Columns.Spans, horizontal.Start, horizontal.Length, Columns.Segments);
+    if (AnyWidthDependent) {
+        FitRows();
+    }
     Implementation::Distribute(Rows.Spans, vertical.Start, vertical.Length, Rows.Segments);
     Areas.resize(Items.size());
     for (std::size_t index = 0; index < Items.size(); ++index) {
@@ -543,7 +730,7 @@ void Grid::Arrange(const Rectangle& area)
             const Segment y = Join(Rows.Segments, item.Place.Row, item.Place.RowSpan);
             Areas[index] =
                 RectangleOf(Implementation::Place(item.Width, x, item.Horizontal.value_or(HorizontalPlacement)),
-                            Implementation::Place(item.Height, y, item.Vertical.value_or(VerticalPlacement)));
+                            Implementation::Place(item.FittedHeight, y, item.Vertical.value_or(VerticalPlacement)));
         }
     }
     for (std::size_t index = 0; index < Items.size(); ++index) {
@@ -552,6 +739,37 @@ void Grid::Arrange(const Rectangle& area)
         }
     }
     DropGone();
+}
+
+bool Grid::HeightDependsOnWidth() const
+{
+    return AnyWidthDependent;
+}
+
+Span Grid::MeasureHeight(double width) const
+{
+    Implementation::Distribute(Columns.Spans, 0, width, Columns.Segments);
+    FitRows();
+    Implementation::SpanSum height;
+    for (const Span& span : Rows.Spans) {
+        height.Add(span);
+    }
+    Span total = height.Total();
+    total.Lead = 0;
+    return total;
+}
+
+void Grid::FitRows() const
+{
+    for (Item& item : Items) {
+        if (item.WidthDependent) {
+            const Segment cell = Join(Columns.Segments, item.Place.Column, item.Place.ColumnSpan);
+            const double given =
+                Implementation::Place(item.Width, cell, item.Horizontal.value_or(HorizontalPlacement)).Length;
+            item.FittedHeight = HeightOf(item.Held, item.Height, given);
+        }
+    }
+    MeasureLines(Axis::Vertical);
 }
 
 void Grid::ForgetMember(const GraphicObject& member)
@@ -579,6 +797,7 @@ void Grid::SetAlignmentOf(const Held& member, Alignment horizontal, Alignment ve
     if (Item* item = FindItem(Items, member)) {
         item->Horizontal = horizontal;
         item->Vertical = vertical;
+        Changed();
     }
 }
 
@@ -621,7 +840,7 @@ void Grid::MeasureLines(Axis axis) const
     Lines& lines = horizontal ? Columns : Rows;
     auto first = [horizontal](const Item& item) { return horizontal ? item.Place.Column : item.Place.Row; };
     auto count = [horizontal](const Item& item) { return horizontal ? item.Place.ColumnSpan : item.Place.RowSpan; };
-    auto extent = [horizontal](const Item& item) -> const Span& { return horizontal ? item.Width : item.Height; };
+    auto extent = [horizontal](const Item& item) -> const Span& { return horizontal ? item.Width : item.FittedHeight; };
 
     std::size_t lineCount = 0;
     for (const Item& item : Items) {

@@ -9,6 +9,7 @@
 #include <gui/SizeHint.h>
 #include <gui/Utilities.h>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -36,6 +37,13 @@ namespace mox::GUI {
 // Apply of a layout that holds them.
 class MOX_GUI_API Layout : private Implementation::Arrangement {
 public:
+    // Where Apply moves one object: a member, or the widget of this layout
+    // or of a nested one.
+    struct Placement {
+        GraphicObject* Object;
+        Rectangle Area;
+    };
+
     virtual ~Layout();
     Layout(const Layout&) = delete;
     Layout& operator=(const Layout&) = delete;
@@ -44,9 +52,25 @@ public:
     // margins. A layout with nothing shown asks for nothing (all zero); one
     // with only a widget asks what its widget asks.
     SizeHint Hint() const;
+    // Whether the height the layout needs depends on the width it is given:
+    // a shown member's does (a label that wraps). The preferred height of
+    // Hint() is then the height at the preferred width.
+    bool HasHeightForWidth() const;
+    // The height the layout needs, margins included, when it is width wide;
+    // the preferred height of Hint() when HasHeightForWidth() is false.
+    float HeightForWidth(float width) const;
     // Places the widget, if any, over area, and the members within it, less
     // the margins.
     void Apply(const Rectangle& area);
+    // What Apply(area) would do, moving nothing: the objects it would move,
+    // in its order, each with its rectangle, written over placements. It
+    // throws as Apply does, and std::bad_alloc.
+    void Plan(const Rectangle& area, std::vector<Placement>& placements);
+    // Counts the changes of the layout's members and settings, and of those
+    // of its nested layouts, but not of their hints: what a copy of the
+    // rectangles checks to know whether it still holds. A member destroyed
+    // counts as a change.
+    std::uint64_t Revision() const;
 
     // Empty space inside the area, on each side; 0 by default.
     void SetMargins(float left, float top, float right, float bottom);
@@ -78,6 +102,14 @@ protected:
     // Places the members within area (less the margins, on whole pixels),
     // computing every rectangle before moving anything.
     virtual void Arrange(const Rectangle& area) = 0;
+    // Whether the last Measure found a shown member whose height depends on
+    // its width; false by default.
+    virtual bool HeightDependsOnWidth() const;
+    // The members' vertical extents, spacings included and margins left out,
+    // when the area inside the margins is width wide. Called after a Measure
+    // that found the height depends on the width, and before Arrange; it may
+    // overwrite what Measure kept, since Arrange is given its width too.
+    virtual Implementation::Span MeasureHeight(double width) const;
     // A member is being destroyed: the holder clears its entry and touches
     // nothing of it.
     virtual void ForgetMember(const GraphicObject& member) = 0;
@@ -92,20 +124,35 @@ protected:
 
     // The member's hint, or nothing when it is hidden or gone.
     static std::optional<SizeHint> HintOf(const Member& member);
+    // Whether the member's height depends on its width, as its hint (or the
+    // last Measure of a nested layout) found.
+    static bool DependsOnWidth(const Member& member);
+    // The member's vertical extents when it is width wide: measured, from its
+    // hint, unless its height depends on its width.
+    static Implementation::Span HeightOf(const Member& member, const Implementation::Span& measured, double width);
     // Moves the member to area; a nested layout uses the hints its last
-    // Measure kept.
+    // Measure kept. While a Plan runs, it notes the rectangles instead: an
+    // Arrange moves its members with Place alone.
     static void Place(const Member& member, const Rectangle& area);
     // The rectangle of a horizontal and a vertical segment.
     static Rectangle RectangleOf(const Implementation::Segment& horizontal, const Implementation::Segment& vertical);
     // Rounds a spacing or a margin to whole pixels, 0 at least.
     static float WholeLength(float length);
+    // Counts a change of a member or a setting, here and in the layouts
+    // that hold this one.
+    void Changed();
 
 private:
     void Forget(GraphicObject& object) override;
     // The hint with margins, or nothing when the layout takes no space.
     std::optional<SizeHint> MeasureWhole() const;
+    // The vertical extents at width, margins included, of a layout whose
+    // height depends on it.
+    Implementation::Span MeasureHeightWhole(double width) const;
     // Places the widget over area and the members inside the margins.
     void PlaceWhole(const Rectangle& area);
+    // Moves the object, or notes where, while a Plan runs.
+    static void Move(GraphicObject& object, const Rectangle& area);
     // Whether other is this layout or lies inside it, at any depth.
     bool Holds(const Layout& other) const;
 
@@ -115,6 +162,7 @@ private:
     float MarginTop = 0;
     float MarginRight = 0;
     float MarginBottom = 0;
+    std::uint64_t Changes = 0;
 };
 
 // Members side by side along one axis. Each member gets at least its
@@ -153,6 +201,8 @@ protected:
 
     std::optional<SizeHint> Measure() const override;
     void Arrange(const Rectangle& area) override;
+    bool HeightDependsOnWidth() const override;
+    Implementation::Span MeasureHeight(double width) const override;
     void ForgetMember(const GraphicObject& member) override;
     void ForgetMember(const Layout& member) override;
 
@@ -168,6 +218,7 @@ private:
         std::optional<Alignment> Placement;
         // What Measure found, for Arrange.
         bool Shown = false;
+        bool WidthDependent = false;
         Implementation::Span Across{};
     };
 
@@ -175,6 +226,11 @@ private:
     template <class Held>
     void SetAlignmentOf(const Held& member, Alignment across);
     void DropGone();
+    // A column's spans in Fitted: the measured ones, with the heights of the
+    // members that depend on their width fitted to the width each gets.
+    void FitHeights(double width) const;
+    // How tall a member is in a row that gives it width.
+    Implementation::Span AcrossIn(const Item& item, double width) const;
 
     Implementation::Axis Direction;
     float Spacing = 0;
@@ -184,7 +240,9 @@ private:
     // allocations.
     mutable std::vector<Item> Items;
     mutable std::vector<Implementation::Span> Spans;
-    std::vector<Implementation::Segment> Segments;
+    mutable bool AnyWidthDependent = false;
+    mutable std::vector<Implementation::Span> Fitted;
+    mutable std::vector<Implementation::Segment> Segments;
     std::vector<Rectangle> Areas;
 };
 
@@ -234,6 +292,8 @@ public:
 protected:
     std::optional<SizeHint> Measure() const override;
     void Arrange(const Rectangle& area) override;
+    bool HeightDependsOnWidth() const override;
+    Implementation::Span MeasureHeight(double width) const override;
     void ForgetMember(const GraphicObject& member) override;
     void ForgetMember(const Layout& member) override;
 
@@ -251,8 +311,12 @@ private:
         std::optional<Alignment> Vertical;
         // What Measure found, for Arrange.
         bool Shown = false;
+        bool WidthDependent = false;
         Implementation::Span Width{};
         Implementation::Span Height{};
+        // Height, or the height at the width of the member's cell when it
+        // depends on it: what the rows are measured from.
+        Implementation::Span FittedHeight{};
     };
     // The rows or the columns: their stretch factors, and what Measure found.
     struct Lines {
@@ -268,11 +332,15 @@ private:
     void SetAlignmentOf(const Held& member, Alignment horizontal, Alignment vertical);
     // The spans of the columns (Horizontal) or the rows, from the items'.
     void MeasureLines(Implementation::Axis axis) const;
+    // Fits the heights of the members that depend on their width to the
+    // columns' segments, and measures the rows again from them.
+    void FitRows() const;
     void DropGone();
 
     mutable std::vector<Item> Items;
     mutable Lines Columns;
     mutable Lines Rows;
+    mutable bool AnyWidthDependent = false;
     Alignment HorizontalPlacement = Alignment::Center;
     Alignment VerticalPlacement = Alignment::Center;
     Implementation::GoneMembers Gone;

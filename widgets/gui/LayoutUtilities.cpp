@@ -127,6 +127,12 @@ Span FixedSpan(double length, double lead)
     return Span{whole, whole, whole, 0, lead};
 }
 
+Span FittedSpan(const Span& measured, double height)
+{
+    const double fitted = std::min(std::ceil(AtLeast(height, measured.Minimum)), Largest);
+    return Span{fitted, fitted, std::max(measured.Maximum, fitted), measured.Stretch, measured.Lead};
+}
+
 void Distribute(const std::vector<Span>& spans, double start, double length, std::vector<Segment>& segments)
 {
     segments.resize(spans.size());

@@ -44,6 +44,11 @@ struct Segment {
 MOX_GUI_API Span MakeSpan(const SizeHint& hint, Axis axis, int stretch, double lead);
 // A span of exactly length pixels that never grows: a fixed spacing.
 MOX_GUI_API Span FixedSpan(double length, double lead);
+// The span of an item whose height depends on its width, once that width is
+// known: height, rounded up and raised to the measured minimum, is both
+// its minimum and its preferred height; the maximum is raised to it, and
+// the stretch and the lead are the measured ones.
+MOX_GUI_API Span FittedSpan(const Span& measured, double height);
 
 // Shares a line of length pixels, starting at start, among the spans, in
 // order, and writes their segments into segments (resized to match).

@@ -47,7 +47,12 @@ void PushButton::Draw()
     Painter::FillRectangle(area, Look::Face(theme, state));
     Painter::DrawFrame(area, theme.FrameWidth, Look::Edge(theme, state));
     Look::DrawFocus(theme, state, area);
-    Title.Draw(App(), theme, Painter::Inset(area, theme.Padding), Alignment::Center, Look::Ink(theme, state));
+    DrawCaption(Alignment::Center, Look::Ink(theme, state));
+}
+
+Rectangle PushButton::CaptionBox() const
+{
+    return Painter::Inset(Area(), Theme::Of(App()).Padding);
 }
 
 }  // namespace mox::GUI

@@ -23,6 +23,7 @@ public:
 
 protected:
     void Draw() override;
+    Rectangle CaptionBox() const override;
 };
 
 }  // namespace mox::GUI

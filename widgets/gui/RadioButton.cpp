@@ -104,7 +104,12 @@ void RadioButton::Draw()
         Painter::FillEllipse(Painter::Inset(circle, inset), state.Enabled ? theme.Highlight : theme.DisabledText);
     }
     Look::DrawFocus(theme, state, area);
-    Title.Draw(App(), theme, Look::IndicatorCaptionBox(theme, area), Alignment::Start, Look::Ink(theme, state));
+    DrawCaption(Alignment::Start, Look::Ink(theme, state));
+}
+
+Rectangle RadioButton::CaptionBox() const
+{
+    return Look::IndicatorCaptionBox(Theme::Of(App()), Area());
 }
 
 void RadioButton::HandleClick()

@@ -23,6 +23,34 @@ float Line(const Theme& theme)
     return std::round(theme.Font.LineHeight());
 }
 
+// A coordinate rounded as Layout::Apply rounds its area's.
+float WholePixel(float value)
+{
+    return std::floor(value + 0.5F);
+}
+
+// A planned rectangle, for contents placed at area.
+Rectangle Shifted(const Rectangle& planned, const Rectangle& area)
+{
+    return {planned.Left + area.Left, planned.Top + area.Top, planned.Right + area.Left, planned.Bottom + area.Top};
+}
+
+bool SameRectangle(const Rectangle& a, const Rectangle& b)
+{
+    return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
+}
+
+// Whether object lies inside root's subtree, root excluded.
+bool Inside(const GraphicObject& object, const GraphicObject& root)
+{
+    for (const GraphicObject* parent = object.ParentObject(); parent != nullptr; parent = parent->ParentObject()) {
+        if (parent == &root) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void ScrollArea::Pane::Draw()
@@ -75,6 +103,42 @@ void ScrollArea::SetContentLayout(Layout& layout)
 void ScrollArea::UpdateContents()
 {
     Arrange();
+}
+
+std::optional<Rectangle> ScrollArea::PlaceOf(const GraphicObject& object) const
+{
+    if (!HasContentLayout()) {
+        return std::nullopt;
+    }
+    const Rectangle area = ContentArea();
+    std::vector<Layout::Placement> fresh;
+    if (!PlanHolds(area)) {
+        ContentLayout->Plan({0, 0, area.Right - area.Left, area.Bottom - area.Top}, fresh);
+    }
+    const std::vector<Layout::Placement>& plan = PlanHolds(area) ? Plan : fresh;
+    const auto found = std::find_if(plan.begin(), plan.end(),
+                                    [&](const Layout::Placement& placed) { return placed.Object == &object; });
+    if (found == plan.end()) {
+        return std::nullopt;
+    }
+    return Shifted(found->Area, area);
+}
+
+void ScrollArea::EnsureVisible(const GraphicObject& object)
+{
+    const std::optional<Rectangle> place = PlaceOf(object);
+    if (!place) {
+        return;
+    }
+    // How far the contents move to bring [from, to] into [start, end].
+    const auto shift = [](float from, float to, float start, float end) {
+        if (from < start) {
+            return from - start;
+        }
+        return to > end ? std::min(to - end, from - start) : 0.0F;
+    };
+    ScrollBy(shift(place->Left, place->Right, Shown.Left, Shown.Right),
+             shift(place->Top, place->Bottom, Shown.Top, Shown.Bottom));
 }
 
 float ScrollArea::ScrollX() const
@@ -231,11 +295,10 @@ void ScrollArea::Arrange()
     const Rectangle inner = Painter::Inset(Area(), theme.FrameWidth);
     const float width = std::max(inner.Right - inner.Left, 0.0f);
     const float height = std::max(inner.Bottom - inner.Top, 0.0f);
-    const Size wanted = HasContentLayout() ? ContentLayout->Hint().Preferred : Size{0, 0};
     const float thick = ScrollBar::Thickness(theme);
-    bool down = wanted.Height > height;
-    const bool across = wanted.Width > width - (down ? thick : 0);
-    down = down || (across && wanted.Height > height - thick);
+    bool down = false;
+    bool across = false;
+    const Size wanted = Wanted(width, height, thick, down, across);
     const float viewWidth = std::max(width - (down ? thick : 0), 0.0f);
     const float viewHeight = std::max(height - (across ? thick : 0), 0.0f);
     Shown = {inner.Left, inner.Top, inner.Left + viewWidth, inner.Top + viewHeight};
@@ -253,20 +316,160 @@ void ScrollArea::Arrange()
     Horizontal.SetLengths(Whole.Width, viewWidth);
     Vertical.SetLengths(Whole.Height, viewHeight);
     Arranging = false;
+    Planned = false;
     PlaceContents();
     if (ScrollX() != x || ScrollY() != y) {
         Emit(Scrolled);
     }
 }
 
+// As Qt's QScrollArea with widgetResizable: contents whose height depends on
+// their width (wrapping labels) take the viewport's width, or their
+// minimum width if it is wider, and the height they need at that width;
+// since the vertical bar narrows the viewport, it is decided first. Other
+// contents get their preferred size.
+Size ScrollArea::Wanted(float width, float height, float thick, bool& down, bool& across) const
+{
+    if (!HasContentLayout() || !ContentLayout->HasHeightForWidth()) {
+        const Size wanted = HasContentLayout() ? ContentLayout->Hint().Preferred : Size{0, 0};
+        down = wanted.Height > height;
+        across = wanted.Width > width - (down ? thick : 0);
+        down = down || (across && wanted.Height > height - thick);
+        return wanted;
+    }
+    const float least = ContentLayout->Hint().Minimum.Width;
+    const auto at = [&](float viewWidth) {
+        const float contentWidth = std::max(least, std::max(viewWidth, 0.0f));
+        return Size{contentWidth, ContentLayout->HeightForWidth(contentWidth)};
+    };
+    Size wanted = at(width);
+    down = wanted.Height > height;
+    if (down) {
+        wanted = at(width - thick);
+    }
+    across = wanted.Width > width - (down ? thick : 0);
+    if (across && !down && wanted.Height > height - thick) {
+        down = true;
+        wanted = at(width - thick);
+    }
+    return wanted;
+}
+
 void ScrollArea::PlaceContents()
 {
     if (!HasContentLayout()) {
+        Planned = false;
         return;
     }
+    const Rectangle area = ContentArea();
+    if (PlanHolds(area)) {
+        PlaceInView(area);
+    } else {
+        PlaceAll(area);
+    }
+}
+
+Rectangle ScrollArea::ContentArea() const
+{
     const float left = Shown.Left - ScrollX();
     const float top = Shown.Top - ScrollY();
-    ContentLayout->Apply({left, top, left + Whole.Width, top + Whole.Height});
+    return {WholePixel(left), WholePixel(top), WholePixel(left + Whole.Width), WholePixel(top + Whole.Height)};
+}
+
+// The layouts place on whole pixels from the area's corner, so that their
+// rectangles over an area at (0, 0), moved by the area's corner, are exactly
+// those they give over the area: the plan serves every scroll position.
+void ScrollArea::PlaceAll(const Rectangle& area)
+{
+    Planned = false;
+    InView.clear();
+    AlwaysPlaced.clear();
+    const Size size{area.Right - area.Left, area.Bottom - area.Top};
+    const std::uint64_t revision = ContentLayout->Revision();
+    ContentLayout->Plan({0, 0, size.Width, size.Height}, Plan);
+    for (std::size_t position = 0; position < Plan.size(); ++position) {
+        Plan[position].Object->SetArea(PlaceAt(position, area));
+    }
+    const bool tall = size.Height >= size.Width;
+    const auto before = [tall](const Layout::Placement& a, const Layout::Placement& b) {
+        const Rectangle& x = a.Area;
+        const Rectangle& y = b.Area;
+        return tall ? (x.Top < y.Top || (x.Top == y.Top && x.Left < y.Left))
+                    : (x.Left < y.Left || (x.Left == y.Left && x.Top < y.Top));
+    };
+    // A column or a row comes in order already.
+    if (!std::is_sorted(Plan.begin(), Plan.end(), before)) {
+        std::sort(Plan.begin(), Plan.end(), before);
+    }
+    PlanBounds.Reset(Plan.size());
+    for (std::size_t position = 0; position < Plan.size(); ++position) {
+        if (Inside(*Plan[position].Object, Content)) {
+            PlanBounds.Set(position, Plan[position].Area);
+        } else {
+            AlwaysPlaced.push_back(position);
+        }
+    }
+    PlanBounds.Close();
+    PlannedSize = size;
+    PlannedRevision = revision;
+    Planned = true;
+    PlaceInView(area);
+}
+
+// Every object stays either where the plan puts it or wholly outside the
+// viewport: those that leave the view are moved out with it, those that
+// come into it are moved in, and the others were outside and stay there.
+void ScrollArea::PlaceInView(const Rectangle& area)
+{
+    try {
+        for (const std::size_t position : AlwaysPlaced) {
+            Plan[position].Object->SetArea(PlaceAt(position, area));
+        }
+        for (const std::size_t position : InView) {
+            const Rectangle place = PlaceAt(position, area);
+            if (!MeetsView(place)) {
+                Plan[position].Object->SetArea(place);
+            }
+        }
+        // A pixel wider, for the rounding of the view moved into the
+        // plan's coordinates: each object found is tested where it goes.
+        const Rectangle view{Shown.Left - area.Left - 1, Shown.Top - area.Top - 1, Shown.Right - area.Left + 1,
+                             Shown.Bottom - area.Top + 1};
+        Entering.clear();
+        for (std::size_t position = PlanBounds.NextMeeting(0, view); position < Plan.size();
+             position = PlanBounds.NextMeeting(position + 1, view)) {
+            const Rectangle place = PlaceAt(position, area);
+            if (!MeetsView(place)) {
+                continue;
+            }
+            Entering.push_back(position);
+            GraphicObject& object = *Plan[position].Object;
+            if (!SameRectangle(object.Area(), place)) {
+                object.SetArea(place);
+            }
+        }
+        std::swap(InView, Entering);
+    } catch (...) {
+        // The next scroll places every object again.
+        Planned = false;
+        throw;
+    }
+}
+
+bool ScrollArea::PlanHolds(const Rectangle& area) const
+{
+    return Planned && HasContentLayout() && ContentLayout->Revision() == PlannedRevision &&
+        area.Right - area.Left == PlannedSize.Width && area.Bottom - area.Top == PlannedSize.Height;
+}
+
+Rectangle ScrollArea::PlaceAt(std::size_t position, const Rectangle& area) const
+{
+    return Shifted(Plan[position].Area, area);
+}
+
+bool ScrollArea::MeetsView(const Rectangle& place) const
+{
+    return !Implementation::HasNoArea(Implementation::Intersection(place, Shown));
 }
 
 void ScrollArea::FollowBars()

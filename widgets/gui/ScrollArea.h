@@ -1,25 +1,44 @@
 #ifndef MOX_GUI_SCROLLAREA_H
 #define MOX_GUI_SCROLLAREA_H
 
+#include <gui/BoundsTree.h>
 #include <gui/Export.h>
 #include <gui/GraphicObject.h>
+#include <gui/Layout.h>
 #include <gui/ScrollBar.h>
 #include <gui/Size.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 namespace mox::GUI {
 
-class Layout;
 struct Theme;
 
 // A framed viewport onto contents larger than it, as Qt's QScrollArea: the
 // program builds its objects as children of Contents() and gives the
 // layout that places them to SetContentLayout. The contents get their
 // layout's preferred size (and at least the viewport's width), and scroll
-// bars appear along the axes where that does not fit.
+// bars appear along the axes where that does not fit. Contents whose height
+// depends on their width (Layout::HasHeightForWidth: wrapping labels) get
+// the viewport's width instead, or their minimum width when it is wider,
+// and the height they need at that width.
 //
 // The contents are clipped to the viewport, and the objects out of view
 // are neither drawn nor hit, so a long list costs a pass no more than the
-// rows in view. Scrolling places the contents again through their layout.
+// rows in view. A scroll, too, costs the objects in view and not the
+// others: the scroll area keeps the rectangles that the content layout
+// gives, and moves only the objects that were in view or come into it.
+// Every other object keeps the rectangle it had when it last left the view:
+// wholly outside the viewport, but not where the layout puts it now. Ask
+// PlaceOf for that place. Changing the viewport (SetArea, the host's
+// layout) or calling UpdateContents places every object where the layout
+// puts it; so does the first scroll after a change of the content layout's
+// members or settings, but not after a change of a member's hint alone.
+// The objects that the layout places are meant to lie inside Contents();
+// any other is moved at every scroll.
 //
 // It scrolls by the wheel anywhere over it (a wheel that cannot move it, at
 // an end, goes on to its parents), by its scroll bars, and, when
@@ -47,6 +66,15 @@ public:
     // Places the contents again, for a change of their hints that no
     // SetArea follows (the host's layout sets the area after RequestLayout).
     void UpdateContents();
+    // Where the content layout puts object at the scroll position, in the
+    // coordinates of Area(), whether it is in view or not; nothing for an
+    // object that the content layout does not place (or hides).
+    std::optional<Rectangle> PlaceOf(const GraphicObject& object) const;
+    // Scrolls the least that brings the object's place into the viewport,
+    // as Qt's QScrollArea::ensureWidgetVisible: its top left when it is
+    // larger than the viewport. Does nothing for an object that PlaceOf
+    // does not know.
+    void EnsureVisible(const GraphicObject& object);
 
     // The contents' point at the viewport's top left.
     float ScrollX() const;
@@ -94,7 +122,25 @@ private:
     // Works out the viewport and the bars from the contents' hint, then
     // places both at the scroll position; emits Scrolled if it moved.
     void Arrange();
+    // The contents' size for an inner area of width by height, with bars of
+    // thickness thick, and the bars that it needs.
+    Size Wanted(float width, float height, float thick, bool& down, bool& across) const;
+    // Moves the objects in view, or every object when the plan no longer
+    // holds.
     void PlaceContents();
+    // The area that the content layout places at the scroll position, on
+    // whole pixels as Layout::Apply rounds it.
+    Rectangle ContentArea() const;
+    // Plans the content layout over an area of the size of area, then
+    // places every object; throws as Layout::Apply.
+    void PlaceAll(const Rectangle& area);
+    // Moves the objects that were in view and those that come into it.
+    void PlaceInView(const Rectangle& area);
+    // Whether the plan is the content layout's as it stands, for area.
+    bool PlanHolds(const Rectangle& area) const;
+    // The place of the planned object at position, for the contents at area.
+    Rectangle PlaceAt(std::size_t position, const Rectangle& area) const;
+    bool MeetsView(const Rectangle& place) const;
     // Takes the position the bars show.
     void FollowBars();
     bool HasContentLayout() const;
@@ -109,6 +155,21 @@ private:
     Size Whole{0, 0};
     Rectangle Shown{0, 0, 0, 0};
     bool Arranging = false;
+
+    // What the content layout gives, with the contents' top left at (0, 0):
+    // sorted by top (or by left, for contents wider than tall), so that
+    // near objects are near in the tree of their bounds.
+    std::vector<Layout::Placement> Plan;
+    Implementation::BoundsTree PlanBounds;
+    // The positions in Plan of the objects moved at every scroll, those not
+    // inside Contents(), which the tree leaves out; and of the objects last
+    // placed in view.
+    std::vector<std::size_t> AlwaysPlaced;
+    std::vector<std::size_t> InView;
+    std::vector<std::size_t> Entering;
+    bool Planned = false;
+    Size PlannedSize{0, 0};
+    std::uint64_t PlannedRevision = 0;
 };
 
 }  // namespace mox::GUI
