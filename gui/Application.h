@@ -119,6 +119,14 @@ public:
     // move or press, a release that no grab takes goes to nobody. The next
     // move enters again.
     void PointerLeft();
+    // Moves the hover to what lies under the pointer's last position now,
+    // for objects that moved, appeared, were hidden or went while the
+    // pointer stood still (a scroll, a layout, a row destroyed): the leaves
+    // and enters of a move there, without the move. It begins with the
+    // clean-up, as an event does. Nothing more while the pointer is grabbed,
+    // outside the window, or before the first pointer event. A host calls
+    // it before each frame (GlfwHost does).
+    void RefreshHover();
     // The scroll wheel, in notches (GLFW's offsets): dy > 0 scrolls up, dx > 0
     // left. It goes to the grab, else to the object under the pointer.
     bool PointerScrolled(float dx, float dy);

@@ -114,6 +114,11 @@ inline void Application::PointerLeft()
     Input.PointerLeft();
 }
 
+inline void Application::RefreshHover()
+{
+    Input.RefreshHover();
+}
+
 inline bool Application::PointerScrolled(float dx, float dy)
 {
     return Input.PointerScrolled(dx, dy);

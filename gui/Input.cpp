@@ -58,6 +58,7 @@ Dispatcher::~Dispatcher()
 bool Dispatcher::PointerMoved(float x, float y)
 {
     CleanUp();
+    SeePointerAt(x, y);
     PointerAway = false;
     const PointerEvent event{x, y, 0};
     if (GrabbingObject != nullptr) {
@@ -69,6 +70,7 @@ bool Dispatcher::PointerMoved(float x, float y)
 bool Dispatcher::PointerPressed(float x, float y, unsigned button, unsigned modifiers)
 {
     CleanUp();
+    SeePointerAt(x, y);
     PointerAway = false;
     const PointerEvent event{x, y, button, modifiers};
     if (GrabbingObject == nullptr) {
@@ -89,6 +91,7 @@ bool Dispatcher::PointerPressed(float x, float y, unsigned button, unsigned modi
 bool Dispatcher::PointerReleased(float x, float y, unsigned button)
 {
     CleanUp();
+    SeePointerAt(x, y);
     const PointerEvent event{x, y, button};
     if (GrabbingObject == nullptr) {
         return !PointerAway && OfferPointer(HoverAt(x, y), &GraphicObject::HandlePointerRelease, event);
@@ -122,6 +125,16 @@ void Dispatcher::PointerLeft()
     PointerAway = true;
     if (GrabbingObject == nullptr) {
         ChangeHover(nullptr);
+    }
+}
+
+// What lies under a still pointer changes when objects move, appear, are
+// hidden or go: a move to where the pointer is, without its delivery.
+void Dispatcher::RefreshHover()
+{
+    CleanUp();
+    if (PointerSeen && !PointerAway && GrabbingObject == nullptr) {
+        HoverAt(PointerX, PointerY);
     }
 }
 
@@ -330,6 +343,13 @@ GraphicObject* Dispatcher::NextUp(const GraphicObject& object, unsigned long cha
         return IsActive(*parent) ? parent : nullptr;
     }
     return parent->Visible ? parent : nullptr;
+}
+
+void Dispatcher::SeePointerAt(float x, float y)
+{
+    PointerSeen = true;
+    PointerX = x;
+    PointerY = y;
 }
 
 // An object made invisible, disabled or detached, or under such an ancestor,

@@ -133,6 +133,7 @@ public:
     bool PointerPressed(float x, float y, unsigned button, unsigned modifiers = 0);
     bool PointerReleased(float x, float y, unsigned button);
     void PointerLeft();
+    void RefreshHover();
     bool PointerScrolled(float dx, float dy);
     bool KeyPressed(int key, unsigned modifiers, bool repeat);
     bool KeyReleased(int key, unsigned modifiers);
@@ -168,6 +169,7 @@ private:
     bool PropagatePress(GraphicObject* start, const PointerEvent& event);
     GraphicObject* NextUp(const GraphicObject& object, unsigned long changesBefore) const;
 
+    void SeePointerAt(float x, float y);
     void CleanUp();
     void CancelStaleGrab();
     void CancelGrab();
@@ -200,6 +202,10 @@ private:
     unsigned GrabbedButtons = 0;
     // The pointer left the window and has neither moved nor pressed since.
     bool PointerAway = false;
+    // Where the last pointer event was, once there was one.
+    bool PointerSeen = false;
+    float PointerX = 0;
+    float PointerY = 0;
     GraphicObject* FocusObject = nullptr;
     GraphicObject* FirstInTabOrder = nullptr;
     GraphicObject* LastInTabOrder = nullptr;

@@ -182,6 +182,20 @@ TEST(GlfwHostTest, LosingTheKeyboardFocusCancelsWhatIsHeld)
     }
 }
 
+// A click goes where the pointer was when it was made, not where it is when
+// the program gets to it: here the pointer has moved off the button before
+// the program reads the click.
+TEST(GlfwHostTest, AClickLandsWhereThePointerWasWhenItWasMade)
+{
+    Application app;
+    GlfwHost host(app, Small("late"));
+    LoggedButton button(app, 32);
+    host.Draw();
+    Xdotool("mousemove " + OnScreen(host.Window(), 16, 16) + " click 1 mousemove " + OnScreen(host.Window(), 48, 48));
+    EXPECT_TRUE(HandleEventsUntil([&] { return button.Moves > 0 && app.Hovered() == nullptr; }));
+    EXPECT_EQ(button.Signals, (std::vector<std::string>{"Pressed", "Released", "Clicked"}));
+}
+
 // The hover ends when the pointer leaves the window, and comes back with it.
 TEST(GlfwHostTest, ThePointerLeavingTheWindowEndsTheHover)
 {
@@ -196,6 +210,21 @@ TEST(GlfwHostTest, ThePointerLeavingTheWindowEndsTheHover)
     EXPECT_FALSE(button.IsHovered());
     Xdotool("mousemove " + OnScreen(host.Window(), 10, 10));
     EXPECT_TRUE(HandleEventsUntil([&] { return app.Hovered() == &button; })) << "back in the window";
+}
+
+// A frame moves the hover to what lies under a still pointer, as after a
+// scroll or a layout: the button that moved there is hovered when drawn.
+TEST(GlfwHostTest, AFrameHoversWhatMovedUnderTheStillPointer)
+{
+    Application app;
+    GlfwHost host(app, Small("moved"));
+    LoggedButton button(app, 20);
+    app.PointerMoved(40, 40);
+    ASSERT_EQ(app.Hovered(), nullptr);
+    button.SetArea(Rect(30, 30, 50, 50));
+    host.Draw();
+    EXPECT_EQ(app.Hovered(), &button);
+    EXPECT_EQ(button.Moves, 0) << "no move is delivered";
 }
 
 // The window is cleared to the host's background until the application has

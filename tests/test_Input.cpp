@@ -399,6 +399,61 @@ TEST_F(InputTest, ThePointerLeavingTheWindowLeavesTheHoverChainOnceNoGrabHoldsIt
     }
 }
 
+// Objects that move, appear or go under a still pointer: RefreshHover
+// leaves and enters as a move to the pointer's last position would, but
+// delivers no move, and does nothing while a grab holds the pointer, after
+// it left the window, or before any pointer event.
+TEST_F(InputTest, RefreshHoverFollowsWhatMovesUnderAStillPointer)
+{
+    App.RefreshHover();
+    EXPECT_EQ(TakeEvents(), Log{}) << "no pointer seen yet";
+    App.PointerMoved(70, 20);
+    TakeEvents();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Log events;
+        const char* hovered;
+    };
+    const Step steps[] = {
+        {"nothing moved", [] {}, {}, "item"},
+        {"item moved away", [&] { At("item").SetArea(Rect(60, 60, 80, 80)); }, {"item:leave"}, "panel"},
+        {"item moved back", [&] { At("item").SetArea(Rect(60, 10, 80, 30)); }, {"item:enter"}, "item"},
+        {"item hidden", [&] { At("item").SetVisible(false); }, {"item:leave"}, "panel"},
+        {"a new object under the pointer",
+         [&] { Make("cover", Rect(65, 15, 75, 25), 2, "panel"); },
+         {"cover:enter"},
+         "cover"},
+        {"it is destroyed", [&] { Destroy("cover"); }, {}, "panel"},
+        {"panel moved away",
+         [&] { At("panel").SetArea(Rect(150, 0, 250, 100)); },
+         {"panel:leave", "back:enter"},
+         "back"},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        TakeEvents();
+        App.RefreshHover();
+        EXPECT_EQ(TakeEvents(), step.events) << step.what;
+        EXPECT_EQ(NameOf(App.Hovered()), step.hovered) << step.what;
+    }
+
+    At("back").Handles = {"press"};
+    App.PointerPressed(70, 20, PointerButtons::Left);
+    Make("over", Rect(0, 0, 100, 100), 0);
+    TakeEvents();
+    App.RefreshHover();
+    EXPECT_EQ(TakeEvents(), Log{}) << "grabbed";
+    App.PointerReleased(70, 20, PointerButtons::Left);
+    EXPECT_EQ(NameOf(App.Hovered()), "over");
+    App.PointerLeft();
+    Destroy("over");
+    TakeEvents();
+    App.RefreshHover();
+    EXPECT_EQ(TakeEvents(), Log{}) << "the pointer is outside the window";
+    EXPECT_EQ(App.Hovered(), nullptr);
+}
+
 // Hiding, disabling or destroying an object of the chain: every object still
 // alive gets one leave for its one enter, at the next event (at once for
 // disabling); a destroyed one gets nothing.

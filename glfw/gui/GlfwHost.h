@@ -10,7 +10,9 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 struct GLFWwindow;
 
@@ -83,7 +85,8 @@ public:
     // layout) ends the loop and passes to the caller.
     void Run();
     // Draws one frame into the back buffer without showing it: the layout
-    // when it is due, the viewport over the whole framebuffer, the
+    // when it is due, the hover for what moved under the pointer
+    // (Application::RefreshHover), the viewport over the whole framebuffer, the
     // projection of window coordinates, the background (the theme's window
     // colour, else Options::Background), then a drawing pass. Nothing but
     // the background while minimised. Run shows each frame it draws; a
@@ -125,6 +128,7 @@ private:
     void Connect();
     void Disconnect();
     void WaitForEvents();
+    std::pair<double, double> CursorAtLastEvent() const;
     bool IsMinimised() const;
     // Calls deliver(application) from one of GLFW's callbacks; an exception
     // is kept for Run, as it must not cross GLFW's C code.
@@ -148,6 +152,8 @@ private:
     // program asked for one.
     bool Damaged = true;
     std::function<void(const Rectangle&)> ApplyLayout;
+    // Where the cursor was at its last event, once there was one.
+    std::optional<std::pair<double, double>> Cursor;
     // The window size the layout was last applied to.
     int LaidOutWidth = -1;
     int LaidOutHeight = -1;

@@ -926,6 +926,8 @@ void Scenario::Event(DeedKind kind, std::uint8_t arg)
             App.PointerLeft();
         } else if (arg % 16 == 13) {
             App.CancelHolds();
+        } else if (arg % 16 == 12) {
+            App.RefreshHover();
         } else {
             App.PointerMoved(x, y);
         }
