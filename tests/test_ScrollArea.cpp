@@ -330,9 +330,11 @@ public:
     const int Id;
     int Draws = 0;
     std::function<void()> OnAreaChange;
+    bool Focusable = false;
 
 protected:
     void Draw() override { ++Draws; }
+    bool AcceptsFocus() const override { return Focusable; }
     void HandleAreaChange() override
     {
         if (OnAreaChange) {
@@ -641,6 +643,31 @@ TEST_F(ScrollPlacementTest, AnObjectThatScrollsTheListAsItIsMovedLeavesEveryObje
         EXPECT_GT(calls, 0) << c.what;
         ExpectTheSame(c.what);
     }
+}
+
+// Tab and Shift+Tab through the list, as Qt's scroll area follows the focus.
+TEST_F(ScrollPlacementTest, TabBringsTheObjectThatTakesTheFocusIntoView)
+{
+    for (const auto& item : Listed.Items) {
+        item->Focusable = true;
+    }
+    const Rectangle view = List.Viewport();
+    for (const bool backward : {false, true}) {
+        // From the list itself to item 119, and back to item 0.
+        for (int step = 0; step < (backward ? 119 : 120); ++step) {
+            const std::string name = std::string(backward ? "Shift+Tab " : "Tab ") + std::to_string(step);
+            Press(Keys::Tab, backward ? Modifiers::Shift : 0);
+            const auto* focus = dynamic_cast<const Item*>(App.Focus());
+            ASSERT_NE(focus, nullptr) << name;
+            const Rectangle& area = focus->Area();
+            EXPECT_TRUE(area.Top >= view.Top && area.Bottom <= view.Bottom) << name << ": item " << focus->Id;
+            if (step % 30 == 29) {
+                ExpectTheSame(name);
+            }
+        }
+    }
+    EXPECT_EQ(App.Focus(), Listed.Items[0].get());
+    EXPECT_EQ(List.ScrollY(), 0);
 }
 
 TEST_F(ScrollPlacementTest, EnsureVisibleScrollsTheLeastThatShowsAnObject)

@@ -45,7 +45,9 @@ struct Theme;
 // an end, goes on to its parents), by its scroll bars, and, when
 // it or an object inside it has the focus, by the keys: the arrows by a
 // line, Page Up and Page Down by a viewport, Home and End to the top and
-// the bottom. It emits "Scrolled" (Scrolled) with a null pointer whenever
+// the bottom; Tab and Shift+Tab move the focus as the application does and
+// scroll the object that takes it into view (as EnsureVisible does). It
+// emits "Scrolled" (Scrolled) with a null pointer whenever
 // the scroll position changes; a callback may destroy it.
 //
 // Lifetime: the content layout must outlive the scroll area or release it
@@ -118,6 +120,7 @@ private:
 
     // Clips the viewport, follows the bars, and places what there is.
     void Start();
+    bool FollowTab(unsigned modifiers);
     // The distance one arrow key, or one notch of the wheel, scrolls.
     float LineStep(const Theme& theme) const;
     // Works out the viewport and the bars from the contents' hint, then
