@@ -1,7 +1,9 @@
 // A scroll area over N rows: scrolling by a line and drawing the frame that
 // follows, against drawing the same rows in view as top-level objects with
-// no scroll area. The rows out of view are not drawn; placing the contents
-// again at each scroll walks the layout of all N.
+// no scroll area. The rows out of view are neither drawn nor moved by a
+// scroll. With gl set, the frame is drawn into a real llvmpipe context;
+// otherwise no context is current and the OpenGL calls end in the dispatch
+// layer's no-op stubs, which leaves the toolkit's own cost.
 #include "SilencedTrace.h"
 
 #include <gui/Application.h>
@@ -34,10 +36,28 @@ protected:
     void Draw() override { Painter::FillRectangle(Area(), RowColour); }
 };
 
+std::unique_ptr<offscreen::Context> ContextIf(bool gl)
+{
+    return gl ? std::make_unique<offscreen::Context>(320, 240) : nullptr;
+}
+
+// What one iteration does, out of line, so that bench/instructions.sh counts
+// it apart from what a benchmark builds before its loop.
+[[gnu::noinline]] void ScrollAndDraw(ScrollArea& list, Application& app, float step)
+{
+    list.ScrollBy(0, step);
+    app.DrawGUI();
+}
+
+[[gnu::noinline]] void DrawAFrame(Application& app)
+{
+    app.DrawGUI();
+}
+
 void ScrollByALineAndDraw(benchmark::State& state)
 {
     SilencedTrace silence;
-    offscreen::Context context(320, 240);
+    const auto context = ContextIf(state.range(1) != 0);
     Application app;
     ScrollArea list(app, {0, 0, 300, 202}, 0);
     Column lines;
@@ -51,19 +71,23 @@ void ScrollByALineAndDraw(benchmark::State& state)
     app.DrawGUI();
     float step = RowHeight;
     for (auto _ : state) {
-        list.ScrollBy(0, step);
+        ScrollAndDraw(list, app, step);
         step = -step;
-        app.DrawGUI();
     }
-    glFinish();
+    if (context) {
+        glFinish();
+    }
 }
-BENCHMARK(ScrollByALineAndDraw)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ScrollByALineAndDraw)
+    ->ArgNames({"rows", "gl"})
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 // The eleven rows that a 200-pixel viewport shows, top-level, drawn alone.
 void DrawTheRowsInViewAlone(benchmark::State& state)
 {
     SilencedTrace silence;
-    offscreen::Context context(320, 240);
+    const auto context = ContextIf(state.range(0) != 0);
     Application app;
     std::vector<std::unique_ptr<ListRow>> rows;
     for (int row = 0; row < 11; ++row) {
@@ -72,11 +96,13 @@ void DrawTheRowsInViewAlone(benchmark::State& state)
     }
     app.DrawGUI();
     for (auto _ : state) {
-        app.DrawGUI();
+        DrawAFrame(app);
     }
-    glFinish();
+    if (context) {
+        glFinish();
+    }
 }
-BENCHMARK(DrawTheRowsInViewAlone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DrawTheRowsInViewAlone)->ArgNames({"gl"})->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace mox::GUI::Bench

@@ -91,14 +91,17 @@ for callbacks in 1 8 64; do
 done
 
 # A scroll area over N rows, when the widgets library is built: a scroll by
-# a line, and the pass after it, against the pass over the rows in view alone.
-if "$bench" --benchmark_list_tests | grep -q '^DrawTheRowsInViewAlone$'; then
-    echo "per scroll by a line, and per pass after it: instructions, D1 misses, LL misses"
+# a line, and the frame after it (no context current, so the toolkit's part
+# alone), against a frame of the rows in view alone; what each benchmark
+# builds before its loop does not count.
+if "$bench" --benchmark_list_tests | grep -q '^DrawTheRowsInViewAlone/gl:0$'; then
+    echo "per scroll by a line, and per scroll and frame: instructions, D1 misses, LL misses"
     for rows in 1000 10000 100000; do
-        printf '  scroll %6d rows      %s\n' "$rows" "$(counts "ScrollByALineAndDraw/$rows" 'ScrollArea::ScrollBy(')"
-        printf '  pass   %6d rows      %s\n' "$rows" "$(counts "ScrollByALineAndDraw/$rows" 'DrawingPass::Run()')"
+        run="ScrollByALineAndDraw/rows:$rows/gl:0"
+        printf '  scroll            %6d rows  %s\n' "$rows" "$(counts "$run" 'ScrollArea::ScrollBy(')"
+        printf '  scroll and frame  %6d rows  %s\n' "$rows" "$(counts "$run" 'ScrollAndDraw(')"
     done
-    printf '  pass   the 11 rows alone  %s\n' "$(counts DrawTheRowsInViewAlone 'DrawingPass::Run()')"
+    printf '  frame of the 11 rows alone       %s\n' "$(counts DrawTheRowsInViewAlone/gl:0 'DrawAFrame(')"
 fi
 
 # Text, when the widgets library is built: a new layout of a 62-glyph line

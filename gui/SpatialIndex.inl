@@ -135,9 +135,27 @@ void SpatialIndex<Item>::Remove(const Rectangle<float>& area, Slots& slots) noex
     --PerLevel[placement.Level];
 }
 
+// An item that stays in the same cells, as a row of a scrolled list does
+// while it moves by less than a cell, has its entries rewritten in place.
 template <class Item>
 void SpatialIndex<Item>::Move(Item item, const Rectangle<float>& from, const Rectangle<float>& to, Slots& slots)
 {
+    if (!HoldsNothing(from) && !HoldsNothing(to)) {
+        const Placement before = PlacementOf(from);
+        const Placement after = PlacementOf(to);
+        if (!before.Listed && !after.Listed && before.Level == after.Level) {
+            const Covered old = CellsOf(before, from);
+            const Covered now = CellsOf(after, to);
+            if (old.Count == now.Count && old.Keys == now.Keys) {
+                for (std::uint32_t corner = 0; corner < old.Count; ++corner) {
+                    Stored& stored = Cells.find(old.Keys[corner])->second[slots.Place[corner]];
+                    stored.Value = item;
+                    stored.Area = to;
+                }
+                return;
+            }
+        }
+    }
     Remove(from, slots);
     Insert(item, to, slots);
 }

@@ -182,6 +182,20 @@ TEST(GlfwHostTest, LosingTheKeyboardFocusCancelsWhatIsHeld)
     }
 }
 
+// A click goes where the pointer was when it was made, not where it is when
+// the program gets to it: here the pointer has moved off the button before
+// the program reads the click.
+TEST(GlfwHostTest, AClickLandsWhereThePointerWasWhenItWasMade)
+{
+    Application app;
+    GlfwHost host(app, Small("late"));
+    LoggedButton button(app, 32);
+    host.Draw();
+    Xdotool("mousemove " + OnScreen(host.Window(), 16, 16) + " click 1 mousemove " + OnScreen(host.Window(), 48, 48));
+    EXPECT_TRUE(HandleEventsUntil([&] { return button.Moves > 0 && app.Hovered() == nullptr; }));
+    EXPECT_EQ(button.Signals, (std::vector<std::string>{"Pressed", "Released", "Clicked"}));
+}
+
 // The hover ends when the pointer leaves the window, and comes back with it.
 TEST(GlfwHostTest, ThePointerLeavingTheWindowEndsTheHover)
 {

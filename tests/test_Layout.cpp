@@ -800,8 +800,12 @@ TEST_F(LayoutTest, RandomTreesGiveMembersTheHeightTheyNeedAtTheirWidth)
                 return Make(hint);
             }
             Objects.push_back(std::make_unique<Block>(App, static_cast<float>(pick(50, 3000)), hint));
-            blocks.push_back(static_cast<Block*>(Objects.back().get()));
-            return *blocks.back();
+            if (pick(0, 5) == 0) {
+                Objects.back()->SetVisible(false);
+            } else {
+                blocks.push_back(static_cast<Block*>(Objects.back().get()));
+            }
+            return *Objects.back();
         };
         const std::function<Layout&(int)> build = [&](int depth) -> Layout& {
             const int kind = pick(0, 2);
@@ -826,6 +830,9 @@ TEST_F(LayoutTest, RandomTreesGiveMembersTheHeightTheyNeedAtTheirWidth)
                                                            : std::unique_ptr<BoxLayout>(std::make_unique<Column>());
                 box->SetSpacing(static_cast<float>(pick(0, 4)));
                 for (int index = 0; index < count; ++index) {
+                    if (pick(0, 4) == 0) {
+                        box->AddSpacing(static_cast<float>(pick(0, 8)));
+                    }
                     if (depth < 2 && pick(0, 3) == 0) {
                         box->Add(build(depth + 1), pick(0, 2));
                     } else {

@@ -118,6 +118,13 @@ TEST(SpatialIndexTest, AgreesWithAPlainListUnderRandomInsertsMovesAndRemovals)
         } else if (random() % 3 == 0) {
             index.Remove(areas[place], slots[place]);
             present[place] = false;
+        } else if (random() % 2 == 0) {
+            // A small move, which mostly keeps the item in its cells.
+            const Rect& from = areas[place];
+            const auto nudge = static_cast<float>(static_cast<int>(random() % 41) - 20) / 8;
+            const Rect to{from.Left + nudge, from.Top - nudge, from.Right + nudge, from.Bottom - nudge};
+            index.Move(item, from, to, slots[place]);
+            areas[place] = to;
         } else {
             const Rect to = rectangle();
             index.Move(item, areas[place], to, slots[place]);

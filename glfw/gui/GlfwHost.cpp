@@ -246,6 +246,7 @@ void GlfwHost::Connect()
 {
     Previous->CursorPos = glfwSetCursorPosCallback(Handle, [](GLFWwindow* w, double x, double y) {
         if (GlfwHost* host = AfterProgram(&Callbacks::CursorPos, w, x, y)) {
+            host->Cursor = {x, y};
             host->Deliver([&](mox::GUI::Application& app) {
                 return app.PointerMoved(static_cast<float>(x), static_cast<float>(y));
             });
@@ -261,12 +262,10 @@ void GlfwHost::Connect()
     });
     Previous->MouseButton = glfwSetMouseButtonCallback(Handle, [](GLFWwindow* w, int button, int action, int mods) {
         if (GlfwHost* host = AfterProgram(&Callbacks::MouseButton, w, button, action, mods)) {
-            double x = 0;
-            double y = 0;
-            glfwGetCursorPos(w, &x, &y);
+            const std::pair<double, double> at = host->CursorAtLastEvent();
             host->Deliver([&](mox::GUI::Application& app) {
-                const auto atX = static_cast<float>(x);
-                const auto atY = static_cast<float>(y);
+                const auto atX = static_cast<float>(at.first);
+                const auto atY = static_cast<float>(at.second);
                 const auto index = static_cast<unsigned>(button);
                 if (action == GLFW_PRESS) {
                     return app.PointerPressed(atX, atY, index, static_cast<unsigned>(mods));
@@ -350,6 +349,19 @@ void GlfwHost::WaitForEvents()
     } else {
         glfwWaitEvents();
     }
+}
+
+// Where the cursor was at the last of its events, which come in order with
+// the buttons'; glfwGetCursorPos tells where it is now, maybe far on when
+// the program was busy. Before any event, where it is now.
+std::pair<double, double> GlfwHost::CursorAtLastEvent() const
+{
+    if (Cursor) {
+        return *Cursor;
+    }
+    std::pair<double, double> now{0, 0};
+    glfwGetCursorPos(Handle, &now.first, &now.second);
+    return now;
 }
 
 bool GlfwHost::IsMinimised() const

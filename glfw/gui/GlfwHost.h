@@ -10,7 +10,9 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 struct GLFWwindow;
 
@@ -126,6 +128,7 @@ private:
     void Connect();
     void Disconnect();
     void WaitForEvents();
+    std::pair<double, double> CursorAtLastEvent() const;
     bool IsMinimised() const;
     // Calls deliver(application) from one of GLFW's callbacks; an exception
     // is kept for Run, as it must not cross GLFW's C code.
@@ -149,6 +152,8 @@ private:
     // program asked for one.
     bool Damaged = true;
     std::function<void(const Rectangle&)> ApplyLayout;
+    // Where the cursor was at its last event, once there was one.
+    std::optional<std::pair<double, double>> Cursor;
     // The window size the layout was last applied to.
     int LaidOutWidth = -1;
     int LaidOutHeight = -1;

@@ -28,6 +28,12 @@ namespace mox::GUI {
 // with nothing shown, or whose widget is hidden. A member that asks for a
 // new size calls RequestLayout, and the host applies its layout again.
 //
+// A member whose height depends on its width (HasHeightForWidth, a
+// wrapping label) gets, as its minimum and preferred height, the height it
+// needs at the width the layout gives it: a column asks it for its width
+// across the column, a row and a grid once they have shared out their
+// width. The widget of a layout is not asked.
+//
 // Lifetime: a layout holds references and owns nothing. An object or a
 // layout is in one layout at most: adding it to a second, or twice, throws
 // std::logic_error, and the first keeps it. A member, a nested layout or a
