@@ -122,10 +122,11 @@ public:
     // Moves the hover to what lies under the pointer's last position now,
     // for objects that moved, appeared, were hidden or went while the
     // pointer stood still (a scroll, a layout, a row destroyed): the leaves
-    // and enters of a move there, without the move. It begins with the
-    // clean-up, as an event does. Nothing more while the pointer is grabbed,
-    // outside the window, or before the first pointer event. A host calls
-    // it before each frame (GlfwHost does).
+    // and enters of a move there, without the move; once the pointer left
+    // the window, the hover leaves (as after a grab that went on and was
+    // cancelled). It begins with the clean-up, as an event does. Nothing
+    // more while the pointer is grabbed or before the first pointer event.
+    // A host calls it before each frame (GlfwHost does).
     void RefreshHover();
     // The scroll wheel, in notches (GLFW's offsets): dy > 0 scrolls up, dx > 0
     // left. It goes to the grab, else to the object under the pointer.

@@ -129,11 +129,18 @@ void Dispatcher::PointerLeft()
 }
 
 // What lies under a still pointer changes when objects move, appear, are
-// hidden or go: a move to where the pointer is, without its delivery.
+// hidden or go: a move to where the pointer is, without its delivery. A
+// pointer outside the window is over nothing, also once a grab that went on
+// after it left was cancelled.
 void Dispatcher::RefreshHover()
 {
     CleanUp();
-    if (PointerSeen && !PointerAway && GrabbingObject == nullptr) {
+    if (!PointerSeen || GrabbingObject != nullptr) {
+        return;
+    }
+    if (PointerAway) {
+        ChangeHover(nullptr);
+    } else {
         HoverAt(PointerX, PointerY);
     }
 }

@@ -452,6 +452,15 @@ TEST_F(InputTest, RefreshHoverFollowsWhatMovesUnderAStillPointer)
     App.RefreshHover();
     EXPECT_EQ(TakeEvents(), Log{}) << "the pointer is outside the window";
     EXPECT_EQ(App.Hovered(), nullptr);
+
+    App.PointerMoved(10, 10);
+    App.PointerPressed(10, 10, PointerButtons::Left);
+    App.PointerLeft();
+    App.CancelHolds();
+    TakeEvents();
+    App.RefreshHover();
+    EXPECT_EQ(TakeEvents(), Log{"back:leave"}) << "a grab that went on outside the window, cancelled";
+    EXPECT_EQ(App.Hovered(), nullptr);
 }
 
 // Hiding, disabling or destroying an object of the chain: every object still
