@@ -358,8 +358,10 @@ inline void DrawingPass::WalkStreamed()
             return;
         }
         const DrawingOrder::Item& item = items[next];
-        if (item.ParentPlace != owner) {
-            owner = item.ParentPlace;
+        // Both tests made, so that the usual case takes one branch.
+        const bool cameBack = item.ParentPlace != owner;
+        owner = item.ParentPlace;
+        if (cameBack & !*item.ParentVisible) {
             if (!ownersShown(&item)) {
                 return;
             }
@@ -396,23 +398,21 @@ inline void DrawingPass::WalkStreamed()
             }
             return;
         }
-        const std::size_t drawn = next;
-        if (!ownersShown(&item)) {
-            return;
-        }
-        if (next != drawn) {
+        if (!*item.ParentVisible) {
+            if (!ownersShown(&item)) {
+                return;
+            }
             continue;
         }
-        if (!object.Visible || item.End == next + 1) {
-            next = item.End;
-        } else if (object.ClipsContents) {
+        const std::size_t drawn = next;
+        const bool enters = object.Visible & (item.End != drawn + 1);
+        if (enters & object.ClipsContents) {
             Materialize();
             Visited(object);
             return;
-        } else {
-            owner = static_cast<std::uint32_t>(next);
-            ++next;
         }
+        owner = enters ? static_cast<std::uint32_t>(drawn) : owner;
+        next = enters ? drawn + 1 : item.End;
     }
 }
 

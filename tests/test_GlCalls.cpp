@@ -724,49 +724,49 @@ public:
     StepByStepWalk& operator=(const StepByStepWalk&) = delete;
 };
 
-class PassDifferentialTest : public TraceTest, public ::testing::WithParamInterface<Shape> {
+class PassDifferentialTest : public TraceTest {
 protected:
-    std::vector<GlCall> DrawScene(unsigned seed, std::string& trace)
+    std::vector<GlCall> DrawScene(unsigned seed, Shape shape, std::string& trace)
     {
         Application app;
-        RandomScene scene(app, seed, GetParam());
+        RandomScene scene(app, seed, shape);
         return scene.Draw(trace, [this] { return TakeTrace(); });
+    }
+
+    void ExpectBothWalksDrawTheSame(Shape shape)
+    {
+        for (unsigned seed = 0; seed < 400 && !HasFailure(); ++seed) {
+            SCOPED_TRACE(seed);
+            std::string trace;
+            const std::vector<GlCall> calls = DrawScene(seed, shape, trace);
+            std::string referenceTrace;
+            std::vector<GlCall> referenceCalls;
+            {
+                const StepByStepWalk reference;
+                referenceCalls = DrawScene(seed, shape, referenceTrace);
+            }
+            EXPECT_EQ(calls, referenceCalls);
+            EXPECT_EQ(trace, referenceTrace);
+        }
     }
 
     OffscreenContext Gl{8, 8};
 };
 
-TEST_P(PassDifferentialTest, TheCommonCasesLoopDrawsWhatTheStepByStepWalkDraws)
+TEST_F(PassDifferentialTest, TheCommonCasesLoopDrawsWhatTheStepByStepWalkDraws)
 {
-    for (unsigned seed = 0; seed < 400 && !HasFailure(); ++seed) {
-        SCOPED_TRACE(seed);
-        std::string trace;
-        const std::vector<GlCall> calls = DrawScene(seed, trace);
-        std::string referenceTrace;
-        std::vector<GlCall> referenceCalls;
-        {
-            const StepByStepWalk reference;
-            referenceCalls = DrawScene(seed, referenceTrace);
-        }
-        EXPECT_EQ(calls, referenceCalls);
-        EXPECT_EQ(trace, referenceTrace);
-    }
+    ExpectBothWalksDrawTheSame(Shape::Any);
 }
 
-std::string ShapeName(const ::testing::TestParamInfo<Shape>& info)
+TEST_F(PassDifferentialTest, TheCommonCasesLoopDrawsWhatTheStepByStepWalkDrawsInDeepChains)
 {
-    switch (info.param) {
-    case Shape::Deep:
-        return "DeepChains";
-    case Shape::Wide:
-        return "WideLevels";
-    default:
-        return "AnyTree";
-    }
+    ExpectBothWalksDrawTheSame(Shape::Deep);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, PassDifferentialTest, ::testing::Values(Shape::Any, Shape::Deep, Shape::Wide),
-                         ShapeName);
+TEST_F(PassDifferentialTest, TheCommonCasesLoopDrawsWhatTheStepByStepWalkDrawsInWideLevels)
+{
+    ExpectBothWalksDrawTheSame(Shape::Wide);
+}
 
 }  // namespace
 }  // namespace mox::GUI::Testing
