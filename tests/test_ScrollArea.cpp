@@ -329,9 +329,16 @@ public:
 
     const int Id;
     int Draws = 0;
+    std::function<void()> OnAreaChange;
 
 protected:
     void Draw() override { ++Draws; }
+    void HandleAreaChange() override
+    {
+        if (OnAreaChange) {
+            OnAreaChange();
+        }
+    }
 
 private:
     float Height;
@@ -600,6 +607,39 @@ TEST_F(ScrollPlacementTest, EveryObjectInViewIsWhereAWholeLayoutPutsItAndNoOther
         if (HasFailure()) {
             return;
         }
+    }
+}
+
+// An object may scroll the list, or change its viewport, from its own
+// HandleAreaChange while the list moves it.
+TEST_F(ScrollPlacementTest, AnObjectThatScrollsTheListAsItIsMovedLeavesEveryObjectRight)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"a scroll", [this] { List.ScrollBy(0, 45); }},
+        {"a resize",
+         [this] {
+             List.SetArea({0, 0, 250, 170});
+         }},
+        {"new contents", [this] { List.UpdateContents(); }},
+    };
+    for (const Case& c : cases) {
+        List.ScrollTo(0, 0);
+        Item& trigger = *Listed.Items[80];
+        int calls = 0;
+        trigger.OnAreaChange = [&] {
+            if (calls++ == 0) {
+                c.act();
+            }
+        };
+        const float y = List.PlaceOf(trigger)->Top - List.Viewport().Top;
+        List.ScrollTo(0, y - 50);
+        trigger.OnAreaChange = nullptr;
+        EXPECT_GT(calls, 0) << c.what;
+        ExpectTheSame(c.what);
     }
 }
 

@@ -355,7 +355,33 @@ Size ScrollArea::Wanted(float width, float height, float thick, bool& down, bool
     return wanted;
 }
 
+// An object that scrolls the list, or changes its viewport, from its
+// HandleAreaChange while the list places it gets another round once the
+// round under way is done; after a few, the next scroll places all.
 void ScrollArea::PlaceContents()
+{
+    if (Placing) {
+        PlaceAgain = true;
+        return;
+    }
+    Placing = true;
+    try {
+        PlaceAgain = true;
+        for (int round = 0; round < MaximumRounds && PlaceAgain; ++round) {
+            PlaceAgain = false;
+            PlaceRound();
+        }
+    } catch (...) {
+        Placing = false;
+        throw;
+    }
+    Placing = false;
+    if (PlaceAgain) {
+        Planned = false;
+    }
+}
+
+void ScrollArea::PlaceRound()
 {
     if (!HasContentLayout()) {
         Planned = false;
@@ -387,9 +413,6 @@ void ScrollArea::PlaceAll(const Rectangle& area)
     const Size size{area.Right - area.Left, area.Bottom - area.Top};
     const std::uint64_t revision = ContentLayout->Revision();
     ContentLayout->Plan({0, 0, size.Width, size.Height}, Plan);
-    for (std::size_t position = 0; position < Plan.size(); ++position) {
-        Plan[position].Object->SetArea(PlaceAt(position, area));
-    }
     const bool tall = size.Height >= size.Width;
     const auto before = [tall](const Layout::Placement& a, const Layout::Placement& b) {
         const Rectangle& x = a.Area;
@@ -413,6 +436,11 @@ void ScrollArea::PlaceAll(const Rectangle& area)
     PlannedSize = size;
     PlannedRevision = revision;
     Planned = true;
+    // Each SetArea runs the object's HandleAreaChange, which may change the
+    // viewport (Arrange then makes the plan stale for the next round).
+    for (std::size_t position = 0; position < Plan.size(); ++position) {
+        Plan[position].Object->SetArea(PlaceAt(position, area));
+    }
     PlaceInView(area);
 }
 
