@@ -17,28 +17,49 @@ count() {
     counts "$1" "$2" "${3:-0.05}" | awk '{ print $1 }'
 }
 
-# The same with callgrind's cache simulation: instructions, first-level data
-# cache misses and last-level misses (reads and writes) per call.
-counts() {
-    valgrind --tool=callgrind --cache-sim=yes --callgrind-out-file="$out" "$bench" \
-        --benchmark_filter="^$1\$" --benchmark_min_time="${3:-0.05}" >/dev/null 2>&1
-    callgrind_annotate --inclusive=yes --threshold=100 --show=Ir,D1mr,D1mw,DLmr,DLmw "$out" >"$out.txt" 2>/dev/null
-    local line calls
-    line=$(grep -m1 -F "$2" "$out.txt" | sed 's/([^)]*%)//g; s/,//g')
-    # A name is given once, on the first fn=(id) or cfn=(id) line of its id;
-    # calls are listed under each caller as cfn=(id) then calls=N.
-    calls=$(awk -v name="$2" '
+# How many times the functions whose names contain $1 were called, in the
+# callgrind output: a name is given once, on the first fn=(id) or cfn=(id)
+# line of its id; calls are listed under each caller as cfn=(id) then calls=N.
+calls_of() {
+    awk -v name="$1" '
         /^c?fn=\(/ {
             id = $1; sub(/^c?fn=/, "", id); sub(/\).*/, ")", id)
             if (index($0, name)) { wanted[id] = 1 }
             if ($0 ~ /^cfn=/) { current = id }
         }
         /^calls=/ && (current in wanted) { split($1, n, "="); total += n[2] }
-        END { print total }' "$out")
+        END { print total }' "$out"
+}
+
+# Runs the benchmark $1 (an exact name) under callgrind with its cache
+# simulation for $2 seconds; further arguments go to valgrind.
+run_callgrind() {
+    local filter=$1 seconds=$2
+    shift 2
+    valgrind --tool=callgrind --cache-sim=yes "$@" --callgrind-out-file="$out" "$bench" \
+        --benchmark_filter="^$filter\$" --benchmark_min_time="$seconds" >/dev/null 2>&1
+}
+
+# Instructions, first-level data cache misses and last-level misses (reads
+# and writes) per call of the function whose name contains $1, from the last
+# run.
+per_call() {
+    callgrind_annotate --inclusive=yes --threshold=100 --show=Ir,D1mr,D1mw,DLmr,DLmw "$out" >"$out.txt" 2>/dev/null
+    local line calls
+    line=$(grep -m1 -F "$1" "$out.txt" | sed 's/([^)]*%)//g; s/,//g')
+    calls=$(calls_of "$1")
     echo "$line" | awk -v c="$calls" '{
         for (i = 1; i <= 5; i++) { if ($i == ".") $i = 0 }
-        printf "%.1f %.2f %.3f\n", $1 / c, ($2 + $3) / c, ($4 + $5) / c
+        printf "%.1f %.2f %.3f", $1 / c, ($2 + $3) / c, ($4 + $5) / c
     }'
+}
+
+# The same per call of the function whose name contains $2, over a run of the
+# benchmark $1.
+counts() {
+    run_callgrind "$1" "${3:-0.05}"
+    per_call "$2"
+    echo
 }
 
 # Per object of a silenced pass with no context current: instructions, and
@@ -68,6 +89,21 @@ awk -v t="$traced" -v b="$baseline" 'BEGIN {
     printf "instructions per object of a traced pass over 10000 top-level objects: %.1f (%.3f x baseline)\n",
         t / 10000, t / b
 }'
+
+# Per object built and destroyed on the application, in each order of planes,
+# with a cache of the size of one core's L2 (1 MiB) as callgrind's last level:
+# its misses are the reads that wait on L3 or memory.
+echo "per object built, and destroyed: instructions, D1 misses, misses past a 1 MiB L2"
+for planes in OnePlane AscendingPlanes DescendingPlanes RandomPlanes; do
+    for objects in 1000 100000; do
+        seconds=0.3
+        if [ "$objects" -ge 100000 ]; then seconds=0.01; fi
+        run_callgrind "RegisterOn$planes/objects:$objects" "$seconds" --LL=1048576,16,64
+        built=$(per_call 'GraphicObject::GraphicObject(mox::GUI::Application&')
+        destroyed=$(per_call 'GraphicObject::~GraphicObject()')
+        printf '  %-16s %6d objects  built %s  destroyed %s\n' "$planes" "$objects" "$built" "$destroyed"
+    done
+done
 
 # Per call of a hit test and of a pointer move that changes the hover.
 echo "per hit test, and per pointer move with hover: instructions, D1 misses, LL misses"

@@ -1,10 +1,11 @@
 #ifndef MOX_GUI_UTILITIES_H
 #define MOX_GUI_UTILITIES_H
 
+#include <gui/KeyIndex.h>
+
 #include <cstddef>
 #include <functional>
 #include <list>
-#include <map>
 #include <utility>
 
 namespace mox::GUI::Implementation {
@@ -92,7 +93,8 @@ private:
 // std::list does.
 //
 // An index of the keys present finds an insertion point in O(log K), K being
-// the number of distinct keys. Erasing is safe during a walk of the same
+// the number of distinct keys, reading a few cache lines even when K is in
+// the tens of thousands. Erasing is safe during a walk of the same
 // registry: the entry is skipped at once and released when the outermost
 // walk ends. A registry may even be destroyed by a call from its own walk,
 // which then returns without touching it.
@@ -163,8 +165,20 @@ private:
     void ReleaseErased();
 
     Storing<Entry> List;
-    // The first entry of each key present, largest key first.
-    std::map<Sort, Place, std::greater<>> FirstOfKey;
+    // The entries of one key, which lie together.
+    struct Run {
+        Place First;
+        Place Last;
+    };
+
+    // Tells the caches to fetch the list nodes that an insertion before
+    // next links to, which lie anywhere in the heap, both at once.
+    static void Prefetch(const Run* next, const Run* previous);
+
+    using RunIndex = KeyIndex<Sort, Run, std::greater<>>;
+
+    // The entries of each key present, largest key first.
+    RunIndex Runs;
     Watched Walks;
     unsigned Holds = 0;
     // Whether entries erased during a walk or a hold wait for its end.

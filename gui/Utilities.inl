@@ -89,19 +89,33 @@ typename Sorted<Object, Sort, Storing>::Place Sorted<Object, Sort, Storing>::Ins
 
     // The first key not larger than Position: the new entry goes before its
     // first entry, and becomes the first of its key.
-    const auto key = FirstOfKey.lower_bound(Position);
-    const auto entry = List.emplace(key == FirstOfKey.end() ? List.end() : key->second, Element, Position);
-    if (key != FirstOfKey.end() && key->first == Position) {
-        key->second = entry;
+    typename RunIndex::Slot previous{};
+    typename RunIndex::Finger place;
+    const auto key = Runs.LowerBound(Position, &previous, &place);
+    Prefetch(key.value, previous.value);
+    const auto entry = List.emplace(key.value == nullptr ? List.end() : key.value->First, Element, Position);
+    if (key.key != nullptr && *key.key == Position) {
+        key.value->First = entry;
         return entry;
     }
     try {
-        FirstOfKey.emplace_hint(key, Position, entry);
+        Runs.InsertAt(place, Position, Run{entry, entry});
     } catch (...) {
         List.erase(entry);
         throw;
     }
     return entry;
+}
+
+template <class Object, class Sort, template <class...> class Storing>
+void Sorted<Object, Sort, Storing>::Prefetch(const Run* next, const Run* previous)
+{
+    if (next != nullptr) {
+        __builtin_prefetch(&*next->First);
+    }
+    if (previous != nullptr) {
+        __builtin_prefetch(&*previous->Last);
+    }
 }
 
 template <class Object, class Sort, template <class...> class Storing>
@@ -232,17 +246,20 @@ Object Sorted<Object, Sort, Storing>::Before(Place entry) const
     return nullptr;
 }
 
+// Only the ends of each run are in the index.
 template <class Object, class Sort, template <class...> class Storing>
 void Sorted<Object, Sort, Storing>::Unlink(Place entry)
 {
-    const auto key = FirstOfKey.find(entry->second);
-    if (key->second == entry) {
-        const auto next = std::next(entry);
-        if (next != List.end() && next->second == entry->second) {
-            key->second = next;
-        } else {
-            FirstOfKey.erase(key);
-        }
+    const Sort key = entry->second;
+    const bool first = entry == List.begin() || std::prev(entry)->second != key;
+    const auto next = std::next(entry);
+    const bool last = next == List.end() || next->second != key;
+    if (first && last) {
+        Runs.Erase(key);
+    } else if (first) {
+        Runs.Find(key)->First = next;
+    } else if (last) {
+        Runs.Find(key)->Last = std::prev(entry);
     }
     List.erase(entry);
 }

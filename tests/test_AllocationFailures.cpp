@@ -153,37 +153,58 @@ struct Node {
 };
 std::vector<int> Node::Visits;
 
+// A registry on planes 1 to Planes, one entry each, the same object in all.
+struct RegistryState {
+    FixedTrace Trace;
+    Node Filler{0}, Added{1}, Later{2};
+    Implementation::Sorted<Node*, unsigned, std::list> Registry;
+    std::vector<int> Before;
+
+    explicit RegistryState(unsigned planes)
+    {
+        for (unsigned plane = 1; plane <= planes; ++plane) {
+            Registry.AddElement(&Filler, plane);
+        }
+        Node::Visits.reserve(planes + 8);
+        Before = Walk();
+    }
+    std::vector<int> Walk()
+    {
+        Node::Visits.clear();
+        Registry.ForEach(&Node::Visit);
+        return Node::Visits;
+    }
+};
+
 TEST(AllocationFailureTest, AddElementLeavesTheRegistryAsItWas)
 {
-    struct State {
-        FixedTrace Trace;
-        Node A{1}, B{2}, C{3};
-        Implementation::Sorted<Node*, unsigned, std::list> Registry;
-
-        State()
-        {
-            Registry.AddElement(&A, 5);
-            Registry.AddElement(&B, 3);
-            Node::Visits.reserve(8);
-        }
-        std::vector<int> Walk()
-        {
-            Node::Visits.clear();
-            Registry.ForEach(&Node::Visit);
-            return Node::Visits;
-        }
-    };
-    // A new plane takes a list node and an index entry; after a failure of
-    // either, the index still places the next entries right.
-    const std::size_t allocations = SweepAllocationFailures([] { return std::make_unique<State>(); },
-                                                            [](State& s) { s.Registry.AddElement(&s.C, 4); },
-                                                            [](State& s) {
-                                                                EXPECT_EQ(s.Walk(), (std::vector<int>{1, 2}));
-                                                                s.Registry.AddElement(&s.C, 4);
-                                                                s.Registry.AddElement(&s.A, 3);
-                                                                EXPECT_EQ(s.Walk(), (std::vector<int>{1, 3, 1, 2}));
-                                                            });
-    EXPECT_EQ(allocations, 2u);
+    // A new plane takes a list node, and nodes of the plane index when its
+    // room runs out: none while the registry keeps the planes itself (2), a
+    // first node (3rd plane), a second one and a root above the two (33rd),
+    // and a third level (1025th, above 32 full nodes of 32).
+    const struct {
+        unsigned Planes;
+        std::size_t Allocations;
+    } cases[] = {{1, 1}, {2, 2}, {32, 3}, {1024, 4}};
+    for (const auto& size : cases) {
+        SCOPED_TRACE(std::to_string(size.Planes) + " planes");
+        const unsigned top = size.Planes + 1;
+        const std::size_t allocations =
+            SweepAllocationFailures([&] { return std::make_unique<RegistryState>(size.Planes); },
+                                    [&](RegistryState& s) { s.Registry.AddElement(&s.Added, top); },
+                                    [&](RegistryState& s) {
+                                        EXPECT_EQ(s.Walk(), s.Before);
+                                        // The index still places the next entries right.
+                                        s.Registry.AddElement(&s.Added, top);
+                                        s.Registry.AddElement(&s.Later, top);
+                                        s.Registry.AddElement(&s.Later, 0);
+                                        std::vector<int> after{2, 1};
+                                        after.insert(after.end(), s.Before.begin(), s.Before.end());
+                                        after.push_back(2);
+                                        EXPECT_EQ(s.Walk(), after);
+                                    });
+        EXPECT_EQ(allocations, size.Allocations);
+    }
 }
 
 TEST(AllocationFailureTest, SpatialIndexInsertLeavesTheIndexAsItWas)
