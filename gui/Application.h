@@ -165,6 +165,11 @@ public:
     // pass of this application draws, or that is disabled, leaves the focus
     // as it is.
     void SetFocus(GraphicObject* object);
+    // Moves the focus as Tab does when nothing handles it (backward: as
+    // Shift+Tab), and tells whether an object took it: for a widget that
+    // handles Tab to follow the focus, as a scroll area brings the object
+    // that gets it into view.
+    bool MoveFocus(bool backward);
     // Moves second to come right after first in the Tab order, as Qt's
     // QWidget::setTabOrder does. Does nothing unless both are objects of
     // this application.

@@ -199,6 +199,11 @@ inline void Application::SetFocus(GraphicObject* object)
     Input.SetFocus(object);
 }
 
+inline bool Application::MoveFocus(bool backward)
+{
+    return Input.MoveFocus(backward);
+}
+
 inline void Application::SetTabOrder(GraphicObject& first, GraphicObject& second)
 {
     if (&first.Application == this && &second.Application == this) {

@@ -146,6 +146,7 @@ public:
     GraphicObject* PointerGrab() const { return GrabbingObject; }
     GraphicObject* Focus() const { return FocusObject; }
     void SetFocus(GraphicObject* object);
+    bool MoveFocus(bool backward);
     // Moves second to come right after first in the Tab order; both are
     // objects of this application.
     void SetTabOrder(GraphicObject& first, GraphicObject& second);
@@ -185,7 +186,6 @@ private:
     template <class Handler>
     bool StaysActiveThrough(GraphicObject* object, Handler handler) const;
     bool FocusNearest(GraphicObject* hit);
-    bool MoveFocus(bool backward);
     bool Accepts(const GraphicObject& object) const;
     void LinkTabAfter(GraphicObject* previous, GraphicObject& object);
     void UnlinkTab(GraphicObject& object);

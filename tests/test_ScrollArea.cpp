@@ -329,9 +329,18 @@ public:
 
     const int Id;
     int Draws = 0;
+    std::function<void()> OnAreaChange;
+    bool Focusable = false;
 
 protected:
     void Draw() override { ++Draws; }
+    bool AcceptsFocus() const override { return Focusable; }
+    void HandleAreaChange() override
+    {
+        if (OnAreaChange) {
+            OnAreaChange();
+        }
+    }
 
 private:
     float Height;
@@ -601,6 +610,64 @@ TEST_F(ScrollPlacementTest, EveryObjectInViewIsWhereAWholeLayoutPutsItAndNoOther
             return;
         }
     }
+}
+
+// An object may scroll the list, or change its viewport, from its own
+// HandleAreaChange while the list moves it.
+TEST_F(ScrollPlacementTest, AnObjectThatScrollsTheListAsItIsMovedLeavesEveryObjectRight)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"a scroll", [this] { List.ScrollBy(0, 45); }},
+        {"a resize",
+         [this] {
+             List.SetArea({0, 0, 250, 170});
+         }},
+        {"new contents", [this] { List.UpdateContents(); }},
+    };
+    for (const Case& c : cases) {
+        List.ScrollTo(0, 0);
+        Item& trigger = *Listed.Items[80];
+        int calls = 0;
+        trigger.OnAreaChange = [&] {
+            if (calls++ == 0) {
+                c.act();
+            }
+        };
+        const float y = List.PlaceOf(trigger)->Top - List.Viewport().Top;
+        List.ScrollTo(0, y - 50);
+        trigger.OnAreaChange = nullptr;
+        EXPECT_GT(calls, 0) << c.what;
+        ExpectTheSame(c.what);
+    }
+}
+
+// Tab and Shift+Tab through the list, as Qt's scroll area follows the focus.
+TEST_F(ScrollPlacementTest, TabBringsTheObjectThatTakesTheFocusIntoView)
+{
+    for (const auto& item : Listed.Items) {
+        item->Focusable = true;
+    }
+    const Rectangle view = List.Viewport();
+    for (const bool backward : {false, true}) {
+        // From the list itself to item 119, and back to item 0.
+        for (int step = 0; step < (backward ? 119 : 120); ++step) {
+            const std::string name = std::string(backward ? "Shift+Tab " : "Tab ") + std::to_string(step);
+            Press(Keys::Tab, backward ? Modifiers::Shift : 0);
+            const auto* focus = dynamic_cast<const Item*>(App.Focus());
+            ASSERT_NE(focus, nullptr) << name;
+            const Rectangle& area = focus->Area();
+            EXPECT_TRUE(area.Top >= view.Top && area.Bottom <= view.Bottom) << name << ": item " << focus->Id;
+            if (step % 30 == 29) {
+                ExpectTheSame(name);
+            }
+        }
+    }
+    EXPECT_EQ(App.Focus(), Listed.Items[0].get());
+    EXPECT_EQ(List.ScrollY(), 0);
 }
 
 TEST_F(ScrollPlacementTest, EnsureVisibleScrollsTheLeastThatShowsAnObject)

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstddef>
 #include <ctime>
 #include <functional>
 #include <iostream>
@@ -480,11 +481,17 @@ private:
 // disconnects itself when called, or connects a new plain callback when
 // called, or disconnects the callback with identifier Target of the next name,
 // or emits the next name from inside the emit, up to a depth of MaxDepth.
+//
+// Nested emits and connecting callbacks make the calls grow exponentially
+// with the input, so after CallBudget calls a callback only logs its call,
+// and later emits are skipped: a short input then takes seconds and
+// gigabytes no more, and the cut falls at the same call on both sides.
 class SignalCheck {
 public:
     enum Kind { Plain, SelfDisconnecting, Connecting, DisconnectingNext, EmittingNext };
     static constexpr int Names = 3;
     static constexpr int MaxDepth = 4;
+    static constexpr std::size_t CallBudget = std::size_t{1} << 21;
 
     std::string Connect(int name, Kind kind, unsigned target)
     {
@@ -506,6 +513,9 @@ public:
 
     std::string Emit(int name)
     {
+        if (RealCalls >= CallBudget) {
+            return {};
+        }
         Log.clear();
         EmitReal(name);
         const std::vector<std::string> expected = EmitModel(name);
@@ -528,6 +538,9 @@ private:
         auto self = std::make_shared<unsigned>(0);
         const unsigned id = Signals.Connect(Name(name), [this, name, kind, target, self](void*) {
             Log.push_back("call " + std::to_string(*self));
+            if (++RealCalls > CallBudget) {
+                return;
+            }
             if (kind == SelfDisconnecting) {
                 Signals.Disconnect(Name(name), *self);
             } else if (kind == Connecting) {
@@ -581,6 +594,9 @@ private:
                 continue;
             }
             log.push_back("call " + std::to_string(entry.Id));
+            if (++ModelCalls > CallBudget) {
+                continue;
+            }
             if (entry.Type == SelfDisconnecting) {
                 MarkDisconnected(name, entry.Id, disconnected);
             } else if (entry.Type == Connecting) {
@@ -610,6 +626,8 @@ private:
     }
 
     Emittable<int> Signals;
+    std::size_t RealCalls = 0;
+    std::size_t ModelCalls = 0;
     int Depth = 0;
     std::vector<std::string> Log;
     std::map<int, std::vector<Entry>> Model;

@@ -264,9 +264,36 @@ bool ScrollArea::HandleKeyPress(const KeyEvent& event)
     case Keys::End:
         ScrollTo(ScrollX(), MaximumScrollY());
         return true;
+    case Keys::Tab:
+        return FollowTab(event.Modifiers);
     default:
         return false;
     }
+}
+
+// Tab, with the focus on the scroll area or inside it, moves the focus as
+// the application would, then brings what took it into view: the object,
+// or the nearest of its parents that the content layout places.
+bool ScrollArea::FollowTab(unsigned modifiers)
+{
+    if ((modifiers & (Modifiers::Control | Modifiers::Alt | Modifiers::Super)) != 0) {
+        return false;
+    }
+    const Tracker self(*this);
+    if (!App().MoveFocus((modifiers & Modifiers::Shift) != 0)) {
+        return false;
+    }
+    if (self.Gone()) {
+        return true;
+    }
+    for (const GraphicObject* object = App().Focus(); object != nullptr && Inside(*object, Content);
+         object = object->ParentObject()) {
+        if (PlaceOf(*object)) {
+            EnsureVisible(*object);
+            break;
+        }
+    }
+    return true;
 }
 
 void ScrollArea::HandleFocus(bool)
@@ -355,7 +382,33 @@ Size ScrollArea::Wanted(float width, float height, float thick, bool& down, bool
     return wanted;
 }
 
+// An object that scrolls the list, or changes its viewport, from its
+// HandleAreaChange while the list places it gets another round once the
+// round under way is done; after a few, the next scroll places all.
 void ScrollArea::PlaceContents()
+{
+    if (Placing) {
+        PlaceAgain = true;
+        return;
+    }
+    Placing = true;
+    try {
+        PlaceAgain = true;
+        for (int round = 0; round < MaximumRounds && PlaceAgain; ++round) {
+            PlaceAgain = false;
+            PlaceRound();
+        }
+    } catch (...) {
+        Placing = false;
+        throw;
+    }
+    Placing = false;
+    if (PlaceAgain) {
+        Planned = false;
+    }
+}
+
+void ScrollArea::PlaceRound()
 {
     if (!HasContentLayout()) {
         Planned = false;
@@ -387,9 +440,6 @@ void ScrollArea::PlaceAll(const Rectangle& area)
     const Size size{area.Right - area.Left, area.Bottom - area.Top};
     const std::uint64_t revision = ContentLayout->Revision();
     ContentLayout->Plan({0, 0, size.Width, size.Height}, Plan);
-    for (std::size_t position = 0; position < Plan.size(); ++position) {
-        Plan[position].Object->SetArea(PlaceAt(position, area));
-    }
     const bool tall = size.Height >= size.Width;
     const auto before = [tall](const Layout::Placement& a, const Layout::Placement& b) {
         const Rectangle& x = a.Area;
@@ -413,6 +463,11 @@ void ScrollArea::PlaceAll(const Rectangle& area)
     PlannedSize = size;
     PlannedRevision = revision;
     Planned = true;
+    // Each SetArea runs the object's HandleAreaChange, which may change the
+    // viewport (Arrange then makes the plan stale for the next round).
+    for (std::size_t position = 0; position < Plan.size(); ++position) {
+        Plan[position].Object->SetArea(PlaceAt(position, area));
+    }
     PlaceInView(area);
 }
 

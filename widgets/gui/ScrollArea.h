@@ -32,19 +32,22 @@ struct Theme;
 // others: the scroll area keeps the rectangles that the content layout
 // gives, and moves only the objects that were in view or come into it.
 // Every other object keeps the rectangle it had when it last left the view:
-// wholly outside the viewport, but not where the layout puts it now. Ask
-// PlaceOf for that place. Changing the viewport (SetArea, the host's
-// layout) or calling UpdateContents places every object where the layout
-// puts it; so does the first scroll after a change of the content layout's
-// members or settings, but not after a change of a member's hint alone.
-// The objects that the layout places are meant to lie inside Contents();
-// any other is moved at every scroll.
+// of the right size and wholly outside the viewport, but not where the
+// layout puts it now; PlaceOf tells that place. Changing the viewport
+// (SetArea, the host's layout) or calling UpdateContents places every
+// object where the layout puts it; so does the first scroll after a change
+// of the content layout's members or settings, but not after a change of
+// a member's hint alone. The objects that the layout places are meant to
+// lie inside Contents(), each within its parent; any other is moved at
+// every scroll.
 //
 // It scrolls by the wheel anywhere over it (a wheel that cannot move it, at
 // an end, goes on to its parents), by its scroll bars, and, when
 // it or an object inside it has the focus, by the keys: the arrows by a
 // line, Page Up and Page Down by a viewport, Home and End to the top and
-// the bottom. It emits "Scrolled" (Scrolled) with a null pointer whenever
+// the bottom; Tab and Shift+Tab move the focus as the application does and
+// scroll the object that takes it into view (as EnsureVisible does). It
+// emits "Scrolled" (Scrolled) with a null pointer whenever
 // the scroll position changes; a callback may destroy it.
 //
 // Lifetime: the content layout must outlive the scroll area or release it
@@ -117,6 +120,7 @@ private:
 
     // Clips the viewport, follows the bars, and places what there is.
     void Start();
+    bool FollowTab(unsigned modifiers);
     // The distance one arrow key, or one notch of the wheel, scrolls.
     float LineStep(const Theme& theme) const;
     // Works out the viewport and the bars from the contents' hint, then
@@ -126,8 +130,9 @@ private:
     // thickness thick, and the bars that it needs.
     Size Wanted(float width, float height, float thick, bool& down, bool& across) const;
     // Moves the objects in view, or every object when the plan no longer
-    // holds.
+    // holds, in rounds while objects scroll the list as they are moved.
     void PlaceContents();
+    void PlaceRound();
     // The area that the content layout places at the scroll position, on
     // whole pixels as Layout::Apply rounds it.
     Rectangle ContentArea() const;
@@ -168,6 +173,9 @@ private:
     std::vector<std::size_t> InView;
     std::vector<std::size_t> Entering;
     bool Planned = false;
+    bool Placing = false;
+    bool PlaceAgain = false;
+    static constexpr int MaximumRounds = 4;
     Size PlannedSize{0, 0};
     std::uint64_t PlannedRevision = 0;
 };
