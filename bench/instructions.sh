@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Instructions per object of one drawing pass and of one hit test, per
-# callback of one emit, per scroll of a long list, and to lay out a line of
-# text, counted by callgrind: unlike times, the counts repeat exactly
+# Instructions per object of one drawing pass, of one hit test and to build
+# and destroy an object, per callback of one emit, per scroll of a long list,
+# and to lay out a line of text, counted by callgrind: unlike times, the counts repeat exactly
 # whatever else the machine is doing.
 # Usage: bench/instructions.sh path/to/moxgui_bench
 set -euo pipefail
