@@ -670,6 +670,46 @@ TEST_F(ScrollPlacementTest, TabBringsTheObjectThatTakesTheFocusIntoView)
     EXPECT_EQ(List.ScrollY(), 0);
 }
 
+// Contents wider than tall are searched by their left edges: a row of 400
+// items scrolled across agrees with a copy laid out whole.
+class WideScrollTest : public WidgetTest {};
+
+TEST_F(WideScrollTest, AWideRowScrolledAcrossAgreesWithAWholeLayout)
+{
+    OffscreenContext gl{320, 240};
+    ScrollArea list(App, {0, 0, 300, 200}, 0);
+    Application copyApp;
+    Pane copyPane(copyApp, {0, 0, 0, 0}, 0);
+    Row listed;
+    Row copied;
+    std::vector<std::unique_ptr<Item>> items;
+    std::vector<std::unique_ptr<Item>> copies;
+    for (int item = 0; item < 400; ++item) {
+        const auto height = static_cast<float>(20 + item % 7);
+        items.push_back(std::make_unique<Item>(list.Contents(), item, height));
+        copies.push_back(std::make_unique<Item>(copyPane, item, height));
+        listed.Add(*items.back());
+        copied.Add(*copies.back());
+    }
+    list.SetContentLayout(listed);
+    copied.SetWidget(copyPane);
+    std::mt19937 random(26);
+    for (int step = 0; step < 100; ++step) {
+        list.ScrollBy(std::uniform_real_distribution<float>(-400, 600)(random), 0);
+        const Rectangle view = list.Viewport();
+        const float left = view.Left - list.ScrollX();
+        const float top = view.Top - list.ScrollY();
+        copied.Apply({left, top, left + list.ContentSize().Width, top + list.ContentSize().Height});
+        for (std::size_t index = 0; index < items.size(); ++index) {
+            const Rectangle& place = copies[index]->Area();
+            const Rectangle& area = items[index]->Area();
+            ASSERT_TRUE(Meets(place, view) ? Same(area, place) : !Meets(area, view))
+                << "step " << step << ", item " << index;
+        }
+    }
+    EXPECT_GT(list.ScrollX(), 0);
+}
+
 TEST_F(ScrollPlacementTest, EnsureVisibleScrollsTheLeastThatShowsAnObject)
 {
     Item& far = *Listed.Items[400];
