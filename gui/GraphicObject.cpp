@@ -278,6 +278,11 @@ bool GraphicObject::AcceptsFocus() const
     return false;
 }
 
+bool GraphicObject::IsTabStop() const
+{
+    return true;
+}
+
 void GraphicObject::HandleAreaChange()
 {
 }
