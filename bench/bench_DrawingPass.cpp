@@ -13,6 +13,7 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <typeinfo>
@@ -99,6 +100,31 @@ void TreePass(benchmark::State& state)
         for (std::int64_t index = 1; index < count; ++index) {
             Button& parent = *buttons[static_cast<std::size_t>((index - 1) / 8)];
             buttons.push_back(std::make_unique<Button>(AreaOf(index), static_cast<unsigned>(index % 4), parent));
+        }
+    });
+}
+
+// The same tree, its objects built depth first: each subtree lies together in
+// memory, as when a host builds a window's widgets one panel at a time, so a
+// pass jumps between pages once per subtree instead of every few objects.
+void TreeBuiltDepthFirstPass(benchmark::State& state)
+{
+    MeasurePasses(state, [](Application& app, Buttons& buttons, std::int64_t count) {
+        buttons.resize(static_cast<std::size_t>(count));
+        std::vector<std::int64_t> pending{0};
+        while (!pending.empty()) {
+            const std::int64_t index = pending.back();
+            pending.pop_back();
+            auto& slot = buttons[static_cast<std::size_t>(index)];
+            if (index == 0) {
+                slot = std::make_unique<Button>(app, AreaOf(0), 0);
+            } else {
+                Button& parent = *buttons[static_cast<std::size_t>((index - 1) / 8)];
+                slot = std::make_unique<Button>(AreaOf(index), static_cast<unsigned>(index % 4), parent);
+            }
+            for (std::int64_t child = std::min(8 * index + 8, count - 1); child > 8 * index; --child) {
+                pending.push_back(child);
+            }
         }
     });
 }
@@ -206,6 +232,7 @@ void SetAreaOnEveryRow(benchmark::State& state)
 BENCHMARK(BaselinePass)->Apply(PassSizes);
 BENCHMARK(TopLevelPass)->Apply(PassSizes);
 BENCHMARK(TreePass)->Apply(PassSizes);
+BENCHMARK(TreeBuiltDepthFirstPass)->ArgNames({"objects", "gl", "trace"})->ArgsProduct({{4096, 100000}, {0}, {0}});
 BENCHMARK(ClippedRowsPass)->ArgNames({"rows", "gl", "trace"})->ArgsProduct({{1000, 10000, 100000}, {0, 1}, {0}});
 BENCHMARK(InViewPass)->ArgNames({"objects", "gl", "trace"})->ArgsProduct({{RowsInView + 1}, {0, 1}, {0}});
 BENCHMARK(SetAreaOnEveryRow)->ArgName("rows")->Arg(1000)->Arg(10000)->Arg(100000);

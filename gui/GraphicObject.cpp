@@ -273,6 +273,10 @@ void GraphicObject::HandleFocus(bool)
 {
 }
 
+void GraphicObject::HandleTabFocusWithin(GraphicObject&)
+{
+}
+
 bool GraphicObject::AcceptsFocus() const
 {
     return false;

@@ -191,6 +191,11 @@ protected:
     // Inside HandleFocus(true), Application::Focus() already names the
     // object; inside HandleFocus(false), it no longer does.
     virtual void HandleFocus(bool gained);
+    // Tab, Shift+Tab or Application::MoveFocus gave the focus to focus, an
+    // object inside this one. Comes to each of its parents, innermost first,
+    // after focus's HandleFocus(true), so that a scroll area can bring it
+    // into view; a press that gives the focus does not come here.
+    virtual void HandleTabFocusWithin(GraphicObject& focus);
     // Whether a press or Tab may give the object the focus; false by default.
     // It answers a question: an AcceptsFocus that destroys, enables or
     // disables objects or changes the Tab order makes the operation that

@@ -612,10 +612,31 @@ bool Dispatcher::MoveFocus(bool backward)
         // the last look, without them, sees what an AcceptsFocus hid.
         if (Accepts(*candidate) && IsActiveInWalk(*candidate) && IsActive(*candidate) && StopsTab(*candidate)) {
             ChangeFocus(candidate);
+            TellParentsOfTabFocus(*candidate);
             return true;
         }
     }
     return false;
+}
+
+// Tells the parents of focus, innermost first, that Tab brought the focus to
+// it, for as long as it keeps the focus and the parent told is still there
+// (destroying an object cuts its children's parent pointers, so the chain
+// of a live object never dangles).
+void Dispatcher::TellParentsOfTabFocus(GraphicObject& focus)
+{
+    if (FocusObject != &focus) {
+        return;
+    }
+    const GraphicObject::Tracker focused(focus);
+    for (GraphicObject* parent = focus.ParentObject(); parent != nullptr;) {
+        const GraphicObject::Tracker alive(*parent);
+        parent->HandleTabFocusWithin(focus);
+        if (alive.Gone() || focused.Gone() || FocusObject != &focus) {
+            return;
+        }
+        parent = parent->ParentObject();
+    }
 }
 
 // As IsActive, marking every object on the way up with the answer for the

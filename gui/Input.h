@@ -194,6 +194,7 @@ private:
     void EndGrab();
     bool IsActive(const GraphicObject& object) const;
     bool IsActiveInWalk(const GraphicObject& object) const;
+    void TellParentsOfTabFocus(GraphicObject& focus);
 
     const Registry& TopLevel;
     const HitIndex& Hits;

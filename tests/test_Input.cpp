@@ -94,6 +94,7 @@ protected:
         return Record("compose[" + std::string(event.Preedit) + "]" + std::to_string(event.Caret), "compose");
     }
     void HandleFocus(bool gained) override { Record(gained ? "focus+" : "focus-", "focus"); }
+    void HandleTabFocusWithin(GraphicObject&) override { Record("tabin", "tabin"); }
     bool AcceptsFocus() const override { return Answer(Focusable, OnAcceptsFocus); }
     bool IsTabStop() const override { return Answer(TabStop, OnIsTabStop); }
 
@@ -817,6 +818,35 @@ TEST_F(InputTest, CancelHoldsEndsTheGrabAndTellsTheFocusAndItsParents)
     TakeEvents();
     App.CancelHolds();
     EXPECT_EQ(TakeEvents(), Log{}) << "nothing held, no focus";
+}
+
+// Tab tells the parents of what it focused, innermost first; a press does
+// not. A parent that destroys an ancestor, or moves the focus, ends it.
+TEST_F(InputTest, TabTellsTheParentsOfTheObjectItFocusesInnermostFirst)
+{
+    Make("leaf", Rect(62, 12, 70, 20), 0, "item");
+    MakeFocusable({"leaf", "back"});
+    App.SetFocus(&At("back"));
+    TakeEvents();
+    App.KeyPressed(Keys::Tab, 0);
+    EXPECT_EQ(TakeEvents(),
+              (Log{"back:key" + std::to_string(Keys::Tab), "back:focus-", "leaf:focus+", "item:tabin", "panel:tabin"}));
+    EXPECT_TRUE(App.MoveFocus(true));
+    EXPECT_EQ(TakeEvents(), (Log{"leaf:focus-", "back:focus+"}));
+
+    App.PointerPressed(65, 15, PointerButtons::Left);
+    const Log pressed = TakeEvents();
+    EXPECT_EQ(std::count(pressed.begin(), pressed.end(), "item:tabin"), 0) << "a press focuses without it";
+
+    App.SetFocus(&At("back"));
+    At("item").Hooks["tabin"] = [this] { App.SetFocus(&At("back")); };
+    TakeEvents();
+    EXPECT_TRUE(App.MoveFocus(false));
+    EXPECT_EQ(TakeEvents(), (Log{"back:focus-", "leaf:focus+", "item:tabin", "leaf:focus-", "back:focus+"}));
+
+    At("item").Hooks["tabin"] = [this] { Destroy("panel"); };
+    EXPECT_TRUE(App.MoveFocus(false));
+    EXPECT_EQ(TakeEvents(), (Log{"back:focus-", "leaf:focus+", "item:tabin"}));
 }
 
 // The clean-up at the start of an event finishes, whatever its handlers

@@ -670,6 +670,47 @@ TEST_F(ScrollPlacementTest, TabBringsTheObjectThatTakesTheFocusIntoView)
     EXPECT_EQ(List.ScrollY(), 0);
 }
 
+// Tab from outside the list into it scrolls as well: Shift+Tab from an
+// object after the list reaches its last item, and Tab from there, after
+// the focus went round to the scroll area, its first.
+TEST_F(ScrollPlacementTest, TabFromOutsideTheListBringsTheObjectThatTakesTheFocusIntoView)
+{
+    class TabStop : public GraphicObject {
+    public:
+        using GraphicObject::GraphicObject;
+
+    protected:
+        void Draw() override {}
+        bool AcceptsFocus() const override { return true; }
+    };
+    for (const auto& item : Listed.Items) {
+        item->Focusable = true;
+    }
+    TabStop after(App, {0, 250, 50, 270}, 0);
+    const Rectangle view = List.Viewport();
+    const auto expectFocusInView = [&](const std::string& step) {
+        const auto* focus = dynamic_cast<const Item*>(App.Focus());
+        ASSERT_NE(focus, nullptr) << step;
+        const Rectangle& area = focus->Area();
+        EXPECT_TRUE(area.Top >= view.Top && area.Bottom <= view.Bottom) << step << ": item " << focus->Id;
+        ExpectTheSame(step);
+    };
+
+    App.SetFocus(&after);
+    Press(Keys::Tab, Modifiers::Shift);
+    EXPECT_GT(List.ScrollY(), 0);
+    expectFocusInView("Shift+Tab from after the list");
+
+    Press(Keys::Tab, 0);
+    EXPECT_EQ(App.Focus(), &after);
+    Press(Keys::Tab, 0);
+    EXPECT_EQ(App.Focus(), &List);
+    Press(Keys::Tab, 0);
+    EXPECT_EQ(App.Focus(), Listed.Items[0].get());
+    EXPECT_EQ(List.ScrollY(), 0);
+    expectFocusInView("Tab from the scroll area");
+}
+
 // Contents wider than tall are searched by their left edges: a row of 400
 // items scrolled across agrees with a copy laid out whole.
 class WideScrollTest : public WidgetTest {};

@@ -264,36 +264,22 @@ bool ScrollArea::HandleKeyPress(const KeyEvent& event)
     case Keys::End:
         ScrollTo(ScrollX(), MaximumScrollY());
         return true;
-    case Keys::Tab:
-        return FollowTab(event.Modifiers);
     default:
         return false;
     }
 }
 
-// Tab, with the focus on the scroll area or inside it, moves the focus as
-// the application would, then brings what took it into view: the object,
-// or the nearest of its parents that the content layout places.
-bool ScrollArea::FollowTab(unsigned modifiers)
+// Brings what Tab focused into view: the object, or the nearest of its
+// parents that the content layout places.
+void ScrollArea::HandleTabFocusWithin(GraphicObject& focus)
 {
-    if ((modifiers & (Modifiers::Control | Modifiers::Alt | Modifiers::Super)) != 0) {
-        return false;
-    }
-    const Tracker self(*this);
-    if (!App().MoveFocus((modifiers & Modifiers::Shift) != 0)) {
-        return false;
-    }
-    if (self.Gone()) {
-        return true;
-    }
-    for (const GraphicObject* object = App().Focus(); object != nullptr && Inside(*object, Content);
+    for (const GraphicObject* object = &focus; object != nullptr && Inside(*object, Content);
          object = object->ParentObject()) {
         if (PlaceOf(*object)) {
             EnsureVisible(*object);
-            break;
+            return;
         }
     }
-    return true;
 }
 
 void ScrollArea::HandleFocus(bool)

@@ -45,8 +45,9 @@ struct Theme;
 // an end, goes on to its parents), by its scroll bars, and, when
 // it or an object inside it has the focus, by the keys: the arrows by a
 // line, Page Up and Page Down by a viewport, Home and End to the top and
-// the bottom; Tab and Shift+Tab move the focus as the application does and
-// scroll the object that takes it into view (as EnsureVisible does). It
+// the bottom. When Tab or Shift+Tab brings the focus to an object inside it,
+// from inside or from outside, it scrolls that object into view (as
+// EnsureVisible does), or the nearest of its parents the layout places. It
 // emits "Scrolled" (Scrolled) with a null pointer whenever
 // the scroll position changes; a callback may destroy it.
 //
@@ -104,6 +105,7 @@ protected:
     bool HandlePointerScroll(const ScrollEvent& event) override;
     bool HandleKeyPress(const KeyEvent& event) override;
     void HandleFocus(bool gained) override;
+    void HandleTabFocusWithin(GraphicObject& focus) override;
     bool AcceptsFocus() const override;
     void HandleAreaChange() override;
 
@@ -120,7 +122,6 @@ private:
 
     // Clips the viewport, follows the bars, and places what there is.
     void Start();
-    bool FollowTab(unsigned modifiers);
     // The distance one arrow key, or one notch of the wheel, scrolls.
     float LineStep(const Theme& theme) const;
     // Works out the viewport and the bars from the contents' hint, then
