@@ -273,6 +273,7 @@ void DrawingPass::Materialize()
     }
     Levels[real].Current = items[child].Object->Entry;
     Levels[real].Next = items[child].End;
+    DrawnLevel = real + streamed;
 }
 
 // Advance and Visit for a level that no ancestor clips and whose order is
@@ -394,7 +395,7 @@ inline void DrawingPass::WalkStreamed()
             const bool alive = Drawn != nullptr;
             Drawn = nullptr;
             if (alive) {
-                Visited(object);
+                Visited(object, DrawnLevel);
             }
             return;
         }
@@ -408,7 +409,7 @@ inline void DrawingPass::WalkStreamed()
         const bool enters = object.Visible & (item.End != drawn + 1);
         if (enters & object.ClipsContents) {
             Materialize();
-            Visited(object);
+            Visited(object, DrawnLevel);
             return;
         }
         owner = enters ? static_cast<std::uint32_t>(drawn) : owner;
@@ -420,6 +421,7 @@ inline void DrawingPass::WalkStreamed()
 // leave no area is not visited at all.
 inline void DrawingPass::Visit(GraphicObject& object)
 {
+    const std::size_t level = Levels.size() - 1;
     std::optional<Rectangle<float>> clip;
     if (const std::optional<Rectangle<float>>& outer = Levels.back().Clip) {
         clip = Intersection(*outer, object.Position);
@@ -432,16 +434,18 @@ inline void DrawingPass::Visit(GraphicObject& object)
     if (!object.Visible || !Draw(object, clip ? &*clip : nullptr)) {
         return;
     }
-    Visited(object);
+    Visited(object, level);
 }
 
-// An object is walked at the level of its depth.
-void DrawingPass::Visited(GraphicObject& object)
+// A Draw may destroy its object after an ancestor's destruction detached
+// it, which Drawn does not see: then the object's level is gone, and the
+// object is not touched.
+void DrawingPass::Visited(GraphicObject& object, std::size_t level)
 {
     if (StaleFrom || (Levels.size() > 1 && !Levels.back().Owner->Visible)) {
         CatchUp();
     }
-    const bool stillWalked = Levels.size() > object.Depth;
+    const bool stillWalked = Levels.size() > level;
     if (stillWalked && object.Visible && !object.ChildObjects.IsEmpty()) {
         Enter(object);
     }
@@ -515,10 +519,12 @@ void DrawingPass::Leave()
     CatchUp();
 }
 
-// Cutting the innermost real level ends the streamed levels below it.
+// Cutting the innermost real level ends the streamed levels below it, that
+// of the object drawn included.
 void DrawingPass::Cut(std::size_t level)
 {
-    if (Levels.size() > level) {
+    if (Levels.size() > level && Cursor != NoCursor) {
+        DrawnLevel = Levels.size() - 1;
         Cursor = NoCursor;
     }
     while (Levels.size() > level) {

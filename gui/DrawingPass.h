@@ -141,9 +141,10 @@ private:
     GraphicObject* Advance();
     void WalkUnclipped();
     void Visit(GraphicObject& object);
-    // What a visit does after the object's Draw: catches up with what
-    // objects changed, and enters the object's children.
-    void Visited(GraphicObject& object);
+    // What a visit does after the object's Draw, for an object walked at
+    // level: catches up with what objects changed, and enters the object's
+    // children while that level stands.
+    void Visited(GraphicObject& object, std::size_t level);
     // Draws the object between its planes, or between those of clip if it
     // is given; false if its Draw destroyed the object.
     bool Draw(GraphicObject& object, const Rectangle<float>* clip);
@@ -194,6 +195,9 @@ private:
     // the loop's own.
     static constexpr std::size_t NoCursor = std::numeric_limits<std::size_t>::max();
     std::size_t Cursor = NoCursor;
+    // The level of the object drawn, once the streamed walk's levels are
+    // made real or cut.
+    std::size_t DrawnLevel = 0;
     // Counts what objects told the pass, so that the streamed walk sees
     // that a Draw changed something.
     std::size_t Notices = 0;

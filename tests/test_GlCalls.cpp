@@ -292,6 +292,24 @@ TEST_F(DestroyedDuringAPassTest, ParentDestroyedByItsChildsDrawEndsTheWalkOfItsC
     ExpectPass({D});
 }
 
+// The parent's destruction detaches the drawn object, whose own destruction
+// then tells the pass nothing: the pass must not touch it, at any depth.
+TEST_F(DestroyedDuringAPassTest, DrawThatDestroysItsParentAndThenItselfIsTheLastOfThatSubtree)
+{
+    for (const bool deep : {false, true}) {
+        Top("parent", A, 1);
+        if (deep) {
+            Child("middle", C, 0, "parent");
+        }
+        Child("drawer", B, 1, deep ? "middle" : "parent");
+        Top("next", D, 0);
+        DestroyOnDraw("drawer", {"parent", "drawer"});
+        Pass();
+        ExpectPass(deep ? std::vector<Rect>{A, C, B, D} : std::vector<Rect>{A, B, D});
+        Objects.clear();
+    }
+}
+
 TEST_F(DestroyedDuringAPassTest, TopLevelObjectDestroyedFromAChildsDrawIsSkipped)
 {
     Top("parent", A, 2);
@@ -672,6 +690,10 @@ private:
         }
         switch (action % 10) {
         case 0:
+            // An ancestor's destruction detaches the drawn object first.
+            if (action >= 10) {
+                Destroy(other);
+            }
             Objects.erase(id);
             break;
         case 1:
