@@ -282,6 +282,11 @@ bool GraphicObject::AcceptsFocus() const
     return false;
 }
 
+bool GraphicObject::IsTabStop() const
+{
+    return true;
+}
+
 void GraphicObject::HandleAreaChange()
 {
 }

@@ -201,6 +201,12 @@ protected:
     // disables objects or changes the Tab order makes the operation that
     // asked throw std::logic_error.
     virtual bool AcceptsFocus() const;
+    // Whether Tab and Shift+Tab stop on the object when it accepts the
+    // focus; true by default. A press and SetFocus ask AcceptsFocus alone,
+    // so an object that is no stop still takes the focus from them, as the
+    // radio buttons of a group do beside the one that Tab visits. The rule
+    // of AcceptsFocus holds for it too.
+    virtual bool IsTabStop() const;
     // Runs at the end of every SetArea, so that a widget places what it
     // keeps inside it (a scroll area its contents); the default does nothing.
     // It must not destroy the object.

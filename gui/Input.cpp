@@ -610,7 +610,7 @@ bool Dispatcher::MoveFocus(bool backward)
         candidate = after != nullptr ? after : (backward ? LastInTabOrder : FirstInTabOrder);
         // The marks save walking up again through what the walk has seen;
         // the last look, without them, sees what an AcceptsFocus hid.
-        if (Accepts(*candidate) && IsActiveInWalk(*candidate) && IsActive(*candidate)) {
+        if (Accepts(*candidate) && IsActiveInWalk(*candidate) && IsActive(*candidate) && StopsTab(*candidate)) {
             ChangeFocus(candidate);
             TellParentsOfTabFocus(*candidate);
             return true;
@@ -668,17 +668,28 @@ bool Dispatcher::IsActiveInWalk(const GraphicObject& object) const
     }
 }
 
-// AcceptsFocus answers a question during a walk that holds objects: one
-// that changes what the walk relies on ends the walk with an exception
-// before anything touches what it changed.
 bool Dispatcher::Accepts(const GraphicObject& object) const
 {
+    return Ask(object, &GraphicObject::AcceptsFocus);
+}
+
+bool Dispatcher::StopsTab(const GraphicObject& object) const
+{
+    return Ask(object, &GraphicObject::IsTabStop);
+}
+
+// AcceptsFocus and IsTabStop answer a question during a walk that holds
+// objects: one that changes what the walk relies on ends the walk with an
+// exception before anything touches what it changed.
+bool Dispatcher::Ask(const GraphicObject& object, bool (GraphicObject::*question)() const) const
+{
     const unsigned long changes = Changes;
-    const bool accepts = object.AcceptsFocus();
+    const bool answer = (object.*question)();
     if (Changes != changes) {
-        throw std::logic_error("AcceptsFocus must not destroy, enable or disable objects or change the Tab order");
+        throw std::logic_error("AcceptsFocus and IsTabStop must not destroy, enable or disable objects or change the "
+                               "Tab order");
     }
-    return accepts;
+    return answer;
 }
 
 void Dispatcher::LinkTabAfter(GraphicObject* previous, GraphicObject& object)

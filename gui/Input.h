@@ -187,6 +187,8 @@ private:
     bool StaysActiveThrough(GraphicObject* object, Handler handler) const;
     bool FocusNearest(GraphicObject* hit);
     bool Accepts(const GraphicObject& object) const;
+    bool StopsTab(const GraphicObject& object) const;
+    bool Ask(const GraphicObject& object, bool (GraphicObject::*question)() const) const;
     void LinkTabAfter(GraphicObject* previous, GraphicObject& object);
     void UnlinkTab(GraphicObject& object);
     void EndGrab();

@@ -182,6 +182,126 @@ TEST_F(RadioTest, AButtonDestroyedFromItsOwnOrItsRivalsSignalEndsTheChange)
     }
 }
 
+// A push button, three radio buttons and a check box, in Tab order.
+class RadioTabTest : public ButtonsTest {
+protected:
+    // The captions the focus shows after each of count Tabs (or Shift+Tabs).
+    Log Walk(int count, bool backward)
+    {
+        Log stops;
+        for (int step = 0; step < count; ++step) {
+            Press(Keys::Tab, backward ? Modifiers::Shift : 0);
+            const auto* focus = dynamic_cast<const Implementation::CaptionedButton*>(App.Focus());
+            stops.push_back(focus != nullptr ? focus->Text() : "none");
+        }
+        return stops;
+    }
+
+    PushButton Ok{App, {220, 10, 300, 40}, 0, "OK"};
+    GraphicObject Panel{App, {0, 0, 210, 300}, 0};
+    RadioButton Small{{10, 10, 200, 40}, 0, Panel, "Small"};
+    RadioButton Medium{{10, 40, 200, 70}, 0, Panel, "Medium"};
+    RadioButton Large{{10, 70, 200, 100}, 0, Panel, "Large"};
+    CheckBox Remember{App, {220, 50, 400, 80}, 0, "Remember me"};
+};
+
+TEST_F(RadioTabTest, TabStopsOncePerGroupOnTheCheckedOrTheFirstShownEnabledButton)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        bool backward;
+        Log stops;
+    };
+    const Case cases[] = {
+        {"none checked", [] {}, false, {"OK", "Small", "Remember me", "OK"}},
+        {"none checked, backwards", [] {}, true, {"Remember me", "Small", "OK", "Remember me"}},
+        {"the middle checked", [&] { Medium.SetChecked(true); }, false, {"OK", "Medium", "Remember me", "OK"}},
+        {"the middle checked, backwards",
+         [&] { Medium.SetChecked(true); },
+         true,
+         {"Remember me", "Medium", "OK", "Remember me"}},
+        {"the checked one disabled",
+         [&] {
+             Medium.SetChecked(true);
+             Medium.SetEnabled(false);
+         },
+         false,
+         {"OK", "Small", "Remember me", "OK"}},
+        {"the checked first one hidden",
+         [&] {
+             Small.SetChecked(true);
+             Small.SetVisible(false);
+         },
+         true,
+         {"Remember me", "Medium", "OK", "Remember me"}},
+        {"the first one disabled, none checked",
+         [&] { Small.SetEnabled(false); },
+         false,
+         {"OK", "Medium", "Remember me", "OK"}},
+        {"every one disabled",
+         [&] {
+             for (RadioButton* radio : {&Small, &Medium, &Large}) {
+                 radio->SetEnabled(false);
+             }
+         },
+         false,
+         {"OK", "Remember me", "OK"}},
+    };
+    for (const Case& c : cases) {
+        for (RadioButton* radio : {&Small, &Medium, &Large}) {
+            radio->SetEnabled(true);
+            radio->SetVisible(true);
+            radio->SetChecked(false);
+        }
+        App.SetFocus(nullptr);
+        c.set();
+        EXPECT_EQ(Walk(static_cast<int>(c.stops.size()), c.backward), c.stops) << c.what;
+    }
+}
+
+TEST_F(RadioTabTest, AClickOrTheArrowsStillReachEveryButtonAndTabThenLeavesTheGroup)
+{
+    Click(150, 85);
+    EXPECT_EQ(App.Focus(), &Large) << "a click focuses a button that is no stop";
+    EXPECT_TRUE(Large.IsChecked());
+    Press(Keys::Up);
+    EXPECT_EQ(App.Focus(), &Medium);
+    EXPECT_TRUE(Medium.IsChecked());
+    EXPECT_EQ(Walk(2, false), (Log{"Remember me", "OK"}));
+    EXPECT_EQ(Walk(1, false), Log{"Medium"}) << "the choice the arrows made is the stop";
+    App.SetFocus(&Small);
+    EXPECT_EQ(App.Focus(), &Small) << "SetFocus reaches a button that is no stop";
+    EXPECT_EQ(Walk(1, true), Log{"OK"}) << "Shift+Tab leaves the group, past its checked button";
+    App.SetFocus(&Small);
+    EXPECT_EQ(Walk(1, false), Log{"Remember me"});
+}
+
+TEST_F(RadioTabTest, DestroyingButtonsLeavesExactlyOneStopInTheGroup)
+{
+    RadioGroup sizes;
+    GraphicObject other(App, {400, 0, 600, 100}, 0);
+    auto extra = std::make_unique<RadioButton>(Rectangle{410, 10, 590, 40}, 0, other, "Extra");
+    auto huge = std::make_unique<RadioButton>(Rectangle{410, 40, 590, 70}, 0, other, "Huge");
+    for (RadioButton* radio : {&Large, extra.get(), huge.get()}) {
+        radio->SetGroup(&sizes);
+    }
+    huge->SetChecked(true);
+    EXPECT_EQ(Walk(5, false), (Log{"OK", "Small", "Remember me", "Huge", "OK"})) << "a group that spans parents";
+    huge.reset();
+    EXPECT_EQ(Walk(5, false), (Log{"Small", "Remember me", "Extra", "OK", "Small"}))
+        << "the checked one gone: the first in reading order";
+    Large.SetChecked(true);
+    extra.reset();
+    EXPECT_EQ(Walk(4, false), (Log{"Large", "Remember me", "OK", "Small"}));
+    auto tiny = std::make_unique<RadioButton>(Rectangle{10, 100, 200, 130}, 0, Panel, "Tiny");
+    tiny->SetChecked(true);
+    EXPECT_EQ(Walk(4, false), (Log{"Large", "Remember me", "Tiny", "OK"})) << "a parent's group";
+    App.SetFocus(tiny.get());
+    tiny.reset();
+    EXPECT_EQ(Walk(4, false), (Log{"OK", "Small", "Large", "Remember me"})) << "the focused checked one gone";
+}
+
 TEST_F(ButtonsTest, ACheckBoxDestroyedFromItsOwnToggledEmitsNoClicked)
 {
     auto doomed = std::make_unique<CheckBox>(App, Rectangle{10, 10, 200, 40}, 0, "Doomed");

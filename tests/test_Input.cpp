@@ -50,6 +50,8 @@ public:
     std::map<std::string, std::function<void()>> Hooks;
     // Runs whenever AcceptsFocus is asked.
     std::function<void()> OnAcceptsFocus;
+    bool TabStop = true;
+    std::function<void()> OnIsTabStop;
     // When not 0, Draw fills everything it may in this shade of red.
     int Colour = 0;
 
@@ -93,18 +95,20 @@ protected:
     }
     void HandleFocus(bool gained) override { Record(gained ? "focus+" : "focus-", "focus"); }
     void HandleTabFocusWithin(GraphicObject&) override { Record("tabin", "tabin"); }
-    // The hook may destroy this object: nothing of it is read afterwards.
-    bool AcceptsFocus() const override
-    {
-        const bool focusable = Focusable;
-        if (OnAcceptsFocus) {
-            const std::function<void()> run = OnAcceptsFocus;
-            run();
-        }
-        return focusable;
-    }
+    bool AcceptsFocus() const override { return Answer(Focusable, OnAcceptsFocus); }
+    bool IsTabStop() const override { return Answer(TabStop, OnIsTabStop); }
 
 private:
+    // Runs the hook, which may destroy this object: nothing of it is read
+    // afterwards.
+    static bool Answer(bool answer, const std::function<void()>& hook)
+    {
+        if (hook) {
+            const std::function<void()> run = hook;
+            run();
+        }
+        return answer;
+    }
     // Logs, decides, then runs the hook, which may destroy this object.
     bool Record(const std::string& what, const std::string& kind)
     {
@@ -1066,6 +1070,31 @@ TEST_F(InputTest, AcceptsFocusThatChangesTheObjectsThrowsBeforeAnythingTouchesTh
         EXPECT_TRUE(scene.App.KeyPressed(Keys::Tab, 0)) << c.what << ": the toolkit works on";
         EXPECT_NE(scene.App.Focus(), nullptr) << c.what;
     }
+}
+
+TEST_F(InputTest, TabPassesAnObjectThatIsNoTabStopWhichAPressAndSetFocusStillFocus)
+{
+    MakeFocusable({"back", "item", "outside"});
+    At("item").TabStop = false;
+    for (const unsigned modifiers : {0U, static_cast<unsigned>(Modifiers::Shift)}) {
+        Log stops;
+        for (int step = 0; step < 4; ++step) {
+            EXPECT_TRUE(App.KeyPressed(Keys::Tab, modifiers));
+            stops.push_back(NameOf(App.Focus()));
+        }
+        EXPECT_EQ(std::count(stops.begin(), stops.end(), "item"), 0) << modifiers;
+        EXPECT_EQ(stops[0], stops[2]) << "two stops: " << modifiers;
+    }
+    App.PointerPressed(70, 20, 0);
+    EXPECT_EQ(NameOf(App.Focus()), "item");
+    App.SetFocus(&At("back"));
+    App.SetFocus(&At("item"));
+    EXPECT_EQ(NameOf(App.Focus()), "item");
+    At("outside").OnIsTabStop = [this] {
+        At("outside").OnIsTabStop = nullptr;
+        Destroy("back");
+    };
+    EXPECT_THROW(App.KeyPressed(Keys::Tab, 0), std::logic_error) << "IsTabStop must not change the objects";
 }
 
 TEST_F(InputTest, AcceptsFocusMayHideObjects)

@@ -23,6 +23,17 @@ bool ReadsBefore(const RadioButton* a, const RadioButton* b)
     return first.Top != second.Top ? first.Top < second.Top : first.Left < second.Left;
 }
 
+// Whether the object and every one of its ancestors is shown and enabled.
+bool TakesInput(const GraphicObject& object)
+{
+    for (const GraphicObject* step = &object; step != nullptr; step = step->ParentObject()) {
+        if (!step->Visible) {
+            return false;
+        }
+    }
+    return object.IsEnabled();
+}
+
 }  // namespace
 
 RadioButton::RadioButton(mox::GUI::Application& app, const Rectangle& area, unsigned plane, std::string text)
@@ -136,6 +147,33 @@ bool RadioButton::HandleKeyPress(const KeyEvent& event)
     }
 }
 
+bool RadioButton::IsTabStop() const
+{
+    const std::vector<RadioButton*> members = GroupMembers();
+    const GraphicObject* focus = App().Focus();
+    if (focus != this && std::find(members.begin(), members.end(), focus) != members.end()) {
+        return false;
+    }
+    return TabStopOf(members) == this;
+}
+
+const RadioButton* RadioButton::TabStopOf(const std::vector<RadioButton*>& members)
+{
+    const RadioButton* first = nullptr;
+    for (const RadioButton* member : members) {
+        if (!TakesInput(*member)) {
+            continue;
+        }
+        if (member->Checked) {
+            return member;
+        }
+        if (first == nullptr) {
+            first = member;
+        }
+    }
+    return first;
+}
+
 std::vector<RadioButton*> RadioButton::GroupMembers() const
 {
     std::vector<RadioButton*> members;
@@ -167,9 +205,7 @@ void RadioButton::MoveChoice(int step)
 {
     std::vector<RadioButton*> members = GroupMembers();
     members.erase(std::remove_if(members.begin(), members.end(),
-                                 [this](const RadioButton* member) {
-                                     return member != this && (!member->Visible || !member->IsEnabled());
-                                 }),
+                                 [this](const RadioButton* member) { return member != this && !TakesInput(*member); }),
                   members.end());
     const auto here = std::find(members.begin(), members.end(), this);
     const auto count = static_cast<std::ptrdiff_t>(members.size());

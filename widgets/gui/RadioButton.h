@@ -19,7 +19,10 @@ class RadioGroup;
 // arrows move the choice, and the focus, to the next or previous button
 // of the group that is shown and enabled, in reading order (top to bottom,
 // then left to right), round from the last to the first. Enter goes on to
-// the parents.
+// the parents. Tab and Shift+Tab stop once per group, on its checked button,
+// or on its first one in reading order when none is checked (or the checked
+// one is hidden or disabled), skipping those that are; a Tab from a button
+// of the group leaves the group. A click still focuses any of them.
 //
 // It emits the Button signals and "Toggled" (Toggled) with a null pointer
 // for every change of its state: when one button takes the choice from
@@ -52,12 +55,16 @@ protected:
     Rectangle CaptionBox() const override;
     void HandleClick() override;
     bool HandleKeyPress(const KeyEvent& event) override;
+    bool IsTabStop() const override;
 
 private:
     friend class RadioGroup;
 
     // The buttons it excludes, itself included, in reading order.
     std::vector<RadioButton*> GroupMembers() const;
+    // The button of members (a group in reading order) that Tab stops on,
+    // or null when none is shown and enabled.
+    static const RadioButton* TabStopOf(const std::vector<RadioButton*>& members);
     // Another checked button of the group, or null.
     RadioButton* CheckedOther() const;
     // Moves the choice and the focus by step (1 or -1) through the group.
