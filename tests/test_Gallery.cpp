@@ -262,6 +262,28 @@ TEST_F(GalleryTest, TheSliderRowStaysStillAsTheValueChanges)
     }
 }
 
+// Tab stops once on the sizes, on the checked one, as in Qt and GTK.
+TEST_F(GalleryTest, TabStopsOnceOnTheSizesOnTheCheckedOne)
+{
+    const unsigned shift = Modifiers::Shift;
+    struct Step {
+        unsigned modifiers;
+        const GraphicObject* focus;
+        const char* what;
+    };
+    const Step steps[] = {
+        {0, &Page.Medium, "the checked size"},
+        {0, &Page.Amount, "past Large"},
+        {shift, &Page.Medium, "back to the checked size"},
+        {shift, &Page.Remember, "past Small"},
+    };
+    App.SetFocus(&Page.Remember);
+    for (const Step& step : steps) {
+        App.KeyPressed(Keys::Tab, step.modifiers);
+        EXPECT_EQ(App.Focus(), step.focus) << step.what;
+    }
+}
+
 // The README's picture is the gallery as it starts.
 TEST_F(GalleryTest, TheCommittedScreenshotIsTheGalleryAsItStarts)
 {
