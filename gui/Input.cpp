@@ -110,11 +110,7 @@ bool Dispatcher::PointerReleased(float x, float y, unsigned button)
     }
     if (GrabbedButtons == 0) {
         EndGrab();
-        if (PointerAway) {
-            ChangeHover(nullptr);
-        } else {
-            HoverAt(x, y);
-        }
+        HoverUnlessAway(x, y);
     }
     return handled;
 }
@@ -135,13 +131,8 @@ void Dispatcher::PointerLeft()
 void Dispatcher::RefreshHover()
 {
     CleanUp();
-    if (!PointerSeen || GrabbingObject != nullptr) {
-        return;
-    }
-    if (PointerAway) {
-        ChangeHover(nullptr);
-    } else {
-        HoverAt(PointerX, PointerY);
+    if (PointerSeen && GrabbingObject == nullptr) {
+        HoverUnlessAway(PointerX, PointerY);
     }
 }
 
@@ -357,6 +348,17 @@ void Dispatcher::SeePointerAt(float x, float y)
     PointerSeen = true;
     PointerX = x;
     PointerY = y;
+}
+
+// Hovers what lies at the point, or nothing once the pointer left the
+// window.
+void Dispatcher::HoverUnlessAway(float x, float y)
+{
+    if (PointerAway) {
+        ChangeHover(nullptr);
+    } else {
+        HoverAt(x, y);
+    }
 }
 
 // An object made invisible, disabled or detached, or under such an ancestor,

@@ -171,6 +171,7 @@ private:
     GraphicObject* NextUp(const GraphicObject& object, unsigned long changesBefore) const;
 
     void SeePointerAt(float x, float y);
+    void HoverUnlessAway(float x, float y);
     void CleanUp();
     void CancelStaleGrab();
     void CancelGrab();
