@@ -117,9 +117,9 @@ TEST_F(RadioTest, ArrowsMoveTheChoiceAndTheFocusAlongTheColumnAndStopAtTheEnds)
         const char* checked;
     };
     const Case cases[] = {
-        {Keys::Down, true, "Large"},   {Keys::Down, false, "Large"}, {Keys::Right, false, "Large"},
-        {Keys::Left, false, "Large"},  {Keys::Up, true, "Medium"},   {Keys::Up, true, "Small"},
-        {Keys::Up, false, "Small"},    {Keys::Left, false, "Small"}, {Keys::Down, true, "Medium"},
+        {Keys::Down, true, "Large"},  {Keys::Down, false, "Large"}, {Keys::Right, false, "Large"},
+        {Keys::Left, false, "Large"}, {Keys::Up, true, "Medium"},   {Keys::Up, true, "Small"},
+        {Keys::Up, false, "Small"},   {Keys::Left, false, "Small"}, {Keys::Down, true, "Medium"},
     };
     App.SetFocus(&Medium);
     for (const Case& c : cases) {

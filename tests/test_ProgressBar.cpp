@@ -3,8 +3,8 @@
 #include "support/WidgetTest.h"
 
 #include <gui/ProgressBar.h>
-#include <gui/Trace.h>
 #include <gui/Theme.h>
+#include <gui/Trace.h>
 
 #include <gtest/gtest.h>
 

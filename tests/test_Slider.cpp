@@ -168,8 +168,8 @@ TEST_F(SliderTest, TheWheelMovesThreeStepsPerNotchOrAHundredthOfTheRangeAndAddsU
         for (const Case& c : range.turns) {
             const int before = Values.Value();
             EXPECT_TRUE(App.PointerScrolled(c.dx, c.dy));
-            EXPECT_EQ(Values.Value() - before, c.change) << "0.." << range.maximum << " by " << range.step << ": "
-                                                         << c.dx << ", " << c.dy;
+            EXPECT_EQ(Values.Value() - before, c.change)
+                << "0.." << range.maximum << " by " << range.step << ": " << c.dx << ", " << c.dy;
         }
     }
 }
