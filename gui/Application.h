@@ -3,11 +3,9 @@
 
 #include <gui/ApplicationUtilities.h>
 #include <gui/Clipboard.h>
-#include <gui/DrawingPass.h>
 #include <gui/Emittable.h>
 #include <gui/Export.h>
-#include <gui/HitIndex.h>
-#include <gui/Input.h>
+#include <gui/InputEvents.h>
 #include <gui/Utilities.h>
 
 #include <any>
@@ -28,6 +26,11 @@ class GraphicObject;
 class Timer;
 struct Theme;
 
+namespace Implementation {
+class Scene;
+class TreeNotices;
+}  // namespace Implementation
+
 // The root of the toolkit: the registry of top-level objects, the drawing
 // pass over them, and the timers.
 //
@@ -41,6 +44,7 @@ struct Theme;
 class MOX_GUI_API Application : public Emittable<Application> {
     friend class GraphicObject;
     friend class Timer;
+    friend class Implementation::Scene;
 
 public:
     using TimeSource = std::function<clock_t()>;
@@ -286,15 +290,15 @@ private:
     // repeating timer is first due one period from now.
     unsigned AddOnceTimerAfter(std::function<void()> function, clock_t delay);
     unsigned AddRecursiveTimerEvery(std::function<void()> function, clock_t period);
-    // Tells every object that the theme changed.
+    // Asks for a redraw and a layout, and tells every object that the theme
+    // changed.
     void TellThemeChange();
 
     bool IsResponsibleOfScreen = true;
     bool Quit = false;
-    Implementation::Sorted<GraphicObject*, unsigned int, std::list> ChildWidgets;
-    Implementation::HitIndex Hits{ChildWidgets};
-    Implementation::Dispatcher Input{ChildWidgets, Hits};
-    Implementation::DrawingPass Pass{ChildWidgets};
+    // The registry of top-level objects, with the hit index, the dispatcher
+    // and the drawing pass that follow the tree.
+    std::unique_ptr<Implementation::Scene> Objects;
     std::list<Implementation::NumberedTimers> Timers;
     std::list<unsigned int> FreeTimers;
     std::list<Implementation::RecursiveTimers> RecursiveTimers;
@@ -308,10 +312,8 @@ private:
     bool FiringTimers = false;
     // The Timer objects on the application, newest first.
     Timer* NewestTimer = nullptr;
-    bool LayoutRequested = false;
     Implementation::Rectangle<float> GlWindowPos;
     TimeSource Clock;
-    bool RedrawNeeded = true;
     std::unique_ptr<mox::GUI::Clipboard> HostClipboard;
     // The clipboard belongs to the system, not to the application's state:
     // a const application still reaches it.

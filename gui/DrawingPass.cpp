@@ -1,6 +1,7 @@
 #include <gui/DrawingPass.h>
 
 #include <gui/GraphicObject.h>
+#include <gui/SceneAccess.h>
 #include <gui/Trace.h>
 
 #include <algorithm>
@@ -18,8 +19,6 @@ constexpr std::size_t FetchedAhead = 8;
 constexpr bool Shown = true;
 
 }  // namespace
-
-bool DrawingPass::StepByStep = false;
 
 void DrawingOrder::Reserve(std::size_t objects)
 {
@@ -43,20 +42,20 @@ void DrawingOrder::Build(const Registry& topLevel)
         }
         const auto place = static_cast<std::uint32_t>(Items.size());
         Items.push_back({object, parentVisible, place + 1, parent});
-        object->OrderPlace = place;
-        if (GraphicObject* child = object->ChildObjects.First()) {
+        SceneAccess::Pass(*object).OrderPlace = place;
+        if (GraphicObject* child = SceneAccess::Children(*object).First()) {
             parent = place;
             parentVisible = &object->Visible;
             object = child;
             continue;
         }
-        GraphicObject* sibling = object->Holder->After(object->Entry);
+        GraphicObject* sibling = SceneAccess::NextSibling(*object);
         while (sibling == nullptr && parent != NoParent) {
             Item& closed = Items[parent];
             closed.End = static_cast<std::uint32_t>(Items.size());
             parent = closed.ParentPlace;
             parentVisible = closed.ParentVisible;
-            sibling = closed.Object->Holder->After(closed.Object->Entry);
+            sibling = SceneAccess::NextSibling(*closed.Object);
         }
         object = sibling;
     }
@@ -118,7 +117,7 @@ inline GraphicObject* DrawingPass::Advance()
         next = level.Current ? level.Walked->After(*level.Current) : level.Walked->First();
     }
     if (next != nullptr) {
-        level.Current = next->Entry;
+        level.Current = SceneAccess::Tree(*next).Entry;
     }
     return next;
 }
@@ -234,10 +233,10 @@ inline bool DrawingPass::Streams(const Level& level) const
 // that lies after the real level's owner in the order.
 bool DrawingPass::OnStreamedPath(const GraphicObject& object) const
 {
-    if (Cursor == NoCursor || !Order.Holds(object.OrderPlace, object)) {
+    if (Cursor == NoCursor || !Order.Holds(SceneAccess::Pass(object).OrderPlace, object)) {
         return false;
     }
-    const std::size_t place = object.OrderPlace;
+    const std::size_t place = SceneAccess::Pass(object).OrderPlace;
     const std::uint32_t realOwner = Levels.back().OwnerPlace;
     return place < Cursor && Cursor < Order.Items[place].End &&
         (realOwner == DrawingOrder::NoParent || place > realOwner);
@@ -261,17 +260,17 @@ void DrawingPass::Materialize()
         const std::uint32_t place = items[child].ParentPlace;
         GraphicObject& owner = *items[place].Object;
         Level& made = Levels[level];
-        made.Walked = &owner.ChildObjects;
-        made.Current = items[child].Object->Entry;
+        made.Walked = &SceneAccess::Children(owner);
+        made.Current = SceneAccess::Tree(*items[child].Object).Entry;
         made.Owner = &owner;
         made.Streamed = true;
         made.OwnerPlace = place;
         made.Next = items[child].End;
         made.End = items[place].End;
-        owner.ChildObjects.HoldErasures();
+        SceneAccess::Children(owner).HoldErasures();
         child = place;
     }
-    Levels[real].Current = items[child].Object->Entry;
+    Levels[real].Current = SceneAccess::Tree(*items[child].Object).Entry;
     Levels[real].Next = items[child].End;
     DrawnLevel = real + streamed;
 }
@@ -291,7 +290,7 @@ inline void DrawingPass::WalkUnclipped()
             Leave();
             return;
         }
-        walked.Current = object->Entry;
+        walked.Current = SceneAccess::Tree(*object).Entry;
         TraceType("\nObjectTypeForEach=", *object);
         TraceType("\nCalling ", *object);
         if (!object->Visible) {
@@ -309,7 +308,7 @@ inline void DrawingPass::WalkUnclipped()
         if (Levels.size() < depth) {
             return;
         }
-        if (object->Visible && !object->ChildObjects.IsEmpty()) {
+        if (object->Visible && !SceneAccess::Children(*object).IsEmpty()) {
             Enter(*object);
         }
         if (Levels.size() > depth || Levels[level].Clip) {
@@ -407,7 +406,7 @@ inline void DrawingPass::WalkStreamed()
         }
         const std::size_t drawn = next;
         const bool enters = object.Visible & (item.End != drawn + 1);
-        if (enters & object.ClipsContents) {
+        if (enters & object.ClipsChildren()) {
             Materialize();
             Visited(object, DrawnLevel);
             return;
@@ -424,7 +423,7 @@ inline void DrawingPass::Visit(GraphicObject& object)
     const std::size_t level = Levels.size() - 1;
     std::optional<Rectangle<float>> clip;
     if (const std::optional<Rectangle<float>>& outer = Levels.back().Clip) {
-        clip = Intersection(*outer, object.Position);
+        clip = Intersection(*outer, object.Area());
         if (HasNoArea(*clip)) {
             return;
         }
@@ -446,7 +445,7 @@ void DrawingPass::Visited(GraphicObject& object, std::size_t level)
         CatchUp();
     }
     const bool stillWalked = Levels.size() > level;
-    if (stillWalked && object.Visible && !object.ChildObjects.IsEmpty()) {
+    if (stillWalked && object.Visible && !SceneAccess::Children(object).IsEmpty()) {
         Enter(object);
     }
 }
@@ -456,7 +455,7 @@ inline bool DrawingPass::Draw(GraphicObject& object, const Rectangle<float>* cli
     if (clip != nullptr) {
         ClipAll(ClipPlanesOf(*clip));
     } else {
-        ClipAll(object.ClippingEquations);
+        ClipAll(SceneAccess::ClipPlanes(object));
     }
     DrawClipped(object);
     const bool alive = Drawn != nullptr;
@@ -469,7 +468,7 @@ inline bool DrawingPass::Draw(GraphicObject& object, const Rectangle<float>* cli
 // object whose Draw ran last may stay in Drawn until the next Draw.
 inline void DrawingPass::DrawStreamed(GraphicObject& object)
 {
-    ClipAll(object.ClippingEquations);
+    ClipAll(SceneAccess::ClipPlanes(object));
     DrawClipped(object);
 }
 
@@ -480,7 +479,7 @@ inline void DrawingPass::DrawClipped(GraphicObject& object)
 {
     Drawn = &object;
     try {
-        object.Draw();
+        SceneAccess::Draw(object);
     } catch (...) {
         Drawn = nullptr;
         UnClipAll();
@@ -494,22 +493,22 @@ inline void DrawingPass::DrawClipped(GraphicObject& object)
 void DrawingPass::Enter(GraphicObject& object)
 {
     const std::optional<Rectangle<float>>& outer = Levels.back().Clip;
-    if (outer && HasNoArea(Intersection(*outer, object.Position))) {
+    if (outer && HasNoArea(Intersection(*outer, object.Area()))) {
         return;
     }
     const std::optional<Rectangle<float>> clip = ClipOfChildren(outer, object);
     if (clip && HasNoArea(*clip)) {
         return;
     }
-    Levels.push_back({&object.ChildObjects, std::nullopt, &object, clip});
-    object.ChildObjects.HoldErasures();
+    Levels.push_back({&SceneAccess::Children(object), std::nullopt, &object, clip});
+    SceneAccess::Children(object).HoldErasures();
     if (!clip) {
-        const std::size_t place = object.OrderPlace;
+        const std::size_t place = SceneAccess::Pass(object).OrderPlace;
         if (Order.Holds(place, object)) {
             Stream(static_cast<std::uint32_t>(place), place + 1, Order.Items[place].End);
         }
-    } else if (object.ChildObjects.Size() >= IndexedFrom) {
-        Levels.back().Index = object.IndexedChildren();
+    } else if (SceneAccess::Children(object).Size() >= IndexedFrom) {
+        Levels.back().Index = AreaIndex::Of(object);
     }
 }
 
@@ -557,20 +556,11 @@ void DrawingPass::CatchUp()
 // walked at level d + 1.
 std::optional<std::size_t> DrawingPass::LevelOf(const GraphicObject& object) const
 {
-    const std::size_t level = object.Depth + 1;
+    const std::size_t level = SceneAccess::Tree(object).Depth + 1;
     if (level < Levels.size() && Levels[level].Owner == &object) {
         return level;
     }
     return std::nullopt;
-}
-
-std::optional<Rectangle<float>> DrawingPass::ClipOfChildren(const std::optional<Rectangle<float>>& clip,
-                                                            const GraphicObject& object)
-{
-    if (!object.ClipsContents) {
-        return clip;
-    }
-    return clip ? Intersection(*clip, object.Position) : object.Position;
 }
 
 }  // namespace mox::GUI::Implementation
