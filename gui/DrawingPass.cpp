@@ -317,103 +317,153 @@ inline void DrawingPass::WalkUnclipped()
     }
 }
 
+// Where a streamed walk is in the drawing order: the place of the next
+// object, the end of the innermost real level's places, the place of the
+// object whose children the walk is at (the owner) and that of the real
+// level's owner, and the last place whose lines may be asked for ahead.
+struct DrawingPass::StreamCursor {
+    const DrawingOrder::Item* Items;
+    std::size_t Next;
+    std::size_t End;
+    std::uint32_t Owner;
+    std::uint32_t RealOwner;
+    std::size_t FetchedUpTo;
+};
+
 // The innermost level and the subtrees of its children, from the drawing
 // order, asking for the lines of the object some places ahead. The levels
-// below are the loop's own: owner is the place of the object whose children
-// the walk is at. It does what the step-by-step walk does, in the same
-// order: a level whose owner is found hidden after a Draw, or when the walk
-// comes back up to it, ends; a hidden object is traced and skipped with its
-// subtree. Whatever a Draw tells the pass (an object that comes, goes,
+// below are the loop's own. It does what the step-by-step walk does, in the
+// same order: a level whose owner is found hidden after a Draw, or when the
+// walk comes back up to it, ends; a hidden object is traced and skipped with
+// its subtree. Whatever a Draw tells the pass (an object that comes, goes,
 // hides, moves or clips) makes the streamed levels real first, as does an
 // object that clips its children, and the walk goes on step by step.
 inline void DrawingPass::WalkStreamed()
 {
     const StreamScope scope(*this);
-    const Level& real = Levels.back();
-    const DrawingOrder::Item* const items = Order.Items.data();
-    const std::size_t fetchable = Order.Items.size();
-    const std::size_t end = real.End;
-    const std::uint32_t realPlace = real.OwnerPlace;
-    std::size_t next = real.Next;
-    std::uint32_t owner = realPlace;
-    // Ends the streamed levels whose owners are hidden, from the level of
-    // walked up (its parent owns the level being walked); false once the
-    // real level ends too.
-    const auto ownersShown = [&](const DrawingOrder::Item* walked) {
-        while (!*walked->ParentVisible) {
-            if (walked->ParentPlace == realPlace) {
-                CatchUp();
-                return false;
-            }
-            walked = &items[walked->ParentPlace];
-            next = walked->End;
-            owner = walked->ParentPlace;
-        }
-        return true;
-    };
-    const std::size_t fetchedUpTo = fetchable > FetchedAhead ? fetchable - FetchedAhead : 0;
+    StreamCursor walk = StreamFromInnermost();
     for (;;) {
-        if (next >= end) {
+        if (walk.Next >= walk.End) {
             Leave();
             return;
         }
-        const DrawingOrder::Item& item = items[next];
-        // Both tests made, so that the usual case takes one branch.
-        const bool cameBack = item.ParentPlace != owner;
-        owner = item.ParentPlace;
-        if (cameBack & !*item.ParentVisible) {
-            if (!ownersShown(&item)) {
+        const DrawingOrder::Item& item = walk.Items[walk.Next];
+        if (CameBackToHiddenOwner(walk, item)) {
+            if (!EndHiddenOwners(walk, item)) {
                 return;
             }
             continue;
         }
-        if (next < fetchedUpTo) {
-            const DrawingOrder::Item& ahead = items[next + FetchedAhead];
-            __builtin_prefetch(ahead.Object);
-            __builtin_prefetch(&ahead.Object->Visible);
-            __builtin_prefetch(ahead.ParentVisible);
-        }
+        FetchAhead(walk);
         GraphicObject& object = *item.Object;
-        Cursor = next;
-        // Tested here, so that a silenced trace costs one test per object.
-        if (TraceOutput() != nullptr) {
-            TraceType("\nObjectTypeForEach=", object);
-            TraceType("\nCalling ", object);
-        }
+        Cursor = walk.Next;
+        TraceVisit(object);
         if (!object.Visible) {
-            next = item.End;
+            walk.Next = item.End;
             continue;
         }
         const std::size_t notices = Notices;
         DrawStreamed(object);
         if (Notices != notices) {
-            // A cut of the real level ends the streamed ones with it.
-            if (Cursor != NoCursor) {
-                Materialize();
-            }
-            const bool alive = Drawn != nullptr;
-            Drawn = nullptr;
-            if (alive) {
-                Visited(object, DrawnLevel);
-            }
+            GoOnStepByStep(object);
             return;
         }
         if (!*item.ParentVisible) {
-            if (!ownersShown(&item)) {
+            if (!EndHiddenOwners(walk, item)) {
                 return;
             }
             continue;
         }
-        const std::size_t drawn = next;
-        const bool enters = object.Visible & (item.End != drawn + 1);
-        if (enters & object.ClipsChildren()) {
-            Materialize();
-            Visited(object, DrawnLevel);
+        if (!StepPast(walk, item, object)) {
             return;
         }
-        owner = enters ? static_cast<std::uint32_t>(drawn) : owner;
-        next = enters ? drawn + 1 : item.End;
     }
+}
+
+inline DrawingPass::StreamCursor DrawingPass::StreamFromInnermost() const
+{
+    const Level& real = Levels.back();
+    const std::size_t fetchable = Order.Items.size();
+    const std::size_t fetchedUpTo = fetchable > FetchedAhead ? fetchable - FetchedAhead : 0;
+    return {Order.Items.data(), real.Next, real.End, real.OwnerPlace, real.OwnerPlace, fetchedUpTo};
+}
+
+// Whether the walk came back up to a level whose owner is hidden, noting the
+// level it is at. Both tests made, so that the usual case takes one branch.
+inline bool DrawingPass::CameBackToHiddenOwner(StreamCursor& walk, const DrawingOrder::Item& item)
+{
+    const bool cameBack = item.ParentPlace != walk.Owner;
+    walk.Owner = item.ParentPlace;
+    return cameBack & !*item.ParentVisible;
+}
+
+// Ends the streamed levels whose owners are hidden, from the level of walked
+// up (its parent owns the level being walked), going on after the subtree of
+// the last one ended; false once the real level ends too.
+inline bool DrawingPass::EndHiddenOwners(StreamCursor& walk, const DrawingOrder::Item& walked)
+{
+    const DrawingOrder::Item* level = &walked;
+    while (!*level->ParentVisible) {
+        if (level->ParentPlace == walk.RealOwner) {
+            CatchUp();
+            return false;
+        }
+        level = &walk.Items[level->ParentPlace];
+        walk.Next = level->End;
+        walk.Owner = level->ParentPlace;
+    }
+    return true;
+}
+
+inline void DrawingPass::FetchAhead(const StreamCursor& walk)
+{
+    if (walk.Next < walk.FetchedUpTo) {
+        const DrawingOrder::Item& ahead = walk.Items[walk.Next + FetchedAhead];
+        __builtin_prefetch(ahead.Object);
+        __builtin_prefetch(&ahead.Object->Visible);
+        __builtin_prefetch(ahead.ParentVisible);
+    }
+}
+
+// NOTE: the trace texts are exact. Tested here, so that a silenced trace
+// costs one test per object.
+inline void DrawingPass::TraceVisit(const GraphicObject& object)
+{
+    if (TraceOutput() != nullptr) {
+        TraceType("\nObjectTypeForEach=", object);
+        TraceType("\nCalling ", object);
+    }
+}
+
+// A Draw told the pass something: the streamed levels become real (unless a
+// cut of the real level ended them with it), and the object drawn, unless
+// the Draw destroyed it, goes on as the step-by-step walk goes on.
+inline void DrawingPass::GoOnStepByStep(GraphicObject& object)
+{
+    if (Cursor != NoCursor) {
+        Materialize();
+    }
+    const bool alive = Drawn != nullptr;
+    Drawn = nullptr;
+    if (alive) {
+        Visited(object, DrawnLevel);
+    }
+}
+
+// Goes into the children of the object just drawn, or past its subtree;
+// false when it clips its children, which the step-by-step walk then takes.
+inline bool DrawingPass::StepPast(StreamCursor& walk, const DrawingOrder::Item& item, GraphicObject& object)
+{
+    const std::size_t drawn = walk.Next;
+    const bool enters = object.Visible & (item.End != drawn + 1);
+    if (enters & object.ClipsChildren()) {
+        Materialize();
+        Visited(object, DrawnLevel);
+        return false;
+    }
+    walk.Owner = enters ? static_cast<std::uint32_t>(drawn) : walk.Owner;
+    walk.Next = enters ? drawn + 1 : item.End;
+    return true;
 }
 
 // NOTE: the trace texts are exact; an object that its clipping ancestors

@@ -169,6 +169,15 @@ private:
     // until a Draw changes the tree or an object on the way down to it, or
     // an object clips its children.
     void WalkStreamed();
+    // The steps of WalkStreamed.
+    struct StreamCursor;
+    StreamCursor StreamFromInnermost() const;
+    static bool CameBackToHiddenOwner(StreamCursor& walk, const DrawingOrder::Item& item);
+    bool EndHiddenOwners(StreamCursor& walk, const DrawingOrder::Item& walked);
+    static void FetchAhead(const StreamCursor& walk);
+    static void TraceVisit(const GraphicObject& object);
+    void GoOnStepByStep(GraphicObject& object);
+    bool StepPast(StreamCursor& walk, const DrawingOrder::Item& item, GraphicObject& object);
     // Makes the streamed levels down to the object whose Draw runs real
     // levels, each at the entry it walks, as if the walk had gone there
     // step by step.
