@@ -43,7 +43,7 @@ struct TreeLinks {
     // null once the application is gone.
     TreeNotices* Scene = nullptr;
     // The number of parents above the object: 0 for a top-level object.
-    std::size_t Depth = 0;
+    std::uint32_t Depth = 0;
     // Whether a pass of that application reaches the object: false once an
     // ancestor, or the object itself, is detached.
     bool Attached = false;
