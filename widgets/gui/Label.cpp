@@ -22,14 +22,26 @@ float WidthOf(const Rectangle& area)
 Label::Label(mox::GUI::Application& app, const Rectangle& area, unsigned plane, std::string text, Font font)
     : GraphicObject(app, area, plane),
       Content(std::move(text)),
-      TextFontHandle(std::move(font))
+      OwnFont(std::move(font))
 {
 }
 
 Label::Label(const Rectangle& area, unsigned plane, GraphicObject& parent, std::string text, Font font)
     : GraphicObject(area, plane, parent),
       Content(std::move(text)),
-      TextFontHandle(std::move(font))
+      OwnFont(std::move(font))
+{
+}
+
+Label::Label(mox::GUI::Application& app, std::string text)
+    : GraphicObject(app, Implementation::Unplaced(), 0),
+      Content(std::move(text))
+{
+}
+
+Label::Label(GraphicObject& parent, std::string text)
+    : GraphicObject(Implementation::Unplaced(), 0, parent),
+      Content(std::move(text))
 {
 }
 
@@ -50,18 +62,27 @@ const std::string& Label::Text() const
 
 void Label::SetFont(Font font)
 {
-    if (font == TextFontHandle) {
+    if (OwnFont && font == *OwnFont) {
         return;
     }
     const SizeHint before = Hint();
-    TextFontHandle = std::move(font);
-    ReservedLayout.reset();
+    OwnFont = std::move(font);
+    TextChanged(before);
+}
+
+void Label::UseThemeFont()
+{
+    if (!OwnFont) {
+        return;
+    }
+    const SizeHint before = Hint();
+    OwnFont.reset();
     TextChanged(before);
 }
 
 const Font& Label::TextFont() const
 {
-    return TextFontHandle;
+    return OwnFont ? *OwnFont : Theme::Of(App()).Font;
 }
 
 void Label::SetColour(Colour colour)
@@ -141,7 +162,7 @@ SizeHint Label::Hint() const
     const Size own = TextSize();
     const Size reserved = ReservedSize();
     const Size text{std::max(own.Width, reserved.Width), std::max(own.Height, reserved.Height)};
-    const Size minimum = Mode == Overflow::Elide ? text : Size{0, TextFontHandle.LineHeight()};
+    const Size minimum = Mode == Overflow::Elide ? text : Size{0, TextFont().LineHeight()};
     const float unbounded = std::numeric_limits<float>::infinity();
     return {minimum, text, {unbounded, unbounded}};
 }
@@ -193,7 +214,7 @@ void Label::TextChanged(const SizeHint& before)
 // lines it measured are the ones drawn.
 const TextLayout& Label::LaidOut(float width) const
 {
-    if (!Shown || ShownWidth != width) {
+    if (!IsCurrent(Shown) || ShownWidth != width) {
         Shown = Fitted(width);
         ShownWidth = width;
     }
@@ -205,24 +226,29 @@ Size Label::ReservedSize() const
     if (Reserved.empty()) {
         return {0, 0};
     }
-    if (!ReservedLayout) {
-        ReservedLayout.emplace(TextFontHandle, Reserved);
+    if (!IsCurrent(ReservedLayout)) {
+        ReservedLayout.emplace(TextFont(), Reserved);
     }
     return {ReservedLayout->Width(), ReservedLayout->Height()};
 }
 
 const TextLayout& Label::Natural() const
 {
-    if (!NaturalLayout) {
-        NaturalLayout.emplace(TextFontHandle, Content);
+    if (!IsCurrent(NaturalLayout)) {
+        NaturalLayout.emplace(TextFont(), Content);
     }
     return *NaturalLayout;
+}
+
+bool Label::IsCurrent(const std::optional<TextLayout>& layout) const
+{
+    return layout && layout->LayoutFont() == TextFont();
 }
 
 TextLayout Label::Fitted(float width) const
 {
     if (Mode == Overflow::Wrap) {
-        return {TextFontHandle, Content, width};
+        return {TextFont(), Content, width};
     }
     return Implementation::Elided(Natural(), Content, width);
 }

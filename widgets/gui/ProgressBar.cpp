@@ -29,6 +29,14 @@ ProgressBar::ProgressBar(const Rectangle& area, unsigned plane, GraphicObject& p
 {
 }
 
+ProgressBar::ProgressBar(mox::GUI::Application& app) : ProgressBar(app, Implementation::Unplaced(), 0)
+{
+}
+
+ProgressBar::ProgressBar(GraphicObject& parent) : ProgressBar(Implementation::Unplaced(), 0, parent)
+{
+}
+
 int ProgressBar::Value() const
 {
     return CurrentValue;
@@ -90,6 +98,11 @@ void ProgressBar::SetTextVisible(bool visible)
         ShowsText = visible;
         RequestRedraw();
     }
+}
+
+bool ProgressBar::EmitsSignal(std::string_view name) const
+{
+    return name == ValueChanged || GraphicObject::EmitsSignal(name);
 }
 
 SizeHint ProgressBar::Hint() const

@@ -88,6 +88,16 @@ TextField::TextField(const Rectangle& area, unsigned plane, GraphicObject& paren
 {
 }
 
+TextField::TextField(mox::GUI::Application& app, std::string_view text)
+    : TextField(app, Implementation::Unplaced(), 0, text)
+{
+}
+
+TextField::TextField(GraphicObject& parent, std::string_view text)
+    : TextField(Implementation::Unplaced(), 0, parent, text)
+{
+}
+
 TextField::~TextField() = default;
 
 const std::string& TextField::Text() const
@@ -213,6 +223,11 @@ void TextField::Undo()
 void TextField::Redo()
 {
     Edit([&] { return Editing.Redo(); });
+}
+
+bool TextField::EmitsSignal(std::string_view name) const
+{
+    return name == TextChanged || name == Activated || GraphicObject::EmitsSignal(name);
 }
 
 SizeHint TextField::Hint() const
