@@ -30,7 +30,7 @@ protected:
 };
 
 // Logs what it hears of an action, and may do more when told.
-class User : public Implementation::ActionUser {
+class User final : public Implementation::ActionUser {
 public:
     void ActionChanged(Action& action) override
     {

@@ -59,9 +59,10 @@ TEST_F(InputObserverTest, ObserversHearEveryKeyAfterItsDeliveryAndTheFirstTakesW
     first.Takes = true;
     EXPECT_TRUE(App.KeyPressed('Q', 0)) << "an observer handles what nothing else did";
     EXPECT_TRUE(App.KeyPressed(Keys::Space, 0));
-    EXPECT_EQ(Heard, (Log{"first press 32 handled", "second press 32 handled", "first release 32 handled",
-                          "second release 32 handled", "first press 81", "second press 81", "first press 81",
-                          "first press 32 handled", "second press 32 handled"}));
+    EXPECT_EQ(Heard,
+              (Log{"first press 32 handled", "second press 32 handled", "first release 32 handled",
+                   "second release 32 handled", "first press 81", "second press 81", "first press 81",
+                   "first press 32 handled", "second press 32 handled"}));
 
     Heard.clear();
     App.RemoveInputObserver(first);

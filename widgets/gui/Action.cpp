@@ -8,7 +8,9 @@
 
 namespace mox::GUI {
 
-Action::Action(mox::GUI::Application& app, std::string text) : Caption(std::move(text)), Owner(&app) {}
+Action::Action(mox::GUI::Application& app, std::string text) : Caption(std::move(text)), Owner(&app)
+{
+}
 
 Action::Action(mox::GUI::Application& app, std::string text, std::string_view shortcut)
     : Caption(std::move(text)),
@@ -23,9 +25,9 @@ Action::Action(mox::GUI::Application& app, std::string text, std::string_view sh
 Action::~Action()
 {
     ++Telling;
-    for (std::size_t i = 0; i < Users.size(); ++i) {
-        if (Implementation::ActionUser* const user = Users[i]) {
-            Users[i] = nullptr;
+    for (Implementation::ActionUser*& entry : Users) {
+        if (Implementation::ActionUser* const user = entry) {
+            entry = nullptr;
             user->ActionGone(*this);
         }
     }

@@ -22,11 +22,26 @@ struct Name {
 
 // The name a sequence is written with comes first among a key's names.
 constexpr Name KeyNames[] = {
-    {"Space", Keys::Space},     {"Esc", Keys::Escape},      {"Escape", Keys::Escape},   {"Tab", Keys::Tab},
-    {"Backspace", Keys::Backspace}, {"Enter", Keys::Enter},  {"Return", Keys::Enter},    {"Ins", Keys::Insert},
-    {"Insert", Keys::Insert},   {"Del", Keys::Delete},      {"Delete", Keys::Delete},   {"Home", Keys::Home},
-    {"End", Keys::End},         {"PgUp", Keys::PageUp},     {"PageUp", Keys::PageUp},   {"PgDown", Keys::PageDown},
-    {"PageDown", Keys::PageDown}, {"Left", Keys::Left},     {"Right", Keys::Right},     {"Up", Keys::Up},
+    {"Space", Keys::Space},
+    {"Esc", Keys::Escape},
+    {"Escape", Keys::Escape},
+    {"Tab", Keys::Tab},
+    {"Backspace", Keys::Backspace},
+    {"Enter", Keys::Enter},
+    {"Return", Keys::Enter},
+    {"Ins", Keys::Insert},
+    {"Insert", Keys::Insert},
+    {"Del", Keys::Delete},
+    {"Delete", Keys::Delete},
+    {"Home", Keys::Home},
+    {"End", Keys::End},
+    {"PgUp", Keys::PageUp},
+    {"PageUp", Keys::PageUp},
+    {"PgDown", Keys::PageDown},
+    {"PageDown", Keys::PageDown},
+    {"Left", Keys::Left},
+    {"Right", Keys::Right},
+    {"Up", Keys::Up},
     {"Down", Keys::Down},
 };
 
@@ -58,7 +73,8 @@ bool SameText(std::string_view a, std::string_view b)
 // The printable keys that GLFW names by their character.
 bool IsCharacterKey(char c)
 {
-    return std::isalnum(static_cast<unsigned char>(c)) != 0 || std::string_view("',-./;=[\\]`").find(c) != std::string_view::npos;
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 ||
+        std::string_view("',-./;=[\\]`").find(c) != std::string_view::npos;
 }
 
 int KeyNamed(std::string_view text)
@@ -103,12 +119,13 @@ unsigned ModifierNamed(std::string_view text)
 std::string KeyText(int key)
 {
     if (key > 0 && key < 128 && IsCharacterKey(static_cast<char>(key))) {
-        return std::string(1, static_cast<char>(key));
+        return {static_cast<char>(key)};
     }
     if (key >= FirstFunctionKey && key <= LastFunctionKey) {
         return "F" + std::to_string(key - FirstFunctionKey + 1);
     }
-    const auto name = std::find_if(std::begin(KeyNames), std::end(KeyNames), [key](const Name& n) { return n.Key == key; });
+    const auto name =
+        std::find_if(std::begin(KeyNames), std::end(KeyNames), [key](const Name& n) { return n.Key == key; });
     return name != std::end(KeyNames) ? name->Text : "Key" + std::to_string(key);
 }
 

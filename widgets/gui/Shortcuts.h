@@ -16,7 +16,7 @@ namespace Implementation {
 // The actions of one application that have a shortcut, triggered by the
 // key presses that nothing else handled. Kept in the application's
 // extension slot, made by the first action with a shortcut.
-class MOX_GUI_API Shortcuts : public InputObserver {
+class MOX_GUI_API Shortcuts final : public InputObserver {
 public:
     static Shortcuts& Of(mox::GUI::Application& app);
 
