@@ -173,7 +173,7 @@ void Action::Changed()
 {
     const Implementation::Watch alive(Lifetime);
     ++Telling;
-    for (std::size_t i = 0; i < Users.size() && !alive.Gone(); ++i) {
+    for (std::size_t i = 0; !alive.Gone() && i < Users.size(); ++i) {
         if (Implementation::ActionUser* const user = Users[i]) {
             user->ActionChanged(*this);
         }
