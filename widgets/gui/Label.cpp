@@ -67,6 +67,7 @@ void Label::SetFont(Font font)
     }
     const SizeHint before = Hint();
     OwnFont = std::move(font);
+    ReservedLayout.reset();
     TextChanged(before);
 }
 
@@ -77,6 +78,7 @@ void Label::UseThemeFont()
     }
     const SizeHint before = Hint();
     OwnFont.reset();
+    ReservedLayout.reset();
     TextChanged(before);
 }
 
@@ -197,6 +199,17 @@ void Label::Draw()
     Painter.Draw(App(), layout, area, Horizontal, overflows ? Alignment::Start : Vertical, TextColour());
 }
 
+// The host lays the window out again after a theme change, so a new font's
+// sizes are asked for then.
+void Label::HandleThemeChange()
+{
+    if (!OwnFont) {
+        ReservedLayout.reset();
+        NaturalLayout.reset();
+        Shown.reset();
+    }
+}
+
 // A layout is asked for only when the label asks it for another size: a
 // count that ticks in a cell of a fixed size moves nothing. A wrapping
 // label's height follows its text at any width, so it always asks.
@@ -214,7 +227,7 @@ void Label::TextChanged(const SizeHint& before)
 // lines it measured are the ones drawn.
 const TextLayout& Label::LaidOut(float width) const
 {
-    if (!IsCurrent(Shown) || ShownWidth != width) {
+    if (!Shown || ShownWidth != width) {
         Shown = Fitted(width);
         ShownWidth = width;
     }
@@ -226,7 +239,7 @@ Size Label::ReservedSize() const
     if (Reserved.empty()) {
         return {0, 0};
     }
-    if (!IsCurrent(ReservedLayout)) {
+    if (!ReservedLayout) {
         ReservedLayout.emplace(TextFont(), Reserved);
     }
     return {ReservedLayout->Width(), ReservedLayout->Height()};
@@ -234,15 +247,10 @@ Size Label::ReservedSize() const
 
 const TextLayout& Label::Natural() const
 {
-    if (!IsCurrent(NaturalLayout)) {
+    if (!NaturalLayout) {
         NaturalLayout.emplace(TextFont(), Content);
     }
     return *NaturalLayout;
-}
-
-bool Label::IsCurrent(const std::optional<TextLayout>& layout) const
-{
-    return layout && layout->LayoutFont() == TextFont();
 }
 
 TextLayout Label::Fitted(float width) const

@@ -87,18 +87,15 @@ public:
 
 protected:
     void Draw() override;
+    void HandleThemeChange() override;
 
 private:
     // After a change of the text or the font; before: the hint until then.
     void TextChanged(const SizeHint& before);
     const TextLayout& Natural() const;
     Size ReservedSize() const;
-    // The text laid out for width, kept until another width or font is
-    // asked for.
+    // The text laid out for width, kept until another width is asked for.
     const TextLayout& LaidOut(float width) const;
-    // Whether layout was made, in the font now in use: the theme's may have
-    // changed since.
-    bool IsCurrent(const std::optional<TextLayout>& layout) const;
     TextLayout Fitted(float width) const;
 
     std::string Content;
