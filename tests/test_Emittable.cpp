@@ -61,8 +61,8 @@ TEST_F(EmittableTest, EmitWithAnEventPassesItsAddress)
 TEST_F(EmittableTest, ACallableOfNoArgumentIsConnectedBesideTheOthers)
 {
     Signals.Connect("s", Logger("a"));
-    const unsigned id = Signals.Connect("s", [this] { Log.push_back("none"); });
-    std::function<void()> stored = [this] { Log.push_back("stored"); };
+    const unsigned id = Signals.Connect("s", [this] { Log.emplace_back("none"); });
+    std::function<void()> stored = [this] { Log.emplace_back("stored"); };
     Signals.Connect("s", stored);
     EXPECT_EQ(id, 1u);
     EXPECT_EQ(EmitAndTakeLog("s"), (std::vector<std::string>{"a", "none", "stored"}));
