@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -189,6 +190,57 @@ TEST_F(SliderTest, SetRangeClampsTheValueAndSetValueClampsToIt)
     Values.SetRange(5, 5);
     Drag(HandleX(), 30, HandleX() + 50, 30);
     EXPECT_EQ(Values.Value(), 5) << "an empty range holds one value";
+}
+
+// The widest range and turns and coordinates beyond any number of steps:
+// the handle sits where the value is, and nothing wraps or overflows.
+TEST_F(SliderTest, TheWidestRangePlacesTheHandleAndMovesWithoutOverflow)
+{
+    const int lowest = std::numeric_limits<int>::min();
+    const int highest = std::numeric_limits<int>::max();
+    Values.SetRange(lowest, highest);
+    Values.SetValue(highest);
+    const Rectangle area = Values.Area();
+    EXPECT_EQ(Values.HandleArea().Right, area.Right) << "at the maximum, the handle sits at the end";
+    App.DrawGUI();
+    Click(area.Left + 1, 30);
+    EXPECT_EQ(Values.Value(), highest - 10) << "a press before the handle pages down";
+    Values.SetValue(0);
+    EXPECT_NEAR((Values.HandleArea().Left + Values.HandleArea().Right) / 2, (area.Left + area.Right) / 2, 1);
+    Drag(HandleX(), 30, area.Right + 50, 30);
+    EXPECT_EQ(Values.Value(), highest);
+    Drag(HandleX(), 30, area.Left - 50, 30);
+    EXPECT_EQ(Values.Value(), lowest);
+}
+
+TEST_F(SliderTest, TurnsAndCoordinatesThatAreNotNumbersOrHugeStayInRange)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    struct Case {
+        float dy;
+        int value;
+    };
+    const Case cases[] = {{1e30f, 100}, {-1e30f, 0}, {infinity, 50}, {-infinity, 50}, {nan, 50}};
+    App.PointerMoved(HandleX(), 30);
+    for (const Case& c : cases) {
+        Values.SetValue(50);
+        App.PointerScrolled(0, c.dy);
+        EXPECT_EQ(Values.Value(), c.value) << "a turn of " << c.dy;
+        Values.SetValue(50);
+        App.PointerScrolled(0, 1);
+        EXPECT_GT(Values.Value(), 50) << "after a turn of " << c.dy << ", a notch still moves";
+    }
+    Values.SetValue(50);
+    const float x = HandleX();
+    App.PointerMoved(x, 30);
+    App.PointerPressed(x, 30, PointerButtons::Left);
+    ASSERT_TRUE(Values.IsDragged());
+    App.PointerMoved(nan, 30);
+    EXPECT_EQ(Values.Value(), 50) << "a drag to no number picks nothing";
+    App.PointerMoved(x + 10, 30);
+    EXPECT_EQ(Values.Value(), 60) << "and the drag goes on";
+    App.PointerReleased(x + 10, 30, PointerButtons::Left);
 }
 
 TEST_F(SliderTest, ValueChangesAskForARedraw)

@@ -20,6 +20,10 @@ float HandleLengthFor(const Theme& theme)
     return std::round(theme.Font.LineHeight());
 }
 
+// More notches than any range has steps: a turn beyond moves to an end
+// all the same, and the steps it makes still fit a long long.
+constexpr double MostNotches = 4294967296.0;
+
 // A value, clamped into [lowest, highest] from a wider computation.
 int Clamp(long long value, int lowest, int highest)
 {
@@ -171,10 +175,14 @@ bool Slider::HandlePointerMove(const PointerEvent& event)
 bool Slider::HandlePointerScroll(const ScrollEvent& event)
 {
     // A horizontal swipe to the right (DeltaX < 0) moves towards the maximum.
-    WheelRest += event.DeltaY != 0 ? event.DeltaY : -event.DeltaX;
-    const float notches = std::trunc(WheelRest);
-    WheelRest -= notches;
-    MoveBy(static_cast<long long>(notches) * StepSize);
+    const float turn = event.DeltaY != 0 ? event.DeltaY : -event.DeltaX;
+    if (!std::isfinite(turn)) {
+        return true;
+    }
+    WheelRest += turn;
+    const double notches = std::trunc(WheelRest);
+    WheelRest -= static_cast<float>(notches);
+    MoveBy(static_cast<long long>(std::clamp(notches, -MostNotches, MostNotches)) * StepSize);
     return true;
 }
 
@@ -239,7 +247,7 @@ float Slider::HandleCentre(const Theme& theme) const
     const float travel = AxisLength() - handle;
     const float fraction = Highest == Lowest
         ? 0
-        : static_cast<float>(static_cast<double>(CurrentValue - Lowest) / (static_cast<double>(Highest) - Lowest));
+        : static_cast<float>((static_cast<double>(CurrentValue) - Lowest) / (static_cast<double>(Highest) - Lowest));
     return handle / 2 + fraction * travel;
 }
 
@@ -258,7 +266,8 @@ int Slider::ValueAt(const Theme& theme, float along) const
 {
     const float handle = HandleLength(theme);
     const float travel = AxisLength() - handle;
-    if (!(travel > 0)) {
+    // A pointer at a coordinate that is not a number picks nothing.
+    if (!(travel > 0) || std::isnan(along)) {
         return CurrentValue;
     }
     const double fraction = std::clamp((static_cast<double>(along) - handle / 2) / travel, 0.0, 1.0);
