@@ -222,6 +222,7 @@ void Application::SetTheme(Look theme)
     ++ThemeChanges;
     LayoutRequested = true;
     RequestRedraw();
+    TellThemeChange();
 }
 
 inline const std::any& Application::ThemeSlot() const

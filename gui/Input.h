@@ -111,6 +111,8 @@ struct InputLinks {
     // WalkMark found it.
     mutable bool ActiveInWalk = false;
     mutable unsigned long WalkMark = 0;
+    // The last TellEveryObject that reached the object.
+    unsigned long ToldMark = 0;
 };
 
 // Delivers input to the objects of one application: finds the object under
@@ -159,6 +161,11 @@ public:
     // An object was enabled or disabled; disabling one clears the grab, the
     // hover and the focus that it or its subtree holds, at once.
     void EnabledChanged(bool enabled);
+    // Calls notice once on every object in the Tab order, those that the
+    // calls build included, whatever the calls destroy, build or reorder.
+    // Every call runs even when one throws; the first exception passes on
+    // after the last call.
+    void TellEveryObject(void (GraphicObject::*notice)());
 
 private:
     template <class Handler, class Event>
@@ -222,6 +229,8 @@ private:
     unsigned long HoverChanges = 0;
     // Numbers the Tab walks, for the marks they leave on the objects.
     unsigned long TabWalks = 0;
+    // Numbers the calls of TellEveryObject, likewise.
+    unsigned long Tellings = 0;
 };
 
 }  // namespace Implementation
