@@ -810,10 +810,9 @@ TEST_F(LayoutTest, ApplyFromAMembersHandleAreaChangeLeavesWhatTheLastApplyGives)
         column.Apply(Rectangle(0, 0, 100, 200));
         EXPECT_GE(calls, 1) << c.what;
         const std::vector<const Sized*> objects{&first, &panel, &child, &last, &added};
-        std::vector<Edges> placed;
-        for (const Sized* object : objects) {
-            placed.push_back(EdgesOf(object->Area()));
-        }
+        std::vector<Edges> placed(objects.size());
+        std::transform(objects.begin(), objects.end(), placed.begin(),
+                       [](const Sized* object) { return EdgesOf(object->Area()); });
         panel.OnAreaChange = nullptr;
         column.Apply(c.again);
         for (std::size_t index = 0; index < objects.size(); ++index) {

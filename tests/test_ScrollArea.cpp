@@ -208,7 +208,8 @@ TEST_F(ScrollAreaTest, APositionThatIsNotANumberLeavesTheListWhereItWas)
         {"wheel across", [&] { App.PointerScrolled(nan, 0); }},
         {"ScrollTo", [&] { List.ScrollTo(nan, nan); }},
         {"ScrollBy", [&] { List.ScrollBy(0, nan); }},
-        {"bar", [&] {
+        {"bar",
+         [&] {
              const Rectangle thumb = List.VerticalBar().ThumbArea();
              const float x = (thumb.Left + thumb.Right) / 2;
              Drag(x, thumb.Top + 2, x, nan);
