@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,21 +142,49 @@ TEST_F(SliderTest, APressOnTheTrackMovesAPageTowardsIt)
     EXPECT_EQ(App.Focus(), &Values) << "a press takes the focus";
 }
 
-TEST_F(SliderTest, TheWheelMovesAStepPerNotchAndAddsUpFractions)
+// Three steps a notch, as Qt's three lines, or 1 % of the range when that is
+// more; the fractions of a touchpad add up to whole steps.
+TEST_F(SliderTest, TheWheelMovesThreeStepsPerNotchOrAHundredthOfTheRangeAndAddsUpFractions)
 {
     struct Case {
         float dx, dy;
         int change;
     };
-    const Case cases[] = {{0, 1, 2}, {0, -1, -2}, {0, 3, 6}, {0, 0.5f, 0}, {0, 0.5f, 2}, {-1, 0, 2}, {1, 0, -2}};
-    Values.SetStep(2);
-    Values.SetValue(50);
+    struct Range {
+        int maximum, step;
+        std::vector<Case> turns;
+    };
+    const Range ranges[] = {
+        {100, 2, {{0, 1, 6}, {0, -1, -6}, {0, 3, 18}, {0, 0.5f, 2}, {0, 0.5f, 4}, {-1, 0, 6}, {1, 0, -6}}},
+        {100, 1, {{0, 0.2f, 0}, {0, 0.2f, 1}, {0, 0.2f, 0}, {0, 0.4f, 2}}},
+        {10000, 1, {{0, 1, 100}, {0, -2, -200}, {0, 0.25f, 25}}},
+        {1000, 3, {{0, 1, 9}, {0, 1, 9}, {0, 1, 12}}},
+    };
     App.PointerMoved(HandleX(), 30);
-    for (const Case& c : cases) {
-        const int before = Values.Value();
-        EXPECT_TRUE(App.PointerScrolled(c.dx, c.dy));
-        EXPECT_EQ(Values.Value() - before, c.change) << c.dx << ", " << c.dy;
+    for (const Range& range : ranges) {
+        Values.SetRange(0, range.maximum);
+        Values.SetStep(range.step);
+        Values.SetValue(range.maximum / 2);
+        for (const Case& c : range.turns) {
+            const int before = Values.Value();
+            EXPECT_TRUE(App.PointerScrolled(c.dx, c.dy));
+            EXPECT_EQ(Values.Value() - before, c.change)
+                << "0.." << range.maximum << " by " << range.step << ": " << c.dx << ", " << c.dy;
+        }
     }
+}
+
+TEST_F(SliderTest, AWheelTurnStopsAtTheEndsWhateverItsSize)
+{
+    App.PointerMoved(HandleX(), 30);
+    Values.SetRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    Values.SetStep(std::numeric_limits<int>::max());
+    for (const float turn : {1e30f, -1e30f, std::numeric_limits<float>::infinity(), std::nanf("")}) {
+        App.PointerScrolled(0, turn);
+    }
+    EXPECT_EQ(Values.Value(), std::numeric_limits<int>::min()) << "the huge turn down reached the minimum";
+    App.PointerScrolled(0, 1e30f);
+    EXPECT_EQ(Values.Value(), std::numeric_limits<int>::max());
 }
 
 TEST_F(SliderTest, AVerticalSliderHasItsMinimumAtTheBottom)

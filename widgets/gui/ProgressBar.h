@@ -4,14 +4,25 @@
 #include <gui/Caption.h>
 #include <gui/Export.h>
 #include <gui/GraphicObject.h>
+#include <gui/Look.h>
+#include <gui/Timer.h>
 
 #include <string>
 
 namespace mox::GUI {
 
+struct Theme;
+
 // A bar that fills from the left as a value goes from a minimum to a
 // maximum, with the share it shows written over it ("42%") unless that is
 // turned off. It takes no input and no focus.
+//
+// With the minimum equal to the maximum it is busy, as Qt's and GTK's bars
+// are: it shows no share but a block that sweeps to and fro. A timer of
+// the application redraws it only while passes draw it: at the first tick
+// that finds no pass drew it since the tick before (hidden, scrolled out of
+// view, no longer busy), the timer stops, so a window without a busy bar in
+// view stays idle.
 //
 // It emits "ValueChanged" (ValueChanged) with a null pointer whenever the
 // value changes; callbacks read Value().
@@ -37,6 +48,11 @@ public:
     std::string Text() const;
     bool IsTextVisible() const;
     void SetTextVisible(bool visible);
+    // Whether the range is empty, so that the bar shows that something is
+    // going on rather than how far it got.
+    bool IsBusy() const;
+    // Where the busy block is drawn, at the application's clock now.
+    Rectangle BusyBlock() const;
 
     // A line of text high with the padding, "100%" wide with it at least and
     // ten lines preferred; no taller.
@@ -46,11 +62,18 @@ protected:
     void Draw() override;
 
 private:
+    void DrawShare(const Theme& theme, const Look::State& state, const Rectangle& inside);
+    // Keeps the busy block moving while passes draw it.
+    void KeepPulsing();
+    void Pulse();
+
     int CurrentValue = 0;
     int Lowest = 0;
     int Highest = 100;
     bool ShowsText = true;
     Implementation::Caption Shown;
+    Timer Pulsing;
+    bool DrawnSincePulse = false;
 };
 
 }  // namespace mox::GUI

@@ -75,9 +75,9 @@ public:
     // object that the content layout does not place (or hides).
     std::optional<Rectangle> PlaceOf(const GraphicObject& object) const;
     // Scrolls the least that brings the object's place into the viewport,
-    // as Qt's QScrollArea::ensureWidgetVisible: its top left when it is
-    // larger than the viewport. Does nothing for an object that PlaceOf
-    // does not know.
+    // with no margin around it (Qt's QScrollArea::ensureWidgetVisible
+    // keeps 50 pixels of one): its top left when it is larger than the
+    // viewport. Does nothing for an object that PlaceOf does not know.
     void EnsureVisible(const GraphicObject& object);
 
     // The contents' point at the viewport's top left.
@@ -122,7 +122,8 @@ private:
 
     // Clips the viewport, follows the bars, and places what there is.
     void Start();
-    // The distance one arrow key, or one notch of the wheel, scrolls.
+    // The distance one arrow key scrolls; a notch of the wheel scrolls
+    // LinesPerNotch of them.
     float LineStep(const Theme& theme) const;
     // Works out the viewport and the bars from the contents' hint, then
     // places both at the scroll position; emits Scrolled if it moved.

@@ -20,6 +20,10 @@ float HandleLengthFor(const Theme& theme)
     return std::round(theme.Font.LineHeight());
 }
 
+// A notch of the wheel moves as many steps as Qt's default of three lines.
+constexpr int NotchSteps = 3;
+constexpr double RoundingSlack = 1e-9;
+
 // A value, clamped into [lowest, highest] from a wider computation.
 int Clamp(long long value, int lowest, int highest)
 {
@@ -90,6 +94,7 @@ void Slider::SetRange(int minimum, int maximum)
 {
     Lowest = minimum;
     Highest = std::max(minimum, maximum);
+    WheelRest = 0;
     RequestRedraw();
     SetValue(CurrentValue);
 }
@@ -97,6 +102,7 @@ void Slider::SetRange(int minimum, int maximum)
 void Slider::SetStep(int step)
 {
     StepSize = std::max(step, 1);
+    WheelRest = 0;
 }
 
 void Slider::SetPageStep(int step)
@@ -171,10 +177,18 @@ bool Slider::HandlePointerMove(const PointerEvent& event)
 bool Slider::HandlePointerScroll(const ScrollEvent& event)
 {
     // A horizontal swipe to the right (DeltaX < 0) moves towards the maximum.
-    WheelRest += event.DeltaY != 0 ? event.DeltaY : -event.DeltaX;
-    const float notches = std::trunc(WheelRest);
-    WheelRest -= notches;
-    MoveBy(static_cast<long long>(notches) * StepSize);
+    const double notches = event.DeltaY != 0 ? event.DeltaY : -event.DeltaX;
+    if (!std::isfinite(notches)) {
+        return true;
+    }
+    // Whole steps move; the rest waits for the next turn, so that the
+    // fractions a touchpad sends add up. No turn moves further than the range.
+    const double most = (static_cast<double>(Highest) - Lowest) / StepSize + 1;
+    const double steps = std::clamp(WheelRest + notches * StepsPerNotch(), -most, most);
+    // Tenths of a notch add up to a whole one despite their rounding.
+    const double whole = std::trunc(steps + std::copysign(RoundingSlack, steps));
+    WheelRest = steps - whole;
+    MoveBy(static_cast<long long>(whole) * StepSize);
     return true;
 }
 
@@ -270,6 +284,12 @@ int Slider::ValueAt(const Theme& theme, float along) const
         return Highest;
     }
     return Clamp(Lowest + static_cast<long long>(onGrid), Lowest, Highest);
+}
+
+double Slider::StepsPerNotch() const
+{
+    const double onePercent = (static_cast<double>(Highest) - Lowest) / 100;
+    return std::max(static_cast<double>(NotchSteps), onePercent / StepSize);
 }
 
 void Slider::MoveBy(long long change)

@@ -66,15 +66,13 @@ void ForEachGlyphRun(const TextLayout& layout, std::size_t start, std::size_t en
 
 TextField::TextField(mox::GUI::Application& App, const Rectangle& area, unsigned plane, std::string_view text)
     : GraphicObject(App, area, plane),
-      Editing(Theme::Of(App).Font, text),
-      ThemeSeen(App.ThemeRevision())
+      Editing(Theme::Of(App).Font, text)
 {
 }
 
 TextField::TextField(const Rectangle& area, unsigned plane, GraphicObject& parent, std::string_view text)
     : GraphicObject(area, plane, parent),
-      Editing(Theme::Of(parent.App()).Font, text),
-      ThemeSeen(parent.App().ThemeRevision())
+      Editing(Theme::Of(parent.App()).Font, text)
 {
 }
 
@@ -217,7 +215,6 @@ SizeHint TextField::Hint() const
 
 void TextField::Draw()
 {
-    FollowTheme();
     KeepCaretInView();
     const Theme& theme = Theme::Of(App());
     const Look::State state = Look::StateOf(*this, Hovered, false);
@@ -256,7 +253,6 @@ bool TextField::HandlePointerPress(const PointerEvent& event)
     LastPressTime = now;
     LastPressX = event.X;
     LastPressY = event.Y;
-    FollowTheme();
     const std::size_t offset = OffsetAt(event.X, event.Y);
     if (Clicks == 2) {
         PressedWord = Editing.WordAt(offset);
@@ -290,7 +286,6 @@ bool TextField::HandlePointerMove(const PointerEvent& event)
     if (!Dragging || App().PointerGrab() != this) {
         return false;
     }
-    FollowTheme();
     const std::size_t offset = OffsetAt(event.X, event.Y);
     if (Clicks == 2) {
         DragByWords(offset);
@@ -317,7 +312,6 @@ void TextField::DragByWords(std::size_t offset)
 
 bool TextField::HandleKeyPress(const KeyEvent& event)
 {
-    FollowTheme();
     if (event.Key == Keys::Enter || event.Key == Keys::KeypadEnter) {
         if (!event.Repeat) {
             Emit(Activated);
@@ -456,7 +450,6 @@ bool TextField::HandleMovingKey(const KeyEvent& event)
 template <class EditOperation>
 void TextField::Edit(EditOperation edit)
 {
-    FollowTheme();
     const bool changed = edit();
     Reshow();
     Moved();
@@ -566,14 +559,9 @@ void TextField::KeepCaretInView()
     Scroll = std::clamp(Scroll, 0.0f, width - room);
 }
 
-// A new theme may bring a new font, which the text is shaped again in
-// before it is drawn, edited or pointed at.
-void TextField::FollowTheme()
+// A new theme may bring a new font, which the text is shaped again in.
+void TextField::HandleThemeChange()
 {
-    if (ThemeSeen == App().ThemeRevision()) {
-        return;
-    }
-    ThemeSeen = App().ThemeRevision();
     const Font& font = Theme::Of(App()).Font;
     if (font != Editing.Layout().LayoutFont()) {
         Editing.SetFont(font);
