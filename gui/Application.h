@@ -8,6 +8,7 @@
 #include <gui/Export.h>
 #include <gui/HitIndex.h>
 #include <gui/Input.h>
+#include <gui/InputObserver.h>
 #include <gui/Utilities.h>
 
 #include <any>
@@ -150,6 +151,12 @@ public:
     // held. Finishes when a handler throws, then passes on the first
     // exception.
     void CancelHolds();
+    // Tells observer of the input delivered from now on, after each
+    // delivery, until it is removed (see InputObserver); observers are told
+    // in the order they were added. Removing one that is not there does
+    // nothing.
+    void AddInputObserver(InputObserver& observer);
+    void RemoveInputObserver(InputObserver& observer);
 
     // The object that a pass draws last among those whose rectangle holds
     // the point (Left <= x < Right, Top <= y < Bottom), or null: children
@@ -298,6 +305,7 @@ private:
     Implementation::HitIndex Hits{ChildWidgets};
     Implementation::Dispatcher Input{ChildWidgets, Hits};
     Implementation::DrawingPass Pass{ChildWidgets};
+    Implementation::InputObservers Observers;
     std::list<Implementation::NumberedTimers> Timers;
     std::list<unsigned int> FreeTimers;
     std::list<Implementation::RecursiveTimers> RecursiveTimers;

@@ -128,12 +128,24 @@ inline bool Application::PointerScrolled(float dx, float dy)
 
 inline bool Application::KeyPressed(int key, unsigned modifiers, bool repeat)
 {
-    return Input.KeyPressed(key, modifiers, repeat);
+    const bool handled = Input.KeyPressed(key, modifiers, repeat);
+    return Observers.KeyDelivered(KeyEvent{key, modifiers, repeat}, true, handled) || handled;
 }
 
 inline bool Application::KeyReleased(int key, unsigned modifiers)
 {
-    return Input.KeyReleased(key, modifiers);
+    const bool handled = Input.KeyReleased(key, modifiers);
+    return Observers.KeyDelivered(KeyEvent{key, modifiers, false}, false, handled) || handled;
+}
+
+inline void Application::AddInputObserver(InputObserver& observer)
+{
+    Observers.Add(observer);
+}
+
+inline void Application::RemoveInputObserver(InputObserver& observer)
+{
+    Observers.Remove(observer);
 }
 
 inline void Application::CancelHolds()
