@@ -272,8 +272,11 @@ public:
 
     // Device pixels per unit of the objects' coordinates, which the host
     // sets from its window's content scale; 1 until then. Text is rasterised
-    // at this scale, so it is never stretched. A scale that is not above 0
-    // (or not a number) is taken as 1.
+    // at this scale, so it is never stretched. A scale that is not a finite
+    // number above 0 is taken as 1, and one outside MinimumContentScale to
+    // MaximumContentScale is clamped into that range.
+    static constexpr float MinimumContentScale = 1.0f / 16;
+    static constexpr float MaximumContentScale = 16;
     void SetContentScale(float scale);
     float ContentScale() const;
 

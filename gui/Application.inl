@@ -2,6 +2,8 @@
 #include <gui/Timer.h>
 #include <gui/Trace.h>
 
+#include <algorithm>
+#include <cmath>
 #include <typeinfo>
 #include <utility>
 
@@ -184,7 +186,7 @@ inline void Application::ClearLayoutRequest()
 
 inline void Application::SetContentScale(float scale)
 {
-    Scale = scale > 0 ? scale : 1;
+    Scale = scale > 0 && std::isfinite(scale) ? std::clamp(scale, MinimumContentScale, MaximumContentScale) : 1;
 }
 
 inline float Application::ContentScale() const
