@@ -24,6 +24,7 @@ Label::Label(mox::GUI::Application& app, const Rectangle& area, unsigned plane, 
       Content(std::move(text)),
       OwnFont(std::move(font))
 {
+    Theme::EnsureSet(App());
 }
 
 Label::Label(const Rectangle& area, unsigned plane, GraphicObject& parent, std::string text, Font font)
@@ -31,18 +32,19 @@ Label::Label(const Rectangle& area, unsigned plane, GraphicObject& parent, std::
       Content(std::move(text)),
       OwnFont(std::move(font))
 {
+    Theme::EnsureSet(App());
 }
 
 Label::Label(mox::GUI::Application& app, std::string text)
     : GraphicObject(app, Implementation::Unplaced(), 0),
       Content(std::move(text))
-{
+{    Theme::EnsureSet(App());
 }
 
 Label::Label(GraphicObject& parent, std::string text)
     : GraphicObject(Implementation::Unplaced(), 0, parent),
       Content(std::move(text))
-{
+{    Theme::EnsureSet(App());
 }
 
 void Label::SetText(std::string text)
