@@ -35,16 +35,26 @@ Label::Label(const Rectangle& area, unsigned plane, GraphicObject& parent, std::
     Theme::EnsureSet(App());
 }
 
-Label::Label(mox::GUI::Application& app, std::string text)
-    : GraphicObject(app, Implementation::Unplaced(), 0),
+Label::Label(mox::GUI::Application& app, const Rectangle& area, unsigned plane, std::string text)
+    : GraphicObject(app, area, plane),
       Content(std::move(text))
-{    Theme::EnsureSet(App());
+{
+    Theme::EnsureSet(app);
 }
 
-Label::Label(GraphicObject& parent, std::string text)
-    : GraphicObject(Implementation::Unplaced(), 0, parent),
+Label::Label(const Rectangle& area, unsigned plane, GraphicObject& parent, std::string text)
+    : GraphicObject(area, plane, parent),
       Content(std::move(text))
-{    Theme::EnsureSet(App());
+{
+    Theme::EnsureSet(App());
+}
+
+Label::Label(mox::GUI::Application& app, std::string text) : Label(app, Implementation::Unplaced(), 0, std::move(text))
+{
+}
+
+Label::Label(GraphicObject& parent, std::string text) : Label(Implementation::Unplaced(), 0, parent, std::move(text))
+{
 }
 
 void Label::SetText(std::string text)
