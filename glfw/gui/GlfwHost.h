@@ -106,8 +106,10 @@ public:
     // from (0, 0) to its size, at once, whenever the window is resized, and
     // before a frame when an object asked for it with RequestLayout (the
     // host then clears Application::NeedsLayout). The host holds a
-    // reference: the layout must outlive the host, or be replaced first.
-    // Nothing is applied while the window is minimised.
+    // reference: the layout must live while the host may apply it (in Run
+    // and Draw), or be replaced first; the host's destructor does not touch
+    // it, so a layout built after the host may go first. Nothing is applied
+    // while the window is minimised.
     template <class TopLevel>
     void SetLayout(TopLevel& layout);
     // No layout from now on: the objects stay where they are.
