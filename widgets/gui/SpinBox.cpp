@@ -1,0 +1,154 @@
+#include <gui/SpinBox.h>
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+namespace mox::GUI {
+
+namespace {
+
+// The whole number the text is, with a sign or not, and nothing else.
+std::optional<long long> WholeNumber(std::string_view text)
+{
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') {
+            return std::nullopt;
+        }
+    }
+    long long number = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    if (error != std::errc() || stop != end) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+}  // namespace
+
+SpinBox::SpinBox(mox::GUI::Application& app, const Rectangle& area, unsigned plane)
+    : AbstractSpinBox(app, area, plane)
+{
+    ShowValue();
+}
+
+SpinBox::SpinBox(const Rectangle& area, unsigned plane, GraphicObject& parent)
+    : AbstractSpinBox(area, plane, parent)
+{
+    ShowValue();
+}
+
+int SpinBox::Value() const
+{
+    return CurrentValue;
+}
+
+int SpinBox::Minimum() const
+{
+    return Lowest;
+}
+
+int SpinBox::Maximum() const
+{
+    return Highest;
+}
+
+int SpinBox::Step() const
+{
+    return StepSize;
+}
+
+void SpinBox::SetValue(int value)
+{
+    Assign(std::clamp(value, Lowest, Highest), true);
+}
+
+void SpinBox::SetRange(int minimum, int maximum)
+{
+    Lowest = minimum;
+    Highest = std::max(minimum, maximum);
+    RequestLayout();
+    Assign(std::clamp(CurrentValue, Lowest, Highest), true);
+}
+
+void SpinBox::SetStep(int step)
+{
+    StepSize = std::max(step, 1);
+}
+
+// As Qt's QSpinBox validates: a start that more digits could make a value
+// is kept for now; a number that no more digits bring into the range is
+// refused.
+Implementation::AbstractSpinBox::Validity SpinBox::Validate(std::string_view number) const
+{
+    const bool ranged = Highest != Lowest;
+    if (ranged && (number.empty() || (Lowest < 0 && number == "-") || (Highest >= 0 && number == "+"))) {
+        return Validity::Intermediate;
+    }
+    if (!number.empty() && number.front() == '-' && Lowest >= 0) {
+        return Validity::Invalid;
+    }
+    const std::optional<long long> value = WholeNumber(number);
+    if (!value) {
+        return Validity::Invalid;
+    }
+    if (*value >= Lowest && *value <= Highest) {
+        return Validity::Acceptable;
+    }
+    if (!ranged || (*value >= 0 && *value > Highest) || (*value < 0 && *value < Lowest)) {
+        return Validity::Invalid;
+    }
+    return Validity::Intermediate;
+}
+
+void SpinBox::Take(std::string_view number)
+{
+    if (const std::optional<long long> value = WholeNumber(number)) {
+        Assign(static_cast<int>(std::clamp<long long>(*value, Lowest, Highest)), false);
+    }
+}
+
+void SpinBox::StepValueBy(int steps)
+{
+    const long long from = CurrentValue;
+    const long long to = from + static_cast<long long>(steps) * StepSize;
+    Assign(static_cast<int>(Bound<long long>(to, from, Lowest, Highest)), true);
+}
+
+bool SpinBox::CanStep(bool up) const
+{
+    if (Wraps() && Highest != Lowest) {
+        return true;
+    }
+    return up ? CurrentValue < Highest : CurrentValue > Lowest;
+}
+
+std::string SpinBox::ValueText() const
+{
+    return std::to_string(CurrentValue);
+}
+
+std::string SpinBox::WidestValueText() const
+{
+    const std::string lowest = std::to_string(Lowest);
+    const std::string highest = std::to_string(Highest);
+    return lowest.size() > highest.size() ? lowest : highest;
+}
+
+void SpinBox::Assign(int value, bool show)
+{
+    const bool changed = value != CurrentValue;
+    CurrentValue = value;
+    if (show) {
+        ShowValue();
+    } else if (changed) {
+        RequestRedraw();
+    }
+    if (changed) {
+        Emit(ValueChanged);
+    }
+}
+
+}  // namespace mox::GUI
