@@ -102,8 +102,12 @@ TEST_F(DoubleSpinBoxTest, ValuesAndTheRangeAreRoundedToTheDecimalsAndShownWithTh
         const char* shown;
     };
     const Case cases[] = {
-        {2, 1.004, 1.0, "1.00"},   {2, 1.006, 1.01, "1.01"},   {2, -0.001, 0, "0.00"},
-        {0, 2.5, 3, "3"},          {3, 0.1 + 0.2, 0.3, "0.300"}, {2, 1e9, 99.99, "99.99"},
+        {2, 1.004, 1.0, "1.00"},
+        {2, 1.006, 1.01, "1.01"},
+        {2, -0.001, 0, "0.00"},
+        {0, 2.5, 3, "3"},
+        {3, 0.1 + 0.2, 0.3, "0.300"},
+        {2, 1e9, 99.99, "99.99"},
         {2, -std::numeric_limits<double>::infinity(), -99.99, "-99.99"},
     };
     for (const Case& c : cases) {

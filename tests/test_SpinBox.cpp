@@ -89,7 +89,8 @@ TEST_F(SpinBoxTest, TypingIsCheckedAsItGoesAndTheLastValidValueComesBackOnLeavin
         {"a minus below a minimum of 0 is refused", [&] { Type("-"); }, "", 7},
         {"a plus may start a number", [&] { Type("+"); }, "+", 7},
         {"+9", [&] { Type("9"); }, "+9", 9},
-        {"Ctrl+A and a space", [&] {
+        {"Ctrl+A and a space",
+         [&] {
              Press(Keys::A, Modifiers::Control);
              Type(" ");
          },
@@ -133,10 +134,10 @@ TEST_F(SpinBoxTest, NegativeRangesTakeAMinusAndRefuseWhatNoDigitsCanMend)
         int value;
     };
     const Case cases[] = {
-        {-10, 10, "-", "-", 0},   {-10, 10, "-5", "-5", -5},    {-10, 10, "-50", "-5", -5},
-        {-10, 10, "--", "-", 0},  {-100, -10, "-5", "-5", -10}, {-100, -10, "-50", "-50", -50},
-        {-100, -10, "5", "", -10}, {5, 5, "", "5", 5},            {0, 100, "007", "007", 7},
-        {0, 100, "1 0", "1 ", 1},  {0, 100, "+-1", "+1", 1},      {0, 100, "99999999999999999999", "99", 99},
+        {-10, 10, "-", "-", 0},    {-10, 10, "-5", "-5", -5},    {-10, 10, "-50", "-5", -5},
+        {-10, 10, "--", "-", 0},   {-100, -10, "-5", "-5", -10}, {-100, -10, "-50", "-50", -50},
+        {-100, -10, "5", "", -10}, {5, 5, "", "5", 5},           {0, 100, "007", "007", 7},
+        {0, 100, "1 0", "1 ", 1},  {0, 100, "+-1", "+1", 1},     {0, 100, "99999999999999999999", "99", 99},
     };
     for (const Case& c : cases) {
         Count.SetRange(c.minimum, c.maximum);
@@ -158,20 +159,23 @@ TEST_F(SpinBoxTest, KeysStepAndSelectTheValueStoppingAtTheEndsOrWrappingFromThem
         {"Up", [&] { Press(Keys::Up); }, "96", 96},
         {"Page Up stops at the maximum", [&] { Press(Keys::PageUp); }, "100", 100},
         {"Up at the maximum", [&] { Press(Keys::Up); }, "100", 100},
-        {"wrapping on, Up goes round", [&] {
+        {"wrapping on, Up goes round",
+         [&] {
              Count.SetWrapping(true);
              Press(Keys::Up);
          },
          "0", 0},
         {"Down goes round back", [&] { Press(Keys::Down); }, "100", 100},
         {"Page Down", [&] { Press(Keys::PageDown); }, "90", 90},
-        {"Page Up from 95 stops at the maximum first", [&] {
+        {"Page Up from 95 stops at the maximum first",
+         [&] {
              Count.SetValue(95);
              Press(Keys::PageUp);
          },
          "100", 100},
         {"then goes round", [&] { Press(Keys::PageUp); }, "0", 0},
-        {"Page Down from 5 stops at the minimum", [&] {
+        {"Page Down from 5 stops at the minimum",
+         [&] {
              Count.SetValue(5);
              Press(Keys::PageDown);
          },
@@ -202,12 +206,14 @@ TEST_F(SpinBoxTest, ThePrefixAndSuffixFrameTheValueAndStayOutOfTheSelection)
         {"Tab in", [&] { TabIn(); }, "$50 %", 50},
         {"typing replaces the digits", [&] { Type("3"); }, "$3 %", 3},
         {"Up", [&] { Press(Keys::Up); }, "$4 %", 4},
-        {"a digit before the prefix is refused", [&] {
+        {"a digit before the prefix is refused",
+         [&] {
              Press(Keys::Home);
              Type("9");
          },
          "$4 %", 4},
-        {"the suffix cut short still reads", [&] {
+        {"the suffix cut short still reads",
+         [&] {
              Press(Keys::End);
              Press(Keys::Backspace);
          },
@@ -368,7 +374,8 @@ TEST_F(SpinBoxTest, DrawsTheFieldAndTheButtonsFromTheThemeInEachState)
             {"enabled", [&] { Count.SetValue(50); }, theme.Button, theme.Base, theme.Text, theme.Text},
             {"at the maximum", [&] { Count.SetValue(100); }, theme.Button, theme.Base, theme.DisabledText, theme.Text},
             {"at the minimum", [&] { Count.SetValue(0); }, theme.Button, theme.Base, theme.Text, theme.DisabledText},
-            {"disabled", [&] {
+            {"disabled",
+             [&] {
                  Count.SetValue(50);
                  Count.SetEnabled(false);
              },

@@ -488,8 +488,9 @@ TEST_F(TextFieldSignalTest, AValidatorRefusesTheUsersEditsItSaysNoToAndLeavesEve
     EXPECT_EQ(Field->Text(), "123") << "the refused edits left the history as it was";
     App.KeyPressed(Keys::Z, Modifiers::Control);
     EXPECT_EQ(Field->Text(), "") << "the typing, undone as one step";
-    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"TextChanged 1", "TextChanged 12", "TextChanged 123",
-                                                    "TextChanged 1453", "TextChanged 123", "TextChanged "}));
+    EXPECT_EQ(TakeLog(),
+              (std::vector<std::string>{"TextChanged 1", "TextChanged 12", "TextChanged 123", "TextChanged 1453",
+                                        "TextChanged 123", "TextChanged "}));
 
     Field->SetValidator([](std::string_view text) { return !text.empty(); });
     Field->SetText("7");

@@ -24,9 +24,8 @@ public:
         if (x < 0 || y < 0 || column >= Width || row >= Height) {
             return {0, 0, 0};
         }
-        const std::size_t offset = (static_cast<std::size_t>(row) * static_cast<std::size_t>(Width) +
-                                    static_cast<std::size_t>(column)) *
-            4;
+        const std::size_t offset =
+            (static_cast<std::size_t>(row) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(column)) * 4;
         return {Rows[offset], Rows[offset + 1], Rows[offset + 2]};
     }
     // How many pixels of the rectangle from (left, top) to (right, bottom),

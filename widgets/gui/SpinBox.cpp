@@ -28,14 +28,12 @@ std::optional<long long> WholeNumber(std::string_view text)
 
 }  // namespace
 
-SpinBox::SpinBox(mox::GUI::Application& app, const Rectangle& area, unsigned plane)
-    : AbstractSpinBox(app, area, plane)
+SpinBox::SpinBox(mox::GUI::Application& app, const Rectangle& area, unsigned plane) : AbstractSpinBox(app, area, plane)
 {
     ShowValue();
 }
 
-SpinBox::SpinBox(const Rectangle& area, unsigned plane, GraphicObject& parent)
-    : AbstractSpinBox(area, plane, parent)
+SpinBox::SpinBox(const Rectangle& area, unsigned plane, GraphicObject& parent) : AbstractSpinBox(area, plane, parent)
 {
     ShowValue();
 }
