@@ -24,6 +24,14 @@
 namespace mox::GUI::Testing {
 namespace {
 
+// One stroke of a sequence, and what the field shows and the value is after it.
+struct Stroke {
+    const char* what;
+    std::function<void()> act;
+    std::string text;
+    int value;
+};
+
 class SpinBoxTest : public WidgetTest {
 protected:
     SpinBoxTest()
@@ -52,6 +60,19 @@ protected:
         App.SetFocus(&Before);
         Press(Keys::Tab);
     }
+    // Makes each stroke and checks what follows it; with selected, that the
+    // whole text is selected too.
+    void Play(const std::vector<Stroke>& strokes, bool selected = false)
+    {
+        for (const Stroke& stroke : strokes) {
+            stroke.act();
+            EXPECT_EQ(Count.Text(), stroke.text) << stroke.what;
+            EXPECT_EQ(Count.Value(), stroke.value) << stroke.what;
+            if (selected) {
+                EXPECT_EQ(Count.Field().SelectedText(), stroke.text) << "the value is selected after " << stroke.what;
+            }
+        }
+    }
     std::vector<int> TakeSeen()
     {
         std::vector<int> taken;
@@ -66,14 +87,6 @@ protected:
     PushButton After{App, {0, 80, 100, 110}, 0, "After"};
     std::vector<int> Seen;
     clock_t Now = 0;
-};
-
-// One stroke of a sequence, and what the field shows and the value is after it.
-struct Stroke {
-    const char* what;
-    std::function<void()> act;
-    std::string text;
-    int value;
 };
 
 TEST_F(SpinBoxTest, TypingIsCheckedAsItGoesAndTheLastValidValueComesBackOnLeaving)
@@ -97,11 +110,7 @@ TEST_F(SpinBoxTest, TypingIsCheckedAsItGoesAndTheLastValidValueComesBackOnLeavin
          " ", 9},
         {"Tab away shows the value", [&] { Press(Keys::Tab); }, "9", 9},
     };
-    for (const Stroke& stroke : strokes) {
-        stroke.act();
-        EXPECT_EQ(Count.Text(), stroke.text) << stroke.what;
-        EXPECT_EQ(Count.Value(), stroke.value) << stroke.what;
-    }
+    Play(strokes);
     EXPECT_EQ(App.Focus(), &After);
     EXPECT_EQ(TakeSeen(), (std::vector<int>{7, 75, 7, 9}));
 }
@@ -117,11 +126,7 @@ TEST_F(SpinBoxTest, ANumberThatMoreDigitsCouldBringIntoTheRangeIsKeptButNotTaken
         {"Backspace to 5", [&] { Press(Keys::Backspace); }, "5", 55},
         {"Enter shows the last valid value", [&] { Press(Keys::Enter); }, "55", 55},
     };
-    for (const Stroke& stroke : strokes) {
-        stroke.act();
-        EXPECT_EQ(Count.Text(), stroke.text) << stroke.what;
-        EXPECT_EQ(Count.Value(), stroke.value) << stroke.what;
-    }
+    Play(strokes);
     EXPECT_EQ(TakeSeen(), std::vector<int>{55});
 }
 
@@ -182,12 +187,7 @@ TEST_F(SpinBoxTest, KeysStepAndSelectTheValueStoppingAtTheEndsOrWrappingFromThem
          "0", 0},
     };
     FocusField(Count);
-    for (const Stroke& stroke : strokes) {
-        stroke.act();
-        EXPECT_EQ(Count.Text(), stroke.text) << stroke.what;
-        EXPECT_EQ(Count.Value(), stroke.value) << stroke.what;
-        EXPECT_EQ(Count.Field().SelectedText(), stroke.text) << "the value is selected after " << stroke.what;
-    }
+    Play(strokes, true);
     EXPECT_EQ(TakeSeen(), (std::vector<int>{96, 100, 0, 100, 90, 95, 100, 0, 5, 0}));
     Count.SetStep(7);
     Count.SetValue(50);
@@ -220,11 +220,7 @@ TEST_F(SpinBoxTest, ThePrefixAndSuffixFrameTheValueAndStayOutOfTheSelection)
          "$4 ", 4},
         {"leaving mends it", [&] { Press(Keys::Tab); }, "$4 %", 4},
     };
-    for (const Stroke& stroke : strokes) {
-        stroke.act();
-        EXPECT_EQ(Count.Text(), stroke.text) << stroke.what;
-        EXPECT_EQ(Count.Value(), stroke.value) << stroke.what;
-    }
+    Play(strokes);
     Count.SetValue(7);
     FocusField(Count);
     Press(Keys::Up);

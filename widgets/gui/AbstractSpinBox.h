@@ -6,6 +6,7 @@
 #include <gui/TextField.h>
 #include <gui/Timer.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -85,6 +86,18 @@ protected:
     // with wrapping round from the end it was at, as Qt bounds it.
     template <class Value>
     Value Bound(Value to, Value from, Value minimum, Value maximum) const;
+    // What a text is to a range, as Qt judges it: value is the number the
+    // text reads as, if any, and start tells a text that is no number yet
+    // but could begin one (empty, a sign, a sign and a point).
+    template <class Value>
+    Validity Judge(std::string_view number, std::optional<Value> value, bool start, Value minimum, Value maximum) const;
+    // Whether a step up (or down) from current would change it.
+    template <class Value>
+    bool CanStepFrom(Value current, Value minimum, Value maximum, bool up) const;
+    // Sets current to value, shows it if show (else only redraws), and
+    // emits signal when it changed; a callback may destroy the spin box.
+    template <class Value>
+    void Assign(Value& current, Value value, bool show, const char* signal);
 
     void Draw() override;
     bool HandlePointerPress(const PointerEvent& event) override;

@@ -127,31 +127,12 @@ void DoubleSpinBox::SetDecimals(int decimals)
 // the decimals refused too.
 Implementation::AbstractSpinBox::Validity DoubleSpinBox::Validate(std::string_view number) const
 {
-    const bool ranged = Highest != Lowest;
-    if (ranged && (number.empty() || (Lowest < 0 && number == "-") || (Highest >= 0 && number == "+"))) {
-        return Validity::Intermediate;
-    }
-    if (!number.empty() && number.front() == '-' && Lowest >= 0) {
-        return Validity::Invalid;
-    }
     bool point = false;
     if (static_cast<int>(DecimalsOf(number, point)) > Places || (point && Places == 0)) {
         return Validity::Invalid;
     }
-    if (ranged && IsSignAndPoint(number)) {
-        return Validity::Intermediate;
-    }
-    const std::optional<double> value = DecimalNumber(number);
-    if (!value) {
-        return Validity::Invalid;
-    }
-    if (*value >= Lowest && *value <= Highest) {
-        return Validity::Acceptable;
-    }
-    if (!ranged || (*value >= 0 && *value > Highest) || (*value < 0 && *value < Lowest)) {
-        return Validity::Invalid;
-    }
-    return Validity::Intermediate;
+    const bool start = number.empty() || number == "-" || number == "+" || IsSignAndPoint(number);
+    return Judge(number, DecimalNumber(number), start, Lowest, Highest);
 }
 
 void DoubleSpinBox::Take(std::string_view number)
@@ -169,10 +150,7 @@ void DoubleSpinBox::StepValueBy(int steps)
 
 bool DoubleSpinBox::CanStep(bool up) const
 {
-    if (Wraps() && Highest != Lowest) {
-        return true;
-    }
-    return up ? CurrentValue < Highest : CurrentValue > Lowest;
+    return CanStepFrom(CurrentValue, Lowest, Highest, up);
 }
 
 std::string DoubleSpinBox::ValueText() const
@@ -209,16 +187,7 @@ std::string DoubleSpinBox::TextOf(double value) const
 
 void DoubleSpinBox::Assign(double value, bool show)
 {
-    const bool changed = value != CurrentValue;
-    CurrentValue = value;
-    if (show) {
-        ShowValue();
-    } else if (changed) {
-        RequestRedraw();
-    }
-    if (changed) {
-        Emit(ValueChanged);
-    }
+    AbstractSpinBox::Assign(CurrentValue, value, show, ValueChanged);
 }
 
 }  // namespace mox::GUI

@@ -76,29 +76,10 @@ void SpinBox::SetStep(int step)
     StepSize = std::max(step, 1);
 }
 
-// As Qt's QSpinBox validates: a start that more digits could make a value
-// is kept for now; a number that no more digits bring into the range is
-// refused.
 Implementation::AbstractSpinBox::Validity SpinBox::Validate(std::string_view number) const
 {
-    const bool ranged = Highest != Lowest;
-    if (ranged && (number.empty() || (Lowest < 0 && number == "-") || (Highest >= 0 && number == "+"))) {
-        return Validity::Intermediate;
-    }
-    if (!number.empty() && number.front() == '-' && Lowest >= 0) {
-        return Validity::Invalid;
-    }
-    const std::optional<long long> value = WholeNumber(number);
-    if (!value) {
-        return Validity::Invalid;
-    }
-    if (*value >= Lowest && *value <= Highest) {
-        return Validity::Acceptable;
-    }
-    if (!ranged || (*value >= 0 && *value > Highest) || (*value < 0 && *value < Lowest)) {
-        return Validity::Invalid;
-    }
-    return Validity::Intermediate;
+    const bool start = number.empty() || number == "-" || number == "+";
+    return Judge<long long>(number, WholeNumber(number), start, Lowest, Highest);
 }
 
 void SpinBox::Take(std::string_view number)
@@ -117,10 +98,7 @@ void SpinBox::StepValueBy(int steps)
 
 bool SpinBox::CanStep(bool up) const
 {
-    if (Wraps() && Highest != Lowest) {
-        return true;
-    }
-    return up ? CurrentValue < Highest : CurrentValue > Lowest;
+    return CanStepFrom(CurrentValue, Lowest, Highest, up);
 }
 
 std::string SpinBox::ValueText() const
@@ -137,16 +115,7 @@ std::string SpinBox::WidestValueText() const
 
 void SpinBox::Assign(int value, bool show)
 {
-    const bool changed = value != CurrentValue;
-    CurrentValue = value;
-    if (show) {
-        ShowValue();
-    } else if (changed) {
-        RequestRedraw();
-    }
-    if (changed) {
-        Emit(ValueChanged);
-    }
+    AbstractSpinBox::Assign(CurrentValue, value, show, ValueChanged);
 }
 
 }  // namespace mox::GUI
