@@ -329,8 +329,9 @@ TEST_F(SpinBoxTest, ASpinBoxDestroyedFromItsOwnSignalEndsItsInput)
         bool destroyed = false;
         box->Connect(SpinBox::ValueChanged, [&](void*) {
             if (box->Value() == 0) {
-                box.reset();
+                // The last step: resetting destroys this very callback.
                 destroyed = true;
+                box.reset();
             }
         });
         FocusField(*box);
