@@ -291,6 +291,10 @@ void GraphicObject::HandleAreaChange()
 {
 }
 
+void GraphicObject::HandleThemeChange()
+{
+}
+
 void GraphicObject::RegisterChild(GraphicObject* ChildWidget, unsigned int Plane)
 {
     const auto entry = ChildObjects.Insert(ChildWidget, Plane);

@@ -211,6 +211,12 @@ protected:
     // keeps inside it (a scroll area its contents); the default does nothing.
     // It must not destroy the object.
     virtual void HandleAreaChange();
+    // The application's theme changed (Application::SetTheme): a widget that
+    // keeps what it worked out from the theme (text shaped in its font)
+    // works it out again here. Comes to every object of the application
+    // that is not destroyed, hidden and detached ones included, after the
+    // new theme is in place; the default does nothing.
+    virtual void HandleThemeChange();
 
 private:
     using Registry = Implementation::Sorted<GraphicObject*, unsigned int, std::list>;

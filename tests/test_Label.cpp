@@ -395,6 +395,16 @@ TEST_F(LabelTest, WrappedLinesTallerThanTheLabelShowFromTheFirst)
     EXPECT_EQ(different, 0);
 }
 
+TEST_F(LabelTest, ParagraphSeparatorsBesideRightToLeftTextAreDrawn)
+{
+    for (const char* separator : {"\x1c", "\x1d", "\x1e"}) {
+        Label label(App, Rectangle(0, 0, 200, 100), 0, std::string("\u05d0") + separator + "b\u05e9", Sans);
+        EXPECT_NO_THROW(label.Hint());
+        EXPECT_NO_THROW(App.Wait());
+        EXPECT_EQ(label.Layout().LineCount(), 2u);
+    }
+}
+
 TEST_F(LabelTest, WithoutAColourOfItsOwnTheLabelFollowsTheTheme)
 {
     Label label(App, Rectangle(0, 0, 10, 10), 0, "text", Sans);

@@ -143,6 +143,9 @@ private:
     void PlaceAll(const Rectangle& area);
     // Moves the objects that were in view and those that come into it.
     void PlaceInView(const Rectangle& area);
+    // Moves the planned object at position to place; false when placing
+    // must stop: the scroll area is gone, or the plan no longer holds.
+    bool MovePlanned(std::size_t position, const Rectangle& place);
     // Whether the plan is the content layout's as it stands, for area.
     bool PlanHolds(const Rectangle& area) const;
     // The place of the planned object at position, for the contents at area.

@@ -57,6 +57,10 @@ float ScrollBar::VisibleLength() const
 
 void ScrollBar::SetValue(float value)
 {
+    // std::clamp lets a NaN through, and the position would stay one.
+    if (std::isnan(value)) {
+        return;
+    }
     const float clamped = std::clamp(value, 0.0f, Maximum());
     if (clamped == Offset) {
         return;

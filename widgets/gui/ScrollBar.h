@@ -31,7 +31,7 @@ public:
     float Value() const;
     float Maximum() const;
     float VisibleLength() const;
-    // Clamped to 0 to Maximum().
+    // Clamped to 0 to Maximum(); a value that is not a number changes nothing.
     void SetValue(float value);
 
     Orientation Axis() const;

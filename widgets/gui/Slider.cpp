@@ -253,7 +253,7 @@ float Slider::HandleCentre(const Theme& theme) const
     const float travel = AxisLength() - handle;
     const float fraction = Highest == Lowest
         ? 0
-        : static_cast<float>(static_cast<double>(CurrentValue - Lowest) / (static_cast<double>(Highest) - Lowest));
+        : static_cast<float>((static_cast<double>(CurrentValue) - Lowest) / (static_cast<double>(Highest) - Lowest));
     return handle / 2 + fraction * travel;
 }
 
@@ -272,7 +272,8 @@ int Slider::ValueAt(const Theme& theme, float along) const
 {
     const float handle = HandleLength(theme);
     const float travel = AxisLength() - handle;
-    if (!(travel > 0)) {
+    // A pointer at a coordinate that is not a number picks nothing.
+    if (!(travel > 0) || std::isnan(along)) {
         return CurrentValue;
     }
     const double fraction = std::clamp((static_cast<double>(along) - handle / 2) / travel, 0.0, 1.0);

@@ -107,6 +107,7 @@ protected:
     bool HandleComposition(const CompositionEvent& event) override;
     void HandleFocus(bool gained) override;
     bool AcceptsFocus() const override;
+    void HandleThemeChange() override;
 
 private:
     void DragByWords(std::size_t offset);
@@ -136,7 +137,6 @@ private:
     float TextTop() const;
     std::size_t OffsetAt(float x, float y) const;
     void KeepCaretInView();
-    void FollowTheme();
 
     void DrawBox(const Look::State& state) const;
     Colour BoxColour(const Look::State& state) const;
@@ -160,7 +160,6 @@ private:
     std::optional<TextLayout> PlaceholderLayout;
     TextPainter TextPaint;
     TextPainter SelectedTextPaint;
-    unsigned ThemeSeen;
     float Scroll = 0;
     bool Dragging = false;
     bool Hovered = false;
