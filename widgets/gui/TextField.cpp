@@ -77,6 +77,16 @@ TextField::TextField(const Rectangle& area, unsigned plane, GraphicObject& paren
 {
 }
 
+TextField::TextField(mox::GUI::Application& app, std::string_view text)
+    : TextField(app, Implementation::Unplaced(), 0, text)
+{
+}
+
+TextField::TextField(GraphicObject& parent, std::string_view text)
+    : TextField(Implementation::Unplaced(), 0, parent, text)
+{
+}
+
 TextField::~TextField() = default;
 
 const std::string& TextField::Text() const
@@ -207,6 +217,11 @@ void TextField::Undo()
 void TextField::Redo()
 {
     UserEdit([&] { return Editing.Redo(); });
+}
+
+bool TextField::EmitsSignal(std::string_view name) const
+{
+    return name == TextChanged || name == Activated || GraphicObject::EmitsSignal(name);
 }
 
 SizeHint TextField::Hint() const
