@@ -64,6 +64,14 @@ DoubleSpinBox::DoubleSpinBox(const Rectangle& area, unsigned plane, GraphicObjec
     ShowValue();
 }
 
+DoubleSpinBox::DoubleSpinBox(mox::GUI::Application& app) : DoubleSpinBox(app, Implementation::Unplaced(), 0)
+{
+}
+
+DoubleSpinBox::DoubleSpinBox(GraphicObject& parent) : DoubleSpinBox(Implementation::Unplaced(), 0, parent)
+{
+}
+
 double DoubleSpinBox::Value() const
 {
     return CurrentValue;
@@ -121,6 +129,11 @@ void DoubleSpinBox::SetDecimals(int decimals)
     Highest = std::max(Lowest, Rounded(Highest));
     RequestLayout();
     Assign(std::clamp(Rounded(CurrentValue), Lowest, Highest), true);
+}
+
+bool DoubleSpinBox::EmitsSignal(std::string_view name) const
+{
+    return name == ValueChanged || AbstractSpinBox::EmitsSignal(name);
 }
 
 // As Qt's QDoubleSpinBox validates, with more digits after the point than

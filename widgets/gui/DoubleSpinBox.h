@@ -29,6 +29,9 @@ public:
 
     DoubleSpinBox(mox::GUI::Application& app, const Rectangle& area, unsigned plane);
     DoubleSpinBox(const Rectangle& area, unsigned plane, GraphicObject& parent);
+    // Placed by a layout later: until then at an empty rectangle, on plane 0.
+    explicit DoubleSpinBox(mox::GUI::Application& app);
+    explicit DoubleSpinBox(GraphicObject& parent);
 
     double Value() const;
     double Minimum() const;
@@ -46,6 +49,8 @@ public:
     void SetStep(double step);
     // How many digits follow the point, from 0 to MostDecimals.
     void SetDecimals(int decimals);
+
+    bool EmitsSignal(std::string_view name) const override;
 
 protected:
     Validity Validate(std::string_view number) const override;

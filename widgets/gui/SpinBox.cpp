@@ -38,6 +38,14 @@ SpinBox::SpinBox(const Rectangle& area, unsigned plane, GraphicObject& parent) :
     ShowValue();
 }
 
+SpinBox::SpinBox(mox::GUI::Application& app) : SpinBox(app, Implementation::Unplaced(), 0)
+{
+}
+
+SpinBox::SpinBox(GraphicObject& parent) : SpinBox(Implementation::Unplaced(), 0, parent)
+{
+}
+
 int SpinBox::Value() const
 {
     return CurrentValue;
@@ -74,6 +82,11 @@ void SpinBox::SetRange(int minimum, int maximum)
 void SpinBox::SetStep(int step)
 {
     StepSize = std::max(step, 1);
+}
+
+bool SpinBox::EmitsSignal(std::string_view name) const
+{
+    return name == ValueChanged || AbstractSpinBox::EmitsSignal(name);
 }
 
 Implementation::AbstractSpinBox::Validity SpinBox::Validate(std::string_view number) const

@@ -24,6 +24,9 @@ public:
 
     SpinBox(mox::GUI::Application& app, const Rectangle& area, unsigned plane);
     SpinBox(const Rectangle& area, unsigned plane, GraphicObject& parent);
+    // Placed by a layout later: until then at an empty rectangle, on plane 0.
+    explicit SpinBox(mox::GUI::Application& app);
+    explicit SpinBox(GraphicObject& parent);
 
     int Value() const;
     int Minimum() const;
@@ -35,6 +38,8 @@ public:
     void SetRange(int minimum, int maximum);
     // Steps below 1 are taken as 1.
     void SetStep(int step);
+
+    bool EmitsSignal(std::string_view name) const override;
 
 protected:
     Validity Validate(std::string_view number) const override;
