@@ -38,10 +38,21 @@ inline Application::Application() : GlWindowPos(0, 0, 0, 0), Clock(Implementatio
     FreeRecursiveTimers.push_back(0);
 }
 
+inline Application::Application(const Options& options) : Application()
+{
+    if (!options.Trace) {
+        SilencedTrace = TraceOutput();
+        SetTraceOutput(nullptr);
+    }
+}
+
 inline Application::~Application()
 {
     Timer::Orphan(NewestTimer);
     ChildWidgets.VisitEach([](GraphicObject* object) { object->Detach(); });
+    if (SilencedTrace && TraceOutput() == nullptr) {
+        SetTraceOutput(*SilencedTrace);
+    }
 }
 
 inline void Application::RegisterWidget(GraphicObject* ChildWidget, unsigned int plan)

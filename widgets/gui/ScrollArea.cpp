@@ -77,6 +77,14 @@ ScrollArea::ScrollArea(const Rectangle& area, unsigned plane, GraphicObject& par
     Start();
 }
 
+ScrollArea::ScrollArea(mox::GUI::Application& app) : ScrollArea(app, Implementation::Unplaced(), 0)
+{
+}
+
+ScrollArea::ScrollArea(GraphicObject& parent) : ScrollArea(Implementation::Unplaced(), 0, parent)
+{
+}
+
 ScrollArea::~ScrollArea() = default;
 
 void ScrollArea::Start()
@@ -194,6 +202,11 @@ const ScrollBar& ScrollArea::HorizontalBar() const
 const ScrollBar& ScrollArea::VerticalBar() const
 {
     return Vertical;
+}
+
+bool ScrollArea::EmitsSignal(std::string_view name) const
+{
+    return name == Scrolled || GraphicObject::EmitsSignal(name);
 }
 
 SizeHint ScrollArea::Hint() const

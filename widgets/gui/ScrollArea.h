@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace mox::GUI {
@@ -60,6 +61,9 @@ public:
 
     ScrollArea(mox::GUI::Application& app, const Rectangle& area, unsigned plane);
     ScrollArea(const Rectangle& area, unsigned plane, GraphicObject& parent);
+    // Placed by a layout later: until then at an empty rectangle, on plane 0.
+    explicit ScrollArea(mox::GUI::Application& app);
+    explicit ScrollArea(GraphicObject& parent);
     ~ScrollArea() override;
 
     // The parent of the scrolled objects.
@@ -99,6 +103,7 @@ public:
     // Preferred: the contents' width with a bar, and at most twelve lines
     // high; at least three lines each way; no maximum.
     SizeHint Hint() const override;
+    bool EmitsSignal(std::string_view name) const override;
 
 protected:
     void Draw() override;

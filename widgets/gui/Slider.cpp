@@ -44,6 +44,14 @@ Slider::Slider(const Rectangle& area, unsigned plane, GraphicObject& parent, Ori
 {
 }
 
+Slider::Slider(mox::GUI::Application& app, Orientation axis) : Slider(app, Implementation::Unplaced(), 0, axis)
+{
+}
+
+Slider::Slider(GraphicObject& parent, Orientation axis) : Slider(Implementation::Unplaced(), 0, parent, axis)
+{
+}
+
 int Slider::Value() const
 {
     return CurrentValue;
@@ -108,6 +116,11 @@ void Slider::SetStep(int step)
 void Slider::SetPageStep(int step)
 {
     Page = std::max(step, 1);
+}
+
+bool Slider::EmitsSignal(std::string_view name) const
+{
+    return name == ValueChanged || Implementation::SlidingControl::EmitsSignal(name);
 }
 
 SizeHint Slider::Hint() const
