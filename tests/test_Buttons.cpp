@@ -382,6 +382,9 @@ TEST_F(ButtonsTest, HintsFitTheCaptionAndGrowWithIt)
     EXPECT_GT(ok.Hint().Preferred.Width, before.Preferred.Width);
     EXPECT_TRUE(App.NeedsLayout()) << "a new caption size asks for a layout";
     EXPECT_GT(box.Hint().Preferred.Width, Theme::Of(App).Font.LineHeight() * 3) << "box, caption and padding";
+    ok.SetText("\u05d0\x1c"
+               "b");
+    EXPECT_NO_THROW(ok.Hint()) << "a paragraph separator beside right-to-left text";
 }
 
 // The colour of a pixel, rows from the top.

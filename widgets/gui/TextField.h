@@ -44,6 +44,9 @@ public:
 
     TextField(mox::GUI::Application& App, const Rectangle& area, unsigned plane, std::string_view text = {});
     TextField(const Rectangle& area, unsigned plane, GraphicObject& parent, std::string_view text = {});
+    // Placed by a layout later: until then at an empty rectangle, on plane 0.
+    explicit TextField(mox::GUI::Application& app, std::string_view text = {});
+    explicit TextField(GraphicObject& parent, std::string_view text = {});
     ~TextField() override;
 
     const std::string& Text() const;
@@ -84,6 +87,7 @@ public:
     // A line of the theme's font high, with the padding and frame around,
     // and about 17 characters wide; any width from 4 characters.
     SizeHint Hint() const override;
+    bool EmitsSignal(std::string_view name) const override;
 
 protected:
     void Draw() override;
