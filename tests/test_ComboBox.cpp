@@ -143,7 +143,7 @@ TEST_F(ComboBoxTest, ItemsAndTheCurrentOne)
 
 TEST_F(ComboBoxTest, ACallbackMayDestroyTheComboBox)
 {
-    auto doomed = std::make_unique<ComboBox>(App, Rectangle{10, 50, 150, 80}, 0);
+    auto doomed = std::make_unique<ComboBox>(App);
     doomed->AddItem("One");
     doomed->AddItem("Two");
     doomed->Connect(ComboBox::CurrentChanged, [&doomed](void*) { doomed.reset(); });

@@ -38,6 +38,19 @@ ComboBox::ComboBox(const Rectangle& area, unsigned plane, GraphicObject& parent)
 {
 }
 
+ComboBox::ComboBox(mox::GUI::Application& app) : ComboBox(app, Implementation::Unplaced(), 0)
+{
+}
+
+ComboBox::ComboBox(GraphicObject& parent) : ComboBox(Implementation::Unplaced(), 0, parent)
+{
+}
+
+bool ComboBox::EmitsSignal(std::string_view name) const
+{
+    return name == CurrentChanged || GraphicObject::EmitsSignal(name);
+}
+
 void ComboBox::AddItem(std::string text)
 {
     Items.push_back(std::move(text));

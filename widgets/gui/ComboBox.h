@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mox::GUI {
@@ -29,6 +30,11 @@ public:
 
     ComboBox(mox::GUI::Application& app, const Rectangle& area, unsigned plane);
     ComboBox(const Rectangle& area, unsigned plane, GraphicObject& parent);
+    // Placed by a layout later: until then at an empty rectangle, on plane 0.
+    explicit ComboBox(mox::GUI::Application& app);
+    explicit ComboBox(GraphicObject& parent);
+
+    bool EmitsSignal(std::string_view name) const override;
 
     // Adds an item at the end; the first item added becomes current.
     void AddItem(std::string text);
