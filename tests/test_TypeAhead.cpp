@@ -56,7 +56,7 @@ TEST(TypeAheadTest, PrefixesAreMatchedByCharacterCaseFolded)
     EXPECT_TRUE(StartsWithFolded("Ärger", U"äR"));
     EXPECT_FALSE(StartsWithFolded("Ab", U"Abc"));
     EXPECT_FALSE(StartsWithFolded("Ab", U""));
-    EXPECT_FALSE(StartsWithFolded("\xff" "b", U"b")) << "a malformed byte matches nothing";
+    EXPECT_FALSE(StartsWithFolded("\xff", U"\xfffd")) << "a malformed byte matches nothing";
 }
 
 }  // namespace

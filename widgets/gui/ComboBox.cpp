@@ -127,7 +127,7 @@ bool ComboBox::HandlePointerScroll(const ScrollEvent& event)
     WheelRest -= steps;
     if (steps != 0) {
         // Up, away from the user, goes to the items before.
-        const float last = static_cast<float>(Items.size() - 1);
+        const auto last = static_cast<float>(Items.size() - 1);
         Choose(static_cast<int>(std::clamp(static_cast<float>(Current) - steps, 0.0F, last)));
     }
     return true;

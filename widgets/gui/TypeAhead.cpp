@@ -1,10 +1,10 @@
 #include <gui/TypeAhead.h>
 
+#include <gui/Utf8.h>
+
 #include <unicode/uchar.h>
-#include <unicode/utf8.h>
 
 #include <algorithm>
-#include <cstdint>
 
 namespace mox::GUI::Implementation {
 
@@ -37,16 +37,16 @@ std::u32string_view TypeAhead::Sought() const
 
 bool StartsWithFolded(std::string_view text, std::u32string_view prefix)
 {
-    const auto length = static_cast<std::int32_t>(text.size());
-    std::int32_t offset = 0;
+    std::size_t offset = 0;
     for (const char32_t wanted : prefix) {
-        if (offset >= length) {
+        if (offset >= text.size()) {
             return false;
         }
-        UChar32 c = 0;
-        U8_NEXT(text.data(), offset, length, c);
-        if (c < 0 || u_foldCase(c, U_FOLD_CASE_DEFAULT) !=
-                         u_foldCase(static_cast<UChar32>(wanted), U_FOLD_CASE_DEFAULT)) {
+        const Utf8::Sequence read = Utf8::Decode(text, offset);
+        offset += read.Length;
+        if (!read.Valid ||
+            u_foldCase(static_cast<UChar32>(read.Character), U_FOLD_CASE_DEFAULT) !=
+                u_foldCase(static_cast<UChar32>(wanted), U_FOLD_CASE_DEFAULT)) {
             return false;
         }
     }
