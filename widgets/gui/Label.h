@@ -34,14 +34,23 @@ public:
     // base, its text on the highlight (a selected row), or disabled text.
     enum class Ink { Text, HighlightedText, DisabledText };
 
-    // A top-level label on app.
+    // A top-level label on app, in a font of its own.
     Label(mox::GUI::Application& app, const Rectangle& area, unsigned plane, std::string text, Font font);
     // A label inside parent.
     Label(const Rectangle& area, unsigned plane, GraphicObject& parent, std::string text, Font font);
+    // In the theme's font, which it follows (Theme::Font), and placed by a
+    // layout later: until then at an empty rectangle, on plane 0.
+    Label(mox::GUI::Application& app, std::string text);
+    Label(GraphicObject& parent, std::string text);
 
     void SetText(std::string text);
     const std::string& Text() const;
+    // A font of the label's own, or the theme's font again, which the label
+    // then follows when the theme changes.
     void SetFont(Font font);
+    void UseThemeFont();
+    // The font the text is laid out in: the label's own, or its theme's,
+    // valid until the next SetTheme.
     const Font& TextFont() const;
     // A colour of the label's own, or one of the theme's again (its text
     // colour by default), which follows the theme as it changes.
@@ -86,6 +95,7 @@ public:
 
 protected:
     void Draw() override;
+    void HandleThemeChange() override;
 
 private:
     // After a change of the text or the font; before: the hint until then.
@@ -99,7 +109,8 @@ private:
 
     std::string Content;
     std::string Reserved;
-    Font TextFontHandle;
+    // None: the theme's.
+    std::optional<Font> OwnFont;
     std::optional<Colour> OwnColour;
     Ink ThemeInk = Ink::Text;
     bool RequestsLayout = true;
