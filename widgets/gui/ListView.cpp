@@ -4,12 +4,6 @@
 
 namespace mox::GUI {
 
-namespace {
-
-const Rectangle Unplaced(0, 0, 0, 0);
-
-}  // namespace
-
 ListView::ListView(mox::GUI::Application& app, const Rectangle& area, unsigned plane, ListModel& model)
     : RowView(app, area, plane)
 {
@@ -22,35 +16,37 @@ ListView::ListView(const Rectangle& area, unsigned plane, GraphicObject& parent,
     Observe(model);
 }
 
-ListView::ListView(mox::GUI::Application& app, ListModel& model) : ListView(app, Unplaced, 0, model)
+ListView::ListView(mox::GUI::Application& app, ListModel& model)
+    : ListView(app, Implementation::Unplaced<float>(), 0, model)
 {
 }
 
-ListView::ListView(GraphicObject& parent, ListModel& model) : ListView(Unplaced, 0, parent, model)
+ListView::ListView(GraphicObject& parent, ListModel& model)
+    : ListView(Implementation::Unplaced<float>(), 0, parent, model)
 {
+}
+
+ListView::ListView(mox::GUI::Application& app, const Rectangle& area, unsigned plane, std::vector<std::string> rows)
+    : RowView(app, area, plane),
+      OwnRows(std::make_unique<StringListModel>(std::move(rows)))
+{
+    Observe(*OwnRows);
+}
+
+ListView::ListView(const Rectangle& area, unsigned plane, GraphicObject& parent, std::vector<std::string> rows)
+    : RowView(area, plane, parent),
+      OwnRows(std::make_unique<StringListModel>(std::move(rows)))
+{
+    Observe(*OwnRows);
 }
 
 ListView::ListView(mox::GUI::Application& app, std::vector<std::string> rows)
-    : RowView(app, Unplaced, 0),
-      OwnRows(std::make_unique<StringListModel>(std::move(rows)))
+    : ListView(app, Implementation::Unplaced<float>(), 0, std::move(rows))
 {
-    Observe(*OwnRows);
 }
 
 ListView::ListView(GraphicObject& parent, std::vector<std::string> rows)
-    : RowView(Unplaced, 0, parent),
-      OwnRows(std::make_unique<StringListModel>(std::move(rows)))
-{
-    Observe(*OwnRows);
-}
-
-ListView::ListView(mox::GUI::Application& app, std::initializer_list<std::string> rows)
-    : ListView(app, std::vector<std::string>(rows))
-{
-}
-
-ListView::ListView(GraphicObject& parent, std::initializer_list<std::string> rows)
-    : ListView(parent, std::vector<std::string>(rows))
+    : ListView(Implementation::Unplaced<float>(), 0, parent, std::move(rows))
 {
 }
 

@@ -7,7 +7,6 @@
 #include <gui/StringListModel.h>
 
 #include <cstddef>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +18,7 @@ namespace mox::GUI {
 // rows' widgets, the selection and the input).
 //
 //     mox::GUI::ListView list(app, {"Red", "Green", "Blue"});
-//     list.Connect(mox::GUI::ListView::Clicked, [&](void*) { std::cout << list.CurrentText() << '\n'; });
+//     list.Connect(mox::GUI::ListView::Clicked, [&] { std::cout << list.CurrentText() << '\n'; });
 //
 // Lifetime: the view observes its model and owns none but the string list
 // it makes from strings. The model and the view may be destroyed in any
@@ -27,17 +26,18 @@ namespace mox::GUI {
 // no rows.
 class MOX_GUI_API ListView : public Implementation::RowView, private ListModel::Observer {
 public:
-    // Over model, at an area on a plane, or, in the short forms, for a
-    // layout to place.
+    // Over model, at an area on a plane, or, without them, placed by a
+    // layout later: until then at an empty rectangle, on plane 0.
     ListView(mox::GUI::Application& app, const Rectangle& area, unsigned plane, ListModel& model);
     ListView(const Rectangle& area, unsigned plane, GraphicObject& parent, ListModel& model);
     ListView(mox::GUI::Application& app, ListModel& model);
     ListView(GraphicObject& parent, ListModel& model);
-    // Over a StringListModel of its own, holding rows.
+    // Over a StringListModel of its own, holding rows: ListView list(app,
+    // {"Red", "Green"}).
+    ListView(mox::GUI::Application& app, const Rectangle& area, unsigned plane, std::vector<std::string> rows);
+    ListView(const Rectangle& area, unsigned plane, GraphicObject& parent, std::vector<std::string> rows);
     ListView(mox::GUI::Application& app, std::vector<std::string> rows);
     ListView(GraphicObject& parent, std::vector<std::string> rows);
-    ListView(mox::GUI::Application& app, std::initializer_list<std::string> rows);
-    ListView(GraphicObject& parent, std::initializer_list<std::string> rows);
     ~ListView() override;
 
     // The model shown; null once it is gone.

@@ -123,7 +123,6 @@ void RowView::Start()
 {
     Rows.SetClipsChildren(true);
     Factory = std::make_shared<const RowFactory>(DefaultFactory());
-    SeenTheme = App().ThemeRevision();
     Vertical.Connect(ScrollBar::ValueChanged, [this](void*) { FollowBars(); });
     Horizontal.Connect(ScrollBar::ValueChanged, [this](void*) { FollowBars(); });
 }
@@ -407,6 +406,12 @@ std::size_t RowView::WidgetCount() const
     return Widgets.size();
 }
 
+bool RowView::EmitsSignal(std::string_view name) const
+{
+    return name == SelectionChanged || name == CurrentChanged || name == Activated || name == Clicked ||
+        GraphicObject::EmitsSignal(name);
+}
+
 SizeHint RowView::Hint() const
 {
     const Theme& theme = Theme::Of(App());
@@ -602,14 +607,13 @@ std::optional<std::size_t> RowView::RowAtPress(const PointerEvent& event) const
     return RowAt(event.X, event.Y);
 }
 
-// A change of theme (its font, the rows' height) or of being enabled (the
-// rows' ink) shows in the rows from this pass on.
+// Being enabled or not shows in the rows' ink from this pass on: nothing
+// tells a widget when an ancestor is disabled.
 void RowView::Draw()
 {
-    if (SeenTheme != App().ThemeRevision() || SeenEnabled != IsEnabled()) {
-        SeenTheme = App().ThemeRevision();
-        SeenEnabled = IsEnabled();
-        FollowTheme();
+    if (ShownEnabled != IsEnabled()) {
+        ShownEnabled = IsEnabled();
+        RebindRows();
     }
     const Theme& theme = Theme::Of(App());
     const Look::State state = Look::StateOf(*this, false, false);
@@ -784,18 +788,27 @@ void RowView::HandleAreaChange()
     Arrange();
 }
 
+// The font, and with it the rows' height, may be another.
+void RowView::HandleThemeChange()
+{
+    MeasuredRowHeight = 0;
+    for (Slot& slot : Slots) {
+        slot.Fresh = true;
+    }
+    Disturbed = true;
+    Arrange();
+}
+
 RowView::RowFactory RowView::DefaultFactory()
 {
     RowFactory factory;
     factory.Make = [](GraphicObject& parent) -> std::unique_ptr<GraphicObject> {
-        auto label = std::make_unique<Label>(mox::GUI::Rectangle(0, 0, 0, 0), 0, parent, std::string(),
-                                             Theme::Of(parent.App()).Font);
+        auto label = std::make_unique<Label>(parent, std::string());
         label->SetRequestsLayout(false);
         return label;
     };
     factory.Bind = [this](GraphicObject& widget, const RowState& state) {
         auto& label = static_cast<Label&>(widget);
-        label.SetFont(Theme::Of(App()).Font);
         label.SetText(Text(state.Row));
         if (!IsEnabled()) {
             label.UseThemeColour(Label::Ink::DisabledText);
@@ -814,16 +827,6 @@ void RowView::ReplaceWidgets()
     Spare.clear();
     Widgets.clear();
     MeasuredRowHeight = 0;
-    Disturbed = true;
-    Arrange();
-}
-
-void RowView::FollowTheme()
-{
-    MeasuredRowHeight = 0;
-    for (Slot& slot : Slots) {
-        slot.Fresh = true;
-    }
     Disturbed = true;
     Arrange();
 }

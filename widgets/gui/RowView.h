@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -159,6 +160,7 @@ public:
 
     // Preferred: sixteen lines wide and ten rows high; at least three of each.
     SizeHint Hint() const override;
+    bool EmitsSignal(std::string_view name) const override;
 
 protected:
     RowView(mox::GUI::Application& app, const mox::GUI::Rectangle& area, unsigned plane);
@@ -206,6 +208,7 @@ protected:
     void HandleFocus(bool gained) override;
     bool AcceptsFocus() const override;
     void HandleAreaChange() override;
+    void HandleThemeChange() override;
 
 private:
     // The viewport: it clips the rows, and paints the selection under them.
@@ -234,8 +237,6 @@ private:
     void Start();
     RowFactory DefaultFactory();
     void ReplaceWidgets();
-    // Measures and binds every row again, for a new theme or look.
-    void FollowTheme();
 
     // Works out the viewport and the bars, then the rows in view.
     void Arrange();
@@ -301,8 +302,8 @@ private:
     double Offset = 0;
     float Across = 0;
     mox::GUI::Rectangle Shown{0, 0, 0, 0};
-    unsigned SeenTheme = 0;
-    bool SeenEnabled = true;
+    // Whether the rows were last shown enabled, which their ink tells.
+    bool ShownEnabled = true;
 
     SelectionMode Selecting = SelectionMode::Single;
     RowSelection Selected;
