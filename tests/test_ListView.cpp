@@ -394,8 +394,8 @@ TEST_F(ListViewTest, DoubleClickAndEnterActivateAndAClickIsAClick)
     Key(Keys::Enter);
     EXPECT_EQ(TakeSignals(), std::vector<std::string>{"Activated"});
     EXPECT_EQ(List.CurrentText(), "Row 2");
-    for (const char* name : {ListView::SelectionChanged, ListView::CurrentChanged, ListView::Activated,
-                             ListView::Clicked}) {
+    for (const char* name :
+         {ListView::SelectionChanged, ListView::CurrentChanged, ListView::Activated, ListView::Clicked}) {
         EXPECT_TRUE(List.EmitsSignal(name)) << name;
     }
     EXPECT_FALSE(List.EmitsSignal("clicked"));
