@@ -126,7 +126,9 @@ TEST(TextLayoutTest, ACharacterTheFaceLacksComesFromAFallbackFace)
     EXPECT_EQ(glyphs[0].Face, 0u);
     EXPECT_NE(glyphs[1].Face, 0u);
     EXPECT_NE(glyphs[1].Glyph, 0u);
-    EXPECT_EQ(font.Face(glyphs[1].Face).Path(), Fonts::DroidSansFallback);
+    // Whichever CJK font fontconfig ranks first of those installed.
+    const std::string fallback = font.Face(glyphs[1].Face).Path();
+    EXPECT_TRUE(fallback == Fonts::DroidSansFallback || fallback == Fonts::WenQuanYiZenHei) << fallback;
     EXPECT_EQ(glyphs[2].Face, 0u);
     EXPECT_EQ(glyphs[2].Cluster, 4u);
 }
