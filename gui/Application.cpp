@@ -1,5 +1,7 @@
 #include <gui/Application.h>
 
+#include <gui/GraphicObject.h>
+
 #include <algorithm>
 #include <limits>
 #include <type_traits>
@@ -324,6 +326,11 @@ Clipboard& Application::Clipboard() const
         return *HostClipboard;
     }
     return OwnClipboard;
+}
+
+void Application::TellThemeChange()
+{
+    Input.TellEveryObject(&GraphicObject::HandleThemeChange);
 }
 
 const Implementation::Rectangle<float>& Application::GlPosition() const

@@ -8,6 +8,7 @@
 #include <gui/Export.h>
 #include <gui/HitIndex.h>
 #include <gui/Input.h>
+#include <gui/InputObserver.h>
 #include <gui/Utilities.h>
 
 #include <any>
@@ -15,6 +16,7 @@
 #include <cstddef>
 #include <ctime>
 #include <functional>
+#include <iosfwd>
 #include <list>
 #include <map>
 #include <memory>
@@ -27,6 +29,16 @@ namespace mox::GUI {
 class GraphicObject;
 class Timer;
 struct Theme;
+
+// What an application is built with.
+struct ApplicationOptions {
+    // Whether the toolkit's trace goes on where it goes (standard output by
+    // default). False silences it from the application's construction on,
+    // for the whole process, as a program that shows a window wants; the
+    // application's destruction gives the trace its output back, unless the
+    // program set another meanwhile.
+    bool Trace = true;
+};
 
 // The root of the toolkit: the registry of top-level objects, the drawing
 // pass over them, and the timers.
@@ -44,8 +56,13 @@ class MOX_GUI_API Application : public Emittable<Application> {
 
 public:
     using TimeSource = std::function<clock_t()>;
+    using Options = ApplicationOptions;
+    // The options of a program that wants no trace: Application
+    // app(Application::WithoutTrace).
+    static constexpr Options WithoutTrace{false};
 
     Application();
+    explicit Application(const Options& options);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -150,6 +167,12 @@ public:
     // held. Finishes when a handler throws, then passes on the first
     // exception.
     void CancelHolds();
+    // Tells observer of the input delivered from now on, after each
+    // delivery, until it is removed (see InputObserver); observers are told
+    // in the order they were added. Removing one that is not there does
+    // nothing.
+    void AddInputObserver(InputObserver& observer);
+    void RemoveInputObserver(InputObserver& observer);
 
     // The object that a pass draws last among those whose rectangle holds
     // the point (Left <= x < Right, Top <= y < Bottom), or null: children
@@ -249,8 +272,11 @@ public:
 
     // Device pixels per unit of the objects' coordinates, which the host
     // sets from its window's content scale; 1 until then. Text is rasterised
-    // at this scale, so it is never stretched. A scale that is not above 0
-    // (or not a number) is taken as 1.
+    // at this scale, so it is never stretched. A scale that is not a finite
+    // number above 0 is taken as 1, and one outside MinimumContentScale to
+    // MaximumContentScale is clamped into that range.
+    static constexpr float MinimumContentScale = 1.0f / 16;
+    static constexpr float MaximumContentScale = 16;
     void SetContentScale(float scale);
     float ContentScale() const;
 
@@ -263,13 +289,13 @@ public:
     // The look that widgets draw from: a Theme of the widgets library
     // (<gui/Theme.h>, read back with Theme::Of), kept here without the core
     // knowing the type. Setting one asks for a redraw, and for a layout as a
-    // font may change the widgets' sizes, and counts a new ThemeRevision.
+    // font may change the widgets' sizes, counts a new ThemeRevision, and
+    // then tells every object (GraphicObject::HandleThemeChange).
     template <class Look, class = std::enable_if_t<std::is_same_v<Look, mox::GUI::Theme>>>
     void SetTheme(Look theme);
     // The theme set last; empty before the first SetTheme.
     const std::any& ThemeSlot() const;
-    // Moves at every SetTheme: a widget that keeps what it worked out from
-    // the theme (a shaped caption) works it out again when this moves.
+    // Counts the calls of SetTheme.
     unsigned ThemeRevision() const;
     // The colour behind the widgets in the theme set last (its Window), red,
     // green and blue from 0 to 1, for the host to clear its window to, as
@@ -286,6 +312,8 @@ private:
     // repeating timer is first due one period from now.
     unsigned AddOnceTimerAfter(std::function<void()> function, clock_t delay);
     unsigned AddRecursiveTimerEvery(std::function<void()> function, clock_t period);
+    // Tells every object that the theme changed.
+    void TellThemeChange();
 
     bool IsResponsibleOfScreen = true;
     bool Quit = false;
@@ -293,6 +321,7 @@ private:
     Implementation::HitIndex Hits{ChildWidgets};
     Implementation::Dispatcher Input{ChildWidgets, Hits};
     Implementation::DrawingPass Pass{ChildWidgets};
+    Implementation::InputObservers Observers;
     std::list<Implementation::NumberedTimers> Timers;
     std::list<unsigned int> FreeTimers;
     std::list<Implementation::RecursiveTimers> RecursiveTimers;
@@ -319,6 +348,8 @@ private:
     unsigned ThemeChanges = 0;
     float Scale = 1;
     std::map<const void*, std::shared_ptr<void>> Extensions;
+    // The trace output to give back at the end, when the options silenced it.
+    std::optional<std::ostream*> SilencedTrace;
 };
 
 }  // namespace mox::GUI

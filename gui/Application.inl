@@ -2,6 +2,8 @@
 #include <gui/Timer.h>
 #include <gui/Trace.h>
 
+#include <algorithm>
+#include <cmath>
 #include <typeinfo>
 #include <utility>
 
@@ -36,10 +38,21 @@ inline Application::Application() : GlWindowPos(0, 0, 0, 0), Clock(Implementatio
     FreeRecursiveTimers.push_back(0);
 }
 
+inline Application::Application(const Options& options) : Application()
+{
+    if (!options.Trace) {
+        SilencedTrace = TraceOutput();
+        SetTraceOutput(nullptr);
+    }
+}
+
 inline Application::~Application()
 {
     Timer::Orphan(NewestTimer);
     ChildWidgets.VisitEach([](GraphicObject* object) { object->Detach(); });
+    if (SilencedTrace && TraceOutput() == nullptr) {
+        SetTraceOutput(*SilencedTrace);
+    }
 }
 
 inline void Application::RegisterWidget(GraphicObject* ChildWidget, unsigned int plan)
@@ -126,12 +139,24 @@ inline bool Application::PointerScrolled(float dx, float dy)
 
 inline bool Application::KeyPressed(int key, unsigned modifiers, bool repeat)
 {
-    return Input.KeyPressed(key, modifiers, repeat);
+    const bool handled = Input.KeyPressed(key, modifiers, repeat);
+    return Observers.KeyDelivered(KeyEvent{key, modifiers, repeat}, true, handled) || handled;
 }
 
 inline bool Application::KeyReleased(int key, unsigned modifiers)
 {
-    return Input.KeyReleased(key, modifiers);
+    const bool handled = Input.KeyReleased(key, modifiers);
+    return Observers.KeyDelivered(KeyEvent{key, modifiers, false}, false, handled) || handled;
+}
+
+inline void Application::AddInputObserver(InputObserver& observer)
+{
+    Observers.Add(observer);
+}
+
+inline void Application::RemoveInputObserver(InputObserver& observer)
+{
+    Observers.Remove(observer);
 }
 
 inline void Application::CancelHolds()
@@ -161,7 +186,7 @@ inline void Application::ClearLayoutRequest()
 
 inline void Application::SetContentScale(float scale)
 {
-    Scale = scale > 0 ? scale : 1;
+    Scale = scale > 0 && std::isfinite(scale) ? std::clamp(scale, MinimumContentScale, MaximumContentScale) : 1;
 }
 
 inline float Application::ContentScale() const
@@ -220,6 +245,7 @@ void Application::SetTheme(Look theme)
     ++ThemeChanges;
     LayoutRequested = true;
     RequestRedraw();
+    TellThemeChange();
 }
 
 inline const std::any& Application::ThemeSlot() const

@@ -17,6 +17,8 @@
 #include <list>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace mox::GUI {
 
@@ -113,6 +115,19 @@ public:
     // The application of the tree's top-level object, for an object that
     // changes it: exits, moves the focus, adds timers.
     mox::GUI::Application& App() const;
+
+    // Connects callback to the signal name as Emittable::Connect does; the
+    // callback takes the event's pointer or nothing: Connect(Button::Clicked,
+    // [&] { ... }). A name that the object does not emit (EmitsSignal) is
+    // connected all the same, and the first one of each class in an
+    // application writes a warning to standard error: a misspelt name never
+    // fires.
+    template <class Callable>
+    unsigned Connect(std::string name, Callable callback);
+    // Whether the object emits the signal name. Each class that emits
+    // signals answers for its own names and asks its base for the others
+    // (Button: "Pressed", "Released" and "Clicked"); GraphicObject emits none.
+    virtual bool EmitsSignal(std::string_view name) const;
 
     // The size the object asks of a layout. By default: a minimum of 0 x 0,
     // the current area's size as preferred (0 for an empty or inverted
@@ -211,6 +226,12 @@ protected:
     // keeps inside it (a scroll area its contents); the default does nothing.
     // It must not destroy the object.
     virtual void HandleAreaChange();
+    // The application's theme changed (Application::SetTheme): a widget that
+    // keeps what it worked out from the theme (text shaped in its font)
+    // works it out again here. Comes to every object of the application
+    // that is not destroyed, hidden and detached ones included, after the
+    // new theme is in place; the default does nothing.
+    virtual void HandleThemeChange();
 
 private:
     using Registry = Implementation::Sorted<GraphicObject*, unsigned int, std::list>;
@@ -221,6 +242,8 @@ private:
     bool EntersForHitTest(std::optional<Implementation::Rectangle<float>>& clip, float x, float y) const;
     GraphicObject* PreviousForHitTest(const Registry& registry, bool& entering) const;
 
+    // Writes Connect's warning about a name the object does not emit.
+    void WarnUnlessEmitted(const std::string& name);
     void RegisterChild(GraphicObject* ChildWidget, unsigned int Plane);
     void BuildClippingEquations();
     // Records the registry entry that now holds the object.

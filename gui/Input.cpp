@@ -243,6 +243,28 @@ void Dispatcher::EnabledChanged(bool enabled)
     }
 }
 
+// Each object told is marked. A call that destroys, enables, disables or
+// reorders objects may leave the next one anywhere, so the walk starts again
+// from the first object, passing over those marked; objects built by a call
+// come last in the order, so the walk goes on to them.
+void Dispatcher::TellEveryObject(void (GraphicObject::*notice)())
+{
+    const unsigned long telling = ++Tellings;
+    EveryCall calls;
+    GraphicObject* object = FirstInTabOrder;
+    while (object != nullptr) {
+        if (object->Links.ToldMark == telling) {
+            object = object->Links.TabNext;
+            continue;
+        }
+        object->Links.ToldMark = telling;
+        const unsigned long changes = Changes;
+        calls([object, notice] { (object->*notice)(); });
+        object = Changes == changes ? object->Links.TabNext : FirstInTabOrder;
+    }
+    calls.Finish();
+}
+
 template <class Handler, class Event>
 bool Dispatcher::Offer(GraphicObject* start, Handler handler, const Event& event)
 {

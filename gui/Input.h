@@ -68,6 +68,7 @@ constexpr int Escape = 256;
 constexpr int Enter = 257;
 constexpr int Tab = 258;
 constexpr int Backspace = 259;
+constexpr int Insert = 260;
 constexpr int Delete = 261;
 constexpr int Right = 262;
 constexpr int Left = 263;
@@ -77,7 +78,13 @@ constexpr int PageUp = 266;
 constexpr int PageDown = 267;
 constexpr int Home = 268;
 constexpr int End = 269;
+// F2 to F25 follow F1.
+constexpr int F1 = 290;
+constexpr int F4 = 293;
+constexpr int F10 = 299;
 constexpr int KeypadEnter = 335;
+constexpr int LeftAlt = 342;
+constexpr int RightAlt = 346;
 }  // namespace Keys
 
 namespace Modifiers {
@@ -111,6 +118,8 @@ struct InputLinks {
     // WalkMark found it.
     mutable bool ActiveInWalk = false;
     mutable unsigned long WalkMark = 0;
+    // The last TellEveryObject that reached the object.
+    unsigned long ToldMark = 0;
 };
 
 // Delivers input to the objects of one application: finds the object under
@@ -159,6 +168,11 @@ public:
     // An object was enabled or disabled; disabling one clears the grab, the
     // hover and the focus that it or its subtree holds, at once.
     void EnabledChanged(bool enabled);
+    // Calls notice once on every object in the Tab order, those that the
+    // calls build included, whatever the calls destroy, build or reorder.
+    // Every call runs even when one throws; the first exception passes on
+    // after the last call.
+    void TellEveryObject(void (GraphicObject::*notice)());
 
 private:
     template <class Handler, class Event>
@@ -222,6 +236,8 @@ private:
     unsigned long HoverChanges = 0;
     // Numbers the Tab walks, for the marks they leave on the objects.
     unsigned long TabWalks = 0;
+    // Numbers the calls of TellEveryObject, likewise.
+    unsigned long Tellings = 0;
 };
 
 }  // namespace Implementation

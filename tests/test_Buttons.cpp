@@ -107,27 +107,84 @@ TEST_F(RadioTest, AClickPicksTheButtonAndUnchecksTheOtherOneOfItsParent)
     EXPECT_FALSE(Small.IsChecked() || Medium.IsChecked() || Large.IsChecked());
 }
 
-TEST_F(RadioTest, ArrowsMoveTheChoiceAndTheFocusInReadingOrderRoundTheEnds)
+// As in Qt and GTK: the arrows stop at the ends, and in a column only Up and
+// Down move; a key that moves nothing goes on to the parents.
+TEST_F(RadioTest, ArrowsMoveTheChoiceAndTheFocusAlongTheColumnAndStopAtTheEnds)
 {
     struct Case {
         int key;
+        bool handled;
         const char* checked;
     };
     const Case cases[] = {
-        {Keys::Down, "Large"}, {Keys::Down, "Small"}, {Keys::Right, "Medium"},
-        {Keys::Up, "Small"},   {Keys::Left, "Large"}, {Keys::Up, "Medium"},
+        {Keys::Down, true, "Large"},  {Keys::Down, false, "Large"}, {Keys::Right, false, "Large"},
+        {Keys::Left, false, "Large"}, {Keys::Up, true, "Medium"},   {Keys::Up, true, "Small"},
+        {Keys::Up, false, "Small"},   {Keys::Left, false, "Small"}, {Keys::Down, true, "Medium"},
     };
     App.SetFocus(&Medium);
     for (const Case& c : cases) {
-        EXPECT_TRUE(App.KeyPressed(c.key, 0));
+        EXPECT_EQ(App.KeyPressed(c.key, 0), c.handled) << c.key << " to " << c.checked;
         const auto* focus = dynamic_cast<const RadioButton*>(App.Focus());
         ASSERT_NE(focus, nullptr);
         EXPECT_EQ(focus->Text(), c.checked);
         EXPECT_TRUE(focus->IsChecked());
     }
-    Small.SetEnabled(false);
-    App.KeyPressed(Keys::Up, 0);
-    EXPECT_EQ(App.Focus(), &Large) << "a disabled button is passed over";
+    Large.SetEnabled(false);
+    EXPECT_FALSE(App.KeyPressed(Keys::Down, 0)) << "a disabled button is passed over, here to the end";
+    EXPECT_EQ(App.Focus(), &Medium);
+    Large.SetEnabled(true);
+    Medium.SetVisible(false);
+    App.SetFocus(&Small);
+    EXPECT_TRUE(App.KeyPressed(Keys::Down, 0));
+    EXPECT_EQ(App.Focus(), &Large) << "a hidden button is passed over";
+}
+
+TEST_F(RadioTest, InARowLeftAndRightMoveTheChoiceAndUpAndDownGoOn)
+{
+    GraphicObject row(App, {0, 300, 600, 340}, 0);
+    RadioButton left({0, 300, 150, 340}, 0, row, "Left");
+    RadioButton middle({150, 310, 320, 330}, 0, row, "Middle");
+    RadioButton right({320, 300, 600, 340}, 0, row, "Right");
+    middle.SetChecked(true);
+    App.SetFocus(&middle);
+    struct Case {
+        int key;
+        bool handled;
+        const RadioButton* focus;
+    };
+    const Case cases[] = {
+        {Keys::Right, true, &right}, {Keys::Right, false, &right}, {Keys::Down, false, &right},
+        {Keys::Left, true, &middle}, {Keys::Left, true, &left},    {Keys::Up, false, &left},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(App.KeyPressed(c.key, 0), c.handled) << c.key << " to " << c.focus->Text();
+        EXPECT_EQ(App.Focus(), c.focus) << c.focus->Text();
+        EXPECT_TRUE(c.focus->IsChecked());
+    }
+}
+
+TEST_F(RadioTest, InAGridTheArrowTakesTheNearestLevelButtonThatWay)
+{
+    GraphicObject grid(App, {0, 300, 400, 400}, 0);
+    RadioButton topLeft({0, 300, 200, 330}, 0, grid, "Top left");
+    RadioButton topRight({200, 300, 400, 330}, 0, grid, "Top right");
+    RadioButton bottomLeft({0, 330, 200, 360}, 0, grid, "Bottom left");
+    RadioButton bottomRight({200, 330, 400, 360}, 0, grid, "Bottom right");
+    App.SetFocus(&topLeft);
+    struct Case {
+        int key;
+        const RadioButton* focus;
+    };
+    const Case cases[] = {
+        {Keys::Right, &topRight},
+        {Keys::Down, &bottomRight},
+        {Keys::Left, &bottomLeft},
+        {Keys::Up, &topLeft},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(App.KeyPressed(c.key, 0));
+        EXPECT_EQ(App.Focus(), c.focus) << c.focus->Text();
+    }
 }
 
 TEST_F(RadioTest, AnExplicitGroupSpansParentsAndLeavesTheParentsGroup)
@@ -325,6 +382,9 @@ TEST_F(ButtonsTest, HintsFitTheCaptionAndGrowWithIt)
     EXPECT_GT(ok.Hint().Preferred.Width, before.Preferred.Width);
     EXPECT_TRUE(App.NeedsLayout()) << "a new caption size asks for a layout";
     EXPECT_GT(box.Hint().Preferred.Width, Theme::Of(App).Font.LineHeight() * 3) << "box, caption and padding";
+    ok.SetText("\u05d0\x1c"
+               "b");
+    EXPECT_NO_THROW(ok.Hint()) << "a paragraph separator beside right-to-left text";
 }
 
 // The colour of a pixel, rows from the top.

@@ -262,7 +262,7 @@ TEST_F(GalleryTest, TheSliderRowStaysStillAsTheValueChanges)
     }
 }
 
-// Tab stops once on the sizes, on the checked one, as in Qt and GTK.
+// Tab stops once on the sizes, on the checked one, as in GTK.
 TEST_F(GalleryTest, TabStopsOnceOnTheSizesOnTheCheckedOne)
 {
     const unsigned shift = Modifiers::Shift;

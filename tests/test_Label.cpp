@@ -135,6 +135,30 @@ private:
     FT_Library Library = nullptr;
 };
 
+// A label built without a font lays out in its theme's and follows it when
+// the theme changes, until it is given one of its own.
+TEST_F(LabelTest, ALabelWithoutAFontOfItsOwnFollowsTheThemesFont)
+{
+    Label name(App, "Name");
+    EXPECT_EQ(name.TextFont(), Theme::Of(App).Font);
+    const float themeWidth = name.Hint().Preferred.Width;
+    Theme large = Theme::Light();
+    large.Font = Font::Load(Fonts::DejaVuSans, 28);
+    App.SetTheme(large);
+    EXPECT_EQ(name.TextFont(), large.Font);
+    EXPECT_GT(name.Hint().Preferred.Width, 1.5F * themeWidth);
+    name.SetArea(Rectangle(0, 0, 200, 40));
+    EXPECT_EQ(name.Layout().LayoutFont(), large.Font) << "what is drawn";
+
+    name.SetFont(Sans);
+    App.SetTheme(Theme::Dark());
+    EXPECT_EQ(name.TextFont(), Sans) << "its own font stays";
+    name.UseThemeFont();
+    EXPECT_EQ(name.TextFont(), Theme::Dark().Font);
+    EXPECT_EQ(name.Hint().Preferred.Width, themeWidth);
+    EXPECT_EQ(name.Layout().LayoutFont(), Theme::Dark().Font);
+}
+
 TEST_F(LabelTest, DrawnPixelsAreFreeTypesBitmapsAtTheLayoutsPositionsAndNothingOutsideTheArea)
 {
     Label plain(App, Rectangle(10.3f, 8, 200, 32), 0, "Hello, w\u00f6rld! office", Sans);
@@ -395,6 +419,16 @@ TEST_F(LabelTest, WrappedLinesTallerThanTheLabelShowFromTheFirst)
     }
     EXPECT_GT(lit, 100);
     EXPECT_EQ(different, 0);
+}
+
+TEST_F(LabelTest, ParagraphSeparatorsBesideRightToLeftTextAreDrawn)
+{
+    for (const char* separator : {"\x1c", "\x1d", "\x1e"}) {
+        Label label(App, Rectangle(0, 0, 200, 100), 0, std::string("\u05d0") + separator + "b\u05e9", Sans);
+        EXPECT_NO_THROW(label.Hint());
+        EXPECT_NO_THROW(App.Wait());
+        EXPECT_EQ(label.Layout().LineCount(), 2u);
+    }
 }
 
 TEST_F(LabelTest, WithoutAColourOfItsOwnTheLabelFollowsTheTheme)

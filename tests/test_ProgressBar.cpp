@@ -4,9 +4,12 @@
 
 #include <gui/ProgressBar.h>
 #include <gui/Theme.h>
+#include <gui/Trace.h>
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -109,6 +112,111 @@ TEST_F(ProgressBarTest, ItsTextTakesTheColourThatReadsOnWhatLiesUnderIt)
         }
         EXPECT_GT(inked, 20) << "the text is drawn at value " << c.value;
     }
+}
+
+// With an empty range the bar is busy: a block a quarter of it wide sweeps
+// across and back, in either theme, and no share or text is drawn.
+TEST_F(ProgressBarTest, ABusyBarSweepsABlockToAndFroInEitherTheme)
+{
+    clock_t now = 0;
+    App.SetTimeSource([&now] { return now; });
+    Bar.SetRange(0, 0);
+    ASSERT_TRUE(Bar.IsBusy());
+    struct Case {
+        clock_t time;
+        float left;
+    };
+    // The inside is 200 pixels: the block is 50 wide and travels 150.
+    const Case cases[] = {{0, 1}, {500, 76}, {1000, 151}, {1500, 76}, {2000, 1}, {2250, 39}};
+    for (const Theme& theme : {Theme::Light(), Theme::Dark()}) {
+        App.SetTheme(theme);
+        for (const Case& c : cases) {
+            now = c.time;
+            OffscreenContext gl(220, 30);
+            App.DrawGUI();
+            const std::vector<unsigned char> rows = gl.ReadRows();
+            const auto at = [&](float x) {
+                const std::size_t offset = (std::size_t{10} * 220 + static_cast<std::size_t>(x)) * 4;
+                return Colour{rows[offset], rows[offset + 1], rows[offset + 2]};
+            };
+            EXPECT_EQ(Bar.BusyBlock().Left, c.left) << "at " << c.time << " ms";
+            EXPECT_EQ(at(c.left), theme.Highlight) << "at " << c.time << " ms";
+            EXPECT_EQ(at(c.left + 49), theme.Highlight) << "at " << c.time << " ms";
+            if (c.left > 1) {
+                EXPECT_EQ(at(c.left - 1), theme.Base) << "at " << c.time << " ms";
+            }
+            if (c.left < 151) {
+                EXPECT_EQ(at(c.left + 50), theme.Base) << "at " << c.time << " ms";
+            }
+        }
+    }
+    Bar.SetEnabled(false);
+    OffscreenContext gl(220, 30);
+    App.DrawGUI();
+    const std::vector<unsigned char> rows = gl.ReadRows();
+    const std::size_t offset = (std::size_t{10} * 220 + 60) * 4;
+    EXPECT_EQ((Colour{rows[offset], rows[offset + 1], rows[offset + 2]}), Theme::Of(App).DisabledText)
+        << "a disabled busy bar";
+}
+
+// The busy bar's timer runs only while passes draw it, so that a window
+// with no busy bar in view asks for no frame.
+TEST_F(ProgressBarTest, TheBusyTimerRunsOnlyWhilePassesDrawTheBar)
+{
+    clock_t now = 0;
+    App.SetTimeSource([&now] { return now; });
+    OffscreenContext gl(220, 30);
+    const auto tick = [&] {
+        now += 40;
+        App.FireTimers();
+    };
+    App.DrawGUI();
+    EXPECT_FALSE(App.TimeToNextTimer().has_value()) << "a bar that is not busy has no timer";
+
+    Bar.SetRange(5, 5);
+    EXPECT_TRUE(App.NeedsRedraw());
+    App.DrawGUI();
+    ASSERT_TRUE(App.TimeToNextTimer().has_value()) << "drawn busy, it pulses";
+    for (int frame = 0; frame < 3; ++frame) {
+        tick();
+        EXPECT_TRUE(App.NeedsRedraw()) << "frame " << frame;
+        App.DrawGUI();
+    }
+
+    Bar.SetVisible(false);
+    App.DrawGUI();
+    tick();
+    App.DrawGUI();
+    tick();
+    EXPECT_FALSE(App.NeedsRedraw()) << "hidden, it asks for no frame a tick after the last pass that drew it";
+    EXPECT_FALSE(App.TimeToNextTimer().has_value()) << "and its timer stopped";
+    tick();
+    EXPECT_FALSE(App.NeedsRedraw());
+
+    Bar.SetVisible(true);
+    App.DrawGUI();
+    EXPECT_TRUE(App.TimeToNextTimer().has_value()) << "shown again, it pulses again";
+    Bar.SetRange(0, 100);
+    App.DrawGUI();
+    tick();
+    EXPECT_FALSE(App.NeedsRedraw()) << "no longer busy";
+    EXPECT_FALSE(App.TimeToNextTimer().has_value());
+}
+
+TEST(ProgressBarLifetime, ABusyBarDestroyedWhilePulsingStopsItsTimer)
+{
+    SetTraceOutput(nullptr);
+    Application app;
+    {
+        OffscreenContext gl(220, 30);
+        ProgressBar bar(app, {0, 0, 202, 24}, 0);
+        bar.SetRange(0, 0);
+        app.DrawGUI();
+        ASSERT_TRUE(app.TimeToNextTimer().has_value());
+    }
+    EXPECT_FALSE(app.TimeToNextTimer().has_value());
+    app.FireTimers();
+    SetTraceOutput(&std::cout);
 }
 
 }  // namespace

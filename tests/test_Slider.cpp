@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,21 +142,49 @@ TEST_F(SliderTest, APressOnTheTrackMovesAPageTowardsIt)
     EXPECT_EQ(App.Focus(), &Values) << "a press takes the focus";
 }
 
-TEST_F(SliderTest, TheWheelMovesAStepPerNotchAndAddsUpFractions)
+// Three steps a notch, as Qt's three lines, or 1 % of the range when that is
+// more; the fractions of a touchpad add up to whole steps.
+TEST_F(SliderTest, TheWheelMovesThreeStepsPerNotchOrAHundredthOfTheRangeAndAddsUpFractions)
 {
     struct Case {
         float dx, dy;
         int change;
     };
-    const Case cases[] = {{0, 1, 2}, {0, -1, -2}, {0, 3, 6}, {0, 0.5f, 0}, {0, 0.5f, 2}, {-1, 0, 2}, {1, 0, -2}};
-    Values.SetStep(2);
-    Values.SetValue(50);
+    struct Range {
+        int maximum, step;
+        std::vector<Case> turns;
+    };
+    const Range ranges[] = {
+        {100, 2, {{0, 1, 6}, {0, -1, -6}, {0, 3, 18}, {0, 0.5f, 2}, {0, 0.5f, 4}, {-1, 0, 6}, {1, 0, -6}}},
+        {100, 1, {{0, 0.2f, 0}, {0, 0.2f, 1}, {0, 0.2f, 0}, {0, 0.4f, 2}}},
+        {10000, 1, {{0, 1, 100}, {0, -2, -200}, {0, 0.25f, 25}}},
+        {1000, 3, {{0, 1, 9}, {0, 1, 9}, {0, 1, 12}}},
+    };
     App.PointerMoved(HandleX(), 30);
-    for (const Case& c : cases) {
-        const int before = Values.Value();
-        EXPECT_TRUE(App.PointerScrolled(c.dx, c.dy));
-        EXPECT_EQ(Values.Value() - before, c.change) << c.dx << ", " << c.dy;
+    for (const Range& range : ranges) {
+        Values.SetRange(0, range.maximum);
+        Values.SetStep(range.step);
+        Values.SetValue(range.maximum / 2);
+        for (const Case& c : range.turns) {
+            const int before = Values.Value();
+            EXPECT_TRUE(App.PointerScrolled(c.dx, c.dy));
+            EXPECT_EQ(Values.Value() - before, c.change)
+                << "0.." << range.maximum << " by " << range.step << ": " << c.dx << ", " << c.dy;
+        }
     }
+}
+
+TEST_F(SliderTest, AWheelTurnStopsAtTheEndsWhateverItsSize)
+{
+    App.PointerMoved(HandleX(), 30);
+    Values.SetRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    Values.SetStep(std::numeric_limits<int>::max());
+    for (const float turn : {1e30f, -1e30f, std::numeric_limits<float>::infinity(), std::nanf("")}) {
+        App.PointerScrolled(0, turn);
+    }
+    EXPECT_EQ(Values.Value(), std::numeric_limits<int>::min()) << "the huge turn down reached the minimum";
+    App.PointerScrolled(0, 1e30f);
+    EXPECT_EQ(Values.Value(), std::numeric_limits<int>::max());
 }
 
 TEST_F(SliderTest, AVerticalSliderHasItsMinimumAtTheBottom)
@@ -189,6 +218,48 @@ TEST_F(SliderTest, SetRangeClampsTheValueAndSetValueClampsToIt)
     Values.SetRange(5, 5);
     Drag(HandleX(), 30, HandleX() + 50, 30);
     EXPECT_EQ(Values.Value(), 5) << "an empty range holds one value";
+}
+
+// The widest range and turns and coordinates beyond any number of steps:
+// the handle sits where the value is, and nothing wraps or overflows.
+TEST_F(SliderTest, TheWidestRangePlacesTheHandleAndMovesWithoutOverflow)
+{
+    const int lowest = std::numeric_limits<int>::min();
+    const int highest = std::numeric_limits<int>::max();
+    Values.SetRange(lowest, highest);
+    Values.SetValue(highest);
+    const Rectangle area = Values.Area();
+    EXPECT_EQ(Values.HandleArea().Right, area.Right) << "at the maximum, the handle sits at the end";
+    App.DrawGUI();
+    Click(area.Left + 1, 30);
+    EXPECT_EQ(Values.Value(), highest - 10) << "a press before the handle pages down";
+    Values.SetValue(0);
+    EXPECT_NEAR((Values.HandleArea().Left + Values.HandleArea().Right) / 2, (area.Left + area.Right) / 2, 1);
+    Drag(HandleX(), 30, area.Right + 50, 30);
+    EXPECT_EQ(Values.Value(), highest);
+    Drag(HandleX(), 30, area.Left - 50, 30);
+    EXPECT_EQ(Values.Value(), lowest);
+}
+
+TEST_F(SliderTest, ATurnOrADragToNoNumberMovesNothingAndSpoilsNothing)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    App.PointerMoved(HandleX(), 30);
+    Values.SetValue(50);
+    App.PointerScrolled(nan, nan);
+    EXPECT_EQ(Values.Value(), 50);
+    App.PointerScrolled(0, 1);
+    EXPECT_GT(Values.Value(), 50) << "a notch after it still moves";
+    Values.SetValue(50);
+    const float x = HandleX();
+    App.PointerMoved(x, 30);
+    App.PointerPressed(x, 30, PointerButtons::Left);
+    ASSERT_TRUE(Values.IsDragged());
+    App.PointerMoved(nan, 30);
+    EXPECT_EQ(Values.Value(), 50) << "a drag to no number picks nothing";
+    App.PointerMoved(x + 10, 30);
+    EXPECT_EQ(Values.Value(), 60) << "and the drag goes on";
+    App.PointerReleased(x + 10, 30, PointerButtons::Left);
 }
 
 TEST_F(SliderTest, ValueChangesAskForARedraw)

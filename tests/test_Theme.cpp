@@ -1,5 +1,6 @@
 // The two themes and how an application holds one.
 #include <gui/Application.h>
+#include <gui/GraphicObject.h>
 #include <gui/Theme.h>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace mox::GUI::Testing {
 namespace {
@@ -76,6 +82,87 @@ TEST(ThemeTest, AnApplicationDrawsFromTheLightThemeUntilItIsGivenAnother)
 
     Application other;
     EXPECT_EQ(Theme::Of(other).Window, Theme::Light().Window) << "each application has its own";
+}
+
+// Writes its name to a shared record at each theme change, then does what a
+// test asks of it there.
+class ThemeListener : public GraphicObject {
+public:
+    ThemeListener(mox::GUI::Application& app, std::vector<std::string>& told, std::string name)
+        : GraphicObject(app, {0, 0, 10, 10}, 0),
+          Told(told),
+          Name(std::move(name))
+    {
+    }
+    ThemeListener(GraphicObject& parent, std::vector<std::string>& told, std::string name)
+        : GraphicObject({0, 0, 10, 10}, 0, parent),
+          Told(told),
+          Name(std::move(name))
+    {
+    }
+
+    std::function<void()> OnTheme;
+
+protected:
+    void HandleThemeChange() override
+    {
+        Told.push_back(Name + (Theme::Of(App()).Window == Theme::Dark().Window ? " dark" : " light"));
+        if (OnTheme) {
+            OnTheme();
+        }
+    }
+
+private:
+    std::vector<std::string>& Told;
+    std::string Name;
+};
+
+// Hidden and detached objects hear of it too; a handler that destroys the
+// next object, builds one or reorders the Tab order leaves every other
+// object told once, and none destroyed before its turn.
+TEST(ThemeTest, EveryObjectHearsOfANewThemeOnceWithTheThemeInPlace)
+{
+    Application app;
+    std::vector<std::string> told;
+    auto first = std::make_unique<ThemeListener>(app, told, "first");
+    auto hidden = std::make_unique<ThemeListener>(*first, told, "hidden");
+    hidden->SetVisible(false);
+    auto destroyed = std::make_unique<ThemeListener>(app, told, "destroyed");
+    auto parent = std::make_unique<ThemeListener>(app, told, "parent");
+    auto detached = std::make_unique<ThemeListener>(*parent, told, "detached");
+    parent.reset();
+    auto reorders = std::make_unique<ThemeListener>(app, told, "reorders");
+    auto last = std::make_unique<ThemeListener>(app, told, "last");
+    std::unique_ptr<ThemeListener> built;
+
+    first->OnTheme = [&] { destroyed.reset(); };
+    hidden->OnTheme = [&] { built = std::make_unique<ThemeListener>(app, told, "built"); };
+    reorders->OnTheme = [&] { app.SetTabOrder(*first, *last); };
+    app.SetTheme(Theme::Dark());
+
+    EXPECT_EQ(told,
+              (std::vector<std::string>{"first dark", "hidden dark", "detached dark", "reorders dark", "last dark",
+                                        "built dark"}));
+    told.clear();
+    first->OnTheme = nullptr;
+    hidden->OnTheme = nullptr;
+    app.SetTheme(Theme::Light());
+    EXPECT_EQ(told.size(), 6u) << "the new object too, and the marks of the last walk do not count";
+}
+
+TEST(ThemeTest, AThrowingThemeHandlerLeavesTheOthersToldAndPassesOn)
+{
+    Application app;
+    std::vector<std::string> told;
+    ThemeListener throws(app, told, "throws");
+    ThemeListener destroysItself(app, told, "destroys itself");
+    auto self = std::make_unique<ThemeListener>(app, told, "self");
+    ThemeListener after(app, told, "after");
+    throws.OnTheme = [] { throw std::runtime_error("theme"); };
+    self->OnTheme = [&] { self.reset(); };
+    EXPECT_THROW(app.SetTheme(Theme::Dark()), std::runtime_error);
+    EXPECT_EQ(told, (std::vector<std::string>{"throws dark", "destroys itself dark", "self dark", "after dark"}));
+    EXPECT_EQ(Theme::Of(app).Window, Theme::Dark().Window);
 }
 
 }  // namespace

@@ -22,14 +22,26 @@ float WidthOf(const Rectangle& area)
 Label::Label(mox::GUI::Application& app, const Rectangle& area, unsigned plane, std::string text, Font font)
     : GraphicObject(app, area, plane),
       Content(std::move(text)),
-      TextFontHandle(std::move(font))
+      OwnFont(std::move(font))
 {
 }
 
 Label::Label(const Rectangle& area, unsigned plane, GraphicObject& parent, std::string text, Font font)
     : GraphicObject(area, plane, parent),
       Content(std::move(text)),
-      TextFontHandle(std::move(font))
+      OwnFont(std::move(font))
+{
+}
+
+Label::Label(mox::GUI::Application& app, std::string text)
+    : GraphicObject(app, Implementation::Unplaced(), 0),
+      Content(std::move(text))
+{
+}
+
+Label::Label(GraphicObject& parent, std::string text)
+    : GraphicObject(Implementation::Unplaced(), 0, parent),
+      Content(std::move(text))
 {
 }
 
@@ -50,18 +62,29 @@ const std::string& Label::Text() const
 
 void Label::SetFont(Font font)
 {
-    if (font == TextFontHandle) {
+    if (OwnFont && font == *OwnFont) {
         return;
     }
     const SizeHint before = Hint();
-    TextFontHandle = std::move(font);
+    OwnFont = std::move(font);
+    ReservedLayout.reset();
+    TextChanged(before);
+}
+
+void Label::UseThemeFont()
+{
+    if (!OwnFont) {
+        return;
+    }
+    const SizeHint before = Hint();
+    OwnFont.reset();
     ReservedLayout.reset();
     TextChanged(before);
 }
 
 const Font& Label::TextFont() const
 {
-    return TextFontHandle;
+    return OwnFont ? *OwnFont : Theme::Of(App()).Font;
 }
 
 void Label::SetColour(Colour colour)
@@ -141,7 +164,7 @@ SizeHint Label::Hint() const
     const Size own = TextSize();
     const Size reserved = ReservedSize();
     const Size text{std::max(own.Width, reserved.Width), std::max(own.Height, reserved.Height)};
-    const Size minimum = Mode == Overflow::Elide ? text : Size{0, TextFontHandle.LineHeight()};
+    const Size minimum = Mode == Overflow::Elide ? text : Size{0, TextFont().LineHeight()};
     const float unbounded = std::numeric_limits<float>::infinity();
     return {minimum, text, {unbounded, unbounded}};
 }
@@ -176,6 +199,17 @@ void Label::Draw()
     Painter.Draw(App(), layout, area, Horizontal, overflows ? Alignment::Start : Vertical, TextColour());
 }
 
+// The host lays the window out again after a theme change, so a new font's
+// sizes are asked for then.
+void Label::HandleThemeChange()
+{
+    if (!OwnFont) {
+        ReservedLayout.reset();
+        NaturalLayout.reset();
+        Shown.reset();
+    }
+}
+
 // A layout is asked for only when the label asks it for another size: a
 // count that ticks in a cell of a fixed size moves nothing. A wrapping
 // label's height follows its text at any width, so it always asks.
@@ -206,7 +240,7 @@ Size Label::ReservedSize() const
         return {0, 0};
     }
     if (!ReservedLayout) {
-        ReservedLayout.emplace(TextFontHandle, Reserved);
+        ReservedLayout.emplace(TextFont(), Reserved);
     }
     return {ReservedLayout->Width(), ReservedLayout->Height()};
 }
@@ -214,7 +248,7 @@ Size Label::ReservedSize() const
 const TextLayout& Label::Natural() const
 {
     if (!NaturalLayout) {
-        NaturalLayout.emplace(TextFontHandle, Content);
+        NaturalLayout.emplace(TextFont(), Content);
     }
     return *NaturalLayout;
 }
@@ -222,7 +256,7 @@ const TextLayout& Label::Natural() const
 TextLayout Label::Fitted(float width) const
 {
     if (Mode == Overflow::Wrap) {
-        return {TextFontHandle, Content, width};
+        return {TextFont(), Content, width};
     }
     return Implementation::Elided(Natural(), Content, width);
 }

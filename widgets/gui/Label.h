@@ -31,14 +31,23 @@ public:
     // What a text too wide for the label does.
     enum class Overflow { Elide, Wrap };
 
-    // A top-level label on app.
+    // A top-level label on app, in a font of its own.
     Label(mox::GUI::Application& app, const Rectangle& area, unsigned plane, std::string text, Font font);
     // A label inside parent.
     Label(const Rectangle& area, unsigned plane, GraphicObject& parent, std::string text, Font font);
+    // In the theme's font, which it follows (Theme::Font), and placed by a
+    // layout later: until then at an empty rectangle, on plane 0.
+    Label(mox::GUI::Application& app, std::string text);
+    Label(GraphicObject& parent, std::string text);
 
     void SetText(std::string text);
     const std::string& Text() const;
+    // A font of the label's own, or the theme's font again, which the label
+    // then follows when the theme changes.
     void SetFont(Font font);
+    void UseThemeFont();
+    // The font the text is laid out in: the label's own, or its theme's,
+    // valid until the next SetTheme.
     const Font& TextFont() const;
     // A colour of the label's own, or the theme's text colour again.
     void SetColour(Colour colour);
@@ -78,6 +87,7 @@ public:
 
 protected:
     void Draw() override;
+    void HandleThemeChange() override;
 
 private:
     // After a change of the text or the font; before: the hint until then.
@@ -90,7 +100,8 @@ private:
 
     std::string Content;
     std::string Reserved;
-    Font TextFontHandle;
+    // None: the theme's.
+    std::optional<Font> OwnFont;
     std::optional<Colour> OwnColour;
     Alignment Horizontal = Alignment::Start;
     Alignment Vertical = Alignment::Center;

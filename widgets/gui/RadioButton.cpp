@@ -7,6 +7,8 @@
 #include <gui/Theme.h>
 
 #include <algorithm>
+#include <cmath>
+#include <tuple>
 #include <utility>
 
 namespace mox::GUI {
@@ -34,6 +36,21 @@ bool TakesInput(const GraphicObject& object)
     return object.IsEnabled();
 }
 
+Point Centre(const Rectangle& area)
+{
+    return {(area.Left + area.Right) / 2, (area.Top + area.Bottom) / 2};
+}
+
+// Whether the two overlap across the direction: side by side for Left and
+// Right, one above the other for Up and Down.
+bool Level(const Rectangle& a, const Rectangle& b, Point direction)
+{
+    if (direction.X != 0) {
+        return a.Top < b.Bottom && b.Top < a.Bottom;
+    }
+    return a.Left < b.Right && b.Left < a.Right;
+}
+
 }  // namespace
 
 RadioButton::RadioButton(mox::GUI::Application& app, const Rectangle& area, unsigned plane, std::string text)
@@ -43,6 +60,16 @@ RadioButton::RadioButton(mox::GUI::Application& app, const Rectangle& area, unsi
 
 RadioButton::RadioButton(const Rectangle& area, unsigned plane, GraphicObject& parent, std::string text)
     : CaptionedButton(area, plane, parent, std::move(text))
+{
+}
+
+RadioButton::RadioButton(mox::GUI::Application& app, std::string text)
+    : RadioButton(app, Implementation::Unplaced(), 0, std::move(text))
+{
+}
+
+RadioButton::RadioButton(GraphicObject& parent, std::string text)
+    : RadioButton(Implementation::Unplaced(), 0, parent, std::move(text))
 {
 }
 
@@ -96,6 +123,11 @@ RadioGroup* RadioButton::Group() const
     return Joined;
 }
 
+bool RadioButton::EmitsSignal(std::string_view name) const
+{
+    return name == Toggled || Implementation::CaptionedButton::EmitsSignal(name);
+}
+
 SizeHint RadioButton::Hint() const
 {
     const Theme& theme = Theme::Of(App());
@@ -132,13 +164,13 @@ bool RadioButton::HandleKeyPress(const KeyEvent& event)
 {
     switch (event.Key) {
     case Keys::Down:
-    case Keys::Right:
-        MoveChoice(1);
-        return true;
+        return MoveChoice({0, 1});
     case Keys::Up:
+        return MoveChoice({0, -1});
+    case Keys::Right:
+        return MoveChoice({1, 0});
     case Keys::Left:
-        MoveChoice(-1);
-        return true;
+        return MoveChoice({-1, 0});
     case Keys::Enter:
     case Keys::KeypadEnter:
         return false;
@@ -201,21 +233,46 @@ RadioButton* RadioButton::CheckedOther() const
     return nullptr;
 }
 
-void RadioButton::MoveChoice(int step)
+bool RadioButton::MoveChoice(Point towards)
 {
-    std::vector<RadioButton*> members = GroupMembers();
-    members.erase(std::remove_if(members.begin(), members.end(),
-                                 [this](const RadioButton* member) { return member != this && !TakesInput(*member); }),
-                  members.end());
-    const auto here = std::find(members.begin(), members.end(), this);
-    const auto count = static_cast<std::ptrdiff_t>(members.size());
-    const std::ptrdiff_t next = ((here - members.begin()) + step + count) % count;
-    RadioButton* target = members[static_cast<std::size_t>(next)];
+    RadioButton* target = NextToward(towards);
+    if (target == nullptr) {
+        return false;
+    }
     const Tracker alive(*target);
     App().SetFocus(target);
     if (!alive.Gone()) {
         target->SetChecked(true);
     }
+    return true;
+}
+
+// As Qt's buttons find the next one for an arrow: among those whose centre
+// lies beyond this one's that way, the nearest of those level with it
+// (overlapping it across the arrow), else the nearest.
+RadioButton* RadioButton::NextToward(Point towards) const
+{
+    const Rectangle& here = Area();
+    const Point centre = Centre(here);
+    RadioButton* best = nullptr;
+    std::tuple<bool, float, float> bestScore{};
+    for (RadioButton* member : GroupMembers()) {
+        if (member == this || !TakesInput(*member)) {
+            continue;
+        }
+        const Point other = Centre(member->Area());
+        const float along = (other.X - centre.X) * towards.X + (other.Y - centre.Y) * towards.Y;
+        if (!(along > 0)) {
+            continue;
+        }
+        const float across = std::abs((other.X - centre.X) * towards.Y - (other.Y - centre.Y) * towards.X);
+        const std::tuple<bool, float, float> score{!Level(here, member->Area(), towards), along, across};
+        if (best == nullptr || score < bestScore) {
+            best = member;
+            bestScore = score;
+        }
+    }
+    return best;
 }
 
 void RadioButton::Leave()

@@ -3,8 +3,10 @@
 
 #include <gui/CaptionedButton.h>
 #include <gui/Export.h>
+#include <gui/Painter.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mox::GUI {
@@ -15,11 +17,12 @@ class RadioGroup;
 // one of its group, which is its RadioGroup if it has one, and otherwise
 // the radio buttons of its parent (or the application's top-level ones)
 // that have no group. A click anywhere on it, its caption included, Space
-// and Click() check it; a checked one stays checked. With the focus, the
-// arrows move the choice, and the focus, to the next or previous button
-// of the group that is shown and enabled, in reading order (top to bottom,
-// then left to right), round from the last to the first. Enter goes on to
-// the parents. Tab and Shift+Tab stop once per group, on its checked button,
+// and Click() check it; a checked one stays checked. With the focus, an
+// arrow moves the choice, and the focus, to the nearest button of the group
+// that way which is shown and enabled, as in Qt and GTK: Up and Down in a
+// column, Left and Right in a row. At the end of the group, or across it,
+// the arrow does nothing and goes on to the parents, as Enter does. Tab
+// and Shift+Tab stop once per group, on its checked button,
 // or on its first one in reading order when none is checked (or the checked
 // one is hidden or disabled), skipping those that are; a Tab from a button
 // of the group leaves the group. A click still focuses any of them.
@@ -35,6 +38,9 @@ public:
 
     RadioButton(mox::GUI::Application& app, const Rectangle& area, unsigned plane, std::string text);
     RadioButton(const Rectangle& area, unsigned plane, GraphicObject& parent, std::string text);
+    // Placed by a layout later: until then at an empty rectangle, on plane 0.
+    RadioButton(mox::GUI::Application& app, std::string text);
+    RadioButton(GraphicObject& parent, std::string text);
     ~RadioButton() override;
 
     bool IsChecked() const;
@@ -49,6 +55,7 @@ public:
 
     // The indicator and the caption with the padding around them; no taller.
     SizeHint Hint() const override;
+    bool EmitsSignal(std::string_view name) const override;
 
 protected:
     void Draw() override;
@@ -67,8 +74,11 @@ private:
     static const RadioButton* TabStopOf(const std::vector<RadioButton*>& members);
     // Another checked button of the group, or null.
     RadioButton* CheckedOther() const;
-    // Moves the choice and the focus by step (1 or -1) through the group.
-    void MoveChoice(int step);
+    // Moves the choice and the focus to the next button of the group
+    // towards a direction (a unit vector along an axis); false when there
+    // is none.
+    bool MoveChoice(Point towards);
+    RadioButton* NextToward(Point towards) const;
     void Leave();
     void Uncheck();
 

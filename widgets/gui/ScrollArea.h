@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace mox::GUI {
@@ -60,6 +61,9 @@ public:
 
     ScrollArea(mox::GUI::Application& app, const Rectangle& area, unsigned plane);
     ScrollArea(const Rectangle& area, unsigned plane, GraphicObject& parent);
+    // Placed by a layout later: until then at an empty rectangle, on plane 0.
+    explicit ScrollArea(mox::GUI::Application& app);
+    explicit ScrollArea(GraphicObject& parent);
     ~ScrollArea() override;
 
     // The parent of the scrolled objects.
@@ -75,9 +79,9 @@ public:
     // object that the content layout does not place (or hides).
     std::optional<Rectangle> PlaceOf(const GraphicObject& object) const;
     // Scrolls the least that brings the object's place into the viewport,
-    // as Qt's QScrollArea::ensureWidgetVisible: its top left when it is
-    // larger than the viewport. Does nothing for an object that PlaceOf
-    // does not know.
+    // with no margin around it (Qt's QScrollArea::ensureWidgetVisible
+    // keeps 50 pixels of one): its top left when it is larger than the
+    // viewport. Does nothing for an object that PlaceOf does not know.
     void EnsureVisible(const GraphicObject& object);
 
     // The contents' point at the viewport's top left.
@@ -99,6 +103,7 @@ public:
     // Preferred: the contents' width with a bar, and at most twelve lines
     // high; at least three lines each way; no maximum.
     SizeHint Hint() const override;
+    bool EmitsSignal(std::string_view name) const override;
 
 protected:
     void Draw() override;
@@ -122,7 +127,8 @@ private:
 
     // Clips the viewport, follows the bars, and places what there is.
     void Start();
-    // The distance one arrow key, or one notch of the wheel, scrolls.
+    // The distance one arrow key scrolls; a notch of the wheel scrolls
+    // LinesPerNotch of them.
     float LineStep(const Theme& theme) const;
     // Works out the viewport and the bars from the contents' hint, then
     // places both at the scroll position; emits Scrolled if it moved.
@@ -142,6 +148,9 @@ private:
     void PlaceAll(const Rectangle& area);
     // Moves the objects that were in view and those that come into it.
     void PlaceInView(const Rectangle& area);
+    // Moves the planned object at position to place; false when placing
+    // must stop: the scroll area is gone, or the plan no longer holds.
+    bool MovePlanned(std::size_t position, const Rectangle& place);
     // Whether the plan is the content layout's as it stands, for area.
     bool PlanHolds(const Rectangle& area) const;
     // The place of the planned object at position, for the contents at area.

@@ -20,6 +20,10 @@ float HandleLengthFor(const Theme& theme)
     return std::round(theme.Font.LineHeight());
 }
 
+// A notch of the wheel moves as many steps as Qt's default of three lines.
+constexpr int NotchSteps = 3;
+constexpr double RoundingSlack = 1e-9;
+
 // A value, clamped into [lowest, highest] from a wider computation.
 int Clamp(long long value, int lowest, int highest)
 {
@@ -37,6 +41,14 @@ Slider::Slider(mox::GUI::Application& app, const Rectangle& area, unsigned plane
 Slider::Slider(const Rectangle& area, unsigned plane, GraphicObject& parent, Orientation axis)
     : SlidingControl(area, plane, parent),
       Direction(axis)
+{
+}
+
+Slider::Slider(mox::GUI::Application& app, Orientation axis) : Slider(app, Implementation::Unplaced(), 0, axis)
+{
+}
+
+Slider::Slider(GraphicObject& parent, Orientation axis) : Slider(Implementation::Unplaced(), 0, parent, axis)
 {
 }
 
@@ -90,6 +102,7 @@ void Slider::SetRange(int minimum, int maximum)
 {
     Lowest = minimum;
     Highest = std::max(minimum, maximum);
+    WheelRest = 0;
     RequestRedraw();
     SetValue(CurrentValue);
 }
@@ -97,11 +110,17 @@ void Slider::SetRange(int minimum, int maximum)
 void Slider::SetStep(int step)
 {
     StepSize = std::max(step, 1);
+    WheelRest = 0;
 }
 
 void Slider::SetPageStep(int step)
 {
     Page = std::max(step, 1);
+}
+
+bool Slider::EmitsSignal(std::string_view name) const
+{
+    return name == ValueChanged || Implementation::SlidingControl::EmitsSignal(name);
 }
 
 SizeHint Slider::Hint() const
@@ -171,10 +190,18 @@ bool Slider::HandlePointerMove(const PointerEvent& event)
 bool Slider::HandlePointerScroll(const ScrollEvent& event)
 {
     // A horizontal swipe to the right (DeltaX < 0) moves towards the maximum.
-    WheelRest += event.DeltaY != 0 ? event.DeltaY : -event.DeltaX;
-    const float notches = std::trunc(WheelRest);
-    WheelRest -= notches;
-    MoveBy(static_cast<long long>(notches) * StepSize);
+    const double notches = event.DeltaY != 0 ? event.DeltaY : -event.DeltaX;
+    if (!std::isfinite(notches)) {
+        return true;
+    }
+    // Whole steps move; the rest waits for the next turn, so that the
+    // fractions a touchpad sends add up. No turn moves further than the range.
+    const double most = (static_cast<double>(Highest) - Lowest) / StepSize + 1;
+    const double steps = std::clamp(WheelRest + notches * StepsPerNotch(), -most, most);
+    // Tenths of a notch add up to a whole one despite their rounding.
+    const double whole = std::trunc(steps + std::copysign(RoundingSlack, steps));
+    WheelRest = steps - whole;
+    MoveBy(static_cast<long long>(whole) * StepSize);
     return true;
 }
 
@@ -239,7 +266,7 @@ float Slider::HandleCentre(const Theme& theme) const
     const float travel = AxisLength() - handle;
     const float fraction = Highest == Lowest
         ? 0
-        : static_cast<float>(static_cast<double>(CurrentValue - Lowest) / (static_cast<double>(Highest) - Lowest));
+        : static_cast<float>((static_cast<double>(CurrentValue) - Lowest) / (static_cast<double>(Highest) - Lowest));
     return handle / 2 + fraction * travel;
 }
 
@@ -258,7 +285,8 @@ int Slider::ValueAt(const Theme& theme, float along) const
 {
     const float handle = HandleLength(theme);
     const float travel = AxisLength() - handle;
-    if (!(travel > 0)) {
+    // A pointer at a coordinate that is not a number picks nothing.
+    if (!(travel > 0) || std::isnan(along)) {
         return CurrentValue;
     }
     const double fraction = std::clamp((static_cast<double>(along) - handle / 2) / travel, 0.0, 1.0);
@@ -270,6 +298,12 @@ int Slider::ValueAt(const Theme& theme, float along) const
         return Highest;
     }
     return Clamp(Lowest + static_cast<long long>(onGrid), Lowest, Highest);
+}
+
+double Slider::StepsPerNotch() const
+{
+    const double onePercent = (static_cast<double>(Highest) - Lowest) / 100;
+    return std::max(static_cast<double>(NotchSteps), onePercent / StepSize);
 }
 
 void Slider::MoveBy(long long change)

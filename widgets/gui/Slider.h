@@ -5,6 +5,8 @@
 #include <gui/Orientation.h>
 #include <gui/SlidingControl.h>
 
+#include <string_view>
+
 namespace mox::GUI {
 
 struct Theme;
@@ -18,7 +20,9 @@ struct Theme;
 // track beside the handle moves it one page towards the press. By the keys,
 // with the focus: Right and Up add a step, Left and Down take one away,
 // Page Up and Page Down move a page, Home and End go to the ends. The wheel
-// moves a step per notch, up for more.
+// moves three steps per notch, as Qt's does, or 1 % of the range when that
+// is more, up for more; the fractions of a notch that a touchpad sends add
+// up.
 //
 // It emits "ValueChanged" (ValueChanged) with a null pointer whenever the
 // value changes, also through SetValue and SetRange; callbacks read Value().
@@ -31,6 +35,9 @@ public:
     Slider(mox::GUI::Application& app, const Rectangle& area, unsigned plane,
            Orientation axis = Orientation::Horizontal);
     Slider(const Rectangle& area, unsigned plane, GraphicObject& parent, Orientation axis = Orientation::Horizontal);
+    // Placed by a layout later: until then at an empty rectangle, on plane 0.
+    explicit Slider(mox::GUI::Application& app, Orientation axis = Orientation::Horizontal);
+    explicit Slider(GraphicObject& parent, Orientation axis = Orientation::Horizontal);
 
     int Value() const;
     int Minimum() const;
@@ -54,6 +61,7 @@ public:
     // Along the axis at least three handles long and ten preferred; across
     // it, the handle's thickness.
     SizeHint Hint() const override;
+    bool EmitsSignal(std::string_view name) const override;
 
 protected:
     void Draw() override;
@@ -73,6 +81,8 @@ private:
     Rectangle HandleAreaIn(const Theme& theme) const;
     // The value on the step grid nearest to the handle's centre at along.
     int ValueAt(const Theme& theme, float along) const;
+    // How many steps a notch of the wheel moves, with a fraction.
+    double StepsPerNotch() const;
     // Adds steps, clamping at the ends without overflow.
     void MoveBy(long long change);
 
@@ -82,8 +92,9 @@ private:
     int StepSize = 1;
     int Page = 10;
     Orientation Direction;
-    // The wheel's turn not yet worth a step (touchpads send fractions).
-    float WheelRest = 0;
+    // The wheel's turn not yet worth a step, in steps (touchpads send
+    // fractions of a notch).
+    double WheelRest = 0;
 };
 
 }  // namespace mox::GUI

@@ -4,6 +4,7 @@
 #include <gui/Look.h>
 #include <gui/Painter.h>
 #include <gui/Theme.h>
+#include <gui/Utf8.h>
 
 #include <GL/gl.h>
 
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace mox::GUI {
@@ -25,25 +27,13 @@ constexpr float MultipleClickDistance = 4;
 // U+2022 BULLET, one for each character of a password.
 constexpr std::string_view Bullet = "\xE2\x80\xA2";
 
-std::string Utf8(char32_t codepoint)
+// Whether now is at most MultipleClickMilliseconds after then; a clock that
+// went back, or jumped across its whole range, is not.
+bool IsSoonAfter(clock_t now, clock_t then)
 {
-    std::string bytes;
-    if (codepoint < 0x80) {
-        bytes += static_cast<char>(codepoint);
-    } else if (codepoint < 0x800) {
-        bytes += static_cast<char>(0xC0 | (codepoint >> 6));
-        bytes += static_cast<char>(0x80 | (codepoint & 0x3F));
-    } else if (codepoint < 0x10000) {
-        bytes += static_cast<char>(0xE0 | (codepoint >> 12));
-        bytes += static_cast<char>(0x80 | ((codepoint >> 6) & 0x3F));
-        bytes += static_cast<char>(0x80 | (codepoint & 0x3F));
-    } else {
-        bytes += static_cast<char>(0xF0 | (codepoint >> 18));
-        bytes += static_cast<char>(0x80 | ((codepoint >> 12) & 0x3F));
-        bytes += static_cast<char>(0x80 | ((codepoint >> 6) & 0x3F));
-        bytes += static_cast<char>(0x80 | (codepoint & 0x3F));
-    }
-    return bytes;
+    using Ticks = std::make_unsigned_t<clock_t>;
+    return now >= then &&
+        static_cast<Ticks>(now) - static_cast<Ticks>(then) <= static_cast<Ticks>(MultipleClickMilliseconds);
 }
 
 bool Has(unsigned modifiers, unsigned modifier)
@@ -76,15 +66,23 @@ void ForEachGlyphRun(const TextLayout& layout, std::size_t start, std::size_t en
 
 TextField::TextField(mox::GUI::Application& App, const Rectangle& area, unsigned plane, std::string_view text)
     : GraphicObject(App, area, plane),
-      Editing(Theme::Of(App).Font, text),
-      ThemeSeen(App.ThemeRevision())
+      Editing(Theme::Of(App).Font, text)
 {
 }
 
 TextField::TextField(const Rectangle& area, unsigned plane, GraphicObject& parent, std::string_view text)
     : GraphicObject(area, plane, parent),
-      Editing(Theme::Of(parent.App()).Font, text),
-      ThemeSeen(parent.App().ThemeRevision())
+      Editing(Theme::Of(parent.App()).Font, text)
+{
+}
+
+TextField::TextField(mox::GUI::Application& app, std::string_view text)
+    : TextField(app, Implementation::Unplaced(), 0, text)
+{
+}
+
+TextField::TextField(GraphicObject& parent, std::string_view text)
+    : TextField(Implementation::Unplaced(), 0, parent, text)
 {
 }
 
@@ -215,6 +213,11 @@ void TextField::Redo()
     Edit([&] { return Editing.Redo(); });
 }
 
+bool TextField::EmitsSignal(std::string_view name) const
+{
+    return name == TextChanged || name == Activated || GraphicObject::EmitsSignal(name);
+}
+
 SizeHint TextField::Hint() const
 {
     const Theme& theme = Theme::Of(App());
@@ -227,7 +230,6 @@ SizeHint TextField::Hint() const
 
 void TextField::Draw()
 {
-    FollowTheme();
     KeepCaretInView();
     const Theme& theme = Theme::Of(App());
     const Look::State state = Look::StateOf(*this, Hovered, false);
@@ -259,14 +261,13 @@ bool TextField::HandlePointerPress(const PointerEvent& event)
         return false;
     }
     const clock_t now = App().Now();
-    const bool again = Clicks > 0 && now - LastPressTime <= MultipleClickMilliseconds &&
+    const bool again = Clicks > 0 && IsSoonAfter(now, LastPressTime) &&
         std::abs(event.X - LastPressX) <= MultipleClickDistance &&
         std::abs(event.Y - LastPressY) <= MultipleClickDistance;
     Clicks = again ? Clicks % 3 + 1 : 1;
     LastPressTime = now;
     LastPressX = event.X;
     LastPressY = event.Y;
-    FollowTheme();
     const std::size_t offset = OffsetAt(event.X, event.Y);
     if (Clicks == 2) {
         PressedWord = Editing.WordAt(offset);
@@ -300,7 +301,6 @@ bool TextField::HandlePointerMove(const PointerEvent& event)
     if (!Dragging || App().PointerGrab() != this) {
         return false;
     }
-    FollowTheme();
     const std::size_t offset = OffsetAt(event.X, event.Y);
     if (Clicks == 2) {
         DragByWords(offset);
@@ -327,7 +327,6 @@ void TextField::DragByWords(std::size_t offset)
 
 bool TextField::HandleKeyPress(const KeyEvent& event)
 {
-    FollowTheme();
     if (event.Key == Keys::Enter || event.Key == Keys::KeypadEnter) {
         if (!event.Repeat) {
             Emit(Activated);
@@ -339,11 +338,11 @@ bool TextField::HandleKeyPress(const KeyEvent& event)
 
 bool TextField::HandleText(char32_t codepoint)
 {
-    if (codepoint < 0x20 || codepoint > 0x10FFFF || (codepoint >= 0xD800 && codepoint < 0xE000)) {
+    if (codepoint < 0x20 || !Utf8::IsScalarValue(codepoint)) {
         return false;
     }
     Composed.clear();
-    const std::string typed = Utf8(codepoint);
+    const std::string typed = Utf8::Encode(codepoint);
     Edit([&] { return Editing.Type(typed); });
     return true;
 }
@@ -353,8 +352,8 @@ bool TextField::HandleComposition(const CompositionEvent& event)
     if (Password) {
         return false;
     }
-    Composed.assign(event.Preedit);
-    ComposedCaret = std::min(event.Caret, Composed.size());
+    Composed = EditableText::OneLine(event.Preedit);
+    ComposedCaret = std::min(EditableText::OneLine(event.Preedit.substr(0, event.Caret)).size(), Composed.size());
     Reshow();
     Moved();
     return true;
@@ -466,7 +465,6 @@ bool TextField::HandleMovingKey(const KeyEvent& event)
 template <class EditOperation>
 void TextField::Edit(EditOperation edit)
 {
-    FollowTheme();
     const bool changed = edit();
     Reshow();
     Moved();
@@ -576,14 +574,9 @@ void TextField::KeepCaretInView()
     Scroll = std::clamp(Scroll, 0.0f, width - room);
 }
 
-// A new theme may bring a new font, which the text is shaped again in
-// before it is drawn, edited or pointed at.
-void TextField::FollowTheme()
+// A new theme may bring a new font, which the text is shaped again in.
+void TextField::HandleThemeChange()
 {
-    if (ThemeSeen == App().ThemeRevision()) {
-        return;
-    }
-    ThemeSeen = App().ThemeRevision();
     const Font& font = Theme::Of(App()).Font;
     if (font != Editing.Layout().LayoutFont()) {
         Editing.SetFont(font);

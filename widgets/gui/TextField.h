@@ -44,6 +44,9 @@ public:
 
     TextField(mox::GUI::Application& App, const Rectangle& area, unsigned plane, std::string_view text = {});
     TextField(const Rectangle& area, unsigned plane, GraphicObject& parent, std::string_view text = {});
+    // Placed by a layout later: until then at an empty rectangle, on plane 0.
+    explicit TextField(mox::GUI::Application& app, std::string_view text = {});
+    explicit TextField(GraphicObject& parent, std::string_view text = {});
     ~TextField() override;
 
     const std::string& Text() const;
@@ -84,6 +87,7 @@ public:
     // A line of the theme's font high, with the padding and frame around,
     // and about 17 characters wide; any width from 4 characters.
     SizeHint Hint() const override;
+    bool EmitsSignal(std::string_view name) const override;
 
 protected:
     void Draw() override;
@@ -99,6 +103,7 @@ protected:
     bool HandleComposition(const CompositionEvent& event) override;
     void HandleFocus(bool gained) override;
     bool AcceptsFocus() const override;
+    void HandleThemeChange() override;
 
 private:
     void DragByWords(std::size_t offset);
@@ -125,7 +130,6 @@ private:
     float TextTop() const;
     std::size_t OffsetAt(float x, float y) const;
     void KeepCaretInView();
-    void FollowTheme();
 
     void DrawBox(const Look::State& state) const;
     Colour BoxColour(const Look::State& state) const;
@@ -148,7 +152,6 @@ private:
     std::optional<TextLayout> PlaceholderLayout;
     TextPainter TextPaint;
     TextPainter SelectedTextPaint;
-    unsigned ThemeSeen;
     float Scroll = 0;
     bool Dragging = false;
     bool Hovered = false;
