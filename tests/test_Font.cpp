@@ -119,20 +119,16 @@ TEST(FontTest, AFaceOfBitmapsAloneOpensAtItsNearestStrikeScaledToTheSize)
         float Strike;
     };
     const Case cases[] = {
-        {Fonts::Terminus, 14, 14},
-        {Fonts::Terminus, 15, 16},
-        {Fonts::Terminus, 13.4F, 14},
-        {Fonts::Terminus, 100, 32},
-        {Fonts::NotoColorEmoji, 14, 109},
-        {Fonts::NotoColorEmoji, 200, 109},
+        {Fonts::Terminus, 14, 14},  {Fonts::Terminus, 15, 16},        {Fonts::Terminus, 13.4F, 14},
+        {Fonts::Terminus, 100, 32}, {Fonts::NotoColorEmoji, 14, 109}, {Fonts::NotoColorEmoji, 200, 109},
     };
     for (const Case& c : cases) {
         const Font font = Font::Load(c.Path, c.Size);
         const Implementation::FontFace& face = font.Face(0);
         EXPECT_FLOAT_EQ(face.BitmapScale(), c.Size / c.Strike) << c.Path << " at " << c.Size;
         EXPECT_EQ(face.FreeTypeFace()->size->metrics.y_ppem, static_cast<int>(c.Strike)) << c.Path << " " << c.Size;
-        EXPECT_NEAR(font.LineHeight(), static_cast<float>(face.FreeTypeFace()->size->metrics.height) / 64 * c.Size / c.Strike,
-                    1e-3)
+        EXPECT_NEAR(font.LineHeight(),
+                    static_cast<float>(face.FreeTypeFace()->size->metrics.height) / 64 * c.Size / c.Strike, 1e-3)
             << c.Path << " " << c.Size;
         EXPECT_GT(font.Ascent(), 0.5F * c.Size) << c.Path << " " << c.Size;
         EXPECT_LT(font.Ascent(), 1.2F * c.Size) << c.Path << " " << c.Size;

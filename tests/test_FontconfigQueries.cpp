@@ -37,6 +37,7 @@ namespace {
 TEST(FontconfigQueriesTest, ACharacterNoFontHasIsSoughtOnce)
 {
     std::vector<Font> fonts;
+    fonts.reserve(10);
     for (int i = 0; i < 10; ++i) {
         fonts.push_back(Font::Load(Fonts::DejaVuSans, 10 + static_cast<float>(i)));
     }

@@ -216,7 +216,8 @@ TEST_F(GlyphDrawingTest, AGlyphLargerThanAPageIsDrawnStretched)
     const Drawn drawn = DrawAlone(label);
     ASSERT_EQ(label.Drawing().QuadCount(), 1u);
     EXPECT_GT(drawn.Lit, 3000) << "the top of a 200-pixel W";
-    const Implementation::GlyphAtlas::Entry& entry = Atlas.At(Atlas.Find(label.TextFont().Face(0), label.Layout().Glyphs()[0].Glyph));
+    const Implementation::GlyphAtlas::Entry& entry =
+        Atlas.At(Atlas.Find(label.TextFont().Face(0), label.Layout().Glyphs()[0].Glyph));
     EXPECT_LE(entry.Width, 63);
     EXPECT_GT(entry.Scale, 2.5);
 
@@ -275,8 +276,7 @@ TEST_F(GlyphDrawingTest, AChangeOfContentScaleRasterisesAgain)
     EXPECT_EQ(Atlas.RasterisedCount(), rasterised + 5);
     EXPECT_GT(twice.Lit, 3 * once.Lit) << "four times the device pixels";
     const Implementation::FontFace& face = *Atlas.DeviceFace(label.TextFont().Face(0), 2);
-    const Implementation::GlyphAtlas::Entry& s =
-        Atlas.At(Atlas.Find(face, label.Layout().Glyphs()[0].Glyph));
+    const Implementation::GlyphAtlas::Entry& s = Atlas.At(Atlas.Find(face, label.Layout().Glyphs()[0].Glyph));
     const std::vector<float> quads = label.Drawing().Quads(App, label.Area(), Alignment::Start, Alignment::Center);
     ASSERT_FALSE(quads.empty());
     EXPECT_FLOAT_EQ(quads[4] - quads[0], static_cast<float>(s.Width) / 2) << "device pixels, half a unit each";

@@ -22,8 +22,8 @@ using examples::ReadPng;
 
 void RequireTheSheetsFonts()
 {
-    for (const auto& [path, package] :
-         {std::pair{Fonts::NotoColorEmoji, "fonts-noto-color-emoji"}, std::pair{Fonts::WenQuanYiZenHei, "fonts-wqy-zenhei"}}) {
+    for (const auto& [path, package] : {std::pair{Fonts::NotoColorEmoji, "fonts-noto-color-emoji"},
+                                        std::pair{Fonts::WenQuanYiZenHei, "fonts-wqy-zenhei"}}) {
         if (!Fonts::Installed(path)) {
             GTEST_SKIP() << "needs " << path << " from " << package << " (scripts/install-deps.sh)";
         }

@@ -21,8 +21,9 @@ const std::array<Sample, 9> Samples{{
     {"mixed", "Hello \u05e9\u05dc\u05d5\u05dd 123 \u0645\u0631\u062d\u0628\u0627!"},
     {"Devanagari", "\u0928\u092e\u0938\u094d\u0924\u0947 \u0926\u0941\u0928\u093f\u092f\u093e \u0915\u094d\u0937"},
     {"CJK", "\u4f60\u597d\uff0c\u4e16\u754c \u3053\u3093\u306b\u3061\u306f \ud55c\uad6d\uc5b4"},
-    {"emoji", "\U0001F600 \U0001F44D\U0001F3FD \U0001F469\u200D\U0001F469\u200D\U0001F467 \U0001F1EB\U0001F1F7 "
-              "\u2764\uFE0F 1\uFE0F\u20E3"},
+    {"emoji",
+     "\U0001F600 \U0001F44D\U0001F3FD \U0001F469\u200D\U0001F469\u200D\U0001F467 \U0001F1EB\U0001F1F7 "
+     "\u2764\uFE0F 1\uFE0F\u20E3"},
 }};
 
 const std::array<Panel, 4> Panels{{
@@ -49,8 +50,8 @@ void DrawPanel(const Panel& panel)
     std::vector<std::unique_ptr<mox::GUI::Label>> labels;
     for (std::size_t row = 0; row < Samples.size(); ++row) {
         const std::array<float, 4> area = RowArea(row);
-        labels.push_back(std::make_unique<mox::GUI::Label>(
-            app, mox::GUI::Rectangle(area[0], area[1], area[2], area[3]), 0, Samples[row].Text, font));
+        labels.push_back(std::make_unique<mox::GUI::Label>(app, mox::GUI::Rectangle(area[0], area[1], area[2], area[3]),
+                                                           0, Samples[row].Text, font));
     }
     const auto width = static_cast<int>(static_cast<float>(PanelWidth) * panel.Scale);
     const auto height = static_cast<int>(static_cast<float>(PanelHeight) * panel.Scale);

@@ -30,11 +30,11 @@ inline bool Installed(const char* path)
 }  // namespace mox::GUI::Testing::Fonts
 
 // Skips the test when the font is missing, naming its package.
-#define MOXGUI_REQUIRE_FONT(path, package)                                                              \
-    do {                                                                                                \
-        if (!::mox::GUI::Testing::Fonts::Installed(path)) {                                             \
-            GTEST_SKIP() << "needs " << (path) << " from " << (package) << " (scripts/install-deps.sh)"; \
-        }                                                                                               \
+#define MOXGUI_REQUIRE_FONT(path, package)                                                                             \
+    do {                                                                                                               \
+        if (!::mox::GUI::Testing::Fonts::Installed(path)) {                                                            \
+            GTEST_SKIP() << "needs " << (path) << " from " << (package) << " (scripts/install-deps.sh)";               \
+        }                                                                                                              \
     } while (false)
 
 #endif

@@ -54,8 +54,7 @@ void ReportUnusable(const std::string& path, int index, const std::exception& er
 {
     static std::set<std::pair<std::string, int>> reported;
     if (reported.emplace(path, index).second) {
-        std::cerr << "mox GUI: leaving out the font " << path << " (face " << index << "): " << error.what()
-                  << '\n';
+        std::cerr << "mox GUI: leaving out the font " << path << " (face " << index << "): " << error.what() << '\n';
     }
 }
 

@@ -215,7 +215,8 @@ void GlyphAtlas::Evict(Format format)
               [this](std::size_t a, std::size_t b) { return Entries[a].LastUse > Entries[b].LastUse; });
     Book& book = BookOf(format);
     const int side = std::min(book.Side, Largest);
-    const long budget = static_cast<long>(side) * side * static_cast<long>(std::max<std::size_t>(book.Pages.size(), 1)) / 2;
+    const long budget =
+        static_cast<long>(side) * side * static_cast<long>(std::max<std::size_t>(book.Pages.size(), 1)) / 2;
     long used = 0;
     std::vector<std::size_t> kept;
     for (const std::size_t i : order) {
@@ -322,8 +323,8 @@ void GlyphAtlas::Bind(Format format, std::uint32_t page)
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, format == Format::Colour ? GL_RGBA8 : GL_ALPHA8, book.Side, book.Side, 0,
-                     layout, GL_UNSIGNED_BYTE, held.Pixels.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, format == Format::Colour ? GL_RGBA8 : GL_ALPHA8, book.Side, book.Side, 0, layout,
+                     GL_UNSIGNED_BYTE, held.Pixels.data());
     } else {
         const std::size_t bytes = BytesPerTexel(format);
         for (const Region& region : held.Pending) {
@@ -345,10 +346,10 @@ const FontFace* GlyphAtlas::DeviceFace(const FontFace& face, float scale)
     auto found = ScaledFaces.find(key);
     if (found == ScaledFaces.end()) {
         DropScaledFacesBeyond(face.Serial(), ScalesPerFace - 1);
-        found = ScaledFaces
-                    .emplace(key, ScaledFace{FontFace::TryOpen(face.Path(), face.Index(), face.PixelSize() * scale),
-                                             Round})
-                    .first;
+        found =
+            ScaledFaces
+                .emplace(key, ScaledFace{FontFace::TryOpen(face.Path(), face.Index(), face.PixelSize() * scale), Round})
+                .first;
     }
     found->second.LastUse = Round;
     return found->second.Face.get();

@@ -140,7 +140,9 @@ void Resample(GlyphImage& image, int width, int height)
             for (const auto& [from, weight] : across[static_cast<std::size_t>(x)]) {
                 for (int c = 0; c < channels; ++c) {
                     rows[(static_cast<std::size_t>(y) * width + x) * channels + c] +=
-                        weight * image.Pixels[(static_cast<std::size_t>(y) * image.Width + from) * channels + c];
+                        weight *
+                        static_cast<float>(
+                            image.Pixels[(static_cast<std::size_t>(y) * image.Width + from) * channels + c]);
                 }
             }
         }

@@ -150,7 +150,7 @@ std::uint64_t TextPainter::AppendPage(const GlyphAtlas& atlas, std::uint64_t pag
                 next = on > page && on < next ? on : next;
                 continue;
             }
-            const float side = static_cast<float>(atlas.Side(entry.Kind));
+            const auto side = static_cast<float>(atlas.Side(entry.Kind));
             const float x0 = (left + std::round(Glyphs[i].X * scale) + static_cast<float>(entry.Left)) / scale;
             const float y0 = (top + std::round(Glyphs[i].Y * scale) - static_cast<float>(entry.Top)) / scale;
             const float x1 = x0 + static_cast<float>(entry.Width) * entry.Scale / scale;
@@ -166,8 +166,7 @@ std::uint64_t TextPainter::AppendPage(const GlyphAtlas& atlas, std::uint64_t pag
     return next;
 }
 
-void TextPainter::Send(Application& app, const Rectangle& box, Alignment horizontal, Alignment vertical,
-                       Colour colour)
+void TextPainter::Send(Application& app, const Rectangle& box, Alignment horizontal, Alignment vertical, Colour colour)
 {
     GlyphAtlas& atlas = GlyphAtlas::Of(app);
     atlas.BeginUse();

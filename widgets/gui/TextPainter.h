@@ -54,8 +54,7 @@ public:
     // The quads that the last Draw would send placed in box: x, y, u, v
     // for each corner, four corners a quad, for GL_QUADS, one page after
     // the other.
-    std::vector<float> Quads(Application& app, const Rectangle& box, Alignment horizontal,
-                             Alignment vertical) const;
+    std::vector<float> Quads(Application& app, const Rectangle& box, Alignment horizontal, Alignment vertical) const;
 
 private:
     // A glyph of the layout: its glyph and face, and its origin from its
