@@ -23,7 +23,30 @@ namespace Implementation {
 // in it is first sought, since text keeps to a few blocks.
 class FacePlaces {
 public:
+    // The place kept for the character, or the one seek finds, then kept;
+    // the font's own face for what lies past Unicode.
+    template <class Seek>
+    std::size_t Find(char32_t character, Seek seek)
+    {
+        if (character > LastCharacter) {
+            return 0;
+        }
+        if (const std::uint8_t place = (*this)[character]; place != Unknown) {
+            return place;
+        }
+        const std::size_t found = seek();
+        if (found < Unknown) {
+            (*this)[character] = static_cast<std::uint8_t>(found);
+        }
+        return found;
+    }
+
+private:
+    static constexpr char32_t LastCharacter = 0x10FFFF;
     static constexpr std::uint8_t Unknown = 0xFF;
+    static constexpr unsigned PageBits = 8;
+    static constexpr std::size_t PageSize = std::size_t{1} << PageBits;
+    using Page = std::array<std::uint8_t, PageSize>;
 
     std::uint8_t& operator[](char32_t character)
     {
@@ -39,10 +62,6 @@ public:
         return (*held)[character & (PageSize - 1)];
     }
 
-private:
-    static constexpr unsigned PageBits = 8;
-    static constexpr std::size_t PageSize = std::size_t{1} << PageBits;
-    using Page = std::array<std::uint8_t, PageSize>;
     std::vector<std::unique_ptr<Page>> Pages;
 };
 
@@ -100,8 +119,6 @@ Pattern PatternFor(const std::string& family, FcCharSet* characters, const char*
     FcDefaultSubstitute(pattern.get());
     return pattern;
 }
-
-constexpr char32_t LastCharacter = 0x10FFFF;
 
 // Characters that no font of the system covers: asking fontconfig again for
 // them, for every chain, would cost a sort of every font each time.
@@ -238,34 +255,12 @@ float Font::LineHeight() const
 
 std::size_t Font::FaceFor(char32_t character) const
 {
-    if (character > LastCharacter) {
-        return 0;
-    }
-    std::uint8_t& place = Chain->Places[character];
-    if (place != Implementation::FacePlaces::Unknown) {
-        return place;
-    }
-    const std::size_t found = SeekFace(character);
-    if (found < Implementation::FacePlaces::Unknown) {
-        place = static_cast<std::uint8_t>(found);
-    }
-    return found;
+    return Chain->Places.Find(character, [&] { return SeekFace(character); });
 }
 
 std::size_t Font::EmojiFaceFor(char32_t character) const
 {
-    if (character > LastCharacter) {
-        return 0;
-    }
-    std::uint8_t& place = Chain->EmojiPlaces[character];
-    if (place != Implementation::FacePlaces::Unknown) {
-        return place;
-    }
-    const std::size_t found = SeekEmojiFace(character);
-    if (found < Implementation::FacePlaces::Unknown) {
-        place = static_cast<std::uint8_t>(found);
-    }
-    return found;
+    return Chain->EmojiPlaces.Find(character, [&] { return SeekEmojiFace(character); });
 }
 
 std::size_t Font::SeekEmojiFace(char32_t character) const
