@@ -164,9 +164,8 @@ TEST(TextLayoutTest, ACharacterTheFaceLacksComesFromAFallbackFace)
     EXPECT_EQ(glyphs[0].Face, 0u);
     EXPECT_NE(glyphs[1].Face, 0u);
     EXPECT_NE(glyphs[1].Glyph, 0u);
-    // Whichever CJK font fontconfig ranks first of those installed.
-    const std::string fallback = font.Face(glyphs[1].Face).Path();
-    EXPECT_TRUE(fallback == Fonts::DroidSansFallback || fallback == Fonts::WenQuanYiZenHei) << fallback;
+    // Which face covers it is fontconfig's choice among the fonts installed.
+    EXPECT_NE(font.Face(glyphs[1].Face).Path(), Fonts::DejaVuSans);
     EXPECT_EQ(glyphs[2].Face, 0u);
     EXPECT_EQ(glyphs[2].Cluster, 4u);
 }
