@@ -7,6 +7,7 @@
 
 #include <gui/Button.h>
 #include <gui/CheckBox.h>
+#include <gui/DoubleSpinBox.h>
 #include <gui/GraphicObject.h>
 #include <gui/Label.h>
 #include <gui/ProgressBar.h>
@@ -15,6 +16,7 @@
 #include <gui/ScrollArea.h>
 #include <gui/ScrollBar.h>
 #include <gui/Slider.h>
+#include <gui/SpinBox.h>
 #include <gui/TextField.h>
 
 #include <gtest/gtest.h>
@@ -65,6 +67,8 @@ std::vector<Widget> EveryWidget()
         Make<ProgressBar>("ProgressBar", {ProgressBar::ValueChanged}),
         Make<ScrollArea>("ScrollArea", {ScrollArea::Scrolled}),
         Make<ScrollBar>("ScrollBar", {ScrollBar::ValueChanged}, Orientation::Horizontal),
+        Make<SpinBox>("SpinBox", {SpinBox::ValueChanged}),
+        Make<DoubleSpinBox>("DoubleSpinBox", {DoubleSpinBox::ValueChanged}),
     };
 }
 

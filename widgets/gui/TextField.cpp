@@ -13,6 +13,7 @@
 #include <limits>
 #include <optional>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace mox::GUI {
@@ -122,6 +123,11 @@ void TextField::SetMaximumLength(std::size_t length)
     Edit([&] { return Editing.SetMaximumLength(length); });
 }
 
+void TextField::SetValidator(std::function<bool(std::string_view)> accepts)
+{
+    Validator = std::move(accepts);
+}
+
 bool TextField::IsPassword() const
 {
     return Password;
@@ -184,7 +190,7 @@ void TextField::Cut()
     const Tracker self(*this);
     App().Clipboard().SetText(std::string(Editing.SelectedText()));
     if (!self.Gone()) {
-        Edit([&] { return Editing.DeleteBackward(); });
+        UserEdit([&] { return Editing.DeleteBackward(); });
     }
 }
 
@@ -201,18 +207,18 @@ void TextField::Paste()
     const Tracker self(*this);
     const std::string text = App().Clipboard().Text();
     if (!self.Gone()) {
-        Edit([&] { return Editing.Insert(text); });
+        UserEdit([&] { return Editing.Insert(text); });
     }
 }
 
 void TextField::Undo()
 {
-    Edit([&] { return Editing.Undo(); });
+    UserEdit([&] { return Editing.Undo(); });
 }
 
 void TextField::Redo()
 {
-    Edit([&] { return Editing.Redo(); });
+    UserEdit([&] { return Editing.Redo(); });
 }
 
 bool TextField::EmitsSignal(std::string_view name) const
@@ -345,7 +351,7 @@ bool TextField::HandleText(char32_t codepoint)
     }
     Composed.clear();
     const std::string typed = Utf8::Encode(codepoint);
-    Edit([&] { return Editing.Type(typed); });
+    UserEdit([&] { return Editing.Type(typed); });
     return true;
 }
 
@@ -423,11 +429,11 @@ bool TextField::HandleEditingKey(const KeyEvent& event)
 {
     const bool byWord = Has(event.Modifiers, Modifiers::Control) && !Password;
     if (event.Key == Keys::Backspace) {
-        Edit([&] { return Editing.DeleteBackward(byWord); });
+        UserEdit([&] { return Editing.DeleteBackward(byWord); });
         return true;
     }
     if (event.Key == Keys::Delete) {
-        Edit([&] { return Editing.DeleteForward(byWord); });
+        UserEdit([&] { return Editing.DeleteForward(byWord); });
         return true;
     }
     return false;
@@ -473,6 +479,27 @@ void TextField::Edit(EditOperation edit)
     if (changed) {
         EmitTextChanged();
     }
+}
+
+// A refused edit puts back the whole editing state as it was before it.
+template <class EditOperation>
+void TextField::UserEdit(EditOperation edit)
+{
+    if (!Validator) {
+        Edit(edit);
+        return;
+    }
+    EditableText before = Editing;
+    Edit([&] {
+        if (!edit()) {
+            return false;
+        }
+        if (Validator(Editing.Text())) {
+            return true;
+        }
+        Editing = std::move(before);
+        return false;
+    });
 }
 
 void TextField::Moved()

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,6 +65,13 @@ public:
     // nor copies; Ctrl+arrows go to the ends.
     bool IsPassword() const;
     void SetPassword(bool password);
+    // Refuses each edit of the user (typing, deleting, cutting, pasting,
+    // undo and redo) whose text accepts says no to, as a validator refuses
+    // it in Qt's QLineEdit: the text, the caret, the selection and the
+    // history stay as they were, and nothing is emitted. SetText is not
+    // checked. accepts answers a question: it must not change or destroy
+    // the field. An empty function accepts every text, as at the start.
+    void SetValidator(std::function<bool(std::string_view)> accepts);
 
     // The caret and the selection's anchor, byte offsets in Text().
     std::size_t Caret() const;
@@ -114,6 +122,9 @@ private:
     // the text, "TextChanged".
     template <class EditOperation>
     void Edit(EditOperation edit);
+    // An edit of the user's, which the validator may refuse.
+    template <class EditOperation>
+    void UserEdit(EditOperation edit);
     void Moved();
     void EmitTextChanged();
 
@@ -142,6 +153,7 @@ private:
     void CoverPadding(const Look::State& state) const;
 
     EditableText Editing;
+    std::function<bool(std::string_view)> Validator;
     std::string PlaceholderText;
     bool Password = false;
     std::string Composed;
