@@ -195,12 +195,23 @@ Application::Application()
     FreeRecursiveTimers.push_back(0);
 }
 
+Application::Application(const Options& options) : Application()
+{
+    if (!options.Trace) {
+        SilencedTrace = TraceOutput();
+        SetTraceOutput(nullptr);
+    }
+}
+
 // The objects are detached first, before anything else of the application
 // goes.
 Application::~Application()
 {
     Timer::Orphan(NewestTimer);
     Objects.reset();
+    if (SilencedTrace && TraceOutput() == nullptr) {
+        SetTraceOutput(*SilencedTrace);
+    }
 }
 
 void Application::RegisterWidget(GraphicObject* ChildWidget, unsigned int plan)
@@ -269,12 +280,24 @@ bool Application::PointerScrolled(float dx, float dy)
 
 bool Application::KeyPressed(int key, unsigned modifiers, bool repeat)
 {
-    return Objects->Input().KeyPressed(key, modifiers, repeat);
+    const bool handled = Objects->Input().KeyPressed(key, modifiers, repeat);
+    return Observers.KeyDelivered(KeyEvent{key, modifiers, repeat}, true, handled) || handled;
 }
 
 bool Application::KeyReleased(int key, unsigned modifiers)
 {
-    return Objects->Input().KeyReleased(key, modifiers);
+    const bool handled = Objects->Input().KeyReleased(key, modifiers);
+    return Observers.KeyDelivered(KeyEvent{key, modifiers, false}, false, handled) || handled;
+}
+
+void Application::AddInputObserver(InputObserver& observer)
+{
+    Observers.Add(observer);
+}
+
+void Application::RemoveInputObserver(InputObserver& observer)
+{
+    Observers.Remove(observer);
 }
 
 void Application::CancelHolds()

@@ -6,6 +6,7 @@
 #include <gui/Emittable.h>
 #include <gui/Export.h>
 #include <gui/InputEvents.h>
+#include <gui/InputObserver.h>
 #include <gui/Utilities.h>
 
 #include <any>
@@ -13,6 +14,7 @@
 #include <cstddef>
 #include <ctime>
 #include <functional>
+#include <iosfwd>
 #include <list>
 #include <map>
 #include <memory>
@@ -28,8 +30,17 @@ struct Theme;
 
 namespace Implementation {
 class Scene;
-class TreeNotices;
 }  // namespace Implementation
+
+// What an application is built with.
+struct ApplicationOptions {
+    // Whether the toolkit's trace goes on where it goes (standard output by
+    // default). False silences it from the application's construction on,
+    // for the whole process, as a program that shows a window wants; the
+    // application's destruction gives the trace its output back, unless the
+    // program set another meanwhile.
+    bool Trace = true;
+};
 
 // The root of the toolkit: the registry of top-level objects, the drawing
 // pass over them, and the timers.
@@ -48,8 +59,13 @@ class MOX_GUI_API Application : public Emittable<Application> {
 
 public:
     using TimeSource = std::function<clock_t()>;
+    using Options = ApplicationOptions;
+    // The options of a program that wants no trace: Application
+    // app(Application::WithoutTrace).
+    static constexpr Options WithoutTrace{false};
 
     Application();
+    explicit Application(const Options& options);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -154,6 +170,12 @@ public:
     // held. Finishes when a handler throws, then passes on the first
     // exception.
     void CancelHolds();
+    // Tells observer of the input delivered from now on, after each
+    // delivery, until it is removed (see InputObserver); observers are told
+    // in the order they were added. Removing one that is not there does
+    // nothing.
+    void AddInputObserver(InputObserver& observer);
+    void RemoveInputObserver(InputObserver& observer);
 
     // The object that a pass draws last among those whose rectangle holds
     // the point (Left <= x < Right, Top <= y < Bottom), or null: children
@@ -253,8 +275,11 @@ public:
 
     // Device pixels per unit of the objects' coordinates, which the host
     // sets from its window's content scale; 1 until then. Text is rasterised
-    // at this scale, so it is never stretched. A scale that is not above 0
-    // (or not a number) is taken as 1.
+    // at this scale, so it is never stretched. A scale that is not a finite
+    // number above 0 is taken as 1, and one outside MinimumContentScale to
+    // MaximumContentScale is clamped into that range.
+    static constexpr float MinimumContentScale = 1.0f / 16;
+    static constexpr float MaximumContentScale = 16;
     void SetContentScale(float scale);
     float ContentScale() const;
 
@@ -271,13 +296,19 @@ public:
     // then tells every object (GraphicObject::HandleThemeChange).
     template <class Look, class = std::enable_if_t<std::is_same_v<Look, mox::GUI::Theme>>>
     void SetTheme(Look theme);
-    // The theme set last; empty before the first SetTheme.
+    // Keeps theme, unless the application has one, without counting a
+    // revision or telling the objects, for the widgets library, whose
+    // widgets draw from that theme while none is set: so that the host
+    // knows its window colour too. Asks for a redraw.
+    template <class Look, class = std::enable_if_t<std::is_same_v<Look, mox::GUI::Theme>>>
+    void SetDefaultTheme(Look theme);
+    // The theme set last; empty before the first SetTheme or SetDefaultTheme.
     const std::any& ThemeSlot() const;
     // Counts the calls of SetTheme.
     unsigned ThemeRevision() const;
     // The colour behind the widgets in the theme set last (its Window), red,
     // green and blue from 0 to 1, for the host to clear its window to, as
-    // Qt paints a window with its palette's; none before the first SetTheme.
+    // Qt paints a window with its palette's; none while ThemeSlot is empty.
     const std::optional<std::array<float, 3>>& WindowColour() const;
 
     // The window's rectangle: all zero, as nothing sets it yet.
@@ -285,6 +316,8 @@ public:
 
 private:
     void RegisterWidget(GraphicObject* ChildWidget, unsigned int plan);
+    template <class Look>
+    void KeepTheme(Look theme);
     // AddOnceTimer and AddRecursiveTimer with whole milliseconds, kept exact
     // where seconds in a float are not: 10 ms is 10 ticks, not 9. The
     // repeating timer is first due one period from now.
@@ -299,6 +332,7 @@ private:
     // The registry of top-level objects, with the hit index, the dispatcher
     // and the drawing pass that follow the tree.
     std::unique_ptr<Implementation::Scene> Objects;
+    Implementation::InputObservers Observers;
     std::list<Implementation::NumberedTimers> Timers;
     std::list<unsigned int> FreeTimers;
     std::list<Implementation::RecursiveTimers> RecursiveTimers;
@@ -323,6 +357,8 @@ private:
     unsigned ThemeChanges = 0;
     float Scale = 1;
     std::map<const void*, std::shared_ptr<void>> Extensions;
+    // The trace output to give back at the end, when the options silenced it.
+    std::optional<std::ostream*> SilencedTrace;
 };
 
 }  // namespace mox::GUI

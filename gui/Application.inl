@@ -1,5 +1,8 @@
 #include <gui/GraphicObject.h>
 #include <gui/Timer.h>
+
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace mox::GUI::Implementation {
@@ -39,7 +42,7 @@ inline void Application::DrawGUIAndActualise()
 
 inline void Application::SetContentScale(float scale)
 {
-    Scale = scale > 0 ? scale : 1;
+    Scale = scale > 0 && std::isfinite(scale) ? std::clamp(scale, MinimumContentScale, MaximumContentScale) : 1;
 }
 
 inline float Application::ContentScale() const
@@ -55,11 +58,26 @@ inline std::shared_ptr<void>& Application::Extension(const void* key)
 template <class Look, class>
 void Application::SetTheme(Look theme)
 {
+    KeepTheme(std::move(theme));
+    ++ThemeChanges;
+    TellThemeChange();
+}
+
+template <class Look, class>
+void Application::SetDefaultTheme(Look theme)
+{
+    if (!CurrentTheme.has_value()) {
+        KeepTheme(std::move(theme));
+        RequestRedraw();
+    }
+}
+
+template <class Look>
+void Application::KeepTheme(Look theme)
+{
     const auto intensity = [](auto channel) { return static_cast<float>(channel) / 255; };
     ThemeWindowColour = {intensity(theme.Window.Red), intensity(theme.Window.Green), intensity(theme.Window.Blue)};
     CurrentTheme = std::move(theme);
-    ++ThemeChanges;
-    TellThemeChange();
 }
 
 inline const std::any& Application::ThemeSlot() const

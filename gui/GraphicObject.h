@@ -10,6 +10,9 @@
 #include <gui/SizeHint.h>
 #include <gui/Utilities.h>
 
+#include <string>
+#include <string_view>
+
 namespace mox::GUI {
 
 class Application;
@@ -102,6 +105,19 @@ public:
     // The application of the tree's top-level object, for an object that
     // changes it: exits, moves the focus, adds timers.
     mox::GUI::Application& App() const;
+
+    // Connects callback to the signal name as Emittable::Connect does; the
+    // callback takes the event's pointer or nothing: Connect(Button::Clicked,
+    // [&] { ... }). A name that the object does not emit (EmitsSignal) is
+    // connected all the same, and the first one of each class in an
+    // application writes a warning to standard error: a misspelt name never
+    // fires.
+    template <class Callable>
+    unsigned Connect(std::string name, Callable callback);
+    // Whether the object emits the signal name. Each class that emits
+    // signals answers for its own names and asks its base for the others
+    // (Button: "Pressed", "Released" and "Clicked"); GraphicObject emits none.
+    virtual bool EmitsSignal(std::string_view name) const;
 
     // The size the object asks of a layout. By default: a minimum of 0 x 0,
     // the current area's size as preferred (0 for an empty or inverted
@@ -213,6 +229,8 @@ private:
     friend class Implementation::SceneAccess;
     using Registry = Implementation::ObjectRegistry;
 
+    // Writes Connect's warning about a name the object does not emit.
+    void WarnUnlessEmitted(const std::string& name);
     void RegisterChild(GraphicObject* ChildWidget, unsigned int Plane);
     void BuildClippingEquations();
     // Forgets the registry that held the object, which is going away, and

@@ -61,6 +61,7 @@ constexpr int Escape = 256;
 constexpr int Enter = 257;
 constexpr int Tab = 258;
 constexpr int Backspace = 259;
+constexpr int Insert = 260;
 constexpr int Delete = 261;
 constexpr int Right = 262;
 constexpr int Left = 263;
@@ -70,7 +71,13 @@ constexpr int PageUp = 266;
 constexpr int PageDown = 267;
 constexpr int Home = 268;
 constexpr int End = 269;
+// F2 to F25 follow F1.
+constexpr int F1 = 290;
+constexpr int F4 = 293;
+constexpr int F10 = 299;
 constexpr int KeypadEnter = 335;
+constexpr int LeftAlt = 342;
+constexpr int RightAlt = 346;
 }  // namespace Keys
 
 namespace Modifiers {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
@@ -176,6 +177,56 @@ TEST_F(EditableTextTest, AnOffsetBetweenCaretStopsGoesToTheStopBefore)
     }
     text.MoveTo(100, false);
     EXPECT_EQ(text.Caret(), text.Text().size());
+}
+
+// Typing or deleting may join what was two graphemes into one: the caret
+// goes to the end of the one they make.
+TEST_F(EditableTextTest, AnEditThatJoinsGraphemesLeavesTheCaretOnAStop)
+{
+    const std::string acute = "\xCC\x81";
+    // Hangul jamo: a leading consonant and a vowel, one syllable together.
+    const std::string kiyeok = "\xE1\x84\x80";
+    const std::string a = "\xE1\x85\xA1";
+    struct Case {
+        const char* What;
+        std::string Text;
+        std::size_t Caret;
+        std::function<void(EditableText&)> Edit;
+        std::string Expected;
+        std::size_t ExpectedCaret;
+    };
+    const Case cases[] = {
+        {"a letter typed before a lone accent", acute, 0, [](EditableText& t) { t.Type("a"); }, "a" + acute, 3},
+        {"backspace between two jamo", kiyeok + "x" + a, 4, [](EditableText& t) { t.DeleteBackward(); }, kiyeok + a, 6},
+        {"delete between two jamo", kiyeok + "x" + a, 3, [](EditableText& t) { t.DeleteForward(); }, kiyeok + a, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        EditableText text(Sans, c.Text);
+        text.MoveTo(c.Caret, false);
+        ASSERT_EQ(text.Caret(), c.Caret);
+        c.Edit(text);
+        EXPECT_EQ(text.Text(), c.Expected);
+        EXPECT_EQ(text.Caret(), c.ExpectedCaret);
+        EXPECT_EQ(text.Anchor(), c.ExpectedCaret);
+        EXPECT_TRUE(text.Undo());
+        EXPECT_EQ(text.Caret(), c.Caret);
+        EXPECT_TRUE(text.Redo());
+        EXPECT_EQ(text.Caret(), c.ExpectedCaret);
+    }
+}
+
+// Lohit Devanagari has no ligature for "fi"; DejaVu Sans makes it one glyph.
+TEST_F(EditableTextTest, ANewFontKeepsTheCaretAndTheAnchorOnStops)
+{
+    EditableText text(Font::Load(Fonts::LohitDevanagari, 16), "fi fi");
+    text.MoveTo(1, false);
+    text.MoveTo(4, true);
+    ASSERT_EQ(text.Anchor(), 1u);
+    ASSERT_EQ(text.Caret(), 4u);
+    text.SetFont(Sans);
+    EXPECT_TRUE(text.Layout().IsCaretStop(text.Caret())) << text.Caret();
+    EXPECT_TRUE(text.Layout().IsCaretStop(text.Anchor())) << text.Anchor();
 }
 
 TEST_F(EditableTextTest, WordsAreWhatIcuCallsWords)

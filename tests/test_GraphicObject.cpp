@@ -1,3 +1,4 @@
+#include "support/ErrorCapture.h"
 #include "support/OffscreenContext.h"
 #include "support/Probe.h"
 #include "support/TraceCapture.h"
@@ -709,6 +710,26 @@ TEST_F(GraphicObjectTest, AClippedPassFollowsChildrenMovedInAndOutOfView)
     }
 }
 
+// A child added after a pass is drawn by the next one, among a few children
+// and among the many whose areas a clipping parent keeps in an index.
+TEST_F(GraphicObjectTest, AChildAddedToAClippingParentAfterAPassIsDrawnByTheNext)
+{
+    for (const int siblings : {3, 40}) {
+        Probe viewport(App, Rect(0, 0, 40, 40), 0);
+        viewport.SetClipsChildren(true);
+        std::vector<std::unique_ptr<Probe>> children;
+        for (int child = 0; child < siblings; ++child) {
+            const auto top = static_cast<float>(10 * child);
+            children.push_back(std::make_unique<Probe>(Rect(20, top, 30, top + 10), 0, viewport));
+        }
+        App.Wait();
+        Probe added(Rect(5, 5, 15, 15), 0, viewport);
+        App.Wait();
+        EXPECT_EQ(added.Draws, 1) << "among " << siblings;
+        EXPECT_EQ(App.ObjectAt(10, 10), &added) << "among " << siblings;
+    }
+}
+
 // No point outside a clipping ancestor hits a descendant, whatever the
 // descendant's own rectangle holds; the ancestor itself is hit where it is.
 TEST_F(GraphicObjectTest, HitTestFindsNothingOfASubtreeOutsideItsClippingAncestors)
@@ -733,6 +754,50 @@ TEST_F(GraphicObjectTest, HitTestFindsNothingOfASubtreeOutsideItsClippingAncesto
 
 // A layout leaves a hidden member no room: hiding and showing an object that
 // a layout places asks for the layout again.
+// Connect takes a name the object does not emit, which never fires, and
+// says so once for each class and name in an application.
+TEST_F(GraphicObjectTest, ConnectWarnsOnceOfANameTheObjectsClassDoesNotEmit)
+{
+    ErrorCapture errors;
+    Button ok(App, Rect(0, 0, 10, 10), 0);
+    Button other(App, Rect(0, 0, 10, 10), 0);
+    Probe probe(App, Rect(0, 0, 10, 10), 0);
+    struct Step {
+        const char* what;
+        GraphicObject& object;
+        const char* name;
+        bool warns;
+    };
+    const Step steps[] = {
+        {"a name the button emits", ok, Button::Clicked, false},
+        {"Qt's spelling", ok, "clicked", true},
+        {"the same again", ok, "clicked", false},
+        {"on another button", other, "clicked", false},
+        {"another name", other, "Click", true},
+        {"on an object of another class", probe, "clicked", true},
+        {"on an object that emits nothing", probe, Button::Clicked, true},
+    };
+    int calls = 0;
+    for (const Step& step : steps) {
+        step.object.Connect(step.name, [&calls] { ++calls; });
+        const std::string warning = errors.Take();
+        if (step.warns) {
+            EXPECT_NE(warning.find(std::string("\"") + step.name + "\""), std::string::npos) << step.what << warning;
+            EXPECT_NE(warning.find(&step.object == &probe ? "Probe" : "mox::GUI::Button"), std::string::npos)
+                << step.what << warning;
+        } else {
+            EXPECT_EQ(warning, "") << step.what;
+        }
+    }
+    ok.Emit("clicked");
+    EXPECT_EQ(calls, 2) << "connected all the same";
+
+    Application second;
+    Button elsewhere(second, Rect(0, 0, 10, 10), 0);
+    elsewhere.Connect("clicked", [] {});
+    EXPECT_NE(errors.Take(), "") << "each application warns of its own";
+}
+
 TEST_F(GraphicObjectTest, SetVisibleOnAPlacedObjectAsksForALayout)
 {
     struct Placing : Implementation::Arrangement {

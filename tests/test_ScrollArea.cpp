@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <random>
@@ -191,6 +192,48 @@ TEST_F(ScrollAreaTest, TheWheelScrollsThreeLinesANotchUntilAnEnd)
     EXPECT_EQ(List.ScrollY(), List.MaximumScrollY());
     EXPECT_FALSE(App.PointerScrolled(1, 0)) << "nothing to scroll across";
     EXPECT_EQ(TakeSignals(), (std::vector<std::string>{"Scrolled", "Scrolled"}));
+
+    List.SetArea({0, 0, 150, 200});
+    ASSERT_GT(List.MaximumScrollX(), 3 * Line());
+    EXPECT_TRUE(App.PointerScrolled(-1, 0)) << "a swipe to the right";
+    EXPECT_EQ(List.ScrollX(), 3 * Line()) << "shows what lies to the right";
+    EXPECT_TRUE(App.PointerScrolled(1, 0));
+    EXPECT_EQ(List.ScrollX(), 0);
+}
+
+// A position that is not a number is never taken: the list stays where it
+// was and goes on scrolling, resizing and placing its rows.
+TEST_F(ScrollAreaTest, APositionThatIsNotANumberLeavesTheListWhereItWas)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"wheel", [&] { App.PointerScrolled(0, nan); }},
+        {"wheel across", [&] { App.PointerScrolled(nan, 0); }},
+        {"ScrollTo", [&] { List.ScrollTo(nan, nan); }},
+        {"ScrollBy", [&] { List.ScrollBy(0, nan); }},
+        {"bar",
+         [&] {
+             const Rectangle thumb = List.VerticalBar().ThumbArea();
+             const float x = (thumb.Left + thumb.Right) / 2;
+             Drag(x, thumb.Top + 2, x, nan);
+         }},
+    };
+    for (const Case& c : cases) {
+        List.SetArea({0, 0, 300, 200});
+        List.ScrollTo(0, 100);
+        App.PointerMoved(100, 100);
+        c.act();
+        EXPECT_EQ(List.ScrollX(), 0) << c.what;
+        EXPECT_EQ(List.ScrollY(), 100) << c.what;
+        EXPECT_NO_THROW(List.SetArea({0, 0, 300, 180})) << c.what;
+        List.ScrollBy(0, 40);
+        EXPECT_EQ(List.ScrollY(), 140) << c.what;
+        EXPECT_EQ(TopOf(7), 1 + 20 * 7 - 140) << c.what;
+    }
 }
 
 TEST_F(ScrollAreaTest, KeysScrollByLinePageAndToTheEndsWithTheFocusInside)
@@ -223,10 +266,39 @@ TEST_F(ScrollAreaTest, TheBarsThumbDragsAndItsTrackPages)
     const float x = (thumb.Left + thumb.Right) / 2;
     Click(x, 150);
     EXPECT_EQ(List.ScrollY(), 198) << "a press below the thumb pages down";
+    List.ScrollTo(0, 0);
+    List.SetArea({0, 0, 300, 202});
+    const Rectangle exact = List.VerticalBar().ThumbArea();
+    ASSERT_EQ(exact.Bottom - exact.Top, 20) << "200 of 2000 pixels in view";
+    Click(x, exact.Bottom);
+    EXPECT_EQ(List.ScrollY(), 200) << "a press on the first pixel after the thumb pages down";
+    App.PointerMoved(x, exact.Bottom + 50);
+    EXPECT_EQ(List.ScrollY(), 200) << "and drags nothing";
+    List.SetArea({0, 0, 300, 200});
+    List.ScrollTo(0, 198);
     const Rectangle moved = List.VerticalBar().ThumbArea();
     Drag(x, moved.Top + 2, x, moved.Top + 2 + 1000);
     EXPECT_EQ(List.ScrollY(), List.MaximumScrollY());
     EXPECT_EQ(Rows.back()->Area().Bottom, 199);
+}
+
+// A drag that a cancel ended leaves the next press on the track a page.
+TEST_F(ScrollAreaTest, AfterACancelledDragAPressOnTheTrackPagesAndDragsNothing)
+{
+    const Rectangle thumb = List.VerticalBar().ThumbArea();
+    const float x = (thumb.Left + thumb.Right) / 2;
+    App.PointerMoved(x, thumb.Top + 2);
+    App.PointerPressed(x, thumb.Top + 2, PointerButtons::Left);
+    ASSERT_TRUE(List.VerticalBar().IsDragged());
+    App.CancelHolds();
+    EXPECT_FALSE(List.VerticalBar().IsDragged());
+    App.PointerMoved(x, 150);
+    App.PointerPressed(x, 150, PointerButtons::Left);
+    EXPECT_EQ(List.ScrollY(), 198) << "a page";
+    EXPECT_FALSE(List.VerticalBar().IsDragged());
+    App.PointerMoved(x, 190);
+    EXPECT_EQ(List.ScrollY(), 198) << "the held page press drags nothing";
+    App.PointerReleased(x, 190, PointerButtons::Left);
 }
 
 TEST_F(ScrollAreaTest, ResizingPlacesTheContentsAgainAndDropsBarsThatAreNotNeeded)
@@ -242,6 +314,11 @@ TEST_F(ScrollAreaTest, ResizingPlacesTheContentsAgainAndDropsBarsThatAreNotNeede
     EXPECT_EQ(TakeSignals(), std::vector<std::string>{"Scrolled"});
     List.SetArea({0, 0, 150, 1990});
     EXPECT_TRUE(List.VerticalBar().Visible) << "the horizontal bar takes what the rows needed";
+    const float justTaller = 2 + 2000 + Thickness() / 2;
+    List.SetArea({0, 0, 150, justTaller});
+    EXPECT_TRUE(List.HorizontalBar().Visible);
+    EXPECT_TRUE(List.VerticalBar().Visible) << "the rows fit the height only without the horizontal bar";
+    EXPECT_EQ(List.MaximumScrollY(), Thickness() / 2);
 }
 
 TEST_F(ScrollAreaTest, ADestroyedRowLeavesTheOthersInPlace)
@@ -345,6 +422,141 @@ protected:
 private:
     float Height;
 };
+
+// A list of forty rows whose HandleAreaChange may destroy, while the scroll
+// area places them, the scroll area, another row or the content layout.
+struct DoomedList {
+    explicit DoomedList(Application& app)
+    {
+        List = std::make_unique<ScrollArea>(app, Rectangle{0, 0, 300, 200}, 0);
+        Lines = std::make_unique<Column>();
+        for (int row = 0; row < 40; ++row) {
+            Rows.push_back(std::make_unique<Item>(List->Contents(), row, 20));
+            Lines->Add(*Rows.back());
+        }
+        List->SetContentLayout(*Lines);
+        app.SetFocus(List.get());
+    }
+
+    // Each row left is where the layout puts it, or wholly out of view.
+    void ExpectPlaced(const std::string& what) const
+    {
+        const Rectangle view = List->Viewport();
+        for (const auto& row : Rows) {
+            if (row == nullptr) {
+                continue;
+            }
+            const std::optional<Rectangle> place = List->PlaceOf(*row);
+            ASSERT_TRUE(place.has_value()) << what << ": row " << row->Id;
+            const Rectangle& area = row->Area();
+            EXPECT_TRUE(Meets(*place, view) ? area.Top == place->Top && area.Bottom == place->Bottom
+                                            : !Meets(area, view))
+                << what << ": row " << row->Id << " at " << area.Top << ", placed at " << place->Top;
+        }
+    }
+
+    static bool Meets(const Rectangle& area, const Rectangle& view)
+    {
+        return !Implementation::HasNoArea(Implementation::Intersection(area, view));
+    }
+
+    std::unique_ptr<ScrollArea> List;
+    std::unique_ptr<Column> Lines;
+    std::vector<std::unique_ptr<Item>> Rows;
+};
+
+// Nothing destroyed is touched again, and what is left is placed as its
+// layout says.
+class ScrollDestructionTest : public WidgetTest {};
+
+TEST_F(ScrollDestructionTest, ARowThatDestroysWhatTheListPlacesAsItIsMovedLeavesNothingDangling)
+{
+    struct Case {
+        const char* what;
+        std::function<void(DoomedList&)> doom;
+        std::function<void(DoomedList&)> act;
+    };
+    const auto wheel = [this](DoomedList&) {
+        App.PointerMoved(100, 100);
+        App.PointerScrolled(0, -1);
+    };
+    const auto resize = [](DoomedList& t) { t.List->SetArea({0, 0, 250, 180}); };
+    const auto key = [this](DoomedList&) { Press(Keys::PageDown); };
+    const auto bar = [this](DoomedList& t) {
+        const Rectangle thumb = t.List->VerticalBar().ThumbArea();
+        const float x = (thumb.Left + thumb.Right) / 2;
+        Drag(x, thumb.Top + 2, x, thumb.Top + 40);
+    };
+    const auto update = [](DoomedList& t) {
+        t.Rows[2]->SetHeight(30);
+        t.List->UpdateContents();
+    };
+    const auto list = [](DoomedList& t) { t.List.reset(); };
+    const auto nextRow = [](DoomedList& t) { t.Rows[6].reset(); };
+    const auto earlierRow = [](DoomedList& t) { t.Rows[1].reset(); };
+    const auto layout = [](DoomedList& t) { t.Lines.reset(); };
+    const Case cases[] = {
+        {"the list, by a wheel scroll", list, wheel},
+        {"the list, by a resize", list, resize},
+        {"the list, by a key", list, key},
+        {"the list, by its bar", list, bar},
+        {"the list, by UpdateContents", list, update},
+        {"the next row, by a wheel scroll", nextRow, wheel},
+        {"the next row, by a resize", nextRow, resize},
+        {"the next row, by its bar", nextRow, bar},
+        {"an earlier row, by a wheel scroll", earlierRow, wheel},
+        {"the layout, by a wheel scroll", layout, wheel},
+        {"the layout, by a resize", layout, resize},
+    };
+    for (const Case& c : cases) {
+        DoomedList t(App);
+        int calls = 0;
+        t.Rows[5]->OnAreaChange = [&] {
+            if (calls++ == 0) {
+                c.doom(t);
+            }
+        };
+        c.act(t);
+        EXPECT_GE(calls, 1) << c.what;
+        App.DrawGUI();
+        if (t.List != nullptr && t.Lines != nullptr) {
+            t.ExpectPlaced(c.what);
+            t.List->ScrollBy(0, 100);
+            t.ExpectPlaced(std::string(c.what) + ", then scrolled");
+        }
+    }
+}
+
+// An inner scroll area, a row of an outer one, that destroys itself from
+// its own Scrolled when the outer area's resize narrows what it may scroll.
+// A wrapping label gives the outer contents the viewport's width.
+TEST_F(ScrollDestructionTest, AnInnerListThatDestroysItselfAsTheOuterOnePlacesItLeavesNothingDangling)
+{
+    DoomedList t(App);
+    Label wrapping(Rectangle(0, 0, 0, 0), 0, t.List->Contents(), "Wraps at the viewport's width", Theme::Of(App).Font);
+    wrapping.SetOverflow(Label::Overflow::Wrap);
+    t.Lines->Add(wrapping);
+    auto inner = std::make_unique<ScrollArea>(Rectangle{0, 0, 0, 0}, 0, t.List->Contents());
+    Column innerLines;
+    std::vector<std::unique_ptr<Item>> innerRows;
+    for (int row = 0; row < 10; ++row) {
+        innerRows.push_back(std::make_unique<Item>(inner->Contents(), 100 + row, 200));
+        innerLines.Add(*innerRows.back());
+    }
+    inner->SetContentLayout(innerLines);
+    t.Lines->Add(*inner);
+    t.List->SetArea({0, 0, 200, 300});
+    t.List->ScrollTo(0, t.List->MaximumScrollY());
+    inner->ScrollTo(inner->MaximumScrollX(), 0);
+    ASSERT_GT(inner->ScrollX(), 0) << "rows of 240 pixels in less than 200";
+    inner->Connect(ScrollArea::Scrolled, [&inner](void*) { inner.reset(); });
+    t.List->SetArea({0, 0, 600, 300});
+    EXPECT_EQ(inner, nullptr) << "its position was clamped to 0";
+    App.DrawGUI();
+    t.ExpectPlaced("after the inner list went");
+    t.List->ScrollBy(0, -300);
+    t.ExpectPlaced("scrolled after the inner list went");
+}
 
 // The same contents built twice, under a scroll area and under a copy laid
 // out whole: plain rows, rows of two, small grids, and columns with a
@@ -763,6 +975,12 @@ TEST_F(ScrollPlacementTest, EnsureVisibleScrollsTheLeastThatShowsAnObject)
     List.EnsureVisible(*Listed.Items[3]);
     EXPECT_EQ(Listed.Items[3]->Area().Top, view.Top) << "scrolled up to its top";
     ExpectTheSame("after EnsureVisible");
+    Listed.Items[200]->SetHeight(500);
+    Copy.Items[200]->SetHeight(500);
+    List.UpdateContents();
+    List.EnsureVisible(*Listed.Items[200]);
+    EXPECT_EQ(Listed.Items[200]->Area().Top, view.Top) << "taller than the view: scrolled to its top";
+    ExpectTheSame("after EnsureVisible on a tall object");
     const float top = List.ScrollY();
     Item stranger(List.Contents(), -1, 10);
     List.EnsureVisible(stranger);

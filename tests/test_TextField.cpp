@@ -86,7 +86,8 @@ struct FocusedField {
     FocusedField() { App.SetFocus(&Field); }
 
     // Runs one step of a table: "type:TEXT" enters TEXT a character at a
-    // time, "clip:TEXT" puts TEXT on the clipboard, "max:N" sets the maximum
+    // time, "char:HEX" enters the one code point HEX (which may be none
+    // of UTF-8's), "clip:TEXT" puts TEXT on the clipboard, "max:N" sets the maximum
     // length, "password" turns the password mode on, and anything else is a key.
     void Run(const std::string& step)
     {
@@ -95,6 +96,8 @@ struct FocusedField {
             for (std::size_t at = 0; at < text.size();) {
                 App.TextEntered(DecodeOne(text, at));
             }
+        } else if (step.rfind("char:", 0) == 0) {
+            App.TextEntered(static_cast<char32_t>(std::stoul(step.substr(5), nullptr, 16)));
         } else if (step.rfind("clip:", 0) == 0) {
             App.Clipboard().SetText(step.substr(5));
         } else if (step.rfind("max:", 0) == 0) {
@@ -137,6 +140,21 @@ TEST_F(TextFieldEditingTest, KeySequencesGiveTheirTextCaretAndSelection)
     const std::string hebrewInLatin = "abc " + Hebrew + " def";  // Hebrew from 4 to 10
     const EditingCase cases[] = {
         {"typing", {"type:abc"}, "abc", 3, 3},
+        {"characters at the first code point of each longer UTF-8 form (U+0080 is a control)",
+         {"char:A0", "char:800", "char:10000"},
+         "\xC2\xA0\xE0\xA0\x80\xF0\x90\x80\x80",
+         9,
+         9},
+        {"characters at the last code point of each UTF-8 length",
+         {"char:7E", "char:7FF", "char:FFFF", "char:10FFFF"},
+         "~\xDF\xBF\xEF\xBF\xBF\xF4\x8F\xBF\xBF",
+         10,
+         10},
+        {"surrogates and values past U+10FFFF are no characters",
+         {"char:D800", "char:DFFF", "char:110000", "char:1F"},
+         "",
+         0,
+         0},
         {"the accent moves with its letter", {"type:a" + AccentedE + "b", "Left", "Left"}, "a" + AccentedE + "b", 1, 1},
         {"backspace deletes the letter and its accent", {"type:a" + AccentedE, "Backspace"}, "a", 1, 1},
         {"the conjunct is one stop", {"type:a" + Conjunct, "Left"}, "a" + Conjunct, 1, 1},
@@ -333,6 +351,26 @@ TEST_F(TextFieldPointerTest, DoubleAndTripleClicksSelectAWordAndEverything)
     Ticks += 100;
     Click(7);
     ExpectSelection(7, 7);
+    Ticks += 100;
+    Click(7);
+    SCOPED_TRACE("the fifth click is the second of a new round");
+    ExpectSelection(6, 9);
+}
+
+TEST_F(TextFieldPointerTest, AClockThatJumpsBackOrAcrossItsRangeMakesNoDoubleClick)
+{
+    Ticks = std::numeric_limits<clock_t>::max();
+    Click(7);
+    Ticks = std::numeric_limits<clock_t>::min();
+    Click(7);
+    ExpectSelection(7, 7);
+    Click(7);
+    Ticks = std::numeric_limits<clock_t>::max();
+    Click(7);
+    ExpectSelection(7, 7);
+    Ticks -= 100;
+    Click(7);
+    ExpectSelection(7, 7);
 }
 
 TEST_F(TextFieldPointerTest, ADragAfterADoubleClickSelectsWholeWords)
@@ -347,6 +385,18 @@ TEST_F(TextFieldPointerTest, ADragAfterADoubleClickSelectsWholeWords)
     App.PointerMoved(XOf(8), Middle);
     ExpectSelection(6, 9);
     App.PointerReleased(XOf(8), Middle, PointerButtons::Left);
+}
+
+TEST_F(TextFieldPointerTest, ADragAsFarAsFloatGoesSelectsToAnEnd)
+{
+    App.PointerPressed(XOf(3), Middle, PointerButtons::Left);
+    App.PointerMoved(1e30f, 1e30f);
+    ExpectSelection(3, 15);
+    App.PointerMoved(-1e30f, -std::numeric_limits<float>::infinity());
+    ExpectSelection(3, 0);
+    App.PointerMoved(std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN());
+    ExpectSelection(3, 0);
+    App.PointerReleased(XOf(3), Middle, PointerButtons::Left);
 }
 
 TEST_F(TextFieldPointerTest, ClicksTooSlowOrTooFarApartAreSingle)
@@ -395,6 +445,12 @@ TEST_F(TextFieldScrollTest, TheCaretStaysInView)
         ASSERT_TRUE(caretShown()) << typed;
     }
     EXPECT_GT(field.ScrollOffset(), 0);
+    const float room = inner - std::max(1.0f, std::round(theme.FrameWidth));
+    for (int deleted = 0; deleted < 10; ++deleted) {
+        app.KeyPressed(Keys::Backspace, 0);
+        const float width = TextLayout(theme.Font, field.Text()).Width();
+        ASSERT_FLOAT_EQ(field.ScrollOffset(), width - room) << "no room left blank after the text, " << deleted;
+    }
     app.KeyPressed(Keys::Home, 0);
     EXPECT_EQ(field.ScrollOffset(), 0);
     for (int moved = 0; moved < 100; ++moved) {
@@ -462,6 +518,47 @@ TEST_F(TextFieldSignalTest, TextChangedFollowsEveryChangeAndNothingElse)
     EXPECT_EQ(TakeLog(),
               (std::vector<std::string>{"TextChanged ", "TextChanged new", "TextChanged newhi", "TextChanged newh",
                                         "TextChanged ne"}));
+}
+
+// A validator refuses every edit of the user whose text it says no to, as
+// Qt's validators do: text, caret, selection and history stay, nothing is
+// emitted. The program's own SetText is not checked.
+TEST_F(TextFieldSignalTest, AValidatorRefusesTheUsersEditsItSaysNoToAndLeavesEverythingAsItWas)
+{
+    Field->SetValidator([](std::string_view text) { return text.find_first_not_of("0123456789") == text.npos; });
+    for (const char32_t typed : {U'1', U'2', U'x', U'3'}) {
+        App.TextEntered(typed);
+    }
+    EXPECT_EQ(Field->Text(), "123");
+    App.KeyPressed(Keys::Left, 0);
+    App.KeyPressed(Keys::Left, Modifiers::Shift);
+    App.Clipboard().SetText("a");
+    App.KeyPressed(Keys::V, Modifiers::Control);
+    EXPECT_EQ(Field->Text(), "123") << "a refused paste";
+    EXPECT_EQ(Field->Anchor(), 2U);
+    EXPECT_EQ(Field->Caret(), 1U) << "the selection stays";
+    App.Clipboard().SetText("45");
+    App.KeyPressed(Keys::V, Modifiers::Control);
+    EXPECT_EQ(Field->Text(), "1453");
+    App.KeyPressed(Keys::Z, Modifiers::Control);
+    EXPECT_EQ(Field->Text(), "123") << "the refused edits left the history as it was";
+    App.KeyPressed(Keys::Z, Modifiers::Control);
+    EXPECT_EQ(Field->Text(), "") << "the typing, undone as one step";
+    EXPECT_EQ(TakeLog(),
+              (std::vector<std::string>{"TextChanged 1", "TextChanged 12", "TextChanged 123", "TextChanged 1453",
+                                        "TextChanged 123", "TextChanged "}));
+
+    Field->SetValidator([](std::string_view text) { return !text.empty(); });
+    Field->SetText("7");
+    App.KeyPressed(Keys::Backspace, 0);
+    App.KeyPressed(Keys::A, Modifiers::Control);
+    App.KeyPressed(Keys::X, Modifiers::Control);
+    EXPECT_EQ(Field->Text(), "7") << "deleting and cutting are edits too";
+    Field->SetText("");
+    EXPECT_EQ(Field->Text(), "") << "SetText is not checked";
+    Field->SetValidator({});
+    App.TextEntered(U'x');
+    EXPECT_EQ(Field->Text(), "x") << "an empty validator accepts everything";
 }
 
 TEST_F(TextFieldSignalTest, EnterActivatesOncePerPress)
@@ -543,6 +640,20 @@ TEST_F(TextFieldSignalTest, AFieldDestroyedDuringAPasteOrACutDoesNothingMore)
     App.KeyPressed(Keys::X, Modifiers::Control);
     EXPECT_EQ(Field, nullptr);
     EXPECT_TRUE(TakeLog().empty());
+}
+
+// A composition is shown inside the line as the text would be: on one
+// line, without controls, its caret where it was in what is kept.
+TEST_F(TextFieldSignalTest, ACompositionIsKeptOnOneLineAsTheTextIs)
+{
+    App.TextEntered(U'\u05d0');
+    EXPECT_TRUE(App.TextComposing("\u05e9\x1c"
+                                  "b\nc\x1e",
+                                  6));
+    EXPECT_EQ(Field->Composition(), "\u05e9b c");
+    App.DrawGUI();
+    EXPECT_TRUE(App.TextComposing("\x1d\u05e9", 4));
+    EXPECT_EQ(Field->Composition(), "\u05e9");
 }
 
 TEST_F(TextFieldSignalTest, ACompositionShowsUntilItCommitsThroughText)

@@ -12,6 +12,8 @@
 
 #include <cmath>
 #include <iterator>
+#include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -117,6 +119,42 @@ TEST(TextLayoutTest, HebrewAfterLatinRunsRightToLeftAfterIt)
         << "the paragraph's direction comes from its first strong character";
 }
 
+// The clusters of the glyphs of the layout's only line, left to right.
+std::vector<std::size_t> VisualClusters(const TextLayout& layout)
+{
+    std::vector<std::size_t> clusters;
+    for (const PlacedGlyph& glyph : layout.Glyphs()) {
+        if (!clusters.empty() && layout.Glyphs()[clusters.size() - 1].X > glyph.X) {
+            ADD_FAILURE() << "glyph " << clusters.size() << " left of the one before";
+        }
+        clusters.push_back(glyph.Cluster);
+    }
+    return clusters;
+}
+
+TEST(TextLayoutTest, EachBidiLevelRunsInItsOwnDirectionAndRunsInVisualOrder)
+{
+    const Font font = Font::Load(Fonts::DejaVuSans, 16);
+    const struct {
+        const char* What;
+        std::string Text;
+        std::vector<std::size_t> Clusters;
+    } cases[] = {
+        // Latin and digits inside a right-to-left paragraph are at level 2,
+        // left to right.
+        {"Latin in a right-to-left paragraph", "\u05d0 ab", {3, 4, 2, 0}},
+        {"digits in a right-to-left paragraph", "\u05d0 12", {3, 4, 2, 0}},
+        // An Arabic word and a Hebrew word are two runs (two scripts) of one
+        // right-to-left line: the Hebrew word, read second, stands left.
+        {"an Arabic word then a Hebrew word", "\u0644\u0645 \u05e9\u05dc", {7, 5, 4, 2, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const TextLayout layout(font, c.Text);
+        EXPECT_EQ(VisualClusters(layout), c.Clusters);
+    }
+}
+
 TEST(TextLayoutTest, ACharacterTheFaceLacksComesFromAFallbackFace)
 {
     const Font font = Font::Load(Fonts::DejaVuSans, 16);
@@ -126,7 +164,8 @@ TEST(TextLayoutTest, ACharacterTheFaceLacksComesFromAFallbackFace)
     EXPECT_EQ(glyphs[0].Face, 0u);
     EXPECT_NE(glyphs[1].Face, 0u);
     EXPECT_NE(glyphs[1].Glyph, 0u);
-    EXPECT_EQ(font.Face(glyphs[1].Face).Path(), Fonts::DroidSansFallback);
+    // Which face covers it is fontconfig's choice among the fonts installed.
+    EXPECT_NE(font.Face(glyphs[1].Face).Path(), Fonts::DejaVuSans);
     EXPECT_EQ(glyphs[2].Face, 0u);
     EXPECT_EQ(glyphs[2].Cluster, 4u);
 }
@@ -183,6 +222,41 @@ TEST(TextLayoutTest, CaretsInMixedDirectionTextStandWhereTheirCharactersAre)
     EXPECT_EQ(latin.OffsetAt(latin.Width() + 10, 100), 3u) << "below the last line";
 }
 
+TEST(TextLayoutTest, APointFindsTheNearestStopOnTheLineUnderIt)
+{
+    const Font font = Font::Load(Fonts::DejaVuSans, 16);
+    // "aaa " on the first line, its space hanging; "bbbb" broken inside the
+    // word after "bb"; then "bb".
+    const TextLayout layout(font, "aaa bbbbbb", TextLayout(font, "bbb").Width());
+    ASSERT_EQ(layout.LineCount(), 3u);
+    ASSERT_EQ(layout.Lines()[1].Begin, 4u);
+    ASSERT_EQ(layout.Lines()[2].Begin, 7u);
+    const float line = font.LineHeight();
+    const float far = 1e30f;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* What;
+        float X;
+        float Y;
+        std::size_t Offset;
+    } cases[] = {
+        {"past the end of the first line: before its space", far, line / 2, 3},
+        {"past the end of a line broken inside a word: before the break", far, 1.5f * line, 6},
+        {"before the start of a line", -far, 1.5f * line, 4},
+        {"past the end of the last line", far, 2.5f * line, 10},
+        {"above the text: the first line", far, -far, 3},
+        {"far below the text: the last line", -far, far, 7},
+        {"infinitely far", infinity, infinity, 10},
+        {"infinitely far before", -infinity, -infinity, 0},
+        {"not a number", nan, nan, 0},
+        {"not a number below the text", nan, far, 7},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(layout.OffsetAt(c.X, c.Y), c.Offset) << c.What;
+    }
+}
+
 TEST(TextLayoutTest, LinesWrapAtBreakOpportunitiesAndLongWordsBetweenGraphemes)
 {
     const Font font = Font::Load(Fonts::DejaVuSans, 16);
@@ -217,6 +291,18 @@ TEST(TextLayoutTest, LinesWrapAtBreakOpportunitiesAndLongWordsBetweenGraphemes)
     }
 }
 
+TEST(TextLayoutTest, ALineBreaksOnlyBetweenGraphemes)
+{
+    const Font font = Font::Load(Fonts::DejaVuSans, 16);
+    // ICU allows a break after a space, even before an accent that the
+    // space carries: the space and the accent are one grapheme.
+    const std::string text = "a \u0301b";
+    const TextLayout layout(font, text, 0);
+    ASSERT_EQ(layout.LineCount(), 3u);
+    EXPECT_EQ(layout.Lines()[1].Begin, 1u);
+    EXPECT_EQ(layout.Lines()[2].Begin, 4u);
+}
+
 TEST(TextLayoutTest, LineSeparatorsBreakLinesAndAreNotDrawn)
 {
     const Font font = Font::Load(Fonts::DejaVuSans, 16);
@@ -233,6 +319,34 @@ TEST(TextLayoutTest, LineSeparatorsBreakLinesAndAreNotDrawn)
     EXPECT_TRUE(empty.Glyphs().empty());
     EXPECT_EQ(empty.CaretPosition(0).X, 0);
     EXPECT_EQ(empty.OffsetAt(5, 5), 0u);
+}
+
+// Every paragraph separator of the bidi algorithm ends a line, whatever
+// the width, so that no line spans two paragraphs; the other line
+// separators end lines too.
+TEST(TextLayoutTest, EveryParagraphAndLineSeparatorEndsALineBesideRightToLeftText)
+{
+    const Font font = Font::Load(Fonts::DejaVuSans, 16);
+    const std::string separators[] = {"\n", "\r", "\r\n",   "\x1c",   "\x1d",  "\x1e",
+                                      "\v", "\f", "\u0085", "\u2028", "\u2029"};
+    const float widths[] = {std::numeric_limits<float>::infinity(), 40, 0};
+    const std::string alef = "\u05d0";
+    for (const std::string& separator : separators) {
+        for (const float width : widths) {
+            SCOPED_TRACE(::testing::PrintToString(separator) + " in " + std::to_string(width));
+            std::string text = alef + separator;
+            text += "b " + alef;
+            text += separator + separator;
+            std::optional<TextLayout> layout;
+            ASSERT_NO_THROW(layout.emplace(font, text, width));
+            const std::size_t first = alef.size() + separator.size();
+            ASSERT_GE(layout->LineCount(), 4u);
+            EXPECT_EQ(layout->Lines()[0].End, first);
+            EXPECT_EQ(layout->Lines()[1].Begin, first);
+            EXPECT_EQ(layout->Lines().back().Begin, text.size()) << "a last, empty line after the last separator";
+            EXPECT_EQ(layout->Lines()[layout->LineCount() - 2].Begin, text.size() - separator.size());
+        }
+    }
 }
 
 TEST(TextLayoutTest, MalformedUtf8BecomesOneReplacementPerMaximalSubsequence)
@@ -302,6 +416,9 @@ TEST(TextLayoutTest, AnyBytesAtAnyWidthGiveAConsistentLayout)
         ASSERT_GE(layout.LineCount(), 1u);
         EXPECT_EQ(layout.Lines().front().Begin, 0u);
         EXPECT_EQ(layout.Lines().back().End, text.size());
+        for (const TextLayout::Line& line : layout.Lines()) {
+            EXPECT_TRUE(layout.IsCaretStop(line.Begin)) << line.Begin;
+        }
         for (const std::size_t stop : stops) {
             const TextLayout::Caret caret = layout.CaretPosition(stop);
             EXPECT_TRUE(std::isfinite(caret.X) && caret.X >= 0 && caret.X <= layout.Width() + 0.01f) << stop;

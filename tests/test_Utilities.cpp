@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <functional>
 #include <list>
@@ -53,6 +54,20 @@ TEST(RectangleTest, ConstructorTakesLeftTopRightBottom)
     EXPECT_EQ(r.Top, 2);
     EXPECT_EQ(r.Right, 3);
     EXPECT_EQ(r.Bottom, 4);
+}
+
+// Qt's order, x, y, width, height, made into the edges; an unplaced
+// rectangle holds no point.
+TEST(RectangleTest, FromSizeTakesACornerAndASize)
+{
+    const Rectangle<float> r = Rectangle<float>::FromSize(120, 20, 80, 40);
+    EXPECT_EQ(r.Left, 120);
+    EXPECT_EQ(r.Top, 20);
+    EXPECT_EQ(r.Right, 200);
+    EXPECT_EQ(r.Bottom, 60);
+    const Rectangle<int> empty = Implementation::Unplaced<int>();
+    EXPECT_EQ((std::array<int, 4>{empty.Left, empty.Top, empty.Right, empty.Bottom}), (std::array<int, 4>{}));
+    EXPECT_TRUE(Implementation::HasNoArea(Implementation::Unplaced()));
 }
 
 TEST_F(SortedTest, EmptyRegistryWalksNothing)
@@ -375,6 +390,26 @@ TEST_F(SortedTest, HeldRegistryKeepsErasedEntriesUntilTheLastHoldAndWalkEnd)
     EXPECT_EQ(Registry.Size(), 3u) << "released when the walk ended";
     EXPECT_EQ(Registry.First(), &a);
     EXPECT_EQ(Registry.Last(), &releaser);
+}
+
+// Watches end in the reverse order of their start: once inner ones ended,
+// the outer one is the newest again and still sees its owner go.
+TEST(WatchTest, AnOuterWatchSeesItsOwnerGoAfterInnerOnesEnded)
+{
+    auto owner = std::make_unique<Implementation::Watched>();
+    Implementation::Watch outer(*owner);
+    {
+        const Implementation::Watch inner(*owner);
+        const Implementation::Watch innermost(*owner);
+        EXPECT_FALSE(innermost.IsOutermost());
+    }
+    {
+        const Implementation::Watch later(*owner);
+    }
+    EXPECT_TRUE(owner->IsWatched()) << "the outer watch still runs";
+    owner.reset();
+    EXPECT_TRUE(outer.Gone());
+    EXPECT_TRUE(outer.Alerted());
 }
 
 TEST(RectangleTest, IntersectionAndArea)

@@ -32,13 +32,12 @@ int main(int argc, char** argv)
 {
     try {
         const std::optional<std::string> screenshot = examples::ScreenshotPath(argc, argv, "mox-gui-window");
-        mox::GUI::Application app;
+        mox::GUI::Application app(mox::GUI::Application::WithoutTrace);
         mox::GUI::GlfwHost::Options options;
         options.Width = window::Width;
         options.Height = window::Height;
-        options.Background[0] = Intensity(window::Background.Red);
-        options.Background[1] = Intensity(window::Background.Green);
-        options.Background[2] = Intensity(window::Background.Blue);
+        options.Background = {{Intensity(window::Background.Red), Intensity(window::Background.Green),
+                               Intensity(window::Background.Blue)}};
         mox::GUI::GlfwHost host(app, options);
         window::Scene scene(app, std::cerr);
         host.SetLayout(scene);

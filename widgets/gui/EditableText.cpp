@@ -1,9 +1,10 @@
 #include <gui/EditableText.h>
 
+#include <gui/Utf8.h>
+
 #include <unicode/ubrk.h>
 #include <unicode/uchar.h>
 #include <unicode/utext.h>
-#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <memory>
@@ -13,15 +14,13 @@ namespace mox::GUI {
 
 namespace {
 
-constexpr std::string_view ReplacementCharacter = "\xEF\xBF\xBD";
-
 // Line breaks and tabs, which become spaces on one line.
-bool IsSpacingControl(UChar32 c)
+bool IsSpacingControl(char32_t c)
 {
     return c == '\t' || c == '\n' || c == 0x0B || c == 0x0C || c == '\r' || c == 0x85 || c == 0x2028 || c == 0x2029;
 }
 
-bool IsControl(UChar32 c)
+bool IsControl(char32_t c)
 {
     return c < 0x20 || (c >= 0x7F && c < 0xA0);
 }
@@ -33,49 +32,34 @@ std::string OneValidLine(std::string_view text)
 {
     std::string line;
     line.reserve(text.size());
-    const auto length = static_cast<int32_t>(text.size());
-    for (int32_t next = 0; next < length;) {
-        const int32_t start = next;
-        UChar32 c = 0;
-        U8_NEXT(text.data(), next, length, c);
-        if (c < 0) {
-            line += ReplacementCharacter;
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8::Sequence sequence = Utf8::Decode(text, at);
+        const char32_t c = sequence.Character;
+        if (!sequence.Valid) {
+            Utf8::Append(line, Utf8::ReplacementCharacter);
         } else if (IsSpacingControl(c)) {
-            if (c != '\n' || start == 0 || text[start - 1] != '\r') {
+            if (c != '\n' || at == 0 || text[at - 1] != '\r') {
                 line += ' ';
             }
         } else if (!IsControl(c)) {
-            line.append(text.data() + start, static_cast<std::size_t>(next - start));
+            line.append(text.substr(at, sequence.Length));
         }
+        at += sequence.Length;
     }
     return line;
 }
 
-std::size_t CodePoints(std::string_view text)
+bool IsSpace(char32_t c)
 {
-    return static_cast<std::size_t>(std::count_if(
-        text.begin(), text.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
+    return u_isUWhiteSpace(static_cast<UChar32>(c)) != 0;
 }
 
-bool IsSpace(UChar32 c)
+// Whether typed text after before starts a new word: a character that is
+// no space after a space.
+bool StartsAWord(const std::string& before, const std::string& typed)
 {
-    return u_isUWhiteSpace(c) != 0;
-}
-
-UChar32 FirstCodePoint(std::string_view text)
-{
-    UChar32 c = 0;
-    int32_t next = 0;
-    U8_NEXT(text.data(), next, static_cast<int32_t>(text.size()), c);
-    return c;
-}
-
-UChar32 LastCodePoint(std::string_view text)
-{
-    UChar32 c = 0;
-    auto previous = static_cast<int32_t>(text.size());
-    U8_PREV(text.data(), 0, previous, c);
-    return c;
+    return !before.empty() && !typed.empty() && IsSpace(Utf8::DecodeBefore(before, before.size()).Character) &&
+        !IsSpace(Utf8::Decode(typed, 0).Character);
 }
 
 // Grows the capacity as push_back would, so that the push_back after it
@@ -138,6 +122,11 @@ EditableText::EditableText(Font font, std::string_view text)
 {
 }
 
+std::string EditableText::OneLine(std::string_view text)
+{
+    return OneValidLine(text);
+}
+
 std::size_t EditableText::SelectionStart() const
 {
     return std::min(CaretOffset, AnchorOffset);
@@ -182,6 +171,8 @@ void EditableText::SetFont(Font font)
     TextLayout layout(font, Content);
     TextFont = std::move(font);
     Shaped = std::move(layout);
+    CaretOffset = SnapToStop(CaretOffset);
+    AnchorOffset = SnapToStop(AnchorOffset);
 }
 
 bool EditableText::SetText(std::string_view text)
@@ -342,11 +333,13 @@ bool EditableText::Replace(std::size_t start, std::size_t end, std::string_view 
     if (inserted.empty() && start == end) {
         return false;
     }
-    const std::size_t after = start + inserted.size();
-    Edit edit{kind,  start, Content.substr(start, end - start), std::move(inserted), CaretOffset, AnchorOffset,
-              after, after};
+    Edit edit{kind, start, Content.substr(start, end - start), std::move(inserted), CaretOffset, AnchorOffset, 0, 0};
     MakeRoomForOneMore(Done);
     Apply(start, end - start, edit.Inserted);
+    // The edit may join graphemes across its end, as a letter typed before
+    // a lone accent does: the caret goes after the one they make.
+    const std::size_t after = SnapForward(start + edit.Inserted.size());
+    edit.CaretAfter = edit.AnchorAfter = after;
     CaretOffset = AnchorOffset = after;
     Record(std::move(edit));
     return true;
@@ -362,7 +355,7 @@ std::string EditableText::Fitting(std::string_view text, std::size_t start, std:
     const std::size_t kept = Length() - StopsBetween(start, end);
     const std::size_t room = kept < MaximumStops ? MaximumStops - kept : 0;
     // A caret stop holds at least one code point.
-    if (CodePoints(text) <= room) {
+    if (Utf8::CountCharacters(text) <= room) {
         return std::string(text);
     }
     const TextLayout piece(TextFont, text);
@@ -384,7 +377,7 @@ bool EditableText::Merges(const Edit& edit) const
     switch (edit.Kind) {
     case EditKind::Typing:
         return edit.Removed.empty() && edit.Position == last.Position + last.Inserted.size() &&
-            !(IsSpace(LastCodePoint(last.Inserted)) && !IsSpace(FirstCodePoint(edit.Inserted)));
+            !StartsAWord(last.Inserted, edit.Inserted);
     case EditKind::DeletingBackward:
         return edit.Position + edit.Removed.size() == last.Position;
     case EditKind::DeletingForward:
@@ -446,6 +439,11 @@ std::size_t EditableText::SnapToStop(std::size_t offset) const
     }
     const std::size_t before = Shaped.PreviousCaretStop(offset);
     return Shaped.NextCaretStop(before) == offset ? offset : before;
+}
+
+std::size_t EditableText::SnapForward(std::size_t offset) const
+{
+    return Shaped.IsCaretStop(offset) ? offset : Shaped.NextCaretStop(offset);
 }
 
 std::size_t EditableText::NextWordEnd(std::size_t offset) const

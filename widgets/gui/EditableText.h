@@ -33,6 +33,9 @@ public:
 
     explicit EditableText(Font font, std::string_view text = {});
 
+    // The text as an EditableText keeps it: valid UTF-8 on one line.
+    static std::string OneLine(std::string_view text);
+
     const std::string& Text() const { return Content; }
     // The layout of the whole text on one line.
     const TextLayout& Layout() const { return Shaped; }
@@ -53,7 +56,7 @@ public:
     bool IsRightToLeft() const;
 
     // Shapes the text in another font; the caret, the selection and the
-    // history stay.
+    // history stay (the caret and the anchor at the stop at or before them).
     void SetFont(Font font);
     // Replaces the whole text (cut to the maximum length), puts the caret at
     // its end and clears the history. Returns whether the text changed; the
@@ -133,6 +136,7 @@ private:
     void Reshape();
     std::size_t StopsBetween(std::size_t start, std::size_t end) const;
     std::size_t SnapToStop(std::size_t offset) const;
+    std::size_t SnapForward(std::size_t offset) const;
     std::size_t NextWordEnd(std::size_t offset) const;
     std::size_t PreviousWordStart(std::size_t offset) const;
     void Place(std::size_t caret, bool extend);

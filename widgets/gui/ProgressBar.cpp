@@ -38,12 +38,22 @@ ProgressBar::ProgressBar(mox::GUI::Application& app, const Rectangle& area, unsi
       Shown(Text()),
       Pulsing(app)
 {
+    Theme::EnsureSet(App());
 }
 
 ProgressBar::ProgressBar(const Rectangle& area, unsigned plane, GraphicObject& parent)
     : GraphicObject(area, plane, parent),
       Shown(Text()),
       Pulsing(App())
+{
+    Theme::EnsureSet(App());
+}
+
+ProgressBar::ProgressBar(mox::GUI::Application& app) : ProgressBar(app, Implementation::Unplaced(), 0)
+{
+}
+
+ProgressBar::ProgressBar(GraphicObject& parent) : ProgressBar(Implementation::Unplaced(), 0, parent)
 {
 }
 
@@ -108,6 +118,11 @@ void ProgressBar::SetTextVisible(bool visible)
         ShowsText = visible;
         RequestRedraw();
     }
+}
+
+bool ProgressBar::EmitsSignal(std::string_view name) const
+{
+    return name == ValueChanged || GraphicObject::EmitsSignal(name);
 }
 
 bool ProgressBar::IsBusy() const

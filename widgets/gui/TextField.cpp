@@ -4,6 +4,7 @@
 #include <gui/Look.h>
 #include <gui/Painter.h>
 #include <gui/Theme.h>
+#include <gui/Utf8.h>
 
 #include <GL/gl.h>
 
@@ -11,6 +12,8 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace mox::GUI {
@@ -25,25 +28,13 @@ constexpr float MultipleClickDistance = 4;
 // U+2022 BULLET, one for each character of a password.
 constexpr std::string_view Bullet = "\xE2\x80\xA2";
 
-std::string Utf8(char32_t codepoint)
+// Whether now is at most MultipleClickMilliseconds after then; a clock that
+// went back, or jumped across its whole range, is not.
+bool IsSoonAfter(clock_t now, clock_t then)
 {
-    std::string bytes;
-    if (codepoint < 0x80) {
-        bytes += static_cast<char>(codepoint);
-    } else if (codepoint < 0x800) {
-        bytes += static_cast<char>(0xC0 | (codepoint >> 6));
-        bytes += static_cast<char>(0x80 | (codepoint & 0x3F));
-    } else if (codepoint < 0x10000) {
-        bytes += static_cast<char>(0xE0 | (codepoint >> 12));
-        bytes += static_cast<char>(0x80 | ((codepoint >> 6) & 0x3F));
-        bytes += static_cast<char>(0x80 | (codepoint & 0x3F));
-    } else {
-        bytes += static_cast<char>(0xF0 | (codepoint >> 18));
-        bytes += static_cast<char>(0x80 | ((codepoint >> 12) & 0x3F));
-        bytes += static_cast<char>(0x80 | ((codepoint >> 6) & 0x3F));
-        bytes += static_cast<char>(0x80 | (codepoint & 0x3F));
-    }
-    return bytes;
+    using Ticks = std::make_unsigned_t<clock_t>;
+    return now >= then &&
+        static_cast<Ticks>(now) - static_cast<Ticks>(then) <= static_cast<Ticks>(MultipleClickMilliseconds);
 }
 
 bool Has(unsigned modifiers, unsigned modifier)
@@ -78,11 +69,23 @@ TextField::TextField(mox::GUI::Application& App, const Rectangle& area, unsigned
     : GraphicObject(App, area, plane),
       Editing(Theme::Of(App).Font, text)
 {
+    Theme::EnsureSet(App);
 }
 
 TextField::TextField(const Rectangle& area, unsigned plane, GraphicObject& parent, std::string_view text)
     : GraphicObject(area, plane, parent),
       Editing(Theme::Of(parent.App()).Font, text)
+{
+    Theme::EnsureSet(App());
+}
+
+TextField::TextField(mox::GUI::Application& app, std::string_view text)
+    : TextField(app, Implementation::Unplaced(), 0, text)
+{
+}
+
+TextField::TextField(GraphicObject& parent, std::string_view text)
+    : TextField(Implementation::Unplaced(), 0, parent, text)
 {
 }
 
@@ -118,6 +121,11 @@ std::size_t TextField::MaximumLength() const
 void TextField::SetMaximumLength(std::size_t length)
 {
     Edit([&] { return Editing.SetMaximumLength(length); });
+}
+
+void TextField::SetValidator(std::function<bool(std::string_view)> accepts)
+{
+    Validator = std::move(accepts);
 }
 
 bool TextField::IsPassword() const
@@ -182,7 +190,7 @@ void TextField::Cut()
     const Tracker self(*this);
     App().Clipboard().SetText(std::string(Editing.SelectedText()));
     if (!self.Gone()) {
-        Edit([&] { return Editing.DeleteBackward(); });
+        UserEdit([&] { return Editing.DeleteBackward(); });
     }
 }
 
@@ -199,18 +207,23 @@ void TextField::Paste()
     const Tracker self(*this);
     const std::string text = App().Clipboard().Text();
     if (!self.Gone()) {
-        Edit([&] { return Editing.Insert(text); });
+        UserEdit([&] { return Editing.Insert(text); });
     }
 }
 
 void TextField::Undo()
 {
-    Edit([&] { return Editing.Undo(); });
+    UserEdit([&] { return Editing.Undo(); });
 }
 
 void TextField::Redo()
 {
-    Edit([&] { return Editing.Redo(); });
+    UserEdit([&] { return Editing.Redo(); });
+}
+
+bool TextField::EmitsSignal(std::string_view name) const
+{
+    return name == TextChanged || name == Activated || GraphicObject::EmitsSignal(name);
 }
 
 SizeHint TextField::Hint() const
@@ -256,7 +269,7 @@ bool TextField::HandlePointerPress(const PointerEvent& event)
         return false;
     }
     const clock_t now = App().Now();
-    const bool again = Clicks > 0 && now - LastPressTime <= MultipleClickMilliseconds &&
+    const bool again = Clicks > 0 && IsSoonAfter(now, LastPressTime) &&
         std::abs(event.X - LastPressX) <= MultipleClickDistance &&
         std::abs(event.Y - LastPressY) <= MultipleClickDistance;
     Clicks = again ? Clicks % 3 + 1 : 1;
@@ -333,12 +346,12 @@ bool TextField::HandleKeyPress(const KeyEvent& event)
 
 bool TextField::HandleText(char32_t codepoint)
 {
-    if (codepoint < 0x20 || codepoint > 0x10FFFF || (codepoint >= 0xD800 && codepoint < 0xE000)) {
+    if (codepoint < 0x20 || !Utf8::IsScalarValue(codepoint)) {
         return false;
     }
     Composed.clear();
-    const std::string typed = Utf8(codepoint);
-    Edit([&] { return Editing.Type(typed); });
+    const std::string typed = Utf8::Encode(codepoint);
+    UserEdit([&] { return Editing.Type(typed); });
     return true;
 }
 
@@ -347,8 +360,8 @@ bool TextField::HandleComposition(const CompositionEvent& event)
     if (Password) {
         return false;
     }
-    Composed.assign(event.Preedit);
-    ComposedCaret = std::min(event.Caret, Composed.size());
+    Composed = EditableText::OneLine(event.Preedit);
+    ComposedCaret = std::min(EditableText::OneLine(event.Preedit.substr(0, event.Caret)).size(), Composed.size());
     Reshow();
     Moved();
     return true;
@@ -416,11 +429,11 @@ bool TextField::HandleEditingKey(const KeyEvent& event)
 {
     const bool byWord = Has(event.Modifiers, Modifiers::Control) && !Password;
     if (event.Key == Keys::Backspace) {
-        Edit([&] { return Editing.DeleteBackward(byWord); });
+        UserEdit([&] { return Editing.DeleteBackward(byWord); });
         return true;
     }
     if (event.Key == Keys::Delete) {
-        Edit([&] { return Editing.DeleteForward(byWord); });
+        UserEdit([&] { return Editing.DeleteForward(byWord); });
         return true;
     }
     return false;
@@ -466,6 +479,27 @@ void TextField::Edit(EditOperation edit)
     if (changed) {
         EmitTextChanged();
     }
+}
+
+// A refused edit puts back the whole editing state as it was before it.
+template <class EditOperation>
+void TextField::UserEdit(EditOperation edit)
+{
+    if (!Validator) {
+        Edit(edit);
+        return;
+    }
+    EditableText before = Editing;
+    Edit([&] {
+        if (!edit()) {
+            return false;
+        }
+        if (Validator(Editing.Text())) {
+            return true;
+        }
+        Editing = std::move(before);
+        return false;
+    });
 }
 
 void TextField::Moved()

@@ -1,6 +1,7 @@
 #include <gui/TextLayout.h>
 
 #include <gui/FontFace.h>
+#include <gui/Utf8.h>
 
 #include <hb.h>
 #include <unicode/ubidi.h>
@@ -17,8 +18,6 @@
 namespace mox::GUI {
 
 namespace {
-
-constexpr char32_t ReplacementCharacter = 0xFFFD;
 
 // What is needed to shape and break any text, made once: HarfBuzz's advice
 // is one buffer reset for every run, and opening ICU's iterators costs far
@@ -63,44 +62,6 @@ Tools& SharedTools()
     return tools;
 }
 
-// The length of a well-formed sequence that starts with the byte, and the
-// range its second byte must lie in (the Unicode standard's table 3-7); a
-// length of 0 for a byte that starts none.
-struct SequenceForm {
-    std::size_t Length;
-    unsigned char Low;
-    unsigned char High;
-};
-
-SequenceForm FormOf(unsigned char lead)
-{
-    if (lead < 0x80) {
-        return {1, 0, 0};
-    }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        return {2, 0x80, 0xBF};
-    }
-    if (lead == 0xE0) {
-        return {3, 0xA0, 0xBF};
-    }
-    if (lead == 0xED) {
-        return {3, 0x80, 0x9F};
-    }
-    if (lead >= 0xE1 && lead <= 0xEF) {
-        return {3, 0x80, 0xBF};
-    }
-    if (lead == 0xF0) {
-        return {4, 0x90, 0xBF};
-    }
-    if (lead >= 0xF1 && lead <= 0xF3) {
-        return {4, 0x80, 0xBF};
-    }
-    if (lead == 0xF4) {
-        return {4, 0x80, 0x8F};
-    }
-    return {0, 0, 0};
-}
-
 // The text as UTF-16 for ICU and HarfBuzz, with the byte offset in the
 // UTF-8 text of each code unit's character, and one more for the end.
 struct Decoded {
@@ -120,43 +81,27 @@ struct Decoded {
     }
 };
 
-// One U+FFFD for each maximal ill-formed subsequence: a valid lead byte
-// with the valid continuation bytes that follow it, or any other byte alone.
 Decoded Decode(std::string_view utf8)
 {
     Decoded out;
     out.Text.reserve(utf8.size());
     out.ByteAt.reserve(utf8.size() + 1);
-    std::size_t at = 0;
-    while (at < utf8.size()) {
-        const auto lead = static_cast<unsigned char>(utf8[at]);
-        const SequenceForm form = FormOf(lead);
-        if (form.Length == 0) {
-            out.Append(ReplacementCharacter, at++);
-            continue;
-        }
-        char32_t character = form.Length == 1 ? lead : lead & (0x7Fu >> form.Length);
-        std::size_t taken = 1;
-        for (; taken < form.Length && at + taken < utf8.size(); ++taken) {
-            const auto next = static_cast<unsigned char>(utf8[at + taken]);
-            const unsigned char low = taken == 1 ? form.Low : 0x80;
-            const unsigned char high = taken == 1 ? form.High : 0xBF;
-            if (next < low || next > high) {
-                break;
-            }
-            character = (character << 6) | (next & 0x3Fu);
-        }
-        out.Append(taken == form.Length ? character : ReplacementCharacter, at);
-        at += taken;
+    for (std::size_t at = 0; at < utf8.size();) {
+        const Utf8::Sequence sequence = Utf8::Decode(utf8, at);
+        out.Append(sequence.Character, at);
+        at += sequence.Length;
     }
     out.ByteAt.push_back(utf8.size());
     return out;
 }
 
+// The bidi algorithm's paragraph separators (which a line must not span)
+// and the other characters that end a line.
 bool IsLineSeparator(char16_t unit)
 {
-    return unit == u'\n' || unit == u'\r' || unit == u'\v' || unit == u'\f' || unit == 0x85 || unit == 0x2028 ||
-        unit == 0x2029;
+    const bool paragraphSeparator =
+        unit == u'\n' || unit == u'\r' || (unit >= 0x1C && unit <= 0x1E) || unit == 0x85 || unit == 0x2029;
+    return paragraphSeparator || unit == u'\v' || unit == u'\f' || unit == 0x2028;
 }
 
 bool IsTrailingSpace(char16_t unit)
@@ -212,6 +157,8 @@ private:
         UBiDiLevel Level;
         UScriptCode Script;
         std::size_t Face;
+        // Whether its first character shows as an emoji.
+        bool Emoji;
         std::size_t FirstGlyph = 0;
         std::size_t GlyphCount = 0;
     };
@@ -237,8 +184,7 @@ private:
 
     // Runs break where the bidi level, the script or the face changes. A
     // character of no script of its own (spaces, punctuation, combining
-    // marks) takes its neighbours' script, and stays on their face when
-    // that face has it.
+    // marks) takes its neighbours' script, and their face (FaceOf).
     void Itemise()
     {
         UErrorCode status = U_ZERO_ERROR;
@@ -246,7 +192,6 @@ private:
         Check(status);
         const UBiDiLevel* levels = Size() == 0 ? nullptr : ubidi_getLevels(Tool.Paragraph, &status);
         Check(status);
-        const Font& font = Out.LayoutFontHandle;
         UScriptCode script = FirstScript();
         std::size_t unit = 0;
         while (unit < Size()) {
@@ -258,18 +203,53 @@ private:
             if (!inherits) {
                 script = own;
             }
-            std::size_t face = font.FaceFor(static_cast<char32_t>(character));
-            if (inherits && !Runs.empty() && face != Runs.back().Face &&
-                font.Face(Runs.back().Face).HasCharacter(character)) {
-                face = Runs.back().Face;
-            }
+            const bool emoji = ShownAsEmoji(character, unit);
+            const std::size_t face = FaceOf(character, emoji, inherits);
             if (Runs.empty() || Runs.back().Level != levels[begin] || Runs.back().Script != script ||
                 Runs.back().Face != face) {
-                Runs.push_back({begin, unit, levels[begin], script, face});
+                Runs.push_back({begin, unit, levels[begin], script, face, emoji});
             } else {
                 Runs.back().End = unit;
             }
         }
+    }
+
+    // A character of no script of its own stays on the face of the run
+    // before it when that face has it, so that a word shapes as one run;
+    // a joiner or a variation selector stays there whatever (HarfBuzz hides
+    // it where the face lacks it). After an emoji only what joins its
+    // sequence stays: a space or a comma is text again, as Pango has it.
+    std::size_t FaceOf(UChar32 character, bool emoji, bool inherits) const
+    {
+        const Font& font = Out.LayoutFontHandle;
+        const auto wanted = static_cast<char32_t>(character);
+        const std::size_t face = emoji ? font.EmojiFaceFor(wanted) : font.FaceFor(wanted);
+        if (Runs.empty() || !inherits || emoji || face == Runs.back().Face) {
+            return face;
+        }
+        const Run& last = Runs.back();
+        if (u_hasBinaryProperty(character, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) != 0) {
+            return last.Face;
+        }
+        const bool joins = !last.Emoji || (U_GET_GC_MASK(character) & (U_GC_MN_MASK | U_GC_ME_MASK)) != 0;
+        return joins && font.Face(last.Face).HasCharacter(character) ? last.Face : face;
+    }
+
+    // As Unicode's default presentation has it, or the variation selector
+    // after it asks (UTS #51): an emoji face shows it, in colour, as Pango
+    // does even where the text's own face has a plain glyph for it.
+    bool ShownAsEmoji(UChar32 character, std::size_t next) const
+    {
+        constexpr char16_t TextStyle = 0xFE0E;
+        constexpr char16_t EmojiStyle = 0xFE0F;
+        // Below U+231A only variation selector 16 makes an emoji.
+        constexpr UChar32 FirstEmojiByDefault = 0x231A;
+        const char16_t following = next < Size() ? Text.Text[next] : 0;
+        if (following == EmojiStyle) {
+            return u_hasBinaryProperty(character, UCHAR_EMOJI) != 0;
+        }
+        return character >= FirstEmojiByDefault && following != TextStyle &&
+            u_hasBinaryProperty(character, UCHAR_EMOJI_PRESENTATION) != 0;
     }
 
     // The script of the text's first character that has one, so that a
@@ -396,8 +376,7 @@ private:
         return end;
     }
 
-    // Greedy: each segment between two break opportunities goes on the line
-    // when its visible part fits, or starts the next line. With no limit,
+    // Paragraph by paragraph, so that no line spans two; with no limit,
     // lines end only after their separators.
     void BreakLines()
     {
@@ -408,35 +387,68 @@ private:
         UErrorCode status = U_ZERO_ERROR;
         ubrk_setText(Tool.LineBreaks, Units(), Length(), &status);
         Check(status);
+        for (std::size_t begin = 0; begin < Size();) {
+            const std::size_t end = ParagraphEnd(begin);
+            WrapParagraph(begin, end);
+            begin = end;
+        }
+        if (Size() == 0 || IsLineSeparator(Text.Text.back())) {
+            PlaceLine(Size(), Size());
+        }
+    }
+
+    // After the separator (CR LF being one) of the paragraph that starts at
+    // begin, or the text's end.
+    std::size_t ParagraphEnd(std::size_t begin) const
+    {
+        for (std::size_t unit = begin; unit < Size(); ++unit) {
+            if (IsLineSeparator(Text.Text[unit]) && !IsCrBeforeLf(unit)) {
+                return unit + 1;
+            }
+        }
+        return Size();
+    }
+
+    // Greedy: each segment between two break opportunities goes on the line
+    // when its visible part fits, or starts the next line.
+    void WrapParagraph(std::size_t begin, std::size_t end)
+    {
         const float limit = Out.Limit;
-        std::size_t lineBegin = 0;
+        std::size_t lineBegin = begin;
         float lineWidth = 0;
-        std::size_t segmentBegin = 0;
-        for (int32_t at = ubrk_following(Tool.LineBreaks, 0); at != UBRK_DONE; at = ubrk_next(Tool.LineBreaks)) {
-            const auto segmentEnd = static_cast<std::size_t>(at);
-            const float visible = WidthOf(segmentBegin, VisibleEnd(segmentBegin, segmentEnd));
+        for (std::size_t segmentBegin = begin; segmentBegin < end;) {
+            const std::size_t segmentEnd = NextBreak(segmentBegin, end);
+            const std::size_t visibleEnd = VisibleEnd(segmentBegin, segmentEnd);
+            const float visible = WidthOf(segmentBegin, visibleEnd);
             if (lineBegin < segmentBegin && lineWidth + visible > limit) {
                 PlaceLine(lineBegin, segmentBegin);
                 lineBegin = segmentBegin;
                 lineWidth = 0;
             }
             if (lineBegin == segmentBegin && visible > limit) {
-                lineBegin = BreakLongWord(segmentBegin, VisibleEnd(segmentBegin, segmentEnd));
+                lineBegin = BreakLongWord(segmentBegin, visibleEnd);
                 lineWidth = WidthOf(lineBegin, segmentEnd);
             } else {
                 lineWidth += WidthOf(segmentBegin, segmentEnd);
             }
             segmentBegin = segmentEnd;
-            if (IsLineSeparator(Text.Text[segmentEnd - 1])) {
-                PlaceLine(lineBegin, segmentEnd);
-                lineBegin = segmentEnd;
-                lineWidth = 0;
-            }
         }
-        const bool endsWithSeparator = Size() > 0 && IsLineSeparator(Text.Text.back());
-        if (lineBegin < Size() || Out.LineList.empty() || endsWithSeparator) {
-            PlaceLine(lineBegin, Size());
+        PlaceLine(lineBegin, end);
+    }
+
+    // ICU's next break opportunity after the unit that is also a caret stop
+    // (ICU allows some inside a grapheme, such as before an emoji
+    // modifier after a letter), or end.
+    std::size_t NextBreak(std::size_t unit, std::size_t end) const
+    {
+        UBreakIterator* breaks = Tool.LineBreaks;
+        int32_t at = ubrk_current(breaks) == static_cast<int32_t>(unit)
+            ? ubrk_next(breaks)
+            : ubrk_following(breaks, static_cast<int32_t>(unit));
+        while (at != UBRK_DONE && static_cast<std::size_t>(at) < end && !IsStop[static_cast<std::size_t>(at)]) {
+            at = ubrk_next(breaks);
         }
+        return at == UBRK_DONE ? end : std::min(end, static_cast<std::size_t>(at));
     }
 
     void BreakAtSeparators()
@@ -462,14 +474,19 @@ private:
     {
         std::size_t pieceBegin = begin;
         std::size_t lastStop = begin;
+        // From pieceBegin to lastStop.
+        float pieceWidth = 0;
         for (std::size_t unit = begin + 1; unit <= end; ++unit) {
             if (!IsStop[unit]) {
                 continue;
             }
-            if (lastStop > pieceBegin && WidthOf(pieceBegin, unit) > Out.Limit) {
+            const float grapheme = WidthOf(lastStop, unit);
+            if (lastStop > pieceBegin && pieceWidth + grapheme > Out.Limit) {
                 PlaceLine(pieceBegin, lastStop);
                 pieceBegin = lastStop;
+                pieceWidth = 0;
             }
+            pieceWidth += grapheme;
             lastStop = unit;
         }
         return pieceBegin;
@@ -515,33 +532,64 @@ private:
         Out.LineList.push_back(line);
     }
 
+    // Lines come in order, so the paragraph of each is found walking on
+    // from the last one's.
     bool ParagraphIsRightToLeft(std::size_t unit)
     {
         if (Size() == 0) {
             return false;
         }
         UErrorCode status = U_ZERO_ERROR;
+        int32_t limit = 0;
         UBiDiLevel level = 0;
-        ubidi_getParagraph(Tool.Paragraph, static_cast<int32_t>(std::min(unit, Size() - 1)), nullptr, nullptr, &level,
-                           &status);
-        return (level & 1) != 0;
+        const auto at = static_cast<int32_t>(std::min(unit, Size() - 1));
+        for (;; ++ParagraphIndex) {
+            ubidi_getParagraphByIndex(Tool.Paragraph, ParagraphIndex, nullptr, &limit, &level, &status);
+            Check(status);
+            if (at < limit) {
+                return (level & 1) != 0;
+            }
+        }
     }
 
     // Left to right, the shaped runs of the range go in logical order; right
-    // to left, in reverse, each run's glyphs already in visual order.
+    // to left, in reverse, each run's glyphs already in visual order. The
+    // runs and glyphs are found by binary search, so that a line costs what
+    // it holds, not what the text holds.
     void PlaceVisualRun(std::size_t begin, std::size_t end, bool rightToLeft)
     {
-        const std::size_t count = Runs.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            const Run& run = Runs[rightToLeft ? count - 1 - i : i];
-            if (run.End <= begin || run.Begin >= end) {
-                continue;
+        const auto first = std::upper_bound(Runs.begin(), Runs.end(), begin,
+                                            [](std::size_t unit, const Run& run) { return unit < run.End; });
+        const auto last =
+            std::lower_bound(first, Runs.end(), end, [](const Run& run, std::size_t unit) { return run.Begin < unit; });
+        if (rightToLeft) {
+            for (auto run = last; run != first;) {
+                --run;
+                PlaceRunGlyphs(*run, begin, end, true);
             }
-            for (std::size_t g = run.FirstGlyph; g < run.FirstGlyph + run.GlyphCount; ++g) {
-                if (Shaped[g].Unit >= begin && Shaped[g].Unit < end) {
-                    PlaceGlyph(Shaped[g], run, rightToLeft);
-                }
+        } else {
+            for (auto run = first; run != last; ++run) {
+                PlaceRunGlyphs(*run, begin, end, false);
             }
+        }
+    }
+
+    // The glyphs of the run whose text lies from begin to end. HarfBuzz
+    // keeps a run's clusters monotonic: ascending left to right, descending
+    // right to left.
+    void PlaceRunGlyphs(const Run& run, std::size_t begin, std::size_t end, bool rightToLeft)
+    {
+        const auto glyphs = Shaped.begin() + static_cast<std::ptrdiff_t>(run.FirstGlyph);
+        const auto glyphsEnd = glyphs + static_cast<std::ptrdiff_t>(run.GlyphCount);
+        const auto before = [](std::size_t unit) { return [unit](const ShapedGlyph& g) { return g.Unit < unit; }; };
+        const auto after = [](std::size_t unit) { return [unit](const ShapedGlyph& g) { return g.Unit >= unit; }; };
+        const bool descending = (run.Level & 1) != 0;
+        const auto from = descending ? std::partition_point(glyphs, glyphsEnd, after(end))
+                                     : std::partition_point(glyphs, glyphsEnd, before(begin));
+        const auto to = descending ? std::partition_point(from, glyphsEnd, after(begin))
+                                   : std::partition_point(from, glyphsEnd, before(end));
+        for (auto glyph = from; glyph != to; ++glyph) {
+            PlaceGlyph(*glyph, run, rightToLeft);
         }
     }
 
@@ -572,6 +620,8 @@ private:
     std::vector<bool> IsStop;
     float Pen = 0;
     float Baseline = 0;
+    // The paragraph of the last line placed.
+    int32_t ParagraphIndex = 0;
 };
 
 TextLayout::TextLayout(const Font& font, std::string_view utf8, float maxWidth)
@@ -629,6 +679,18 @@ std::size_t TextLayout::LineOf(std::size_t offset) const
     return after == LineList.begin() ? 0 : static_cast<std::size_t>(after - LineList.begin()) - 1;
 }
 
+// The last line whose top is at or above y: the first above the text, the
+// last below it, and the first for a NaN.
+std::size_t TextLayout::LineAt(float y) const
+{
+    if (std::isnan(y)) {
+        return 0;
+    }
+    const auto below = std::upper_bound(LineList.begin() + 1, LineList.end(), y,
+                                        [](float value, const Line& line) { return value < line.Top; });
+    return static_cast<std::size_t>(below - LineList.begin()) - 1;
+}
+
 std::size_t TextLayout::FirstBox(std::size_t line) const
 {
     return LineBoxes[line];
@@ -671,14 +733,15 @@ TextLayout::Caret TextLayout::CaretPosition(std::size_t offset) const
 
 std::size_t TextLayout::OffsetAt(float x, float y) const
 {
-    const float row = std::floor(y / LayoutFontHandle.LineHeight());
     const std::size_t last = LineList.size() - 1;
-    const std::size_t line = row < 0 ? 0 : std::min(last, static_cast<std::size_t>(row));
+    const std::size_t line = LineAt(y);
     // The end of a line broken inside a word belongs to the next line.
     std::size_t limit = VisibleEnds[line];
     if (line < last && limit == LineList[line].End && limit > LineList[line].Begin) {
         limit = PreviousCaretStop(limit);
     }
+    // Far outside the line, every stop would be as far as float can tell.
+    x = std::clamp(x, 0.0f, LineList[line].Width);
     std::size_t best = LineList[line].Begin;
     float bestDistance = std::numeric_limits<float>::infinity();
     for (auto stop = std::lower_bound(CaretStops.begin(), CaretStops.end(), LineList[line].Begin);

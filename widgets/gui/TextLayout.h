@@ -104,6 +104,7 @@ private:
     friend class TextLayoutBuilder;
 
     std::size_t LineOf(std::size_t offset) const;
+    std::size_t LineAt(float y) const;
     float CaretX(std::size_t line, std::size_t offset) const;
     // Where the line's clusters start and end in Boxes.
     std::size_t FirstBox(std::size_t line) const;
