@@ -199,12 +199,14 @@ std::uint64_t LayoutsBuiltSince(std::uint64_t serial, const Font& font)
     return TextLayout(font, "").Identity() - serial - 1;
 }
 
-// 10,000 push buttons, each built, placed at its hint, and drawn once, as a
-// window of buttons is before the user does anything: the heap each holds
-// then through operator new (the object itself included; what the OpenGL
-// driver keeps is not the toolkit's), and how many layouts each built.
+// 10,000 push buttons, each built, placed at its hint (elided:0) or at 50
+// pixels, which elides its caption (elided:1), and drawn once, as a window
+// of buttons is before the user does anything: the heap each holds then
+// through operator new (the object itself included; what the OpenGL driver
+// keeps is not the toolkit's), and how many layouts each built.
 void PushButtonsAfterTheirFirstDraw(benchmark::State& state)
 {
+    const bool elided = state.range(0) != 0;
     constexpr int Buttons = 10000;
     SilencedTrace silence;
     offscreen::Context context(640, 480);
@@ -223,7 +225,8 @@ void PushButtonsAfterTheirFirstDraw(benchmark::State& state)
             const SizeHint hint = buttons.back()->Hint();
             const auto left = static_cast<float>(i % 6 * 100);
             const auto top = static_cast<float>(i / 6 % 16 * 30);
-            buttons.back()->SetArea({left, top, left + hint.Preferred.Width, top + hint.Preferred.Height});
+            const float width = elided ? 50 : hint.Preferred.Width;
+            buttons.back()->SetArea({left, top, left + width, top + hint.Preferred.Height});
         }
         app.Wait();
         glFinish();
@@ -234,7 +237,7 @@ void PushButtonsAfterTheirFirstDraw(benchmark::State& state)
     state.counters["layouts_per_button"] = layouts;
     state.counters["sizeof_PushButton"] = sizeof(PushButton);
 }
-BENCHMARK(PushButtonsAfterTheirFirstDraw)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(PushButtonsAfterTheirFirstDraw)->ArgName("elided")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace mox::GUI::Bench
