@@ -221,7 +221,8 @@ void PushButtonsAfterTheirFirstDraw(benchmark::State& state)
         const std::size_t before = Testing::LiveBytes();
         const std::uint64_t serial = TextLayout(font, "").Identity();
         for (int i = 0; i < Buttons; ++i) {
-            buttons.push_back(std::make_unique<PushButton>(app, Rectangle(0, 0, 0, 0), 0, "Button " + std::to_string(i)));
+            buttons.push_back(
+                std::make_unique<PushButton>(app, Rectangle(0, 0, 0, 0), 0, "Button " + std::to_string(i)));
             const SizeHint hint = buttons.back()->Hint();
             const auto left = static_cast<float>(i % 6 * 100);
             const auto top = static_cast<float>(i / 6 % 16 * 30);
@@ -237,7 +238,12 @@ void PushButtonsAfterTheirFirstDraw(benchmark::State& state)
     state.counters["layouts_per_button"] = layouts;
     state.counters["sizeof_PushButton"] = sizeof(PushButton);
 }
-BENCHMARK(PushButtonsAfterTheirFirstDraw)->ArgName("elided")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(PushButtonsAfterTheirFirstDraw)
+    ->ArgName("elided")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 }  // namespace mox::GUI::Bench
