@@ -14,15 +14,25 @@ bool InputObserver::PointerPressDelivered(const PointerEvent&, bool)
     return false;
 }
 
-void InputObserver::PointerReleaseDelivered(const PointerEvent&) {}
+void InputObserver::PointerReleaseDelivered(const PointerEvent&)
+{
+}
 
-void InputObserver::PointerMoveDelivered(const PointerEvent&) {}
+void InputObserver::PointerMoveDelivered(const PointerEvent&)
+{
+}
 
-void InputObserver::PointerScrollDelivered(const ScrollEvent&) {}
+void InputObserver::PointerScrollDelivered(const ScrollEvent&)
+{
+}
 
-void InputObserver::PointerLeftDelivered() {}
+void InputObserver::PointerLeftDelivered()
+{
+}
 
-void InputObserver::ObjectDestroyed(const GraphicObject&) {}
+void InputObserver::ObjectDestroyed(const GraphicObject&)
+{
+}
 
 namespace Implementation {
 
