@@ -41,7 +41,7 @@ protected:
         for (int index = 0; index < 3; ++index) {
             GraphicObject& page = Tabs.AddPage(Titles[index]);
             Buttons.push_back(std::make_unique<PushButton>(page, Titles[index]));
-            Probes.push_back(std::make_unique<Placed>(page, Wide(50, 100 + 100 * index)));
+            Probes.push_back(std::make_unique<Placed>(page, Wide(50, 100 + 100 * static_cast<float>(index))));
             Columns.push_back(std::make_unique<Column>());
             Columns.back()->Add(*Buttons.back());
             Columns.back()->Add(*Probes.back(), 1);
@@ -108,9 +108,9 @@ TEST_F(TabWidgetTest, CtrlTabAndCtrlPageUpAndDownGoRoundThePages)
         int current;
     };
     const Case cases[] = {
-        {Keys::Tab, control, 1},           {Keys::Tab, control, 2},        {Keys::Tab, control, 0},
-        {Keys::Tab, control | shift, 2},   {Keys::PageUp, control, 1},     {Keys::PageDown, control, 2},
-        {Keys::PageDown, control, 0},      {Keys::PageUp, control, 2},     {Keys::Tab, control | shift, 1},
+        {Keys::Tab, control, 1},         {Keys::Tab, control, 2},    {Keys::Tab, control, 0},
+        {Keys::Tab, control | shift, 2}, {Keys::PageUp, control, 1}, {Keys::PageDown, control, 2},
+        {Keys::PageDown, control, 0},    {Keys::PageUp, control, 2}, {Keys::Tab, control | shift, 1},
     };
     App.SetFocus(Buttons[0].get());
     for (const Case& c : cases) {

@@ -23,7 +23,7 @@ int NotchCounter::Add(float notches)
     if (!std::isfinite(notches)) {
         return 0;
     }
-    const float most = static_cast<float>(Most);
+    const auto most = static_cast<float>(Most);
     const float turned = std::clamp(Rest + notches, -most, most);
     const float whole = std::trunc(turned + std::copysign(RoundingSlack, turned));
     Rest = turned - whole;
