@@ -93,15 +93,31 @@ void Label::SetColour(Colour colour)
     RequestRedraw();
 }
 
-void Label::UseThemeColour()
+void Label::UseThemeColour(Ink ink)
 {
+    if (!OwnColour && ink == ThemeInk) {
+        return;
+    }
     OwnColour.reset();
+    ThemeInk = ink;
     RequestRedraw();
 }
 
 Colour Label::TextColour() const
 {
-    return OwnColour ? *OwnColour : Theme::Of(App()).Text;
+    if (OwnColour) {
+        return *OwnColour;
+    }
+    const Theme& theme = Theme::Of(App());
+    switch (ThemeInk) {
+    case Ink::HighlightedText:
+        return theme.HighlightedText;
+    case Ink::DisabledText:
+        return theme.DisabledText;
+    case Ink::Text:
+        break;
+    }
+    return theme.Text;
 }
 
 void Label::SetAlignment(Alignment horizontal, Alignment vertical)
@@ -128,7 +144,7 @@ void Label::SetOverflow(Overflow overflow)
     }
     Mode = overflow;
     Shown.reset();
-    RequestLayout();
+    AskForLayout();
     RequestRedraw();
 }
 
@@ -144,12 +160,17 @@ void Label::SetReservedText(std::string text)
     }
     Reserved = std::move(text);
     ReservedLayout.reset();
-    RequestLayout();
+    AskForLayout();
 }
 
 const std::string& Label::ReservedText() const
 {
     return Reserved;
+}
+
+void Label::SetRequestsLayout(bool requests)
+{
+    RequestsLayout = requests;
 }
 
 Size Label::TextSize() const
@@ -218,9 +239,16 @@ void Label::TextChanged(const SizeHint& before)
     NaturalLayout.reset();
     Shown.reset();
     if (Mode == Overflow::Wrap || Hint() != before) {
-        RequestLayout();
+        AskForLayout();
     }
     RequestRedraw();
+}
+
+void Label::AskForLayout()
+{
+    if (RequestsLayout) {
+        RequestLayout();
+    }
 }
 
 // A layout usually asks for the height at the width it then gives, so the

@@ -68,32 +68,33 @@ void DrawFocus(const Theme& theme, const State& state, const Rectangle& area)
     }
 }
 
-// The arrow is half the button's narrower side long across its base, and
-// half that from its base to its tip.
+void DrawArrow(const Rectangle& box, Pointing pointing, Colour colour)
+{
+    const float reach = std::round(std::min(box.Right - box.Left, box.Bottom - box.Top) / 3);
+    const float x = std::round((box.Left + box.Right) / 2);
+    const float y = std::round((box.Top + box.Bottom) / 2);
+    const float half = std::round(reach / 2);
+    switch (pointing) {
+    case Pointing::Up:
+        Painter::FillPolygon({{x - reach, y + half}, {x, y - half}, {x + reach, y + half}}, colour);
+        break;
+    case Pointing::Down:
+        Painter::FillPolygon({{x - reach, y - half}, {x + reach, y - half}, {x, y + half}}, colour);
+        break;
+    case Pointing::Left:
+        Painter::FillPolygon({{x + half, y - reach}, {x + half, y + reach}, {x - half, y}}, colour);
+        break;
+    case Pointing::Right:
+        Painter::FillPolygon({{x - half, y - reach}, {x + half, y}, {x - half, y + reach}}, colour);
+        break;
+    }
+}
+
 void DrawArrowButton(const Theme& theme, const State& state, const Rectangle& area, Pointing towards, bool active)
 {
     Painter::FillRectangle(area, Face(theme, state));
     Painter::DrawFrame(area, theme.FrameWidth, Edge(theme, state));
-    const float base = std::round(std::min(area.Right - area.Left, area.Bottom - area.Top) / 2);
-    const float half = base / 2;
-    const float depth = std::round(half) / 2;
-    const float x = (area.Left + area.Right) / 2;
-    const float y = (area.Top + area.Bottom) / 2;
-    const Colour ink = active ? Ink(theme, state) : theme.DisabledText;
-    switch (towards) {
-    case Pointing::Up:
-        Painter::FillPolygon({{x - half, y + depth}, {x, y - depth}, {x + half, y + depth}}, ink);
-        break;
-    case Pointing::Down:
-        Painter::FillPolygon({{x - half, y - depth}, {x + half, y - depth}, {x, y + depth}}, ink);
-        break;
-    case Pointing::Left:
-        Painter::FillPolygon({{x + depth, y - half}, {x + depth, y + half}, {x - depth, y}}, ink);
-        break;
-    case Pointing::Right:
-        Painter::FillPolygon({{x - depth, y - half}, {x + depth, y}, {x - depth, y + half}}, ink);
-        break;
-    }
+    DrawArrow(area, towards, active ? Ink(theme, state) : theme.DisabledText);
 }
 
 Rectangle IndicatorArea(const Theme& theme, const Rectangle& area)

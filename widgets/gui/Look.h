@@ -44,6 +44,10 @@ MOX_GUI_API void DrawFocus(const Theme& theme, const State& state, const Rectang
 
 // Which way an arrow points.
 enum class Pointing { Up, Down, Left, Right };
+// A small solid triangle centred in box, as a combo box, a menu's submenu
+// items, spin boxes and tab bars show: a third of the box's smaller side
+// from its centre.
+MOX_GUI_API void DrawArrow(const Rectangle& box, Pointing pointing, Colour colour);
 // A button with an arrow on its face, as spin boxes and tab bars have them:
 // the arrow in the ink of the state when active, in the disabled text
 // colour when pressing it would do nothing.
