@@ -203,12 +203,12 @@ Application::Application(const Options& options) : Application()
     }
 }
 
-// The objects are detached first, before anything else of the application
-// goes.
+// The objects are detached first; the scene goes last, after the extensions,
+// which may still remove their input observers.
 Application::~Application()
 {
     Timer::Orphan(NewestTimer);
-    Objects.reset();
+    Objects->DetachTopLevel();
     if (SilencedTrace && TraceOutput() == nullptr) {
         SetTraceOutput(*SilencedTrace);
     }
@@ -250,22 +250,29 @@ void Application::RequestRedraw()
 
 bool Application::PointerMoved(float x, float y)
 {
-    return Objects->Input().PointerMoved(x, y);
+    const bool handled = Objects->Input().PointerMoved(x, y);
+    Objects->Observers().Tell(&InputObserver::PointerMoveDelivered, PointerEvent{x, y, 0});
+    return handled;
 }
 
 bool Application::PointerPressed(float x, float y, unsigned button, unsigned modifiers)
 {
-    return Objects->Input().PointerPressed(x, y, button, modifiers);
+    const bool handled = Objects->Input().PointerPressed(x, y, button, modifiers);
+    const PointerEvent event{x, y, button, modifiers};
+    return Objects->Observers().Tell(!handled, &InputObserver::PointerPressDelivered, event, handled) || handled;
 }
 
 bool Application::PointerReleased(float x, float y, unsigned button)
 {
-    return Objects->Input().PointerReleased(x, y, button);
+    const bool handled = Objects->Input().PointerReleased(x, y, button);
+    Objects->Observers().Tell(&InputObserver::PointerReleaseDelivered, PointerEvent{x, y, button});
+    return handled;
 }
 
 void Application::PointerLeft()
 {
     Objects->Input().PointerLeft();
+    Objects->Observers().Tell(&InputObserver::PointerLeftDelivered);
 }
 
 void Application::RefreshHover()
@@ -275,29 +282,33 @@ void Application::RefreshHover()
 
 bool Application::PointerScrolled(float dx, float dy)
 {
-    return Objects->Input().PointerScrolled(dx, dy);
+    const bool handled = Objects->Input().PointerScrolled(dx, dy);
+    Objects->Observers().Tell(&InputObserver::PointerScrollDelivered, ScrollEvent{dx, dy});
+    return handled;
 }
 
 bool Application::KeyPressed(int key, unsigned modifiers, bool repeat)
 {
     const bool handled = Objects->Input().KeyPressed(key, modifiers, repeat);
-    return Observers.KeyDelivered(KeyEvent{key, modifiers, repeat}, true, handled) || handled;
+    const KeyEvent event{key, modifiers, repeat};
+    return Objects->Observers().Tell(!handled, &InputObserver::KeyDelivered, event, true, handled) || handled;
 }
 
 bool Application::KeyReleased(int key, unsigned modifiers)
 {
     const bool handled = Objects->Input().KeyReleased(key, modifiers);
-    return Observers.KeyDelivered(KeyEvent{key, modifiers, false}, false, handled) || handled;
+    const KeyEvent event{key, modifiers, false};
+    return Objects->Observers().Tell(!handled, &InputObserver::KeyDelivered, event, false, handled) || handled;
 }
 
 void Application::AddInputObserver(InputObserver& observer)
 {
-    Observers.Add(observer);
+    Objects->Observers().Add(observer);
 }
 
 void Application::RemoveInputObserver(InputObserver& observer)
 {
-    Observers.Remove(observer);
+    Objects->Observers().Remove(observer);
 }
 
 void Application::CancelHolds()
@@ -412,6 +423,19 @@ unsigned Application::AddRecursiveTimerEvery(std::function<void()> function, clo
     record.TimeUntilNext = Later(now, period);
     record.Step = period;
     return id;
+}
+
+// Reads the clock before it looks the timer up, as SetNext does.
+void Application::SetNextTimeAfter(unsigned id, bool repeating, clock_t delay)
+{
+    const clock_t now = Clock();
+    if (repeating) {
+        if (const auto timer = FindRecord(RecursiveTimers, id)) {
+            timer->TimeUntilNext = Later(now, delay);
+        }
+    } else if (const auto timer = FindRecord(Timers, id)) {
+        timer->TimeUntilNext = Later(now, delay);
+    }
 }
 
 void Application::RemoveRecursiveTimer(unsigned id)

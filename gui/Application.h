@@ -323,6 +323,8 @@ private:
     // repeating timer is first due one period from now.
     unsigned AddOnceTimerAfter(std::function<void()> function, clock_t delay);
     unsigned AddRecursiveTimerEvery(std::function<void()> function, clock_t period);
+    // Makes the timer due delay milliseconds from now, exactly.
+    void SetNextTimeAfter(unsigned id, bool repeating, clock_t delay);
     // Asks for a redraw and a layout, and tells every object that the theme
     // changed.
     void TellThemeChange();
@@ -332,7 +334,6 @@ private:
     // The registry of top-level objects, with the hit index, the dispatcher
     // and the drawing pass that follow the tree.
     std::unique_ptr<Implementation::Scene> Objects;
-    Implementation::InputObservers Observers;
     std::list<Implementation::NumberedTimers> Timers;
     std::list<unsigned int> FreeTimers;
     std::list<Implementation::RecursiveTimers> RecursiveTimers;

@@ -6,8 +6,12 @@ namespace mox::GUI::Implementation {
 
 Scene::~Scene()
 {
-    TopLevelObjects.VisitEach([](GraphicObject* object) { SceneAccess::Detach(*object); });
     Delivery.ReleaseAll([](GraphicObject& object) { SceneAccess::Tree(object).Scene = nullptr; });
+}
+
+void Scene::DetachTopLevel()
+{
+    TopLevelObjects.VisitEach([](GraphicObject* object) { SceneAccess::Detach(*object); });
 }
 
 void Scene::TellThemeChange()

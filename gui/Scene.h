@@ -5,6 +5,7 @@
 #include <gui/Export.h>
 #include <gui/HitIndex.h>
 #include <gui/Input.h>
+#include <gui/InputObserver.h>
 #include <gui/ObjectLinks.h>
 #include <gui/SceneAccess.h>
 #include <gui/TreeNotices.h>
@@ -17,12 +18,14 @@ namespace mox::GUI::Implementation {
 
 // The bookkeeping of one application's tree: the registry of its top-level
 // objects and the parts that follow the tree (the hit index, the input
-// dispatcher and the drawing pass), which the objects' notices reach through
-// this one place. The application holds it.
+// dispatcher with the observers of what it delivers, and the drawing pass),
+// which the objects' notices reach through this one place. The application
+// holds it.
 //
-// Destroying the scene detaches the top-level objects and takes every
-// object out of the Tab order, calling no handler: the objects may outlive
-// their application, and may then only be destroyed.
+// Its application's destruction detaches the top-level objects first
+// (DetachTopLevel); destroying the scene then takes every object out of the
+// Tab order, calling no handler: the objects may outlive their application,
+// and may then only be destroyed.
 class MOX_GUI_API Scene : public TreeNotices {
 public:
     Scene() = default;
@@ -39,6 +42,10 @@ public:
 
     // Join, for a top-level object.
     void Register(GraphicObject& object, unsigned plane);
+    // Detaches every top-level object, and so every object, from the passes:
+    // the first step of the application's destruction, after which the
+    // registry is walked no more.
+    void DetachTopLevel();
     // Calls the object's HandleThemeChange on every object of the
     // application (Dispatcher::TellEveryObject).
     void TellThemeChange();
@@ -47,6 +54,7 @@ public:
     const HitIndex& Hits() const { return HitTest; }
     Dispatcher& Input() { return Delivery; }
     const Dispatcher& Input() const { return Delivery; }
+    InputObservers& Observers() { return Watchers; }
     DrawingPass& Pass() { return Drawing; }
 
 private:
@@ -55,6 +63,7 @@ private:
     ObjectRegistry TopLevelObjects;
     HitIndex HitTest{TopLevelObjects};
     Dispatcher Delivery{TopLevelObjects, HitTest};
+    InputObservers Watchers;
     DrawingPass Drawing{TopLevelObjects};
 };
 

@@ -122,6 +122,7 @@ inline void TreeNotices::Detached(GraphicObject& object)
 inline void TreeNotices::Destroying(GraphicObject& object)
 {
     Scene& scene = AsScene();
+    scene.Watchers.Tell(&InputObserver::ObjectDestroyed, object);
     scene.Delivery.Forget(object);
     if (!SceneAccess::Tree(object).Attached) {
         return;

@@ -52,7 +52,7 @@ public:
     // hit index drops it and the pass gives up its room.
     inline void Detached(GraphicObject& object);
     // The object's destruction began; it is still in its registry. The
-    // dispatcher forgets it; if attached, the hit index drops it, the pass
+    // input observers and then the dispatcher forget it; if attached, the hit index drops it, the pass
     // draws nothing more of it, a redraw is asked for, and the index of its
     // parent's children goes stale.
     inline void Destroying(GraphicObject& object);
