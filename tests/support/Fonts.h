@@ -11,6 +11,10 @@ inline constexpr const char* DroidSansFallback = "/usr/share/fonts/truetype/droi
 // fonts-lohit-deva: Devanagari.
 inline constexpr const char* LohitDevanagari = "/usr/share/fonts/truetype/lohit-devanagari/Lohit-Devanagari.ttf";
 
+// fonts-linuxlibertine: Latin ligatures with carets in the font's GDEF
+// table. The tests that need it skip where it is missing.
+inline constexpr const char* LinuxLibertine = "/usr/share/fonts/opentype/linux-libertine/LinLibertine_R.otf";
+
 }  // namespace mox::GUI::Testing::Fonts
 
 #endif
