@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <ctime>
 #include <functional>
+#include <iosfwd>
 #include <list>
 #include <map>
 #include <memory>
@@ -28,6 +29,16 @@ namespace mox::GUI {
 class GraphicObject;
 class Timer;
 struct Theme;
+
+// What an application is built with.
+struct ApplicationOptions {
+    // Whether the toolkit's trace goes on where it goes (standard output by
+    // default). False silences it from the application's construction on,
+    // for the whole process, as a program that shows a window wants; the
+    // application's destruction gives the trace its output back, unless the
+    // program set another meanwhile.
+    bool Trace = true;
+};
 
 // The root of the toolkit: the registry of top-level objects, the drawing
 // pass over them, and the timers.
@@ -45,8 +56,13 @@ class MOX_GUI_API Application : public Emittable<Application> {
 
 public:
     using TimeSource = std::function<clock_t()>;
+    using Options = ApplicationOptions;
+    // The options of a program that wants no trace: Application
+    // app(Application::WithoutTrace).
+    static constexpr Options WithoutTrace{false};
 
     Application();
+    explicit Application(const Options& options);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -256,8 +272,11 @@ public:
 
     // Device pixels per unit of the objects' coordinates, which the host
     // sets from its window's content scale; 1 until then. Text is rasterised
-    // at this scale, so it is never stretched. A scale that is not above 0
-    // (or not a number) is taken as 1.
+    // at this scale, so it is never stretched. A scale that is not a finite
+    // number above 0 is taken as 1, and one outside MinimumContentScale to
+    // MaximumContentScale is clamped into that range.
+    static constexpr float MinimumContentScale = 1.0f / 16;
+    static constexpr float MaximumContentScale = 16;
     void SetContentScale(float scale);
     float ContentScale() const;
 
@@ -329,6 +348,8 @@ private:
     unsigned ThemeChanges = 0;
     float Scale = 1;
     std::map<const void*, std::shared_ptr<void>> Extensions;
+    // The trace output to give back at the end, when the options silenced it.
+    std::optional<std::ostream*> SilencedTrace;
 };
 
 }  // namespace mox::GUI

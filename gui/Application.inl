@@ -2,6 +2,8 @@
 #include <gui/Timer.h>
 #include <gui/Trace.h>
 
+#include <algorithm>
+#include <cmath>
 #include <typeinfo>
 #include <utility>
 
@@ -36,10 +38,21 @@ inline Application::Application() : GlWindowPos(0, 0, 0, 0), Clock(Implementatio
     FreeRecursiveTimers.push_back(0);
 }
 
+inline Application::Application(const Options& options) : Application()
+{
+    if (!options.Trace) {
+        SilencedTrace = TraceOutput();
+        SetTraceOutput(nullptr);
+    }
+}
+
 inline Application::~Application()
 {
     Timer::Orphan(NewestTimer);
     ChildWidgets.VisitEach([](GraphicObject* object) { object->Detach(); });
+    if (SilencedTrace && TraceOutput() == nullptr) {
+        SetTraceOutput(*SilencedTrace);
+    }
 }
 
 inline void Application::RegisterWidget(GraphicObject* ChildWidget, unsigned int plan)
@@ -173,7 +186,7 @@ inline void Application::ClearLayoutRequest()
 
 inline void Application::SetContentScale(float scale)
 {
-    Scale = scale > 0 ? scale : 1;
+    Scale = scale > 0 && std::isfinite(scale) ? std::clamp(scale, MinimumContentScale, MaximumContentScale) : 1;
 }
 
 inline float Application::ContentScale() const

@@ -15,7 +15,20 @@ Button::Button(const Implementation::Rectangle<float>& Pos, unsigned int Plane, 
 {
 }
 
+Button::Button(mox::GUI::Application& App) : Button(App, Implementation::Unplaced(), 0)
+{
+}
+
+Button::Button(GraphicObject& P) : Button(Implementation::Unplaced(), 0, P)
+{
+}
+
 Button::~Button() = default;
+
+bool Button::EmitsSignal(std::string_view name) const
+{
+    return name == Pressed || name == Released || name == Clicked || GraphicObject::EmitsSignal(name);
+}
 
 bool Button::IsDown() const
 {

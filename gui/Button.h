@@ -4,6 +4,8 @@
 #include <gui/Export.h>
 #include <gui/GraphicObject.h>
 
+#include <string_view>
+
 namespace mox::GUI {
 
 class Application;
@@ -42,6 +44,9 @@ public:
     Button(mox::GUI::Application& App, const Implementation::Rectangle<float>& Pos, unsigned int Plane);
     // A button inside P.
     Button(const Implementation::Rectangle<float>& Pos, unsigned int Plane, GraphicObject& P);
+    // Placed by a layout later: until then at an empty rectangle, on plane 0.
+    explicit Button(mox::GUI::Application& App);
+    explicit Button(GraphicObject& P);
     ~Button() override;
 
     // Whether the button is held by Space, or by a left press that began on
@@ -58,6 +63,8 @@ public:
     // click does (HandleClick, then "Clicked"), so that "Pressed" and
     // "Released" stay paired; on a disabled one, nothing.
     void Click();
+
+    bool EmitsSignal(std::string_view name) const override;
 
 protected:
     // Writes "\nDerived Draw Called" to the trace and draws nothing.

@@ -7,6 +7,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -50,6 +51,11 @@ public:
     // Stores callback under name and returns its identifier. Identifiers of
     // a name start at 0; freed ones come back first, the last freed first.
     unsigned Connect(std::string name, Callback callback);
+    // The same for a callable of no argument, which is called without the
+    // pointer: Connect(name, [&] { ... }).
+    template <class Function,
+              class = std::enable_if_t<std::is_invocable_v<Function&> && !std::is_constructible_v<Callback, Function>>>
+    unsigned Connect(std::string name, Function function);
     // Removes the callback connected under name with identifier id and frees
     // the identifier. Anything not connected is left alone.
     void Disconnect(std::string name, unsigned id);

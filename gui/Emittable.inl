@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace mox::GUI {
 
@@ -63,6 +64,13 @@ unsigned Emittable<T>::Connect(std::string name, Callback callback)
         }
         throw;
     }
+}
+
+template <class T>
+template <class Function, class>
+unsigned Emittable<T>::Connect(std::string name, Function function)
+{
+    return Connect(std::move(name), Callback([call = std::move(function)](void*) mutable { call(); }));
 }
 
 template <class T>

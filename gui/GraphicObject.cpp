@@ -6,12 +6,23 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <iostream>
 #include <iterator>
 #include <limits>
 #include <memory>
 #include <new>
 #include <optional>
+#include <set>
 #include <stdexcept>
+#include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
+
+#if __has_include(<cxxabi.h>)
+#include <cxxabi.h>
+#endif
 
 namespace mox::GUI {
 
@@ -21,6 +32,24 @@ bool IsFinite(const Implementation::Rectangle<float>& area)
 {
     return std::isfinite(area.Left) && std::isfinite(area.Right) && std::isfinite(area.Top) &&
         std::isfinite(area.Bottom);
+}
+
+// The key of the application's record of the names Connect warned about.
+const char WarnedSignalsKey = 0;
+using WarnedSignals = std::set<std::pair<std::type_index, std::string>>;
+
+// The name of a type as its source spells it, where the compiler can tell.
+std::string ReadableName(const std::type_info& type)
+{
+#if __has_include(<cxxabi.h>)
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                      std::free);
+    if (status == 0 && name) {
+        return name.get();
+    }
+#endif
+    return type.name();
 }
 
 }  // namespace
@@ -145,6 +174,28 @@ void GraphicObject::RequestRedraw()
 mox::GUI::Application& GraphicObject::App() const
 {
     return const_cast<mox::GUI::Application&>(Application);
+}
+
+bool GraphicObject::EmitsSignal(std::string_view /*name*/) const
+{
+    return false;
+}
+
+void GraphicObject::WarnUnlessEmitted(const std::string& name)
+{
+    if (EmitsSignal(name)) {
+        return;
+    }
+    std::shared_ptr<void>& slot = App().Extension(&WarnedSignalsKey);
+    if (!slot) {
+        slot = std::make_shared<WarnedSignals>();
+    }
+    if (!static_cast<WarnedSignals*>(slot.get())->emplace(typeid(*this), name).second) {
+        return;
+    }
+    std::cerr << "mox GUI: " << ReadableName(typeid(*this)) << " emits no signal \"" << name
+              << "\": what is connected to it is never called (constants such as Button::Clicked name the "
+                 "signals a class emits)\n";
 }
 
 GraphicObject* GraphicObject::ParentObject() const

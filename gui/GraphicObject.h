@@ -17,6 +17,8 @@
 #include <list>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace mox::GUI {
 
@@ -113,6 +115,19 @@ public:
     // The application of the tree's top-level object, for an object that
     // changes it: exits, moves the focus, adds timers.
     mox::GUI::Application& App() const;
+
+    // Connects callback to the signal name as Emittable::Connect does; the
+    // callback takes the event's pointer or nothing: Connect(Button::Clicked,
+    // [&] { ... }). A name that the object does not emit (EmitsSignal) is
+    // connected all the same, and the first one of each class in an
+    // application writes a warning to standard error: a misspelt name never
+    // fires.
+    template <class Callable>
+    unsigned Connect(std::string name, Callable callback);
+    // Whether the object emits the signal name. Each class that emits
+    // signals answers for its own names and asks its base for the others
+    // (Button: "Pressed", "Released" and "Clicked"); GraphicObject emits none.
+    virtual bool EmitsSignal(std::string_view name) const;
 
     // The size the object asks of a layout. By default: a minimum of 0 x 0,
     // the current area's size as preferred (0 for an empty or inverted
@@ -227,6 +242,8 @@ private:
     bool EntersForHitTest(std::optional<Implementation::Rectangle<float>>& clip, float x, float y) const;
     GraphicObject* PreviousForHitTest(const Registry& registry, bool& entering) const;
 
+    // Writes Connect's warning about a name the object does not emit.
+    void WarnUnlessEmitted(const std::string& name);
     void RegisterChild(GraphicObject* ChildWidget, unsigned int Plane);
     void BuildClippingEquations();
     // Records the registry entry that now holds the object.

@@ -26,7 +26,16 @@ struct Rectangle {
     // Leaves the four fields unset, like a plain aggregate.
     Rectangle() = default;
     Rectangle(T a, T b, T c, T d);
+
+    // The rectangle width wide and height high whose top left corner is at
+    // (x, y), as Qt's QRect(x, y, width, height) takes it.
+    static Rectangle FromSize(T x, T y, T width, T height);
 };
+
+// Where an object stands until a layout places it: an empty rectangle at the
+// origin, which is neither drawn nor hit.
+template <class T = float>
+Rectangle<T> Unplaced();
 
 // The rectangle that both a and b hold, with no area when they do not
 // overlap; a rectangle has no area when Left >= Right or Top >= Bottom.

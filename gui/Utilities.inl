@@ -17,6 +17,18 @@ Rectangle<T>::Rectangle(T a, T b, T c, T d) : Left(a),
 }
 
 template <class T>
+Rectangle<T> Rectangle<T>::FromSize(T x, T y, T width, T height)
+{
+    return Rectangle(x, y, x + width, y + height);
+}
+
+template <class T>
+Rectangle<T> Unplaced()
+{
+    return {0, 0, 0, 0};
+}
+
+template <class T>
 Rectangle<T> Intersection(const Rectangle<T>& a, const Rectangle<T>& b)
 {
     return Rectangle<T>(std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),

@@ -194,9 +194,23 @@ TEST_F(ApplicationTest, ContentScaleIsOneUntilTheHostSetsAPositiveOne)
     EXPECT_EQ(app.ContentScale(), 1);
     app.SetContentScale(2);
     EXPECT_EQ(app.ContentScale(), 2);
-    for (const float refused : {0.0f, -1.5f, std::nanf("")}) {
+    const float infinity = std::numeric_limits<float>::infinity();
+    for (const float refused : {0.0f, -1.5f, std::nanf(""), infinity, -infinity}) {
         app.SetContentScale(refused);
         EXPECT_EQ(app.ContentScale(), 1) << refused;
+    }
+    struct Case {
+        float given;
+        float taken;
+    };
+    const Case clamped[] = {{1e6f, Application::MaximumContentScale},
+                            {17, Application::MaximumContentScale},
+                            {16, 16},
+                            {0.0625f, 0.0625f},
+                            {1e-6f, Application::MinimumContentScale}};
+    for (const Case& c : clamped) {
+        app.SetContentScale(c.given);
+        EXPECT_EQ(app.ContentScale(), c.taken) << c.given;
     }
 }
 

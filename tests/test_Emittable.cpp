@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -53,6 +54,23 @@ TEST_F(EmittableTest, EmitWithAnEventPassesItsAddress)
     const Registry& constSignals = Signals;
     constSignals.Emit("s", event);
     EXPECT_EQ(received, &event);
+}
+
+// A callable of no argument is called as the others are, with or without an
+// event, and shares their identifiers and their order.
+TEST_F(EmittableTest, ACallableOfNoArgumentIsConnectedBesideTheOthers)
+{
+    Signals.Connect("s", Logger("a"));
+    const unsigned id = Signals.Connect("s", [this] { Log.emplace_back("none"); });
+    std::function<void()> stored = [this] { Log.emplace_back("stored"); };
+    Signals.Connect("s", stored);
+    EXPECT_EQ(id, 1u);
+    EXPECT_EQ(EmitAndTakeLog("s"), (std::vector<std::string>{"a", "none", "stored"}));
+    Log.clear();
+    Signals.Emit("s", Event<int>(3));
+    EXPECT_EQ(Log, (std::vector<std::string>{"a@", "none", "stored"}));
+    Signals.Disconnect("s", id);
+    EXPECT_EQ(EmitAndTakeLog("s"), (std::vector<std::string>{"a", "stored"}));
 }
 
 TEST_F(EmittableTest, IdentifiersStartAtZeroPerNameAndFreedOnesComeBackLastFreedFirst)

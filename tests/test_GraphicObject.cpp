@@ -1,3 +1,4 @@
+#include "support/ErrorCapture.h"
 #include "support/OffscreenContext.h"
 #include "support/Probe.h"
 #include "support/TraceCapture.h"
@@ -733,6 +734,50 @@ TEST_F(GraphicObjectTest, HitTestFindsNothingOfASubtreeOutsideItsClippingAncesto
 
 // A layout leaves a hidden member no room: hiding and showing an object that
 // a layout places asks for the layout again.
+// Connect takes a name the object does not emit, which never fires, and
+// says so once for each class and name in an application.
+TEST_F(GraphicObjectTest, ConnectWarnsOnceOfANameTheObjectsClassDoesNotEmit)
+{
+    ErrorCapture errors;
+    Button ok(App, Rect(0, 0, 10, 10), 0);
+    Button other(App, Rect(0, 0, 10, 10), 0);
+    Probe probe(App, Rect(0, 0, 10, 10), 0);
+    struct Step {
+        const char* what;
+        GraphicObject& object;
+        const char* name;
+        bool warns;
+    };
+    const Step steps[] = {
+        {"a name the button emits", ok, Button::Clicked, false},
+        {"Qt's spelling", ok, "clicked", true},
+        {"the same again", ok, "clicked", false},
+        {"on another button", other, "clicked", false},
+        {"another name", other, "Click", true},
+        {"on an object of another class", probe, "clicked", true},
+        {"on an object that emits nothing", probe, Button::Clicked, true},
+    };
+    int calls = 0;
+    for (const Step& step : steps) {
+        step.object.Connect(step.name, [&calls] { ++calls; });
+        const std::string warning = errors.Take();
+        if (step.warns) {
+            EXPECT_NE(warning.find(std::string("\"") + step.name + "\""), std::string::npos) << step.what << warning;
+            EXPECT_NE(warning.find(&step.object == &probe ? "Probe" : "mox::GUI::Button"), std::string::npos)
+                << step.what << warning;
+        } else {
+            EXPECT_EQ(warning, "") << step.what;
+        }
+    }
+    ok.Emit("clicked");
+    EXPECT_EQ(calls, 2) << "connected all the same";
+
+    Application second;
+    Button elsewhere(second, Rect(0, 0, 10, 10), 0);
+    elsewhere.Connect("clicked", [] {});
+    EXPECT_NE(errors.Take(), "") << "each application warns of its own";
+}
+
 TEST_F(GraphicObjectTest, SetVisibleOnAPlacedObjectAsksForALayout)
 {
     struct Placing : Implementation::Arrangement {

@@ -1350,6 +1350,23 @@ TEST_F(ButtonInputTest, SignalNameConstantsConnectToTheSameSignals)
     EXPECT_EQ(TakeEvents(), viaConstants);
 }
 
+// A callback of no argument, the form a lambda takes most often, is called
+// at each click as the others are.
+TEST_F(ButtonInputTest, ACallbackOfNoArgumentIsCalledForItsSignal)
+{
+    int clicks = 0;
+    const unsigned id = Ok.Connect(Button::Clicked, [&clicks] { ++clicks; });
+    App.PointerMoved(70, 50);
+    App.PointerPressed(70, 50, PointerButtons::Left);
+    App.PointerReleased(70, 50, PointerButtons::Left);
+    Ok.Click();
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(id, 1u) << "after the scene's own callback";
+    Ok.Disconnect(Button::Clicked, id);
+    Ok.Click();
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(ButtonInputTest, OtherPointerButtonsGoToTheParent)
 {
     At("panel").Handles = {"press"};

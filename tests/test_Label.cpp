@@ -133,6 +133,30 @@ private:
     FT_Library Library = nullptr;
 };
 
+// A label built without a font lays out in its theme's and follows it when
+// the theme changes, until it is given one of its own.
+TEST_F(LabelTest, ALabelWithoutAFontOfItsOwnFollowsTheThemesFont)
+{
+    Label name(App, "Name");
+    EXPECT_EQ(name.TextFont(), Theme::Of(App).Font);
+    const float themeWidth = name.Hint().Preferred.Width;
+    Theme large = Theme::Light();
+    large.Font = Font::Load(Fonts::DejaVuSans, 28);
+    App.SetTheme(large);
+    EXPECT_EQ(name.TextFont(), large.Font);
+    EXPECT_GT(name.Hint().Preferred.Width, 1.5F * themeWidth);
+    name.SetArea(Rectangle(0, 0, 200, 40));
+    EXPECT_EQ(name.Layout().LayoutFont(), large.Font) << "what is drawn";
+
+    name.SetFont(Sans);
+    App.SetTheme(Theme::Dark());
+    EXPECT_EQ(name.TextFont(), Sans) << "its own font stays";
+    name.UseThemeFont();
+    EXPECT_EQ(name.TextFont(), Theme::Dark().Font);
+    EXPECT_EQ(name.Hint().Preferred.Width, themeWidth);
+    EXPECT_EQ(name.Layout().LayoutFont(), Theme::Dark().Font);
+}
+
 TEST_F(LabelTest, DrawnPixelsAreFreeTypesBitmapsAtTheLayoutsPositionsAndNothingOutsideTheArea)
 {
     Label plain(App, Rectangle(10.3f, 8, 200, 32), 0, "Hello, w\u00f6rld! office", Sans);

@@ -691,6 +691,153 @@ TEST_F(LayoutTest, ApplyRefusesAnAreaThatIsNotFiniteAndMovesNothing)
     EXPECT_EQ(EdgesOf(object.Area()), Untouched);
 }
 
+// Areas as wide as floats go: the lengths between their edges overflow a
+// float, and every member still lies inside, in order, on finite edges.
+TEST_F(LayoutTest, TheWidestAreaKeepsEveryMemberInsideIt)
+{
+    const Rectangle widest(-3e38f, -3e38f, 3e38f, 3e38f);
+    const auto expectInside = [&](const std::vector<Sized*>& members, const char* what) {
+        float end = -Inf;
+        for (const Sized* member : members) {
+            const Rectangle& area = member->Area();
+            for (const float edge : EdgesOf(area)) {
+                EXPECT_TRUE(std::isfinite(edge)) << what;
+            }
+            EXPECT_TRUE(area.Left >= widest.Left && area.Right <= widest.Right && area.Top >= widest.Top &&
+                        area.Bottom <= widest.Bottom)
+                << what;
+            EXPECT_LT(area.Left, area.Right) << what;
+            EXPECT_GE(area.Left, end) << what << ": members overlap";
+            end = area.Right;
+        }
+    };
+    Row row;
+    Sized& first = Make(Wide(0, 10));
+    Sized& second = Make(Wide(0, 10));
+    row.Add(first, 1);
+    row.Add(second, 1);
+    EXPECT_NO_THROW(row.Apply(widest));
+    expectInside({&first, &second}, "row");
+    EXPECT_EQ(first.Area().Bottom, widest.Bottom) << "it fills its line across";
+
+    Grid grid;
+    Sized& left = Make(Wide(0, 10));
+    Sized& right = Make(Wide(0, 10));
+    grid.Add(left, 0, 0);
+    grid.Add(right, 1, 1);
+    grid.SetColumnStretch(0, 1);
+    grid.SetColumnStretch(1, 1);
+    EXPECT_NO_THROW(grid.Apply(widest));
+    expectInside({&left, &right}, "grid");
+}
+
+TEST_F(LayoutTest, AGridRefusesCellsAndStretchesPastItsLastLine)
+{
+    Grid grid;
+    Sized& object = Make(Wide(0, 10));
+    const int last = Grid::MaximumLines - 1;
+    EXPECT_THROW(grid.Add(object, 100000000, 0), std::invalid_argument);
+    EXPECT_THROW(grid.Add(object, 0, last + 1), std::invalid_argument);
+    EXPECT_THROW(grid.Add(object, last, 0, 2, 1), std::invalid_argument) << "spanning past the last row";
+    EXPECT_THROW(grid.Add(object, 0, 1, 1, std::numeric_limits<int>::max()), std::invalid_argument);
+    EXPECT_THROW(grid.SetRowStretch(100000000, 1), std::invalid_argument);
+    EXPECT_THROW(grid.SetColumnStretch(last + 1, 1), std::invalid_argument);
+    EXPECT_EQ(object.Arranger(), nullptr) << "refused, it is in no layout";
+    grid.SetRowStretch(last, 1);
+    grid.Add(object, last, last);
+    EXPECT_EQ(grid.Hint().Preferred.Width, 10) << "the empty lines before it take nothing";
+    grid.Apply(Rectangle(0, 0, 50, 50));
+    EXPECT_EQ(EdgesOf(object.Area()), (Edges{0, 0, 50, 50}));
+}
+
+// An object that runs a callback when a layout moves it.
+class Reacting : public Sized {
+public:
+    using Sized::Sized;
+
+    std::function<void()> OnAreaChange;
+
+protected:
+    void HandleAreaChange() override
+    {
+        if (OnAreaChange) {
+            OnAreaChange();
+        }
+    }
+};
+
+// A member's HandleAreaChange that applies the layout again, after a member
+// was destroyed, over the same area or another, or after adding a member:
+// the members end where one Apply over the last area puts them.
+TEST_F(LayoutTest, ApplyFromAMembersHandleAreaChangeLeavesWhatTheLastApplyGives)
+{
+    struct Case {
+        const char* what;
+        Rectangle again;
+        bool addMember;
+    };
+    const Case cases[] = {
+        {"the same area", Rectangle(0, 0, 100, 200), false},
+        {"another area", Rectangle(10, 20, 90, 150), false},
+        {"a member added", Rectangle(0, 0, 100, 200), true},
+    };
+    for (const Case& c : cases) {
+        Column column;
+        Sized& first = Make(Wide(0, 10));
+        auto doomed = std::make_unique<Sized>(App, Wide(0, 10));
+        Reacting panel(App, SizeHint{});
+        Column inner;
+        inner.SetWidget(panel);
+        inner.SetMargins(2, 2, 2, 2);
+        Sized& child = Make(Wide(0, 10));
+        inner.Add(child);
+        Sized& last = Make(SizeHint{{0, 30}, {10, 30}, {Inf, 30}});
+        Sized& added = Make(Wide(0, 10));
+        column.Add(first);
+        column.Add(*doomed);
+        column.Add(inner, 1);
+        column.Add(last);
+        doomed.reset();
+        int calls = 0;
+        panel.OnAreaChange = [&] {
+            if (calls++ == 0) {
+                if (c.addMember) {
+                    column.Add(added);
+                }
+                column.Apply(c.again);
+            }
+        };
+        column.Apply(Rectangle(0, 0, 100, 200));
+        EXPECT_GE(calls, 1) << c.what;
+        const std::vector<const Sized*> objects{&first, &panel, &child, &last, &added};
+        std::vector<Edges> placed(objects.size());
+        std::transform(objects.begin(), objects.end(), placed.begin(),
+                       [](const Sized* object) { return EdgesOf(object->Area()); });
+        panel.OnAreaChange = nullptr;
+        column.Apply(c.again);
+        for (std::size_t index = 0; index < objects.size(); ++index) {
+            EXPECT_EQ(placed[index], EdgesOf(objects[index]->Area())) << c.what << ", object " << index;
+        }
+        const Rectangle& box = panel.Area();
+        EXPECT_EQ(EdgesOf(child.Area()), (Edges{box.Left + 2, box.Top + 2, box.Right - 2, box.Bottom - 2})) << c.what;
+        EXPECT_EQ((c.addMember ? added : last).Area().Bottom, c.again.Bottom) << c.what;
+    }
+}
+
+TEST_F(LayoutTest, PlanFromAMembersHandleAreaChangeWhileTheLayoutPlacesIsRefused)
+{
+    Row row;
+    Reacting member(App, Wide(0, 10));
+    row.Add(member);
+    std::vector<Layout::Placement> plan;
+    member.OnAreaChange = [&] { row.Plan(Rectangle(0, 0, 10, 10), plan); };
+    EXPECT_THROW(row.Apply(Rectangle(0, 0, 50, 10)), std::logic_error);
+    member.OnAreaChange = nullptr;
+    row.Plan(Rectangle(0, 0, 30, 10), plan);
+    ASSERT_EQ(plan.size(), 1u) << "placing ended with the throw";
+    EXPECT_EQ(EdgesOf(plan[0].Area), (Edges{0, 0, 30, 10}));
+}
+
 // The invariants of the rule over random rows and columns: members in
 // order, on whole pixels, each within its minimum and maximum while the
 // area allows, and sizes with spacings filling the area exactly unless

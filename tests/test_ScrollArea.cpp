@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <random>
@@ -193,6 +194,41 @@ TEST_F(ScrollAreaTest, TheWheelScrollsThreeLinesANotchUntilAnEnd)
     EXPECT_EQ(TakeSignals(), (std::vector<std::string>{"Scrolled", "Scrolled"}));
 }
 
+// A position that is not a number is never taken: the list stays where it
+// was and goes on scrolling, resizing and placing its rows.
+TEST_F(ScrollAreaTest, APositionThatIsNotANumberLeavesTheListWhereItWas)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"wheel", [&] { App.PointerScrolled(0, nan); }},
+        {"wheel across", [&] { App.PointerScrolled(nan, 0); }},
+        {"ScrollTo", [&] { List.ScrollTo(nan, nan); }},
+        {"ScrollBy", [&] { List.ScrollBy(0, nan); }},
+        {"bar",
+         [&] {
+             const Rectangle thumb = List.VerticalBar().ThumbArea();
+             const float x = (thumb.Left + thumb.Right) / 2;
+             Drag(x, thumb.Top + 2, x, nan);
+         }},
+    };
+    for (const Case& c : cases) {
+        List.SetArea({0, 0, 300, 200});
+        List.ScrollTo(0, 100);
+        App.PointerMoved(100, 100);
+        c.act();
+        EXPECT_EQ(List.ScrollX(), 0) << c.what;
+        EXPECT_EQ(List.ScrollY(), 100) << c.what;
+        EXPECT_NO_THROW(List.SetArea({0, 0, 300, 180})) << c.what;
+        List.ScrollBy(0, 40);
+        EXPECT_EQ(List.ScrollY(), 140) << c.what;
+        EXPECT_EQ(TopOf(7), 1 + 20 * 7 - 140) << c.what;
+    }
+}
+
 TEST_F(ScrollAreaTest, KeysScrollByLinePageAndToTheEndsWithTheFocusInside)
 {
     struct Case {
@@ -345,6 +381,141 @@ protected:
 private:
     float Height;
 };
+
+// A list of forty rows whose HandleAreaChange may destroy, while the scroll
+// area places them, the scroll area, another row or the content layout.
+struct DoomedList {
+    explicit DoomedList(Application& app)
+    {
+        List = std::make_unique<ScrollArea>(app, Rectangle{0, 0, 300, 200}, 0);
+        Lines = std::make_unique<Column>();
+        for (int row = 0; row < 40; ++row) {
+            Rows.push_back(std::make_unique<Item>(List->Contents(), row, 20));
+            Lines->Add(*Rows.back());
+        }
+        List->SetContentLayout(*Lines);
+        app.SetFocus(List.get());
+    }
+
+    // Each row left is where the layout puts it, or wholly out of view.
+    void ExpectPlaced(const std::string& what) const
+    {
+        const Rectangle view = List->Viewport();
+        for (const auto& row : Rows) {
+            if (row == nullptr) {
+                continue;
+            }
+            const std::optional<Rectangle> place = List->PlaceOf(*row);
+            ASSERT_TRUE(place.has_value()) << what << ": row " << row->Id;
+            const Rectangle& area = row->Area();
+            EXPECT_TRUE(Meets(*place, view) ? area.Top == place->Top && area.Bottom == place->Bottom
+                                            : !Meets(area, view))
+                << what << ": row " << row->Id << " at " << area.Top << ", placed at " << place->Top;
+        }
+    }
+
+    static bool Meets(const Rectangle& area, const Rectangle& view)
+    {
+        return !Implementation::HasNoArea(Implementation::Intersection(area, view));
+    }
+
+    std::unique_ptr<ScrollArea> List;
+    std::unique_ptr<Column> Lines;
+    std::vector<std::unique_ptr<Item>> Rows;
+};
+
+// Nothing destroyed is touched again, and what is left is placed as its
+// layout says.
+class ScrollDestructionTest : public WidgetTest {};
+
+TEST_F(ScrollDestructionTest, ARowThatDestroysWhatTheListPlacesAsItIsMovedLeavesNothingDangling)
+{
+    struct Case {
+        const char* what;
+        std::function<void(DoomedList&)> doom;
+        std::function<void(DoomedList&)> act;
+    };
+    const auto wheel = [this](DoomedList&) {
+        App.PointerMoved(100, 100);
+        App.PointerScrolled(0, -1);
+    };
+    const auto resize = [](DoomedList& t) { t.List->SetArea({0, 0, 250, 180}); };
+    const auto key = [this](DoomedList&) { Press(Keys::PageDown); };
+    const auto bar = [this](DoomedList& t) {
+        const Rectangle thumb = t.List->VerticalBar().ThumbArea();
+        const float x = (thumb.Left + thumb.Right) / 2;
+        Drag(x, thumb.Top + 2, x, thumb.Top + 40);
+    };
+    const auto update = [](DoomedList& t) {
+        t.Rows[2]->SetHeight(30);
+        t.List->UpdateContents();
+    };
+    const auto list = [](DoomedList& t) { t.List.reset(); };
+    const auto nextRow = [](DoomedList& t) { t.Rows[6].reset(); };
+    const auto earlierRow = [](DoomedList& t) { t.Rows[1].reset(); };
+    const auto layout = [](DoomedList& t) { t.Lines.reset(); };
+    const Case cases[] = {
+        {"the list, by a wheel scroll", list, wheel},
+        {"the list, by a resize", list, resize},
+        {"the list, by a key", list, key},
+        {"the list, by its bar", list, bar},
+        {"the list, by UpdateContents", list, update},
+        {"the next row, by a wheel scroll", nextRow, wheel},
+        {"the next row, by a resize", nextRow, resize},
+        {"the next row, by its bar", nextRow, bar},
+        {"an earlier row, by a wheel scroll", earlierRow, wheel},
+        {"the layout, by a wheel scroll", layout, wheel},
+        {"the layout, by a resize", layout, resize},
+    };
+    for (const Case& c : cases) {
+        DoomedList t(App);
+        int calls = 0;
+        t.Rows[5]->OnAreaChange = [&] {
+            if (calls++ == 0) {
+                c.doom(t);
+            }
+        };
+        c.act(t);
+        EXPECT_GE(calls, 1) << c.what;
+        App.DrawGUI();
+        if (t.List != nullptr && t.Lines != nullptr) {
+            t.ExpectPlaced(c.what);
+            t.List->ScrollBy(0, 100);
+            t.ExpectPlaced(std::string(c.what) + ", then scrolled");
+        }
+    }
+}
+
+// An inner scroll area, a row of an outer one, that destroys itself from
+// its own Scrolled when the outer area's resize narrows what it may scroll.
+// A wrapping label gives the outer contents the viewport's width.
+TEST_F(ScrollDestructionTest, AnInnerListThatDestroysItselfAsTheOuterOnePlacesItLeavesNothingDangling)
+{
+    DoomedList t(App);
+    Label wrapping(Rectangle(0, 0, 0, 0), 0, t.List->Contents(), "Wraps at the viewport's width", Theme::Of(App).Font);
+    wrapping.SetOverflow(Label::Overflow::Wrap);
+    t.Lines->Add(wrapping);
+    auto inner = std::make_unique<ScrollArea>(Rectangle{0, 0, 0, 0}, 0, t.List->Contents());
+    Column innerLines;
+    std::vector<std::unique_ptr<Item>> innerRows;
+    for (int row = 0; row < 10; ++row) {
+        innerRows.push_back(std::make_unique<Item>(inner->Contents(), 100 + row, 200));
+        innerLines.Add(*innerRows.back());
+    }
+    inner->SetContentLayout(innerLines);
+    t.Lines->Add(*inner);
+    t.List->SetArea({0, 0, 200, 300});
+    t.List->ScrollTo(0, t.List->MaximumScrollY());
+    inner->ScrollTo(inner->MaximumScrollX(), 0);
+    ASSERT_GT(inner->ScrollX(), 0) << "rows of 240 pixels in less than 200";
+    inner->Connect(ScrollArea::Scrolled, [&inner](void*) { inner.reset(); });
+    t.List->SetArea({0, 0, 600, 300});
+    EXPECT_EQ(inner, nullptr) << "its position was clamped to 0";
+    App.DrawGUI();
+    t.ExpectPlaced("after the inner list went");
+    t.List->ScrollBy(0, -300);
+    t.ExpectPlaced("scrolled after the inner list went");
+}
 
 // The same contents built twice, under a scroll area and under a copy laid
 // out whole: plain rows, rows of two, small grids, and columns with a

@@ -220,6 +220,48 @@ TEST_F(SliderTest, SetRangeClampsTheValueAndSetValueClampsToIt)
     EXPECT_EQ(Values.Value(), 5) << "an empty range holds one value";
 }
 
+// The widest range and turns and coordinates beyond any number of steps:
+// the handle sits where the value is, and nothing wraps or overflows.
+TEST_F(SliderTest, TheWidestRangePlacesTheHandleAndMovesWithoutOverflow)
+{
+    const int lowest = std::numeric_limits<int>::min();
+    const int highest = std::numeric_limits<int>::max();
+    Values.SetRange(lowest, highest);
+    Values.SetValue(highest);
+    const Rectangle area = Values.Area();
+    EXPECT_EQ(Values.HandleArea().Right, area.Right) << "at the maximum, the handle sits at the end";
+    App.DrawGUI();
+    Click(area.Left + 1, 30);
+    EXPECT_EQ(Values.Value(), highest - 10) << "a press before the handle pages down";
+    Values.SetValue(0);
+    EXPECT_NEAR((Values.HandleArea().Left + Values.HandleArea().Right) / 2, (area.Left + area.Right) / 2, 1);
+    Drag(HandleX(), 30, area.Right + 50, 30);
+    EXPECT_EQ(Values.Value(), highest);
+    Drag(HandleX(), 30, area.Left - 50, 30);
+    EXPECT_EQ(Values.Value(), lowest);
+}
+
+TEST_F(SliderTest, ATurnOrADragToNoNumberMovesNothingAndSpoilsNothing)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    App.PointerMoved(HandleX(), 30);
+    Values.SetValue(50);
+    App.PointerScrolled(nan, nan);
+    EXPECT_EQ(Values.Value(), 50);
+    App.PointerScrolled(0, 1);
+    EXPECT_GT(Values.Value(), 50) << "a notch after it still moves";
+    Values.SetValue(50);
+    const float x = HandleX();
+    App.PointerMoved(x, 30);
+    App.PointerPressed(x, 30, PointerButtons::Left);
+    ASSERT_TRUE(Values.IsDragged());
+    App.PointerMoved(nan, 30);
+    EXPECT_EQ(Values.Value(), 50) << "a drag to no number picks nothing";
+    App.PointerMoved(x + 10, 30);
+    EXPECT_EQ(Values.Value(), 60) << "and the drag goes on";
+    App.PointerReleased(x + 10, 30, PointerButtons::Left);
+}
+
 TEST_F(SliderTest, ValueChangesAskForARedraw)
 {
     App.DrawGUI();

@@ -523,6 +523,47 @@ TEST_F(TextFieldSignalTest, TextChangedFollowsEveryChangeAndNothingElse)
                                         "TextChanged ne"}));
 }
 
+// A validator refuses every edit of the user whose text it says no to, as
+// Qt's validators do: text, caret, selection and history stay, nothing is
+// emitted. The program's own SetText is not checked.
+TEST_F(TextFieldSignalTest, AValidatorRefusesTheUsersEditsItSaysNoToAndLeavesEverythingAsItWas)
+{
+    Field->SetValidator([](std::string_view text) { return text.find_first_not_of("0123456789") == text.npos; });
+    for (const char32_t typed : {U'1', U'2', U'x', U'3'}) {
+        App.TextEntered(typed);
+    }
+    EXPECT_EQ(Field->Text(), "123");
+    App.KeyPressed(Keys::Left, 0);
+    App.KeyPressed(Keys::Left, Modifiers::Shift);
+    App.Clipboard().SetText("a");
+    App.KeyPressed(Keys::V, Modifiers::Control);
+    EXPECT_EQ(Field->Text(), "123") << "a refused paste";
+    EXPECT_EQ(Field->Anchor(), 2U);
+    EXPECT_EQ(Field->Caret(), 1U) << "the selection stays";
+    App.Clipboard().SetText("45");
+    App.KeyPressed(Keys::V, Modifiers::Control);
+    EXPECT_EQ(Field->Text(), "1453");
+    App.KeyPressed(Keys::Z, Modifiers::Control);
+    EXPECT_EQ(Field->Text(), "123") << "the refused edits left the history as it was";
+    App.KeyPressed(Keys::Z, Modifiers::Control);
+    EXPECT_EQ(Field->Text(), "") << "the typing, undone as one step";
+    EXPECT_EQ(TakeLog(),
+              (std::vector<std::string>{"TextChanged 1", "TextChanged 12", "TextChanged 123", "TextChanged 1453",
+                                        "TextChanged 123", "TextChanged "}));
+
+    Field->SetValidator([](std::string_view text) { return !text.empty(); });
+    Field->SetText("7");
+    App.KeyPressed(Keys::Backspace, 0);
+    App.KeyPressed(Keys::A, Modifiers::Control);
+    App.KeyPressed(Keys::X, Modifiers::Control);
+    EXPECT_EQ(Field->Text(), "7") << "deleting and cutting are edits too";
+    Field->SetText("");
+    EXPECT_EQ(Field->Text(), "") << "SetText is not checked";
+    Field->SetValidator({});
+    App.TextEntered(U'x');
+    EXPECT_EQ(Field->Text(), "x") << "an empty validator accepts everything";
+}
+
 TEST_F(TextFieldSignalTest, EnterActivatesOncePerPress)
 {
     App.TextEntered(U'a');

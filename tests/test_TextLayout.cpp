@@ -166,7 +166,8 @@ TEST(TextLayoutTest, ACharacterTheFaceLacksComesFromAFallbackFace)
     EXPECT_EQ(glyphs[0].Face, 0u);
     EXPECT_NE(glyphs[1].Face, 0u);
     EXPECT_NE(glyphs[1].Glyph, 0u);
-    EXPECT_EQ(font.Face(glyphs[1].Face).Path(), Fonts::DroidSansFallback);
+    // Which face covers it is fontconfig's choice among the fonts installed.
+    EXPECT_NE(font.Face(glyphs[1].Face).Path(), Fonts::DejaVuSans);
     EXPECT_EQ(glyphs[2].Face, 0u);
     EXPECT_EQ(glyphs[2].Cluster, 4u);
 }

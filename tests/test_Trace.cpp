@@ -100,6 +100,40 @@ TEST_F(TraceOutputTest, OutputChangedDuringAPassTakesEffectAtTheNextMessage)
     EXPECT_EQ(later.str(), firstLines);
 }
 
+// An application built without the trace silences it before its first
+// object, and its end gives the trace back its output, unless the program
+// set another meanwhile.
+TEST_F(TraceOutputTest, AnApplicationWithoutTraceSilencesItFromItsConstructionOn)
+{
+    struct Case {
+        const char* what;
+        std::ostream* setMeanwhile;  // null: nothing set
+        std::ostream* afterwards;
+    };
+    std::ostringstream other;
+    const Case cases[] = {
+        {"left as it was", nullptr, &std::cout},
+        {"set meanwhile", &other, &other},
+    };
+    for (const Case& c : cases) {
+        SetTraceOutput(&std::cout);
+        {
+            Application app(Application::WithoutTrace);
+            EXPECT_EQ(TraceOutput(), nullptr) << c.what;
+            Button button(app, Rect(0, 0, 1, 1), 0);
+            app.Wait();
+            EXPECT_EQ(TakeTrace(), "") << c.what;
+            if (c.setMeanwhile != nullptr) {
+                SetTraceOutput(c.setMeanwhile);
+            }
+        }
+        EXPECT_EQ(TraceOutput(), c.afterwards) << c.what;
+    }
+    Application::Options traced;
+    const Application app(traced);
+    EXPECT_EQ(TraceOutput(), &other) << "the default options keep the trace";
+}
+
 // Counts the flushes that reach it and keeps nothing.
 class FlushCounter : public std::streambuf {
 public:

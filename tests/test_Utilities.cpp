@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <functional>
 #include <list>
@@ -53,6 +54,20 @@ TEST(RectangleTest, ConstructorTakesLeftTopRightBottom)
     EXPECT_EQ(r.Top, 2);
     EXPECT_EQ(r.Right, 3);
     EXPECT_EQ(r.Bottom, 4);
+}
+
+// Qt's order, x, y, width, height, made into the edges; an unplaced
+// rectangle holds no point.
+TEST(RectangleTest, FromSizeTakesACornerAndASize)
+{
+    const Rectangle<float> r = Rectangle<float>::FromSize(120, 20, 80, 40);
+    EXPECT_EQ(r.Left, 120);
+    EXPECT_EQ(r.Top, 20);
+    EXPECT_EQ(r.Right, 200);
+    EXPECT_EQ(r.Bottom, 60);
+    const Rectangle<int> empty = Implementation::Unplaced<int>();
+    EXPECT_EQ((std::array<int, 4>{empty.Left, empty.Top, empty.Right, empty.Bottom}), (std::array<int, 4>{}));
+    EXPECT_TRUE(Implementation::HasNoArea(Implementation::Unplaced()));
 }
 
 TEST_F(SortedTest, EmptyRegistryWalksNothing)

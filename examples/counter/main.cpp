@@ -13,7 +13,7 @@
 int main()
 {
     try {
-        mox::GUI::Application app;
+        mox::GUI::Application app(mox::GUI::Application::WithoutTrace);
         app.SetTheme(mox::GUI::Theme::Dark());
         // Opens the window, cleared to the theme's window colour.
         mox::GUI::GlfwHost host(app, {"Counter", 320, 120});

@@ -23,7 +23,7 @@ int main(int argc, char** argv)
 {
     try {
         const std::optional<std::string> screenshot = examples::ScreenshotPath(argc, argv, "mox-gui-gallery");
-        mox::GUI::Application app;
+        mox::GUI::Application app(mox::GUI::Application::WithoutTrace);
         mox::GUI::GlfwHost::Options options;
         options.Title = "Gallery";
         options.Width = gallery::Width;

@@ -15,7 +15,7 @@ int main(int argc, char** argv)
     const std::string output = argc > 1 ? argv[1] : "offscreen.png";
     try {
         offscreen::Context gl(offscreen::Width, offscreen::Height);
-        mox::GUI::Application app;
+        mox::GUI::Application app(mox::GUI::Application::WithoutTrace);
         const auto panels = offscreen::BuildScene(app);
         app.Wait();
         examples::WritePng(output, {gl.Width(), gl.Height(), gl.ReadRows()});

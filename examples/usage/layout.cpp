@@ -1,14 +1,12 @@
 #include <gui/Application.h>
 #include <gui/GraphicObject.h>
 #include <gui/Layout.h>
-#include <gui/Trace.h>
 
 #include <iostream>
 
 int main()
 {
-    mox::GUI::SetTraceOutput(nullptr);
-    mox::GUI::Application app;
+    mox::GUI::Application app(mox::GUI::Application::WithoutTrace);
     // A plain object asks for the size it was built with; a layout moves it.
     mox::GUI::GraphicObject toolbar(app, {0, 0, 0, 40}, 0);
     mox::GUI::GraphicObject sidebar(app, {0, 0, 120, 0}, 0);

@@ -3,10 +3,10 @@
 
 #include <GL/gl.h>
 
-// Inside a class derived from GraphicObject the inherited field Application
-// hides the class of that name: write mox::GUI::Application there.
 class Panel : public mox::GUI::GraphicObject {
 public:
+    // mox::GUI::Application, in full: inside the class, Application names
+    // the field it inherits.
     Panel(mox::GUI::Application& app, const mox::GUI::Rectangle& area, unsigned plane) : GraphicObject(app, area, plane)
     {
     }
@@ -21,8 +21,10 @@ protected:
 
 int main()
 {
-    mox::GUI::Application app;  // first, and last to go
-    Panel panel(app, {0, 0, 320, 240}, 0);  // left, top, right, bottom
-    mox::GUI::Button ok({10, 10, 90, 40}, 0, panel);  // a child of the panel
+    // First, and last to go; WithoutTrace: no trace on standard output.
+    mox::GUI::Application app(mox::GUI::Application::WithoutTrace);
+    Panel panel(app, {0, 0, 320, 240}, 0);  // braces: left, top, right, bottom
+    // A child of the panel, given as x, y, width and height.
+    mox::GUI::Button ok(mox::GUI::Rectangle::FromSize(10, 10, 80, 30), 0, panel);
     app.Wait();  // one drawing pass
 }

@@ -2,13 +2,11 @@
 #include <gui/Font.h>
 #include <gui/Label.h>
 #include <gui/TextLayout.h>
-#include <gui/Trace.h>
 
 #include <iostream>
 
 int main()
 {
-    mox::GUI::SetTraceOutput(nullptr);
     const mox::GUI::Font font = mox::GUI::Font::Find("DejaVu Sans", 16);
 
     // Latin, Hebrew (drawn right to left), and a character that DejaVu Sans
@@ -24,7 +22,7 @@ int main()
     }
 
     // A label draws a text in a pass; it asks for the size of its text.
-    mox::GUI::Application app;
+    mox::GUI::Application app(mox::GUI::Application::WithoutTrace);
     mox::GUI::Label title(app, {0, 0, 200, 30}, 0, "Settings", font);
     const mox::GUI::Size wanted = title.Hint().Preferred;
     std::cout << "label: " << wanted.Width << " x " << wanted.Height << '\n';

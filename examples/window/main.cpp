@@ -32,7 +32,7 @@ int main(int argc, char** argv)
 {
     try {
         const std::optional<std::string> screenshot = examples::ScreenshotPath(argc, argv, "mox-gui-window");
-        mox::GUI::Application app;
+        mox::GUI::Application app(mox::GUI::Application::WithoutTrace);
         mox::GUI::GlfwHost::Options options;
         options.Width = window::Width;
         options.Height = window::Height;

@@ -35,6 +35,16 @@ CheckBox::CheckBox(const Rectangle& area, unsigned plane, GraphicObject& parent,
 {
 }
 
+CheckBox::CheckBox(mox::GUI::Application& app, std::string text)
+    : CheckBox(app, Implementation::Unplaced(), 0, std::move(text))
+{
+}
+
+CheckBox::CheckBox(GraphicObject& parent, std::string text)
+    : CheckBox(Implementation::Unplaced(), 0, parent, std::move(text))
+{
+}
+
 bool CheckBox::IsChecked() const
 {
     return Checked;
@@ -48,6 +58,11 @@ void CheckBox::SetChecked(bool checked)
     Checked = checked;
     RequestRedraw();
     Emit(Toggled);
+}
+
+bool CheckBox::EmitsSignal(std::string_view name) const
+{
+    return name == Toggled || Implementation::CaptionedButton::EmitsSignal(name);
 }
 
 SizeHint CheckBox::Hint() const

@@ -5,6 +5,7 @@
 #include <gui/Export.h>
 
 #include <string>
+#include <string_view>
 
 namespace mox::GUI {
 
@@ -22,12 +23,16 @@ public:
 
     CheckBox(mox::GUI::Application& app, const Rectangle& area, unsigned plane, std::string text);
     CheckBox(const Rectangle& area, unsigned plane, GraphicObject& parent, std::string text);
+    // Placed by a layout later: until then at an empty rectangle, on plane 0.
+    CheckBox(mox::GUI::Application& app, std::string text);
+    CheckBox(GraphicObject& parent, std::string text);
 
     bool IsChecked() const;
     void SetChecked(bool checked);
 
     // The box and the caption with the padding around them; no taller.
     SizeHint Hint() const override;
+    bool EmitsSignal(std::string_view name) const override;
 
 protected:
     void Draw() override;

@@ -22,14 +22,26 @@ float WidthOf(const Rectangle& area)
 Label::Label(mox::GUI::Application& app, const Rectangle& area, unsigned plane, std::string text, Font font)
     : GraphicObject(app, area, plane),
       Content(std::move(text)),
-      TextFontHandle(std::move(font))
+      OwnFont(std::move(font))
 {
 }
 
 Label::Label(const Rectangle& area, unsigned plane, GraphicObject& parent, std::string text, Font font)
     : GraphicObject(area, plane, parent),
       Content(std::move(text)),
-      TextFontHandle(std::move(font))
+      OwnFont(std::move(font))
+{
+}
+
+Label::Label(mox::GUI::Application& app, std::string text)
+    : GraphicObject(app, Implementation::Unplaced(), 0),
+      Content(std::move(text))
+{
+}
+
+Label::Label(GraphicObject& parent, std::string text)
+    : GraphicObject(Implementation::Unplaced(), 0, parent),
+      Content(std::move(text))
 {
 }
 
@@ -50,18 +62,29 @@ const std::string& Label::Text() const
 
 void Label::SetFont(Font font)
 {
-    if (font == TextFontHandle) {
+    if (OwnFont && font == *OwnFont) {
         return;
     }
     const SizeHint before = Hint();
-    TextFontHandle = std::move(font);
+    OwnFont = std::move(font);
+    ReservedLayout.reset();
+    TextChanged(before);
+}
+
+void Label::UseThemeFont()
+{
+    if (!OwnFont) {
+        return;
+    }
+    const SizeHint before = Hint();
+    OwnFont.reset();
     ReservedLayout.reset();
     TextChanged(before);
 }
 
 const Font& Label::TextFont() const
 {
-    return TextFontHandle;
+    return OwnFont ? *OwnFont : Theme::Of(App()).Font;
 }
 
 void Label::SetColour(Colour colour)
@@ -70,15 +93,31 @@ void Label::SetColour(Colour colour)
     RequestRedraw();
 }
 
-void Label::UseThemeColour()
+void Label::UseThemeColour(Ink ink)
 {
+    if (!OwnColour && ink == ThemeInk) {
+        return;
+    }
     OwnColour.reset();
+    ThemeInk = ink;
     RequestRedraw();
 }
 
 Colour Label::TextColour() const
 {
-    return OwnColour ? *OwnColour : Theme::Of(App()).Text;
+    if (OwnColour) {
+        return *OwnColour;
+    }
+    const Theme& theme = Theme::Of(App());
+    switch (ThemeInk) {
+    case Ink::HighlightedText:
+        return theme.HighlightedText;
+    case Ink::DisabledText:
+        return theme.DisabledText;
+    case Ink::Text:
+        break;
+    }
+    return theme.Text;
 }
 
 void Label::SetAlignment(Alignment horizontal, Alignment vertical)
@@ -105,7 +144,7 @@ void Label::SetOverflow(Overflow overflow)
     }
     Mode = overflow;
     Shown.reset();
-    RequestLayout();
+    AskForLayout();
     RequestRedraw();
 }
 
@@ -121,12 +160,17 @@ void Label::SetReservedText(std::string text)
     }
     Reserved = std::move(text);
     ReservedLayout.reset();
-    RequestLayout();
+    AskForLayout();
 }
 
 const std::string& Label::ReservedText() const
 {
     return Reserved;
+}
+
+void Label::SetRequestsLayout(bool requests)
+{
+    RequestsLayout = requests;
 }
 
 Size Label::TextSize() const
@@ -141,7 +185,7 @@ SizeHint Label::Hint() const
     const Size own = TextSize();
     const Size reserved = ReservedSize();
     const Size text{std::max(own.Width, reserved.Width), std::max(own.Height, reserved.Height)};
-    const Size minimum = Mode == Overflow::Elide ? text : Size{0, TextFontHandle.LineHeight()};
+    const Size minimum = Mode == Overflow::Elide ? text : Size{0, TextFont().LineHeight()};
     const float unbounded = std::numeric_limits<float>::infinity();
     return {minimum, text, {unbounded, unbounded}};
 }
@@ -176,6 +220,17 @@ void Label::Draw()
     Painter.Draw(App(), layout, area, Horizontal, overflows ? Alignment::Start : Vertical, TextColour());
 }
 
+// The host lays the window out again after a theme change, so a new font's
+// sizes are asked for then.
+void Label::HandleThemeChange()
+{
+    if (!OwnFont) {
+        ReservedLayout.reset();
+        NaturalLayout.reset();
+        Shown.reset();
+    }
+}
+
 // A layout is asked for only when the label asks it for another size: a
 // count that ticks in a cell of a fixed size moves nothing. A wrapping
 // label's height follows its text at any width, so it always asks.
@@ -184,9 +239,16 @@ void Label::TextChanged(const SizeHint& before)
     NaturalLayout.reset();
     Shown.reset();
     if (Mode == Overflow::Wrap || Hint() != before) {
-        RequestLayout();
+        AskForLayout();
     }
     RequestRedraw();
+}
+
+void Label::AskForLayout()
+{
+    if (RequestsLayout) {
+        RequestLayout();
+    }
 }
 
 // A layout usually asks for the height at the width it then gives, so the
@@ -206,7 +268,7 @@ Size Label::ReservedSize() const
         return {0, 0};
     }
     if (!ReservedLayout) {
-        ReservedLayout.emplace(TextFontHandle, Reserved);
+        ReservedLayout.emplace(TextFont(), Reserved);
     }
     return {ReservedLayout->Width(), ReservedLayout->Height()};
 }
@@ -214,7 +276,7 @@ Size Label::ReservedSize() const
 const TextLayout& Label::Natural() const
 {
     if (!NaturalLayout) {
-        NaturalLayout.emplace(TextFontHandle, Content);
+        NaturalLayout.emplace(TextFont(), Content);
     }
     return *NaturalLayout;
 }
@@ -222,7 +284,7 @@ const TextLayout& Label::Natural() const
 TextLayout Label::Fitted(float width) const
 {
     if (Mode == Overflow::Wrap) {
-        return {TextFontHandle, Content, width};
+        return {TextFont(), Content, width};
     }
     return Implementation::Elided(Natural(), Content, width);
 }

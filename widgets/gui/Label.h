@@ -30,19 +30,32 @@ class MOX_GUI_API Label : public GraphicObject {
 public:
     // What a text too wide for the label does.
     enum class Overflow { Elide, Wrap };
+    // The theme's colours a label may draw in: its text on the window or a
+    // base, its text on the highlight (a selected row), or disabled text.
+    enum class Ink { Text, HighlightedText, DisabledText };
 
-    // A top-level label on app.
+    // A top-level label on app, in a font of its own.
     Label(mox::GUI::Application& app, const Rectangle& area, unsigned plane, std::string text, Font font);
     // A label inside parent.
     Label(const Rectangle& area, unsigned plane, GraphicObject& parent, std::string text, Font font);
+    // In the theme's font, which it follows (Theme::Font), and placed by a
+    // layout later: until then at an empty rectangle, on plane 0.
+    Label(mox::GUI::Application& app, std::string text);
+    Label(GraphicObject& parent, std::string text);
 
     void SetText(std::string text);
     const std::string& Text() const;
+    // A font of the label's own, or the theme's font again, which the label
+    // then follows when the theme changes.
     void SetFont(Font font);
+    void UseThemeFont();
+    // The font the text is laid out in: the label's own, or its theme's,
+    // valid until the next SetTheme.
     const Font& TextFont() const;
-    // A colour of the label's own, or the theme's text colour again.
+    // A colour of the label's own, or one of the theme's again (its text
+    // colour by default), which follows the theme as it changes.
     void SetColour(Colour colour);
-    void UseThemeColour();
+    void UseThemeColour(Ink ink = Ink::Text);
     // The colour the text is drawn in.
     Colour TextColour() const;
     void SetAlignment(Alignment horizontal, Alignment vertical);
@@ -57,6 +70,10 @@ public:
     // nothing.
     void SetReservedText(std::string text);
     const std::string& ReservedText() const;
+    // Whether a change of the size its text needs asks for a layout: true
+    // by default. A label that its owner places itself, as a view places a
+    // row's, says false, so that showing another text lays nothing out.
+    void SetRequestsLayout(bool requests);
 
     // The size of the whole text, on as few lines as its line separators make.
     Size TextSize() const;
@@ -78,10 +95,12 @@ public:
 
 protected:
     void Draw() override;
+    void HandleThemeChange() override;
 
 private:
     // After a change of the text or the font; before: the hint until then.
     void TextChanged(const SizeHint& before);
+    void AskForLayout();
     const TextLayout& Natural() const;
     Size ReservedSize() const;
     // The text laid out for width, kept until another width is asked for.
@@ -90,8 +109,11 @@ private:
 
     std::string Content;
     std::string Reserved;
-    Font TextFontHandle;
+    // None: the theme's.
+    std::optional<Font> OwnFont;
     std::optional<Colour> OwnColour;
+    Ink ThemeInk = Ink::Text;
+    bool RequestsLayout = true;
     Alignment Horizontal = Alignment::Start;
     Alignment Vertical = Alignment::Center;
     Overflow Mode = Overflow::Elide;

@@ -41,15 +41,16 @@ Axis OtherAxis(Axis axis)
     return axis == Axis::Horizontal ? Axis::Vertical : Axis::Horizontal;
 }
 
-// The segments of a rectangle, each at least 0 long.
+// The segments of a rectangle, each at least 0 long; in double, which holds
+// the length between any two float coordinates.
 Segment HorizontalOf(const Rectangle& area)
 {
-    return Segment{area.Left, std::max(area.Right - area.Left, 0.0F)};
+    return Segment{area.Left, std::max(static_cast<double>(area.Right) - area.Left, 0.0)};
 }
 
 Segment VerticalOf(const Rectangle& area)
 {
-    return Segment{area.Top, std::max(area.Bottom - area.Top, 0.0F)};
+    return Segment{area.Top, std::max(static_cast<double>(area.Bottom) - area.Top, 0.0)};
 }
 
 // From the start of segments[first] to the end of segments[first + count - 1].
@@ -143,13 +144,21 @@ void Layout::Apply(const Rectangle& area)
         !std::isfinite(area.Bottom)) {
         throw std::invalid_argument("Layout::Apply: a coordinate of the area is not finite");
     }
+    const Rectangle whole(WholeCoordinate(area.Left), WholeCoordinate(area.Top), WholeCoordinate(area.Right),
+                          WholeCoordinate(area.Bottom));
+    if (Placing) {
+        Reapply = whole;
+        return;
+    }
     Measure();
-    PlaceWhole(Rectangle(WholeCoordinate(area.Left), WholeCoordinate(area.Top), WholeCoordinate(area.Right),
-                         WholeCoordinate(area.Bottom)));
+    PlaceWhole(whole);
 }
 
 void Layout::Plan(const Rectangle& area, std::vector<Placement>& placements)
 {
+    if (Placing) {
+        throw std::logic_error("Layout::Plan: the layout is placing its members");
+    }
     placements.clear();
     const Planning planning(placements);
     Apply(area);
@@ -351,14 +360,57 @@ Span Layout::MeasureHeightWhole(double width) const
     return Implementation::WithMargins(MeasureHeight(inner), MarginTop, MarginBottom);
 }
 
+// A member's HandleAreaChange may apply this layout again while it places
+// its members: that waits until they are placed, and is done then, in a
+// few rounds at most, so that the last area asked for is the one placed.
 void Layout::PlaceWhole(const Rectangle& area)
 {
-    if (PlacedWidget != nullptr) {
-        Move(*PlacedWidget, area);
+    const PlacingScope placing(*this);
+    Rectangle next = area;
+    for (int round = 1;; ++round) {
+        if (PlacedWidget != nullptr) {
+            Move(*PlacedWidget, next);
+        }
+        const float left = std::min(next.Left + MarginLeft, next.Right);
+        const float top = std::min(next.Top + MarginTop, next.Bottom);
+        Arrange(
+            Rectangle(left, top, std::max(next.Right - MarginRight, left), std::max(next.Bottom - MarginBottom, top)));
+        if (!Reapply || round == MaximumRounds) {
+            break;
+        }
+        next = *Reapply;
+        Reapply.reset();
+        Measure();
     }
-    const float left = std::min(area.Left + MarginLeft, area.Right);
-    const float top = std::min(area.Top + MarginTop, area.Bottom);
-    Arrange(Rectangle(left, top, std::max(area.Right - MarginRight, left), std::max(area.Bottom - MarginBottom, top)));
+}
+
+template <class Item>
+void Layout::PlaceItems(const std::vector<Item>& items, const std::vector<Rectangle>& areas)
+{
+    // Bounded by the areas: a member that a HandleAreaChange adds waits for
+    // the next layout. The entries stay where they are meanwhile.
+    for (std::size_t index = 0; index < areas.size(); ++index) {
+        if (items[index].Shown) {
+            const Member held = items[index].Held;
+            Place(held, areas[index]);
+        }
+    }
+}
+
+Layout::PlacingScope::PlacingScope(Layout& layout) : Placed(layout)
+{
+    Placed.Placing = true;
+}
+
+Layout::PlacingScope::~PlacingScope()
+{
+    Placed.Placing = false;
+    Placed.Reapply.reset();
+}
+
+bool Layout::IsPlacing() const
+{
+    return Placing;
 }
 
 void Layout::Move(GraphicObject& object, const Rectangle& area)
@@ -496,11 +548,7 @@ void BoxLayout::Arrange(const Rectangle& area)
             Areas[index] = horizontal ? RectangleOf(Segments[index], placed) : RectangleOf(placed, Segments[index]);
         }
     }
-    for (std::size_t index = 0; index < Items.size(); ++index) {
-        if (Items[index].Shown) {
-            Place(Items[index].Held, Areas[index]);
-        }
-    }
+    PlaceItems(Items, Areas);
     DropGone();
 }
 
@@ -582,7 +630,7 @@ void BoxLayout::SetAlignmentOf(const Held& member, Alignment across)
 
 void BoxLayout::DropGone()
 {
-    if (Gone.Any) {
+    if (Gone.Any && !IsPlacing()) {
         Items.erase(std::remove_if(Items.begin(), Items.end(),
                                    [](const Item& item) { return !item.Space && item.Held.IsGone(); }),
                     Items.end());
@@ -607,24 +655,20 @@ Grid::~Grid()
 
 void Grid::Add(GraphicObject& object, int row, int column, int rowSpan, int columnSpan)
 {
-    if (row < 0 || column < 0 || rowSpan < 1 || columnSpan < 1) {
-        throw std::invalid_argument("Grid::Add: a negative row or column, or a span below 1");
-    }
+    CheckCell(row, column, rowSpan, columnSpan);
     AddMember(Adopt(object), row, column, rowSpan, columnSpan);
 }
 
 void Grid::Add(Layout& layout, int row, int column, int rowSpan, int columnSpan)
 {
-    if (row < 0 || column < 0 || rowSpan < 1 || columnSpan < 1) {
-        throw std::invalid_argument("Grid::Add: a negative row or column, or a span below 1");
-    }
+    CheckCell(row, column, rowSpan, columnSpan);
     AddMember(Adopt(layout), row, column, rowSpan, columnSpan);
 }
 
 void Grid::SetRowStretch(int row, int stretch)
 {
-    if (row < 0) {
-        throw std::invalid_argument("Grid::SetRowStretch: a negative row");
+    if (row < 0 || row >= MaximumLines) {
+        throw std::invalid_argument("Grid::SetRowStretch: a negative row, or one past the last a grid has");
     }
     if (Rows.Stretches.size() <= static_cast<std::size_t>(row)) {
         Rows.Stretches.resize(static_cast<std::size_t>(row) + 1, 0);
@@ -635,8 +679,8 @@ void Grid::SetRowStretch(int row, int stretch)
 
 void Grid::SetColumnStretch(int column, int stretch)
 {
-    if (column < 0) {
-        throw std::invalid_argument("Grid::SetColumnStretch: a negative column");
+    if (column < 0 || column >= MaximumLines) {
+        throw std::invalid_argument("Grid::SetColumnStretch: a negative column, or one past the last a grid has");
     }
     if (Columns.Stretches.size() <= static_cast<std::size_t>(column)) {
         Columns.Stretches.resize(static_cast<std::size_t>(column) + 1, 0);
@@ -733,11 +777,7 @@ void Grid::Arrange(const Rectangle& area)
                             Implementation::Place(item.FittedHeight, y, item.Vertical.value_or(VerticalPlacement)));
         }
     }
-    for (std::size_t index = 0; index < Items.size(); ++index) {
-        if (Items[index].Shown) {
-            Place(Items[index].Held, Areas[index]);
-        }
-    }
+    PlaceItems(Items, Areas);
     DropGone();
 }
 
@@ -780,6 +820,18 @@ void Grid::ForgetMember(const GraphicObject& member)
 void Grid::ForgetMember(const Layout& member)
 {
     ClearItem(Items, member, Gone);
+}
+
+void Grid::CheckCell(int row, int column, int rowSpan, int columnSpan)
+{
+    if (row < 0 || column < 0 || rowSpan < 1 || columnSpan < 1) {
+        throw std::invalid_argument("Grid::Add: a negative row or column, or a span below 1");
+    }
+    // Each line up to the last one used costs memory and time at every
+    // measure, whether a member is in it or not.
+    if (row > MaximumLines - rowSpan || column > MaximumLines - columnSpan) {
+        throw std::invalid_argument("Grid::Add: a cell past the last row or column a grid has");
+    }
 }
 
 void Grid::AddMember(Member held, int row, int column, int rowSpan, int columnSpan)
@@ -888,7 +940,7 @@ void Grid::MeasureLines(Axis axis) const
 
 void Grid::DropGone()
 {
-    if (Gone.Any) {
+    if (Gone.Any && !IsPlacing()) {
         Items.erase(std::remove_if(Items.begin(), Items.end(), [](const Item& item) { return item.Held.IsGone(); }),
                     Items.end());
         Gone = {};

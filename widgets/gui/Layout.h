@@ -66,11 +66,14 @@ public:
     // the preferred height of Hint() when HasHeightForWidth() is false.
     float HeightForWidth(float width) const;
     // Places the widget, if any, over area, and the members within it, less
-    // the margins.
+    // the margins. Called again from a member's HandleAreaChange while the
+    // members are being placed, it places them again once they are all
+    // placed, over the last area asked for.
     void Apply(const Rectangle& area);
     // What Apply(area) would do, moving nothing: the objects it would move,
     // in its order, each with its rectangle, written over placements. It
-    // throws as Apply does, and std::bad_alloc.
+    // throws as Apply does, and std::bad_alloc; and std::logic_error while
+    // the layout is placing its members.
     void Plan(const Rectangle& area, std::vector<Placement>& placements);
     // Counts the changes of the layout's members and settings, and of those
     // of its nested layouts, but not of their hints: what a copy of the
@@ -142,6 +145,12 @@ protected:
     static void Place(const Member& member, const Rectangle& area);
     // The rectangle of a horizontal and a vertical segment.
     static Rectangle RectangleOf(const Implementation::Segment& horizontal, const Implementation::Segment& vertical);
+    // Places each shown item's member at its area, in order.
+    template <class Item>
+    static void PlaceItems(const std::vector<Item>& items, const std::vector<Rectangle>& areas);
+    // Whether the layout is placing its members: the entries of those
+    // destroyed meanwhile are dropped afterwards.
+    bool IsPlacing() const;
     // Rounds a spacing or a margin to whole pixels, 0 at least.
     static float WholeLength(float length);
     // Counts a change of a member or a setting, here and in the layouts
@@ -149,6 +158,18 @@ protected:
     void Changed();
 
 private:
+    // Marks the layout as placing while it lives.
+    class PlacingScope {
+    public:
+        explicit PlacingScope(Layout& layout);
+        ~PlacingScope();
+        PlacingScope(const PlacingScope&) = delete;
+        PlacingScope& operator=(const PlacingScope&) = delete;
+
+    private:
+        Layout& Placed;
+    };
+
     void Forget(GraphicObject& object) override;
     // The hint with margins, or nothing when the layout takes no space.
     std::optional<SizeHint> MeasureWhole() const;
@@ -169,6 +190,10 @@ private:
     float MarginRight = 0;
     float MarginBottom = 0;
     std::uint64_t Changes = 0;
+    bool Placing = false;
+    // The area of an Apply that came while the members were being placed.
+    std::optional<Rectangle> Reapply;
+    static constexpr int MaximumRounds = 4;
 };
 
 // Members side by side along one axis. Each member gets at least its
@@ -274,16 +299,20 @@ public:
 // up to its maximum and sits by the alignment (centred by default).
 class MOX_GUI_API Grid : public Layout {
 public:
+    // The rows and the columns a grid has: 0 to MaximumLines - 1.
+    static constexpr int MaximumLines = 65536;
+
     Grid() = default;
     ~Grid() override;
 
     // Adds a member in the cell at row and column, over rowSpan rows and
     // columnSpan columns. Throws std::invalid_argument for a negative row or
-    // column or a span below 1.
+    // column, a span below 1, or a cell that reaches past MaximumLines.
     void Add(GraphicObject& object, int row, int column, int rowSpan = 1, int columnSpan = 1);
     void Add(Layout& layout, int row, int column, int rowSpan = 1, int columnSpan = 1);
     // How a row or a column grows beyond its preferred size, 0 by default; a
-    // negative stretch counts as 0.
+    // negative stretch counts as 0. Throws std::invalid_argument for a
+    // negative row or column, or one past MaximumLines - 1.
     void SetRowStretch(int row, int stretch);
     void SetColumnStretch(int column, int stretch);
     // The space between columns and between rows: both, or one of them.
@@ -333,6 +362,7 @@ private:
         std::vector<Implementation::Segment> Segments;
     };
 
+    static void CheckCell(int row, int column, int rowSpan, int columnSpan);
     void AddMember(Member held, int row, int column, int rowSpan, int columnSpan);
     template <class Held>
     void SetAlignmentOf(const Held& member, Alignment horizontal, Alignment vertical);

@@ -47,6 +47,14 @@ ProgressBar::ProgressBar(const Rectangle& area, unsigned plane, GraphicObject& p
 {
 }
 
+ProgressBar::ProgressBar(mox::GUI::Application& app) : ProgressBar(app, Implementation::Unplaced(), 0)
+{
+}
+
+ProgressBar::ProgressBar(GraphicObject& parent) : ProgressBar(Implementation::Unplaced(), 0, parent)
+{
+}
+
 int ProgressBar::Value() const
 {
     return CurrentValue;
@@ -108,6 +116,11 @@ void ProgressBar::SetTextVisible(bool visible)
         ShowsText = visible;
         RequestRedraw();
     }
+}
+
+bool ProgressBar::EmitsSignal(std::string_view name) const
+{
+    return name == ValueChanged || GraphicObject::EmitsSignal(name);
 }
 
 bool ProgressBar::IsBusy() const

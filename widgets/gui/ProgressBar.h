@@ -8,6 +8,7 @@
 #include <gui/Timer.h>
 
 #include <string>
+#include <string_view>
 
 namespace mox::GUI {
 
@@ -33,6 +34,9 @@ public:
     // A bar from 0 to 100, at 0, showing its text.
     ProgressBar(mox::GUI::Application& app, const Rectangle& area, unsigned plane);
     ProgressBar(const Rectangle& area, unsigned plane, GraphicObject& parent);
+    // Placed by a layout later: until then at an empty rectangle, on plane 0.
+    explicit ProgressBar(mox::GUI::Application& app);
+    explicit ProgressBar(GraphicObject& parent);
 
     int Value() const;
     int Minimum() const;
@@ -57,6 +61,7 @@ public:
     // A line of text high with the padding, "100%" wide with it at least and
     // ten lines preferred; no taller.
     SizeHint Hint() const override;
+    bool EmitsSignal(std::string_view name) const override;
 
 protected:
     void Draw() override;

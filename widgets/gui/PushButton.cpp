@@ -28,6 +28,16 @@ PushButton::PushButton(const Rectangle& area, unsigned plane, GraphicObject& par
 {
 }
 
+PushButton::PushButton(mox::GUI::Application& app, std::string text)
+    : PushButton(app, Implementation::Unplaced(), 0, std::move(text))
+{
+}
+
+PushButton::PushButton(GraphicObject& parent, std::string text)
+    : PushButton(Implementation::Unplaced(), 0, parent, std::move(text))
+{
+}
+
 SizeHint PushButton::Hint() const
 {
     const Theme& theme = Theme::Of(App());

@@ -16,6 +16,9 @@ class MOX_GUI_API PushButton : public Implementation::CaptionedButton {
 public:
     PushButton(mox::GUI::Application& app, const Rectangle& area, unsigned plane, std::string text);
     PushButton(const Rectangle& area, unsigned plane, GraphicObject& parent, std::string text);
+    // Placed by a layout later: until then at an empty rectangle, on plane 0.
+    PushButton(mox::GUI::Application& app, std::string text);
+    PushButton(GraphicObject& parent, std::string text);
 
     // Its caption with twice the padding across and once along, and at least
     // five lines of text wide; it does not grow taller.

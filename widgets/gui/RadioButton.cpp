@@ -63,6 +63,16 @@ RadioButton::RadioButton(const Rectangle& area, unsigned plane, GraphicObject& p
 {
 }
 
+RadioButton::RadioButton(mox::GUI::Application& app, std::string text)
+    : RadioButton(app, Implementation::Unplaced(), 0, std::move(text))
+{
+}
+
+RadioButton::RadioButton(GraphicObject& parent, std::string text)
+    : RadioButton(Implementation::Unplaced(), 0, parent, std::move(text))
+{
+}
+
 RadioButton::~RadioButton()
 {
     Leave();
@@ -111,6 +121,11 @@ void RadioButton::SetGroup(RadioGroup* group)
 RadioGroup* RadioButton::Group() const
 {
     return Joined;
+}
+
+bool RadioButton::EmitsSignal(std::string_view name) const
+{
+    return name == Toggled || Implementation::CaptionedButton::EmitsSignal(name);
 }
 
 SizeHint RadioButton::Hint() const

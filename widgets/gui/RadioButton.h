@@ -6,6 +6,7 @@
 #include <gui/Painter.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mox::GUI {
@@ -37,6 +38,9 @@ public:
 
     RadioButton(mox::GUI::Application& app, const Rectangle& area, unsigned plane, std::string text);
     RadioButton(const Rectangle& area, unsigned plane, GraphicObject& parent, std::string text);
+    // Placed by a layout later: until then at an empty rectangle, on plane 0.
+    RadioButton(mox::GUI::Application& app, std::string text);
+    RadioButton(GraphicObject& parent, std::string text);
     ~RadioButton() override;
 
     bool IsChecked() const;
@@ -51,6 +55,7 @@ public:
 
     // The indicator and the caption with the padding around them; no taller.
     SizeHint Hint() const override;
+    bool EmitsSignal(std::string_view name) const override;
 
 protected:
     void Draw() override;

@@ -77,6 +77,14 @@ ScrollArea::ScrollArea(const Rectangle& area, unsigned plane, GraphicObject& par
     Start();
 }
 
+ScrollArea::ScrollArea(mox::GUI::Application& app) : ScrollArea(app, Implementation::Unplaced(), 0)
+{
+}
+
+ScrollArea::ScrollArea(GraphicObject& parent) : ScrollArea(Implementation::Unplaced(), 0, parent)
+{
+}
+
 ScrollArea::~ScrollArea() = default;
 
 void ScrollArea::Start()
@@ -194,6 +202,11 @@ const ScrollBar& ScrollArea::HorizontalBar() const
 const ScrollBar& ScrollArea::VerticalBar() const
 {
     return Vertical;
+}
+
+bool ScrollArea::EmitsSignal(std::string_view name) const
+{
+    return name == Scrolled || GraphicObject::EmitsSignal(name);
 }
 
 SizeHint ScrollArea::Hint() const
@@ -331,6 +344,9 @@ void ScrollArea::Arrange()
     Arranging = false;
     Planned = false;
     PlaceContents();
+    if (self.Gone()) {
+        return;
+    }
     if (ScrollX() != x || ScrollY() != y) {
         Emit(Scrolled);
     }
@@ -370,22 +386,31 @@ Size ScrollArea::Wanted(float width, float height, float thick, bool& down, bool
 
 // An object that scrolls the list, or changes its viewport, from its
 // HandleAreaChange while the list places it gets another round once the
-// round under way is done; after a few, the next scroll places all.
+// round under way is done; after a few, the next scroll places all. One
+// that destroys the list ends the placing at once.
 void ScrollArea::PlaceContents()
 {
     if (Placing) {
         PlaceAgain = true;
         return;
     }
+    const Tracker self(*this);
     Placing = true;
     try {
         PlaceAgain = true;
         for (int round = 0; round < MaximumRounds && PlaceAgain; ++round) {
             PlaceAgain = false;
             PlaceRound();
+            if (self.Gone()) {
+                return;
+            }
         }
     } catch (...) {
-        Placing = false;
+        if (!self.Gone()) {
+            // The next scroll places every object again.
+            Placing = false;
+            Planned = false;
+        }
         throw;
     }
     Placing = false;
@@ -452,7 +477,9 @@ void ScrollArea::PlaceAll(const Rectangle& area)
     // Each SetArea runs the object's HandleAreaChange, which may change the
     // viewport (Arrange then makes the plan stale for the next round).
     for (std::size_t position = 0; position < Plan.size(); ++position) {
-        Plan[position].Object->SetArea(PlaceAt(position, area));
+        if (!MovePlanned(position, PlaceAt(position, area))) {
+            return;
+        }
     }
     PlaceInView(area);
 }
@@ -462,39 +489,52 @@ void ScrollArea::PlaceAll(const Rectangle& area)
 // come into it are moved in, and the others were outside and stay there.
 void ScrollArea::PlaceInView(const Rectangle& area)
 {
-    try {
-        for (const std::size_t position : AlwaysPlaced) {
-            Plan[position].Object->SetArea(PlaceAt(position, area));
+    for (const std::size_t position : AlwaysPlaced) {
+        if (!MovePlanned(position, PlaceAt(position, area))) {
+            return;
         }
-        for (const std::size_t position : InView) {
-            const Rectangle place = PlaceAt(position, area);
-            if (!MeetsView(place)) {
-                Plan[position].Object->SetArea(place);
-            }
-        }
-        // A pixel wider, for the rounding of the view moved into the
-        // plan's coordinates: each object found is tested where it goes.
-        const Rectangle view{Shown.Left - area.Left - 1, Shown.Top - area.Top - 1, Shown.Right - area.Left + 1,
-                             Shown.Bottom - area.Top + 1};
-        Entering.clear();
-        for (std::size_t position = PlanBounds.NextMeeting(0, view); position < Plan.size();
-             position = PlanBounds.NextMeeting(position + 1, view)) {
-            const Rectangle place = PlaceAt(position, area);
-            if (!MeetsView(place)) {
-                continue;
-            }
-            Entering.push_back(position);
-            GraphicObject& object = *Plan[position].Object;
-            if (!SameRectangle(object.Area(), place)) {
-                object.SetArea(place);
-            }
-        }
-        std::swap(InView, Entering);
-    } catch (...) {
-        // The next scroll places every object again.
-        Planned = false;
-        throw;
     }
+    for (const std::size_t position : InView) {
+        const Rectangle place = PlaceAt(position, area);
+        if (!MeetsView(place) && !MovePlanned(position, place)) {
+            return;
+        }
+    }
+    // A pixel wider, for the rounding of the view moved into the plan's
+    // coordinates: each object found is tested where it goes.
+    const Rectangle view{Shown.Left - area.Left - 1, Shown.Top - area.Top - 1, Shown.Right - area.Left + 1,
+                         Shown.Bottom - area.Top + 1};
+    Entering.clear();
+    for (std::size_t position = PlanBounds.NextMeeting(0, view); position < Plan.size();
+         position = PlanBounds.NextMeeting(position + 1, view)) {
+        const Rectangle place = PlaceAt(position, area);
+        if (!MeetsView(place)) {
+            continue;
+        }
+        Entering.push_back(position);
+        if (!SameRectangle(Plan[position].Object->Area(), place) && !MovePlanned(position, place)) {
+            return;
+        }
+    }
+    std::swap(InView, Entering);
+}
+
+// The object's HandleAreaChange may destroy the scroll area, or change what
+// the plan holds (destroy a member, or the layout): then the walk stops,
+// and the next round plans again.
+bool ScrollArea::MovePlanned(std::size_t position, const Rectangle& place)
+{
+    const Tracker self(*this);
+    Plan[position].Object->SetArea(place);
+    if (self.Gone()) {
+        return false;
+    }
+    if (!HasContentLayout() || ContentLayout->Revision() != PlannedRevision) {
+        Planned = false;
+        PlaceAgain = true;
+        return false;
+    }
+    return true;
 }
 
 bool ScrollArea::PlanHolds(const Rectangle& area) const
@@ -518,8 +558,11 @@ void ScrollArea::FollowBars()
     if (Arranging) {
         return;
     }
+    const Tracker self(*this);
     PlaceContents();
-    Emit(Scrolled);
+    if (!self.Gone()) {
+        Emit(Scrolled);
+    }
 }
 
 bool ScrollArea::HasContentLayout() const

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace mox::GUI {
@@ -60,6 +61,9 @@ public:
 
     ScrollArea(mox::GUI::Application& app, const Rectangle& area, unsigned plane);
     ScrollArea(const Rectangle& area, unsigned plane, GraphicObject& parent);
+    // Placed by a layout later: until then at an empty rectangle, on plane 0.
+    explicit ScrollArea(mox::GUI::Application& app);
+    explicit ScrollArea(GraphicObject& parent);
     ~ScrollArea() override;
 
     // The parent of the scrolled objects.
@@ -99,6 +103,7 @@ public:
     // Preferred: the contents' width with a bar, and at most twelve lines
     // high; at least three lines each way; no maximum.
     SizeHint Hint() const override;
+    bool EmitsSignal(std::string_view name) const override;
 
 protected:
     void Draw() override;
@@ -143,6 +148,9 @@ private:
     void PlaceAll(const Rectangle& area);
     // Moves the objects that were in view and those that come into it.
     void PlaceInView(const Rectangle& area);
+    // Moves the planned object at position to place; false when placing
+    // must stop: the scroll area is gone, or the plan no longer holds.
+    bool MovePlanned(std::size_t position, const Rectangle& place);
     // Whether the plan is the content layout's as it stands, for area.
     bool PlanHolds(const Rectangle& area) const;
     // The place of the planned object at position, for the contents at area.

@@ -32,6 +32,14 @@ ScrollBar::ScrollBar(const Rectangle& area, unsigned plane, GraphicObject& paren
 {
 }
 
+ScrollBar::ScrollBar(mox::GUI::Application& app, Orientation axis) : ScrollBar(app, Implementation::Unplaced(), 0, axis)
+{
+}
+
+ScrollBar::ScrollBar(GraphicObject& parent, Orientation axis) : ScrollBar(Implementation::Unplaced(), 0, parent, axis)
+{
+}
+
 void ScrollBar::SetLengths(float whole, float visible)
 {
     WholeLength = std::max(whole, 0.0f);
@@ -57,6 +65,10 @@ float ScrollBar::VisibleLength() const
 
 void ScrollBar::SetValue(float value)
 {
+    // std::clamp lets a NaN through, and the position would stay one.
+    if (std::isnan(value)) {
+        return;
+    }
     const float clamped = std::clamp(value, 0.0f, Maximum());
     if (clamped == Offset) {
         return;
@@ -79,6 +91,11 @@ Rectangle ScrollBar::ThumbArea() const
 float ScrollBar::Thickness(const Theme& theme)
 {
     return 2 * theme.Padding;
+}
+
+bool ScrollBar::EmitsSignal(std::string_view name) const
+{
+    return name == ValueChanged || Implementation::SlidingControl::EmitsSignal(name);
 }
 
 SizeHint ScrollBar::Hint() const

@@ -5,6 +5,8 @@
 #include <gui/Orientation.h>
 #include <gui/SlidingControl.h>
 
+#include <string_view>
+
 namespace mox::GUI {
 
 struct Theme;
@@ -23,6 +25,9 @@ public:
 
     ScrollBar(mox::GUI::Application& app, const Rectangle& area, unsigned plane, Orientation axis);
     ScrollBar(const Rectangle& area, unsigned plane, GraphicObject& parent, Orientation axis);
+    // Placed by a layout later: until then at an empty rectangle, on plane 0.
+    ScrollBar(mox::GUI::Application& app, Orientation axis);
+    ScrollBar(GraphicObject& parent, Orientation axis);
 
     // The whole length and the visible length, in pixels; the value is
     // clamped to the new maximum.
@@ -31,7 +36,7 @@ public:
     float Value() const;
     float Maximum() const;
     float VisibleLength() const;
-    // Clamped to 0 to Maximum().
+    // Clamped to 0 to Maximum(); a value that is not a number changes nothing.
     void SetValue(float value);
 
     Orientation Axis() const;
@@ -42,6 +47,7 @@ public:
     static float Thickness(const Theme& theme);
     // Its thickness across, and three lines of text long at least.
     SizeHint Hint() const override;
+    bool EmitsSignal(std::string_view name) const override;
 
 protected:
     void Draw() override;

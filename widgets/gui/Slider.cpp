@@ -44,6 +44,14 @@ Slider::Slider(const Rectangle& area, unsigned plane, GraphicObject& parent, Ori
 {
 }
 
+Slider::Slider(mox::GUI::Application& app, Orientation axis) : Slider(app, Implementation::Unplaced(), 0, axis)
+{
+}
+
+Slider::Slider(GraphicObject& parent, Orientation axis) : Slider(Implementation::Unplaced(), 0, parent, axis)
+{
+}
+
 int Slider::Value() const
 {
     return CurrentValue;
@@ -108,6 +116,11 @@ void Slider::SetStep(int step)
 void Slider::SetPageStep(int step)
 {
     Page = std::max(step, 1);
+}
+
+bool Slider::EmitsSignal(std::string_view name) const
+{
+    return name == ValueChanged || Implementation::SlidingControl::EmitsSignal(name);
 }
 
 SizeHint Slider::Hint() const
@@ -253,7 +266,7 @@ float Slider::HandleCentre(const Theme& theme) const
     const float travel = AxisLength() - handle;
     const float fraction = Highest == Lowest
         ? 0
-        : static_cast<float>(static_cast<double>(CurrentValue - Lowest) / (static_cast<double>(Highest) - Lowest));
+        : static_cast<float>((static_cast<double>(CurrentValue) - Lowest) / (static_cast<double>(Highest) - Lowest));
     return handle / 2 + fraction * travel;
 }
 
@@ -272,7 +285,8 @@ int Slider::ValueAt(const Theme& theme, float along) const
 {
     const float handle = HandleLength(theme);
     const float travel = AxisLength() - handle;
-    if (!(travel > 0)) {
+    // A pointer at a coordinate that is not a number picks nothing.
+    if (!(travel > 0) || std::isnan(along)) {
         return CurrentValue;
     }
     const double fraction = std::clamp((static_cast<double>(along) - handle / 2) / travel, 0.0, 1.0);

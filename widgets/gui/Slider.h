@@ -5,6 +5,8 @@
 #include <gui/Orientation.h>
 #include <gui/SlidingControl.h>
 
+#include <string_view>
+
 namespace mox::GUI {
 
 struct Theme;
@@ -33,6 +35,9 @@ public:
     Slider(mox::GUI::Application& app, const Rectangle& area, unsigned plane,
            Orientation axis = Orientation::Horizontal);
     Slider(const Rectangle& area, unsigned plane, GraphicObject& parent, Orientation axis = Orientation::Horizontal);
+    // Placed by a layout later: until then at an empty rectangle, on plane 0.
+    explicit Slider(mox::GUI::Application& app, Orientation axis = Orientation::Horizontal);
+    explicit Slider(GraphicObject& parent, Orientation axis = Orientation::Horizontal);
 
     int Value() const;
     int Minimum() const;
@@ -56,6 +61,7 @@ public:
     // Along the axis at least three handles long and ten preferred; across
     // it, the handle's thickness.
     SizeHint Hint() const override;
+    bool EmitsSignal(std::string_view name) const override;
 
 protected:
     void Draw() override;

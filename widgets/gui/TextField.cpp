@@ -13,6 +13,7 @@
 #include <limits>
 #include <optional>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace mox::GUI {
@@ -76,6 +77,16 @@ TextField::TextField(const Rectangle& area, unsigned plane, GraphicObject& paren
 {
 }
 
+TextField::TextField(mox::GUI::Application& app, std::string_view text)
+    : TextField(app, Implementation::Unplaced(), 0, text)
+{
+}
+
+TextField::TextField(GraphicObject& parent, std::string_view text)
+    : TextField(Implementation::Unplaced(), 0, parent, text)
+{
+}
+
 TextField::~TextField() = default;
 
 const std::string& TextField::Text() const
@@ -108,6 +119,11 @@ std::size_t TextField::MaximumLength() const
 void TextField::SetMaximumLength(std::size_t length)
 {
     Edit([&] { return Editing.SetMaximumLength(length); });
+}
+
+void TextField::SetValidator(std::function<bool(std::string_view)> accepts)
+{
+    Validator = std::move(accepts);
 }
 
 bool TextField::IsPassword() const
@@ -172,7 +188,7 @@ void TextField::Cut()
     const Tracker self(*this);
     App().Clipboard().SetText(std::string(Editing.SelectedText()));
     if (!self.Gone()) {
-        Edit([&] { return Editing.DeleteBackward(); });
+        UserEdit([&] { return Editing.DeleteBackward(); });
     }
 }
 
@@ -189,18 +205,23 @@ void TextField::Paste()
     const Tracker self(*this);
     const std::string text = App().Clipboard().Text();
     if (!self.Gone()) {
-        Edit([&] { return Editing.Insert(text); });
+        UserEdit([&] { return Editing.Insert(text); });
     }
 }
 
 void TextField::Undo()
 {
-    Edit([&] { return Editing.Undo(); });
+    UserEdit([&] { return Editing.Undo(); });
 }
 
 void TextField::Redo()
 {
-    Edit([&] { return Editing.Redo(); });
+    UserEdit([&] { return Editing.Redo(); });
+}
+
+bool TextField::EmitsSignal(std::string_view name) const
+{
+    return name == TextChanged || name == Activated || GraphicObject::EmitsSignal(name);
 }
 
 SizeHint TextField::Hint() const
@@ -328,7 +349,7 @@ bool TextField::HandleText(char32_t codepoint)
     }
     Composed.clear();
     const std::string typed = Utf8::Encode(codepoint);
-    Edit([&] { return Editing.Type(typed); });
+    UserEdit([&] { return Editing.Type(typed); });
     return true;
 }
 
@@ -406,11 +427,11 @@ bool TextField::HandleEditingKey(const KeyEvent& event)
 {
     const bool byWord = Has(event.Modifiers, Modifiers::Control) && !Password;
     if (event.Key == Keys::Backspace) {
-        Edit([&] { return Editing.DeleteBackward(byWord); });
+        UserEdit([&] { return Editing.DeleteBackward(byWord); });
         return true;
     }
     if (event.Key == Keys::Delete) {
-        Edit([&] { return Editing.DeleteForward(byWord); });
+        UserEdit([&] { return Editing.DeleteForward(byWord); });
         return true;
     }
     return false;
@@ -456,6 +477,27 @@ void TextField::Edit(EditOperation edit)
     if (changed) {
         EmitTextChanged();
     }
+}
+
+// A refused edit puts back the whole editing state as it was before it.
+template <class EditOperation>
+void TextField::UserEdit(EditOperation edit)
+{
+    if (!Validator) {
+        Edit(edit);
+        return;
+    }
+    EditableText before = Editing;
+    Edit([&] {
+        if (!edit()) {
+            return false;
+        }
+        if (Validator(Editing.Text())) {
+            return true;
+        }
+        Editing = std::move(before);
+        return false;
+    });
 }
 
 void TextField::Moved()

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,9 @@ public:
 
     TextField(mox::GUI::Application& App, const Rectangle& area, unsigned plane, std::string_view text = {});
     TextField(const Rectangle& area, unsigned plane, GraphicObject& parent, std::string_view text = {});
+    // Placed by a layout later: until then at an empty rectangle, on plane 0.
+    explicit TextField(mox::GUI::Application& app, std::string_view text = {});
+    explicit TextField(GraphicObject& parent, std::string_view text = {});
     ~TextField() override;
 
     const std::string& Text() const;
@@ -61,6 +65,13 @@ public:
     // nor copies; Ctrl+arrows go to the ends.
     bool IsPassword() const;
     void SetPassword(bool password);
+    // Refuses each edit of the user (typing, deleting, cutting, pasting,
+    // undo and redo) whose text accepts says no to, as a validator refuses
+    // it in Qt's QLineEdit: the text, the caret, the selection and the
+    // history stay as they were, and nothing is emitted. SetText is not
+    // checked. accepts answers a question: it must not change or destroy
+    // the field. An empty function accepts every text, as at the start.
+    void SetValidator(std::function<bool(std::string_view)> accepts);
 
     // The caret and the selection's anchor, byte offsets in Text().
     std::size_t Caret() const;
@@ -84,6 +95,7 @@ public:
     // A line of the theme's font high, with the padding and frame around,
     // and about 17 characters wide; any width from 4 characters.
     SizeHint Hint() const override;
+    bool EmitsSignal(std::string_view name) const override;
 
 protected:
     void Draw() override;
@@ -110,6 +122,9 @@ private:
     // the text, "TextChanged".
     template <class EditOperation>
     void Edit(EditOperation edit);
+    // An edit of the user's, which the validator may refuse.
+    template <class EditOperation>
+    void UserEdit(EditOperation edit);
     void Moved();
     void EmitTextChanged();
 
@@ -138,6 +153,7 @@ private:
     void CoverPadding(const Look::State& state) const;
 
     EditableText Editing;
+    std::function<bool(std::string_view)> Validator;
     std::string PlaceholderText;
     bool Password = false;
     std::string Composed;
