@@ -1,36 +1,18 @@
 #include <gui/Graphemes.h>
 
+#include <gui/BreakIterators.h>
+
 #include <unicode/ubrk.h>
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
 #include <unicode/utf16.h>
 
-#include <memory>
 #include <stdexcept>
 #include <string>
 
 namespace mox::GUI::Implementation {
 
 namespace {
-
-struct BreakIteratorCloser {
-    void operator()(UBreakIterator* iterator) const { ubrk_close(iterator); }
-};
-
-// Opened once: opening costs far more than pointing it at a new text. As
-// everything of the toolkit, used from one thread at a time.
-UBreakIterator* SharedIterator()
-{
-    static const std::unique_ptr<UBreakIterator, BreakIteratorCloser> iterator = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<UBreakIterator, BreakIteratorCloser> opened(ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status));
-        if (U_FAILURE(status)) {
-            throw std::runtime_error(std::string("ICU cannot find graphemes: ") + u_errorName(status));
-        }
-        return opened;
-    }();
-    return iterator.get();
-}
 
 // A character that joins no neighbour into a grapheme: between two of them
 // there is always a boundary. Below U+0300 all but CR and LF are such
@@ -115,7 +97,7 @@ void FindGraphemeBoundaries(const char16_t* text, std::size_t size, std::vector<
         return;
     }
     boundaries.assign(size + 1, false);
-    UBreakIterator* graphemes = SharedIterator();
+    UBreakIterator* graphemes = GraphemeBreaks();
     UErrorCode status = U_ZERO_ERROR;
     ubrk_setText(graphemes, text, static_cast<int32_t>(size), &status);
     if (U_FAILURE(status)) {

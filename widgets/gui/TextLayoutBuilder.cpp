@@ -1,5 +1,6 @@
 #include <gui/TextLayout.h>
 
+#include <gui/BreakIterators.h>
 #include <gui/FontFace.h>
 #include <gui/Graphemes.h>
 #include <gui/Utf8.h>
@@ -21,23 +22,20 @@ namespace mox::GUI {
 namespace {
 
 // What is needed to shape and break any text, made once: HarfBuzz's advice
-// is one buffer reset for every run, and opening ICU's iterators costs far
+// is one buffer reset for every run, and opening ICU's objects costs far
 // more than pointing them at a new text.
 struct Tools {
     Tools()
     {
-        UErrorCode status = U_ZERO_ERROR;
         Buffer = hb_buffer_create();
         Paragraph = ubidi_open();
         LineOrder = ubidi_open();
-        LineBreaks = ubrk_open(UBRK_LINE, "", nullptr, 0, &status);
-        if (U_FAILURE(status) || Paragraph == nullptr || LineOrder == nullptr) {
-            throw std::runtime_error(std::string("ICU cannot start: ") + u_errorName(status));
+        if (Paragraph == nullptr || LineOrder == nullptr) {
+            throw std::runtime_error("ICU cannot start");
         }
     }
     ~Tools()
     {
-        ubrk_close(LineBreaks);
         ubidi_close(LineOrder);
         ubidi_close(Paragraph);
         hb_buffer_destroy(Buffer);
@@ -48,7 +46,7 @@ struct Tools {
     hb_buffer_t* Buffer;
     UBiDi* Paragraph;
     UBiDi* LineOrder;
-    UBreakIterator* LineBreaks = nullptr;
+    UBreakIterator* LineBreaks = Implementation::LineBreaks();
 };
 
 Tools& SharedTools()

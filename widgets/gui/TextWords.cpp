@@ -1,5 +1,7 @@
 #include <gui/TextWords.h>
 
+#include <gui/BreakIterators.h>
+
 #include <unicode/ubrk.h>
 #include <unicode/utext.h>
 
@@ -11,25 +13,6 @@
 namespace mox::GUI {
 
 namespace {
-
-struct BreakIteratorCloser {
-    void operator()(UBreakIterator* iterator) const { ubrk_close(iterator); }
-};
-
-// Opened once: opening costs far more than pointing it at a new text. As
-// everything of the toolkit, used from one thread at a time.
-UBreakIterator* SharedIterator()
-{
-    static const std::unique_ptr<UBreakIterator, BreakIteratorCloser> iterator = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<UBreakIterator, BreakIteratorCloser> opened(ubrk_open(UBRK_WORD, "", nullptr, 0, &status));
-        if (U_FAILURE(status)) {
-            throw std::runtime_error(std::string("ICU cannot find words: ") + u_errorName(status));
-        }
-        return opened;
-    }();
-    return iterator.get();
-}
 
 void Check(UErrorCode status)
 {
@@ -49,7 +32,7 @@ TextWords::TextWords(std::string_view utf8)
     utext_openUTF8(&text, utf8.data(), static_cast<int64_t>(utf8.size()), &status);
     Check(status);
     const std::unique_ptr<UText, decltype(&utext_close)> closer(&text, &utext_close);
-    UBreakIterator* words = SharedIterator();
+    UBreakIterator* words = Implementation::WordBreaks();
     ubrk_setUText(words, &text, &status);
     Check(status);
     Boundaries.push_back(0);
