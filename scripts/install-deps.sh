@@ -9,7 +9,8 @@ packages=(
     libgtest-dev libbenchmark-dev libpng-dev libsigc++-3.0-dev libboost-dev
     libglfw3-dev xvfb xdotool libx11-dev imagemagick
     libfreetype-dev libharfbuzz-dev libicu-dev libfontconfig-dev
-    fonts-dejavu-core fonts-droid-fallback fonts-lohit-deva fonts-linuxlibertine
+    fonts-dejavu-core fonts-droid-fallback fonts-lohit-deva fonts-noto-color-emoji fonts-terminus-otb fonts-wqy-zenhei
+    fonts-linuxlibertine
     valgrind libclang-rt-14-dev clang-tidy clang-format
     "$@"
 )

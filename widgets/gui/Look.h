@@ -42,6 +42,12 @@ MOX_GUI_API Colour Edge(const Theme& theme, const State& state);
 // focus.
 MOX_GUI_API void DrawFocus(const Theme& theme, const State& state, const Rectangle& area);
 
+// Which way an arrow points.
+enum class Pointing { Down, Right };
+// A small solid triangle centred in box, as a combo box and a menu's
+// submenu items show: a third of the box's smaller side from its centre.
+MOX_GUI_API void DrawArrow(const Rectangle& box, Pointing pointing, Colour colour);
+
 // Where a check box or a radio button draws its indicator, a line of text
 // square at the left of its area, centred across it; and its caption, to
 // the right of it past the padding.
