@@ -140,12 +140,14 @@ private:
 TEST_F(LabelTest, ALabelWithoutAFontOfItsOwnFollowsTheThemesFont)
 {
     Label name(App, "Name");
+    const Label placed(App, Rectangle(0, 0, 100, 20), 0, "Placed");
     EXPECT_EQ(name.TextFont(), Theme::Of(App).Font);
     const float themeWidth = name.Hint().Preferred.Width;
     Theme large = Theme::Light();
     large.Font = Font::Load(Fonts::DejaVuSans, 28);
     App.SetTheme(large);
     EXPECT_EQ(name.TextFont(), large.Font);
+    EXPECT_EQ(placed.TextFont(), large.Font);
     EXPECT_GT(name.Hint().Preferred.Width, 1.5F * themeWidth);
     name.SetArea(Rectangle(0, 0, 200, 40));
     EXPECT_EQ(name.Layout().LayoutFont(), large.Font) << "what is drawn";
