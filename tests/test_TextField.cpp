@@ -909,6 +909,31 @@ TEST_F(TextFieldDrawingTest, ThePlaceholderShowsWhileTheTextIsEmpty)
     EXPECT_EQ(drawnInside(), placeholder);
 }
 
+TEST_F(TextFieldDrawingTest, APlaceholderStandsAtTheStartOfItsOwnParagraph)
+{
+    App.SetFocus(nullptr);
+    const auto inkLeftAndRight = [&] {
+        Draw();
+        const Rectangle inner = Inner();
+        const auto middle = static_cast<int>((inner.Left + inner.Right) / 2);
+        std::pair<int, int> ink{0, 0};
+        for (auto y = static_cast<int>(inner.Top); y < static_cast<int>(inner.Bottom); ++y) {
+            for (auto x = static_cast<int>(inner.Left); x < static_cast<int>(inner.Right); ++x) {
+                (x < middle ? ink.first : ink.second) += At(x, y) != Theme().Base ? 1 : 0;
+            }
+        }
+        return ink;
+    };
+    Field.SetPlaceholder("Name");
+    const std::pair<int, int> latin = inkLeftAndRight();
+    EXPECT_GT(latin.first, 0);
+    EXPECT_EQ(latin.second, 0);
+    Field.SetPlaceholder(Hebrew);
+    const std::pair<int, int> hebrew = inkLeftAndRight();
+    EXPECT_EQ(hebrew.first, 0);
+    EXPECT_GT(hebrew.second, 0);
+}
+
 // Random input and drawing, from a fixed seed, in plain and password modes
 // and with compositions: the caret and the anchor stay on caret stops of
 // the text, and every frame draws (the sanitizers watch the offsets).
