@@ -4,10 +4,8 @@
 #include <gui/Label.h>
 #include <gui/Look.h>
 #include <gui/Painter.h>
+#include <gui/TextMatch.h>
 #include <gui/Theme.h>
-
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <cmath>
@@ -59,29 +57,6 @@ float HeightOf(const mox::GUI::Rectangle& area)
 bool SameRectangle(const mox::GUI::Rectangle& a, const mox::GUI::Rectangle& b)
 {
     return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
-}
-
-// The text's code points, case-folded, as far as length of them.
-std::u32string Folded(const std::string& text, std::size_t length)
-{
-    std::u32string folded;
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    const auto size = static_cast<std::int32_t>(text.size());
-    for (std::int32_t offset = 0; offset < size && folded.size() < length;) {
-        UChar32 codepoint = 0;
-        U8_NEXT(bytes, offset, size, codepoint);
-        folded.push_back(static_cast<char32_t>(u_foldCase(codepoint < 0 ? 0xFFFD : codepoint, U_FOLD_CASE_DEFAULT)));
-    }
-    return folded;
-}
-
-std::u32string Folded(const std::u32string& text)
-{
-    std::u32string folded;
-    for (const char32_t codepoint : text) {
-        folded.push_back(static_cast<char32_t>(u_foldCase(static_cast<UChar32>(codepoint), U_FOLD_CASE_DEFAULT)));
-    }
-    return folded;
 }
 
 }  // namespace
@@ -1273,7 +1248,7 @@ std::optional<std::size_t> RowView::FindPrefix(const std::u32string& prefix, std
     const std::size_t start = skipFrom ? 1 : 0;
     for (std::size_t step = start; step < count + start; ++step) {
         const std::size_t row = (from + step) % count;
-        if (Folded(Text(row), prefix.size()) == prefix) {
+        if (FoldedStart(Text(row), prefix.size()) == prefix) {
             return row;
         }
     }
