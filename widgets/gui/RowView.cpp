@@ -582,6 +582,13 @@ std::optional<std::size_t> RowView::RowAtPress(const PointerEvent& event) const
     return RowAt(event.X, event.Y);
 }
 
+void RowView::MoveTo(std::size_t row, unsigned modifiers)
+{
+    if (row < RowCount()) {
+        MoveCurrent(row, modifiers);
+    }
+}
+
 // Being enabled or not shows in the rows' ink from this pass on: nothing
 // tells a widget when an ancestor is disabled.
 void RowView::Draw()

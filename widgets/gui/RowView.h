@@ -196,6 +196,10 @@ protected:
     // The row under a press, for the derived view's own handling: none when
     // the press is not on a row.
     std::optional<std::size_t> RowAtPress(const PointerEvent& event) const;
+    // Moves the current row to row as the arrows do, with the modifiers held.
+    void MoveTo(std::size_t row, unsigned modifiers);
+    // Between the rows' edges and their widgets.
+    float Padding() const;
 
     void Draw() override;
     bool HandlePointerPress(const PointerEvent& event) override;
@@ -264,7 +268,6 @@ private:
     void ReleaseSlot(const Slot& slot);
     void UpdateBars();
     void FollowBars();
-    float Padding() const;
     float DefaultRowHeight() const;
     // The row a page before or after from.
     std::size_t PageRows(std::size_t from, bool down) const;
