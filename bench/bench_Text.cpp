@@ -127,7 +127,7 @@ void FlatLoopBaseline(benchmark::State& state)
 {
     LabelScene scene;
     Implementation::GlyphAtlas& atlas = Implementation::GlyphAtlas::Of(scene.App);
-    atlas.Bind();
+    atlas.Bind(Implementation::GlyphAtlas::Format::Coverage, 0);
     GLint texture = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
     std::vector<FlatLabel> flat;
@@ -135,7 +135,7 @@ void FlatLoopBaseline(benchmark::State& state)
         const Rectangle& area = label->Area();
         flat.push_back(
             {{{{1, 0, 0, -area.Left}, {-1, 0, 0, area.Right}, {0, 1, 0, -area.Top}, {0, -1, 0, area.Bottom}}},
-             label->Drawing().Quads()});
+             label->Drawing().Quads(scene.App, area, label->HorizontalAlignment(), label->VerticalAlignment())});
     }
     for (auto _ : state) {
         for (const FlatLabel& label : flat) {

@@ -293,13 +293,19 @@ public:
     // then tells every object (GraphicObject::HandleThemeChange).
     template <class Look, class = std::enable_if_t<std::is_same_v<Look, mox::GUI::Theme>>>
     void SetTheme(Look theme);
-    // The theme set last; empty before the first SetTheme.
+    // Keeps theme, unless the application has one, without counting a
+    // revision or telling the objects, for the widgets library, whose
+    // widgets draw from that theme while none is set: so that the host
+    // knows its window colour too. Asks for a redraw.
+    template <class Look, class = std::enable_if_t<std::is_same_v<Look, mox::GUI::Theme>>>
+    void SetDefaultTheme(Look theme);
+    // The theme set last; empty before the first SetTheme or SetDefaultTheme.
     const std::any& ThemeSlot() const;
     // Counts the calls of SetTheme.
     unsigned ThemeRevision() const;
     // The colour behind the widgets in the theme set last (its Window), red,
     // green and blue from 0 to 1, for the host to clear its window to, as
-    // Qt paints a window with its palette's; none before the first SetTheme.
+    // Qt paints a window with its palette's; none while ThemeSlot is empty.
     const std::optional<std::array<float, 3>>& WindowColour() const;
 
     // The window's rectangle: all zero, as nothing sets it yet.
@@ -307,6 +313,8 @@ public:
 
 private:
     void RegisterWidget(GraphicObject* ChildWidget, unsigned int plan);
+    template <class Look>
+    void KeepTheme(Look theme);
     // AddOnceTimer and AddRecursiveTimer with whole milliseconds, kept exact
     // where seconds in a float are not: 10 ms is 10 ticks, not 9. The
     // repeating timer is first due one period from now.

@@ -239,13 +239,28 @@ inline void Application::SetTabOrder(GraphicObject& first, GraphicObject& second
 template <class Look, class>
 void Application::SetTheme(Look theme)
 {
-    const auto intensity = [](auto channel) { return static_cast<float>(channel) / 255; };
-    ThemeWindowColour = {intensity(theme.Window.Red), intensity(theme.Window.Green), intensity(theme.Window.Blue)};
-    CurrentTheme = std::move(theme);
+    KeepTheme(std::move(theme));
     ++ThemeChanges;
     LayoutRequested = true;
     RequestRedraw();
     TellThemeChange();
+}
+
+template <class Look, class>
+void Application::SetDefaultTheme(Look theme)
+{
+    if (!CurrentTheme.has_value()) {
+        KeepTheme(std::move(theme));
+        RequestRedraw();
+    }
+}
+
+template <class Look>
+void Application::KeepTheme(Look theme)
+{
+    const auto intensity = [](auto channel) { return static_cast<float>(channel) / 255; };
+    ThemeWindowColour = {intensity(theme.Window.Red), intensity(theme.Window.Green), intensity(theme.Window.Blue)};
+    CurrentTheme = std::move(theme);
 }
 
 inline const std::any& Application::ThemeSlot() const

@@ -143,6 +143,8 @@ TEST_F(ApplicationTest, WithoutAHostClipboardTheApplicationKeepsTheTextItself)
     EXPECT_EQ(constApp.Clipboard().Text(), "");
     constApp.Clipboard().SetText("copied \xc3\xa9");
     EXPECT_EQ(app.Clipboard().Text(), "copied \xc3\xa9");
+    app.Clipboard().SetText("again");
+    EXPECT_EQ(app.Clipboard().Text(), "again") << "a copy replaces what was copied before";
     Application other;
     EXPECT_EQ(other.Clipboard().Text(), "") << "each application keeps its own";
 }

@@ -6,6 +6,7 @@
 
 #include <gui/CheckBox.h>
 #include <gui/FontFace.h>
+#include <gui/Look.h>
 #include <gui/PushButton.h>
 #include <gui/RadioButton.h>
 #include <gui/RadioGroup.h>
@@ -65,6 +66,7 @@ TEST_F(ButtonsTest, ACheckBoxTogglesOnAClickAnywhereOnItAndOnSpaceButNotOnEnter)
         {"a click on the caption", [&] { Click(150, 25); }, {"Remember me Toggled 0", "Remember me Clicked"}},
         {"Space", [&] { Press(Keys::Space); }, {"Remember me Toggled 1", "Remember me Clicked"}},
         {"Enter", [&] { Press(Keys::Enter); }, {}},
+        {"keypad Enter", [&] { Press(Keys::KeypadEnter); }, {}},
         {"a press dragged off", [&] { Drag(20, 25, 20, 80); }, {}},
         {"SetChecked", [&] { remember.SetChecked(false); }, {"Remember me Toggled 0"}},
         {"SetChecked to the same", [&] { remember.SetChecked(false); }, {}},
@@ -137,6 +139,18 @@ TEST_F(RadioTest, ArrowsMoveTheChoiceAndTheFocusAlongTheColumnAndStopAtTheEnds)
     App.SetFocus(&Small);
     EXPECT_TRUE(App.KeyPressed(Keys::Down, 0));
     EXPECT_EQ(App.Focus(), &Large) << "a hidden button is passed over";
+
+    Medium.SetVisible(true);
+    RadioGroup sizes;
+    GraphicObject box({0, 45, 300, 65}, 0, Panel);
+    RadioButton under({10, 45, 200, 65}, 0, box, "Under");
+    for (RadioButton* radio : {&Small, &under, &Large}) {
+        radio->SetGroup(&sizes);
+    }
+    box.SetVisible(false);
+    App.SetFocus(&Small);
+    EXPECT_TRUE(App.KeyPressed(Keys::Down, 0));
+    EXPECT_EQ(App.Focus(), &Large) << "a button under a hidden parent is passed over";
 }
 
 TEST_F(RadioTest, InARowLeftAndRightMoveTheChoiceAndUpAndDownGoOn)
@@ -185,6 +199,23 @@ TEST_F(RadioTest, InAGridTheArrowTakesTheNearestLevelButtonThatWay)
         EXPECT_TRUE(App.KeyPressed(c.key, 0));
         EXPECT_EQ(App.Focus(), c.focus) << c.focus->Text();
     }
+}
+
+// A Toggled callback that checks the unchecked button again wins: it ends
+// checked, alone, and the button clicked ends unchecked.
+TEST_F(RadioTest, AToggledCallbackThatTakesTheChoiceBackKeepsIt)
+{
+    int takenBack = 0;
+    Medium.Connect(RadioButton::Toggled, [&](void*) {
+        if (!Medium.IsChecked() && takenBack++ == 0) {
+            Medium.SetChecked(true);
+        }
+    });
+    Click(150, 85);
+    EXPECT_EQ(takenBack, 1);
+    EXPECT_TRUE(Medium.IsChecked());
+    EXPECT_FALSE(Large.IsChecked());
+    EXPECT_FALSE(Small.IsChecked());
 }
 
 TEST_F(RadioTest, AnExplicitGroupSpansParentsAndLeavesTheParentsGroup)
@@ -382,6 +413,13 @@ TEST_F(ButtonsTest, HintsFitTheCaptionAndGrowWithIt)
     EXPECT_GT(ok.Hint().Preferred.Width, before.Preferred.Width);
     EXPECT_TRUE(App.NeedsLayout()) << "a new caption size asks for a layout";
     EXPECT_GT(box.Hint().Preferred.Width, Theme::Of(App).Font.LineHeight() * 3) << "box, caption and padding";
+    for (const char* caption : {"OK", "Cancel", "Remember me", "Wide caption"}) {
+        ok.SetText(caption);
+        const SizeHint hint = ok.Hint();
+        ok.SetArea({0, 0, hint.Minimum.Width, hint.Minimum.Height});
+        EXPECT_EQ(ok.CaptionLayout().Glyphs().size(), TextLayout(Theme::Of(App).Font, caption).Glyphs().size())
+            << caption << ": at its minimum width, the whole caption shows";
+    }
     ok.SetText("\u05d0\x1c"
                "b");
     EXPECT_NO_THROW(ok.Hint()) << "a paragraph separator beside right-to-left text";
@@ -426,6 +464,11 @@ TEST_F(ButtonsTest, LooksComeFromTheThemeForEachState)
             EXPECT_EQ(PixelAt(gl.ReadRows(), 220, 15, 35), c.face) << c.what;
         }
         ok.SetEnabled(true);
+        box.SetEnabled(false);
+        const Look::State held = Look::StateOf(box, true, true);
+        EXPECT_FALSE(held.Hovered || held.Down) << "a disabled widget is neither hovered nor down, whatever it says";
+        EXPECT_EQ(Look::Edge(theme, held), theme.Frame);
+        box.SetEnabled(true);
         App.PointerMoved(0, 0);
         App.SetFocus(&ok);
         App.DrawGUI();

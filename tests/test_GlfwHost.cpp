@@ -12,6 +12,7 @@
 #include <gui/Clipboard.h>
 #include <gui/GlfwHost.h>
 #include <gui/Layout.h>
+#include <gui/PushButton.h>
 #include <gui/Theme.h>
 #include <gui/Timer.h>
 #include <gui/Trace.h>
@@ -227,33 +228,51 @@ TEST(GlfwHostTest, AFrameHoversWhatMovedUnderTheStillPointer)
     EXPECT_EQ(button.Moves, 0) << "no move is delivered";
 }
 
-// The window is cleared to the host's background until the application has
-// a theme, then to the theme's window colour, which follows SetTheme at run
-// time as the widgets do.
-TEST(GlfwHostTest, TheBackgroundIsTheThemesWindowColourOnceThereIsATheme)
+// The colour under the window's middle in the frame the host draws now.
+std::array<int, 3> ClearedTo(GlfwHost& host)
 {
-    Application app;
-    GlfwHost::Options options = Small("background");
-    options.Background[0] = 1;
-    GlfwHost host(app, options);
-    struct Step {
+    host.Draw();
+    std::array<unsigned char, 3> pixel{};
+    glReadBuffer(GL_BACK);
+    glReadPixels(32, 32, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, pixel.data());
+    return {pixel[0], pixel[1], pixel[2]};
+}
+
+// Without a background of the program's, the window is cleared to the
+// theme's window colour, the light one from the first widget on, and follows
+// SetTheme at run time as the widgets do; black with no theme at all. The
+// program's background stays whatever the theme.
+TEST(GlfwHostTest, TheBackgroundFollowsTheThemeUnlessTheProgramGivesOne)
+{
+    const std::array<int, 3> black{0, 0, 0};
+    const std::array<int, 3> red{255, 0, 0};
+    const std::array<int, 3> light{239, 239, 239};
+    const std::array<int, 3> dark{44, 46, 51};
+    struct Case {
         const char* what;
-        std::function<void()> change;
-        std::array<int, 3> cleared;
+        bool programsOwn;
+        std::array<int, 3> noWidget, widget, darkTheme, lightTheme;
     };
-    const Step steps[] = {
-        {"no theme", [] {}, {255, 0, 0}},
-        {"dark", [&] { app.SetTheme(Theme::Dark()); }, {44, 46, 51}},
-        {"light", [&] { app.SetTheme(Theme::Light()); }, {239, 239, 239}},
+    const Case cases[] = {
+        {"the theme's", false, black, light, dark, light},
+        {"the program's", true, red, red, red, red},
     };
-    for (const Step& step : steps) {
-        step.change();
-        EXPECT_TRUE(app.NeedsRedraw()) << step.what;
-        host.Draw();
-        std::array<unsigned char, 3> pixel{};
-        glReadBuffer(GL_BACK);
-        glReadPixels(32, 32, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, pixel.data());
-        EXPECT_EQ((std::array<int, 3>{pixel[0], pixel[1], pixel[2]}), step.cleared) << step.what;
+    for (const Case& c : cases) {
+        Application app;
+        GlfwHost::Options options = Small("background");
+        if (c.programsOwn) {
+            options.Background = {{1, 0, 0}};
+        }
+        GlfwHost host(app, options);
+        EXPECT_EQ(ClearedTo(host), c.noWidget) << c.what << ", no widget";
+        const PushButton ok(app, "OK");
+        EXPECT_TRUE(app.NeedsRedraw()) << c.what;
+        EXPECT_EQ(ClearedTo(host), c.widget) << c.what << ", a widget";
+        app.SetTheme(Theme::Dark());
+        EXPECT_TRUE(app.NeedsRedraw()) << c.what;
+        EXPECT_EQ(ClearedTo(host), c.darkTheme) << c.what << ", dark";
+        app.SetTheme(Theme::Light());
+        EXPECT_EQ(ClearedTo(host), c.lightTheme) << c.what << ", light again";
     }
 }
 

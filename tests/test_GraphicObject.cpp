@@ -710,6 +710,26 @@ TEST_F(GraphicObjectTest, AClippedPassFollowsChildrenMovedInAndOutOfView)
     }
 }
 
+// A child added after a pass is drawn by the next one, among a few children
+// and among the many whose areas a clipping parent keeps in an index.
+TEST_F(GraphicObjectTest, AChildAddedToAClippingParentAfterAPassIsDrawnByTheNext)
+{
+    for (const int siblings : {3, 40}) {
+        Probe viewport(App, Rect(0, 0, 40, 40), 0);
+        viewport.SetClipsChildren(true);
+        std::vector<std::unique_ptr<Probe>> children;
+        for (int child = 0; child < siblings; ++child) {
+            const auto top = static_cast<float>(10 * child);
+            children.push_back(std::make_unique<Probe>(Rect(20, top, 30, top + 10), 0, viewport));
+        }
+        App.Wait();
+        Probe added(Rect(5, 5, 15, 15), 0, viewport);
+        App.Wait();
+        EXPECT_EQ(added.Draws, 1) << "among " << siblings;
+        EXPECT_EQ(App.ObjectAt(10, 10), &added) << "among " << siblings;
+    }
+}
+
 // No point outside a clipping ancestor hits a descendant, whatever the
 // descendant's own rectangle holds; the ancestor itself is hit where it is.
 TEST_F(GraphicObjectTest, HitTestFindsNothingOfASubtreeOutsideItsClippingAncestors)

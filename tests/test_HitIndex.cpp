@@ -209,5 +209,32 @@ TEST(HitIndexTest, AgreesWithAModelOfThePassUnderRandomChanges)
     }
 }
 
+// A clipping parent that grows on one side only shows its child there, and
+// the hit test finds it where it is drawn.
+TEST(HitIndexTest, AClippingParentGrownOnOneSideShowsItsChildThere)
+{
+    const SilencedTrace silence;
+    struct Case {
+        const char* side;
+        Rect grown;
+        float x, y;
+    };
+    const Case cases[] = {
+        {"left", Rect(-20, 0, 20, 20), -10, 10},
+        {"top", Rect(0, -20, 20, 20), 10, -10},
+        {"right", Rect(0, 0, 40, 20), 30, 10},
+        {"bottom", Rect(0, 0, 20, 40), 10, 30},
+    };
+    for (const Case& c : cases) {
+        Application app;
+        GraphicObject parent(app, Rect(0, 0, 20, 20), 0);
+        GraphicObject child(Rect(-30, -30, 50, 50), 0, parent);
+        parent.SetClipsChildren(true);
+        EXPECT_EQ(app.ObjectAt(c.x, c.y), nullptr) << c.side << ": outside the clip";
+        parent.SetArea(c.grown);
+        EXPECT_EQ(app.ObjectAt(c.x, c.y), &child) << c.side;
+    }
+}
+
 }  // namespace
 }  // namespace mox::GUI::Testing

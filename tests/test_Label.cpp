@@ -53,7 +53,8 @@ public:
     Expected& operator=(const Expected&) = delete;
 
     // At a content scale, in device pixels: glyphs rasterised at the
-    // font's size times the scale, origins rounded to device pixels.
+    // font's size times the scale, each line's origin rounded to a device
+    // pixel and each glyph's offset from it too.
     void Composite(const Label& label, float scale = 1)
     {
         const TextLayout& layout = label.Layout();
@@ -65,9 +66,10 @@ public:
                 const PlacedGlyph& glyph = layout.Glyphs()[i];
                 const Implementation::FontFace& face = layout.LayoutFont().Face(glyph.Face);
                 const Rectangle device(area.Left * scale, area.Top * scale, area.Right * scale, area.Bottom * scale);
-                CompositeGlyph(face.Path(), face.PixelSize() * scale, glyph.Glyph,
-                               static_cast<int>(std::round((left + glyph.X) * scale)),
-                               static_cast<int>(std::round((top + glyph.Y) * scale)), device, label.TextColour());
+                CompositeGlyph(face.Path(), face.Index(), face.PixelSize() * scale, glyph.Glyph,
+                               static_cast<int>(std::round(left * scale) + std::round(glyph.X * scale)),
+                               static_cast<int>(std::round(top * scale) + std::round(glyph.Y * scale)), device,
+                               label.TextColour());
             }
         }
     }
@@ -95,11 +97,11 @@ public:
     }
 
 private:
-    void CompositeGlyph(const std::string& path, float size, unsigned index, int originX, int originY,
+    void CompositeGlyph(const std::string& path, int faceIndex, float size, unsigned index, int originX, int originY,
                         const Rectangle& clip, Colour colour)
     {
         FT_Face face = nullptr;
-        ASSERT_EQ(FT_New_Face(Library, path.c_str(), 0, &face), 0);
+        ASSERT_EQ(FT_New_Face(Library, path.c_str(), faceIndex, &face), 0);
         ASSERT_EQ(FT_Set_Char_Size(face, 0, std::lround(size * 64), 72, 72), 0);
         ASSERT_EQ(FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT), 0);
         const FT_Bitmap& bitmap = face->glyph->bitmap;
@@ -138,12 +140,14 @@ private:
 TEST_F(LabelTest, ALabelWithoutAFontOfItsOwnFollowsTheThemesFont)
 {
     Label name(App, "Name");
+    const Label placed(App, Rectangle(0, 0, 100, 20), 0, "Placed");
     EXPECT_EQ(name.TextFont(), Theme::Of(App).Font);
     const float themeWidth = name.Hint().Preferred.Width;
     Theme large = Theme::Light();
     large.Font = Font::Load(Fonts::DejaVuSans, 28);
     App.SetTheme(large);
     EXPECT_EQ(name.TextFont(), large.Font);
+    EXPECT_EQ(placed.TextFont(), large.Font);
     EXPECT_GT(name.Hint().Preferred.Width, 1.5F * themeWidth);
     name.SetArea(Rectangle(0, 0, 200, 40));
     EXPECT_EQ(name.Layout().LayoutFont(), large.Font) << "what is drawn";

@@ -175,6 +175,11 @@ TEST_F(LayoutTest, RowSharesItsWidthByTheRule)
          0,
          {},
          {0, 0, 20, 40}},
+        {"margins wider than the area leave the members empty at its far edges, inside it",
+         {{Wide(0, 10), 1, true, {40, 30, 40, 30}}, {Wide(0, 10), 1, true, {40, 30, 40, 30}}},
+         0,
+         {50, 40, 5, 5},
+         {0, 0, 40, 30}},
     };
     for (const RowCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -331,6 +336,22 @@ TEST_F(LayoutTest, RowsAndGridsFitHeightsToTheWidthsTheyShareOut)
     EXPECT_EQ(EdgesOf(cell.Area()), (Edges{20, 0, 80, 20})) << "1200 / 60";
     EXPECT_EQ(EdgesOf(across.Area()), (Edges{0, 20, 80, 30}));
     EXPECT_EQ(grid.HeightForWidth(50), 40 + 10);
+}
+
+// A row whose height depends on its width, nested in a row: a member that
+// needs more than another member's maximum still gets the height it needs.
+TEST_F(LayoutTest, ARowNestedInARowIsAsTallAsItsTallestMemberNeeds)
+{
+    Row outer;
+    Row inner;
+    Block& block = MakeBlock(80 * 60);
+    Sized& low = Make(SizeHint{{20, 0}, {20, 10}, {20, 20}});
+    inner.Add(block);
+    inner.Add(low);
+    outer.Add(inner);
+    outer.Apply(Rectangle(0, 0, 100, 200));
+    EXPECT_EQ(EdgesOf(block.Area()), (Edges{0, 70, 80, 130})) << "4800 / 80, centred";
+    EXPECT_EQ(low.Area().Bottom - low.Area().Top, 20);
 }
 
 TEST_F(LayoutTest, HintSumsAlongTheAxisAndTakesTheLargestAcrossIt)

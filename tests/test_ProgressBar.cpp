@@ -39,6 +39,25 @@ TEST_F(ProgressBarTest, TheTextIsTheValuesShareOfTheRangeRounded)
     }
 }
 
+// The text drawn follows a new range that leaves the value as it was.
+TEST_F(ProgressBarTest, TheTextDrawnFollowsANewRange)
+{
+    OffscreenContext gl(220, 30);
+    const auto drawn = [&] {
+        App.DrawGUI();
+        return gl.ReadRows();
+    };
+    Bar.SetValue(50);
+    Bar.SetRange(0, 200);
+    ASSERT_EQ(Bar.Value(), 50);
+    const std::vector<unsigned char> changed = drawn();
+    Bar.SetVisible(false);
+    ProgressBar fresh(App, {0, 0, 202, 24}, 0);
+    fresh.SetRange(0, 200);
+    fresh.SetValue(50);
+    EXPECT_TRUE(drawn() == changed) << "both read " << fresh.Text();
+}
+
 TEST_F(ProgressBarTest, ValueChangedOncePerChangeAndARedraw)
 {
     Watch(Bar, ProgressBar::ValueChanged);

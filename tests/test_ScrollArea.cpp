@@ -192,6 +192,13 @@ TEST_F(ScrollAreaTest, TheWheelScrollsThreeLinesANotchUntilAnEnd)
     EXPECT_EQ(List.ScrollY(), List.MaximumScrollY());
     EXPECT_FALSE(App.PointerScrolled(1, 0)) << "nothing to scroll across";
     EXPECT_EQ(TakeSignals(), (std::vector<std::string>{"Scrolled", "Scrolled"}));
+
+    List.SetArea({0, 0, 150, 200});
+    ASSERT_GT(List.MaximumScrollX(), 3 * Line());
+    EXPECT_TRUE(App.PointerScrolled(-1, 0)) << "a swipe to the right";
+    EXPECT_EQ(List.ScrollX(), 3 * Line()) << "shows what lies to the right";
+    EXPECT_TRUE(App.PointerScrolled(1, 0));
+    EXPECT_EQ(List.ScrollX(), 0);
 }
 
 // A position that is not a number is never taken: the list stays where it
@@ -259,10 +266,39 @@ TEST_F(ScrollAreaTest, TheBarsThumbDragsAndItsTrackPages)
     const float x = (thumb.Left + thumb.Right) / 2;
     Click(x, 150);
     EXPECT_EQ(List.ScrollY(), 198) << "a press below the thumb pages down";
+    List.ScrollTo(0, 0);
+    List.SetArea({0, 0, 300, 202});
+    const Rectangle exact = List.VerticalBar().ThumbArea();
+    ASSERT_EQ(exact.Bottom - exact.Top, 20) << "200 of 2000 pixels in view";
+    Click(x, exact.Bottom);
+    EXPECT_EQ(List.ScrollY(), 200) << "a press on the first pixel after the thumb pages down";
+    App.PointerMoved(x, exact.Bottom + 50);
+    EXPECT_EQ(List.ScrollY(), 200) << "and drags nothing";
+    List.SetArea({0, 0, 300, 200});
+    List.ScrollTo(0, 198);
     const Rectangle moved = List.VerticalBar().ThumbArea();
     Drag(x, moved.Top + 2, x, moved.Top + 2 + 1000);
     EXPECT_EQ(List.ScrollY(), List.MaximumScrollY());
     EXPECT_EQ(Rows.back()->Area().Bottom, 199);
+}
+
+// A drag that a cancel ended leaves the next press on the track a page.
+TEST_F(ScrollAreaTest, AfterACancelledDragAPressOnTheTrackPagesAndDragsNothing)
+{
+    const Rectangle thumb = List.VerticalBar().ThumbArea();
+    const float x = (thumb.Left + thumb.Right) / 2;
+    App.PointerMoved(x, thumb.Top + 2);
+    App.PointerPressed(x, thumb.Top + 2, PointerButtons::Left);
+    ASSERT_TRUE(List.VerticalBar().IsDragged());
+    App.CancelHolds();
+    EXPECT_FALSE(List.VerticalBar().IsDragged());
+    App.PointerMoved(x, 150);
+    App.PointerPressed(x, 150, PointerButtons::Left);
+    EXPECT_EQ(List.ScrollY(), 198) << "a page";
+    EXPECT_FALSE(List.VerticalBar().IsDragged());
+    App.PointerMoved(x, 190);
+    EXPECT_EQ(List.ScrollY(), 198) << "the held page press drags nothing";
+    App.PointerReleased(x, 190, PointerButtons::Left);
 }
 
 TEST_F(ScrollAreaTest, ResizingPlacesTheContentsAgainAndDropsBarsThatAreNotNeeded)
@@ -278,6 +314,11 @@ TEST_F(ScrollAreaTest, ResizingPlacesTheContentsAgainAndDropsBarsThatAreNotNeede
     EXPECT_EQ(TakeSignals(), std::vector<std::string>{"Scrolled"});
     List.SetArea({0, 0, 150, 1990});
     EXPECT_TRUE(List.VerticalBar().Visible) << "the horizontal bar takes what the rows needed";
+    const float justTaller = 2 + 2000 + Thickness() / 2;
+    List.SetArea({0, 0, 150, justTaller});
+    EXPECT_TRUE(List.HorizontalBar().Visible);
+    EXPECT_TRUE(List.VerticalBar().Visible) << "the rows fit the height only without the horizontal bar";
+    EXPECT_EQ(List.MaximumScrollY(), Thickness() / 2);
 }
 
 TEST_F(ScrollAreaTest, ADestroyedRowLeavesTheOthersInPlace)
@@ -934,6 +975,12 @@ TEST_F(ScrollPlacementTest, EnsureVisibleScrollsTheLeastThatShowsAnObject)
     List.EnsureVisible(*Listed.Items[3]);
     EXPECT_EQ(Listed.Items[3]->Area().Top, view.Top) << "scrolled up to its top";
     ExpectTheSame("after EnsureVisible");
+    Listed.Items[200]->SetHeight(500);
+    Copy.Items[200]->SetHeight(500);
+    List.UpdateContents();
+    List.EnsureVisible(*Listed.Items[200]);
+    EXPECT_EQ(Listed.Items[200]->Area().Top, view.Top) << "taller than the view: scrolled to its top";
+    ExpectTheSame("after EnsureVisible on a tall object");
     const float top = List.ScrollY();
     Item stranger(List.Contents(), -1, 10);
     List.EnsureVisible(stranger);

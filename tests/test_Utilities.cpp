@@ -392,6 +392,26 @@ TEST_F(SortedTest, HeldRegistryKeepsErasedEntriesUntilTheLastHoldAndWalkEnd)
     EXPECT_EQ(Registry.Last(), &releaser);
 }
 
+// Watches end in the reverse order of their start: once inner ones ended,
+// the outer one is the newest again and still sees its owner go.
+TEST(WatchTest, AnOuterWatchSeesItsOwnerGoAfterInnerOnesEnded)
+{
+    auto owner = std::make_unique<Implementation::Watched>();
+    Implementation::Watch outer(*owner);
+    {
+        const Implementation::Watch inner(*owner);
+        const Implementation::Watch innermost(*owner);
+        EXPECT_FALSE(innermost.IsOutermost());
+    }
+    {
+        const Implementation::Watch later(*owner);
+    }
+    EXPECT_TRUE(owner->IsWatched()) << "the outer watch still runs";
+    owner.reset();
+    EXPECT_TRUE(outer.Gone());
+    EXPECT_TRUE(outer.Alerted());
+}
+
 TEST(RectangleTest, IntersectionAndArea)
 {
     const Rectangle<float> a(0, 0, 10, 10);

@@ -1,6 +1,5 @@
 #include <gallery/Gallery.h>
 
-#include <gui/Painter.h>
 #include <gui/Theme.h>
 
 #include <cmath>
@@ -11,17 +10,10 @@ namespace gallery {
 
 namespace {
 
-using mox::GUI::Rectangle;
 using mox::GUI::Theme;
 
-const Rectangle Nowhere{0, 0, 0, 0};
 constexpr float Margin = 16;
 constexpr float Spacing = 10;
-
-mox::GUI::Font FontOf(const mox::GUI::Application& app)
-{
-    return Theme::Of(app).Font;
-}
 
 std::string PercentText(int value)
 {
@@ -30,20 +22,12 @@ std::string PercentText(int value)
 
 }  // namespace
 
-Backdrop::Backdrop(mox::GUI::Application& app, std::ostream& log)
-    : GraphicObject(app, {0, 0, Width, Height}, 0),
-      Log(log)
+LoggedLayout::LoggedLayout(mox::GUI::Column& whole, std::ostream& log) : Whole(whole), Log(log)
 {
 }
 
-void Backdrop::Draw()
+void LoggedLayout::Apply(const mox::GUI::Rectangle& area)
 {
-    mox::GUI::Painter::FillRectangle(Area(), Theme::Of(App()).Window);
-}
-
-void Backdrop::HandleAreaChange()
-{
-    const Rectangle& area = Area();
     const long width = std::lround(area.Right - area.Left);
     const long height = std::lround(area.Bottom - area.Top);
     if (width != LoggedWidth || height != LoggedHeight) {
@@ -51,23 +35,23 @@ void Backdrop::HandleAreaChange()
         LoggedWidth = width;
         LoggedHeight = height;
     }
+    Whole.Apply(area);
 }
 
 Gallery::Gallery(mox::GUI::Application& app, std::ostream& log)
-    : Back(app, log),
-      NameLabel(Nowhere, 0, Back, "Name", FontOf(app)),
-      Name(Nowhere, 0, Back),
-      Ok(Nowhere, 0, Back, "OK"),
-      Cancel(Nowhere, 0, Back, "Cancel"),
-      Remember(Nowhere, 0, Back, "Remember me"),
-      Small(Nowhere, 0, Back, "Small"),
-      Medium(Nowhere, 0, Back, "Medium"),
-      Large(Nowhere, 0, Back, "Large"),
-      Amount(Nowhere, 0, Back),
-      Progress(Nowhere, 0, Back),
-      Percent(Nowhere, 0, Back, PercentText(StartValue), FontOf(app)),
-      List(Nowhere, 0, Back),
-      Dark(Nowhere, 0, Back, "Dark theme"),
+    : NameLabel(app, "Name"),
+      Name(app),
+      Ok(app, "OK"),
+      Cancel(app, "Cancel"),
+      Remember(app, "Remember me"),
+      Small(app, "Small"),
+      Medium(app, "Medium"),
+      Large(app, "Large"),
+      Amount(app),
+      Progress(app),
+      Percent(app, PercentText(StartValue)),
+      List(app),
+      Dark(app, "Dark theme"),
       Log(log)
 {
     Name.SetPlaceholder("Your name");
@@ -112,7 +96,6 @@ void Gallery::BuildLayout()
 
     Whole.SetMargins(Margin, Margin, Margin, Margin);
     Whole.SetSpacing(Spacing);
-    Whole.SetWidget(Back);
     Whole.Add(Form);
     Whole.Add(Sizes);
     Whole.Add(Values);
@@ -122,11 +105,9 @@ void Gallery::BuildLayout()
 
 void Gallery::BuildList()
 {
-    const mox::GUI::Font font = FontOf(List.App());
     Rows.reserve(ListRows);
     for (int row = 1; row <= ListRows; ++row) {
-        Rows.push_back(
-            std::make_unique<mox::GUI::Label>(Nowhere, 0, List.Contents(), "Row " + std::to_string(row), font));
+        Rows.push_back(std::make_unique<mox::GUI::Label>(List.Contents(), "Row " + std::to_string(row)));
         Lines.Add(*Rows.back());
     }
     Lines.SetMargins(Spacing / 2, 0, Spacing / 2, 0);

@@ -3,7 +3,6 @@
 
 #include <gui/Application.h>
 #include <gui/CheckBox.h>
-#include <gui/GraphicObject.h>
 #include <gui/Label.h>
 #include <gui/Layout.h>
 #include <gui/ProgressBar.h>
@@ -24,17 +23,16 @@ constexpr int Height = 480;
 constexpr int ListRows = 1000;
 constexpr int StartValue = 50;
 
-// The page behind the widgets, in the theme's window colour, so that it
-// follows the theme; it tells of each new size ("layout 640x480").
-class Backdrop : public mox::GUI::GraphicObject {
+// The window's layout: the page's column, telling of each new size it
+// places the page at ("layout 640x480").
+class LoggedLayout {
 public:
-    Backdrop(mox::GUI::Application& app, std::ostream& log);
+    LoggedLayout(mox::GUI::Column& whole, std::ostream& log);
 
-protected:
-    void Draw() override;
-    void HandleAreaChange() override;
+    void Apply(const mox::GUI::Rectangle& area);
 
 private:
+    mox::GUI::Column& Whole;
     std::ostream& Log;
     long LoggedWidth = 0;
     long LoggedHeight = 0;
@@ -54,10 +52,9 @@ public:
     Gallery& operator=(const Gallery&) = delete;
 
     // The layout of the whole window.
-    mox::GUI::Column& Page() { return Whole; }
+    LoggedLayout& Page() { return Logged; }
 
     // The widgets, for the tests that find them on the screen.
-    Backdrop Back;
     mox::GUI::Label NameLabel;
     mox::GUI::TextField Name;
     mox::GUI::PushButton Ok;
@@ -86,6 +83,7 @@ private:
     mox::GUI::Row Values;
     mox::GUI::Row Footer;
     mox::GUI::Column Lines;
+    LoggedLayout Logged{Whole, Log};
 };
 
 }  // namespace gallery

@@ -33,6 +33,9 @@ std::vector<GlfwHost*>& Hosts()
     return hosts;
 }
 
+// The background while the program gave none and the application has no theme.
+constexpr std::array<float, 3> Black{0, 0, 0};
+
 // How many hosts that opened a window live: GLFW runs while one does.
 unsigned GlfwUsers = 0;
 
@@ -106,7 +109,7 @@ GlfwHost::GlfwHost(mox::GUI::Application& app, GLFWwindow* window, const Options
       Glfw(open ? std::make_unique<Library>() : nullptr),
       OwnedWindow(open ? OpenWindow(options) : nullptr),
       Handle(open ? OwnedWindow.get() : window),
-      Background{options.Background[0], options.Background[1], options.Background[2]},
+      Background(options.Background),
       SilencesTrace(!options.KeepTrace),
       SavedTrace(TraceOutput()),
       Previous(std::make_unique<Callbacks>())
@@ -169,7 +172,7 @@ void GlfwHost::Draw()
     if (width > 0) {
         App.SetContentScale(static_cast<float>(pixelsWide) / static_cast<float>(width));
     }
-    const std::array<float, 3> background = App.WindowColour().value_or(Background);
+    const std::array<float, 3> background = Background.value_or(App.WindowColour().value_or(Black));
     glClearColor(background[0], background[1], background[2], 1);
     glClear(GL_COLOR_BUFFER_BIT);
     if (width <= 0 || height <= 0 || IsMinimised()) {

@@ -29,10 +29,12 @@ struct GlfwHostOptions {
     int Height = 480;
     bool Resizable = true;
     // The colour the window is cleared to before each frame, red, green and
-    // blue from 0 to 1, until the application has a theme: from then on,
-    // the theme's Window colour (Application::WindowColour), so that the
-    // window follows a run-time SetTheme as its widgets do.
-    float Background[3] = {0, 0, 0};
+    // blue from 0 to 1. Unless the program gives one, the window follows the
+    // application's theme as its widgets do, also when SetTheme changes it:
+    // the theme's Window colour (Application::WindowColour), the light
+    // theme's from the first widget on, and black while there is none (no
+    // widget of the widgets library).
+    std::optional<std::array<float, 3>> Background = std::nullopt;
     // Keeps the trace going to where it goes now.
     bool KeepTrace = false;
 };
@@ -87,8 +89,8 @@ public:
     // Draws one frame into the back buffer without showing it: the layout
     // when it is due, the hover for what moved under the pointer
     // (Application::RefreshHover), the viewport over the whole framebuffer, the
-    // projection of window coordinates, the background (the theme's window
-    // colour, else Options::Background), then a drawing pass. Nothing but
+    // projection of window coordinates, the background (Options::Background,
+    // else the theme's window colour), then a drawing pass. Nothing but
     // the background while minimised. Run shows each frame it draws; a
     // program that reads the pixels back (glReadPixels on GL_BACK) draws one
     // with this first.
@@ -104,8 +106,10 @@ public:
     // from (0, 0) to its size, at once, whenever the window is resized, and
     // before a frame when an object asked for it with RequestLayout (the
     // host then clears Application::NeedsLayout). The host holds a
-    // reference: the layout must outlive the host, or be replaced first.
-    // Nothing is applied while the window is minimised.
+    // reference: the layout must live while the host may apply it (in Run
+    // and Draw), or be replaced first; the host's destructor does not touch
+    // it, so a layout built after the host may go first. Nothing is applied
+    // while the window is minimised.
     template <class TopLevel>
     void SetLayout(TopLevel& layout);
     // No layout from now on: the objects stay where they are.
@@ -144,7 +148,7 @@ private:
     std::unique_ptr<Library> Glfw;
     std::unique_ptr<GLFWwindow, WindowCloser> OwnedWindow;
     GLFWwindow* Handle;
-    std::array<float, 3> Background;
+    std::optional<std::array<float, 3>> Background;
     bool SilencesTrace;
     std::ostream* SavedTrace;
     std::unique_ptr<Callbacks> Previous;

@@ -40,6 +40,11 @@ public:
         }
         return count;
     }
+    // How many of them have another colour.
+    int CountOther(int left, int top, int right, int bottom, Colour colour) const
+    {
+        return (right - left) * (bottom - top) - Count(left, top, right, bottom, colour);
+    }
 
 private:
     int Width;

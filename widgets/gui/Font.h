@@ -26,8 +26,9 @@ public:
     // The font that fontconfig matches for the family; an unknown family
     // gives the system's default sans-serif, as fontconfig does. Throws
     // std::runtime_error when the system has no font at all.
-    // Both throw std::invalid_argument for a pixel size that is not positive
-    // and finite.
+    // Both throw std::invalid_argument for a pixel size outside
+    // FontFace::SmallestPixelSize to LargestPixelSize (1/64 to 65,535), or
+    // not a number.
     static Font Find(const std::string& family, float pixelSize);
 
     float PixelSize() const;
@@ -42,6 +43,11 @@ public:
     // the system has it either (the font's own face then draws its
     // missing-glyph box).
     std::size_t FaceFor(char32_t character) const;
+    // The place of the face that shows the character as an emoji, as Pango
+    // picks it: the first font fontconfig ranks for the family and the
+    // emoji language ("und-zsye"), which puts colour emoji fonts first,
+    // that has it; FaceFor's when no font does.
+    std::size_t EmojiFaceFor(char32_t character) const;
     // The faces looked up so far; place 0 is the font's own face.
     std::size_t FaceCount() const;
     const Implementation::FontFace& Face(std::size_t place) const;
@@ -53,6 +59,7 @@ public:
 private:
     explicit Font(std::shared_ptr<Implementation::FontChain> chain);
     std::size_t SeekFace(char32_t character) const;
+    std::size_t SeekEmojiFace(char32_t character) const;
 
     std::shared_ptr<Implementation::FontChain> Chain;
 };

@@ -38,8 +38,11 @@ public:
     Label(mox::GUI::Application& app, const Rectangle& area, unsigned plane, std::string text, Font font);
     // A label inside parent.
     Label(const Rectangle& area, unsigned plane, GraphicObject& parent, std::string text, Font font);
-    // In the theme's font, which it follows (Theme::Font), and placed by a
-    // layout later: until then at an empty rectangle, on plane 0.
+    // In the theme's font, which it follows (Theme::Font).
+    Label(mox::GUI::Application& app, const Rectangle& area, unsigned plane, std::string text);
+    Label(const Rectangle& area, unsigned plane, GraphicObject& parent, std::string text);
+    // In the theme's font, and placed by a layout later: until then at an
+    // empty rectangle, on plane 0.
     Label(mox::GUI::Application& app, std::string text);
     Label(GraphicObject& parent, std::string text);
 

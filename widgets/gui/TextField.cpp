@@ -69,12 +69,14 @@ TextField::TextField(mox::GUI::Application& App, const Rectangle& area, unsigned
     : GraphicObject(App, area, plane),
       Editing(Theme::Of(App).Font, text)
 {
+    Theme::EnsureSet(App);
 }
 
 TextField::TextField(const Rectangle& area, unsigned plane, GraphicObject& parent, std::string_view text)
     : GraphicObject(area, plane, parent),
       Editing(Theme::Of(parent.App()).Font, text)
 {
+    Theme::EnsureSet(App());
 }
 
 TextField::TextField(mox::GUI::Application& app, std::string_view text)

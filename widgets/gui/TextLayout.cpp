@@ -157,6 +157,8 @@ private:
         UBiDiLevel Level;
         UScriptCode Script;
         std::size_t Face;
+        // Whether its first character shows as an emoji.
+        bool Emoji;
         std::size_t FirstGlyph = 0;
         std::size_t GlyphCount = 0;
     };
@@ -182,8 +184,7 @@ private:
 
     // Runs break where the bidi level, the script or the face changes. A
     // character of no script of its own (spaces, punctuation, combining
-    // marks) takes its neighbours' script, and stays on their face when
-    // that face has it.
+    // marks) takes its neighbours' script, and their face (FaceOf).
     void Itemise()
     {
         UErrorCode status = U_ZERO_ERROR;
@@ -191,7 +192,6 @@ private:
         Check(status);
         const UBiDiLevel* levels = Size() == 0 ? nullptr : ubidi_getLevels(Tool.Paragraph, &status);
         Check(status);
-        const Font& font = Out.LayoutFontHandle;
         UScriptCode script = FirstScript();
         std::size_t unit = 0;
         while (unit < Size()) {
@@ -203,18 +203,53 @@ private:
             if (!inherits) {
                 script = own;
             }
-            std::size_t face = font.FaceFor(static_cast<char32_t>(character));
-            if (inherits && !Runs.empty() && face != Runs.back().Face &&
-                font.Face(Runs.back().Face).HasCharacter(character)) {
-                face = Runs.back().Face;
-            }
+            const bool emoji = ShownAsEmoji(character, unit);
+            const std::size_t face = FaceOf(character, emoji, inherits);
             if (Runs.empty() || Runs.back().Level != levels[begin] || Runs.back().Script != script ||
                 Runs.back().Face != face) {
-                Runs.push_back({begin, unit, levels[begin], script, face});
+                Runs.push_back({begin, unit, levels[begin], script, face, emoji});
             } else {
                 Runs.back().End = unit;
             }
         }
+    }
+
+    // A character of no script of its own stays on the face of the run
+    // before it when that face has it, so that a word shapes as one run;
+    // a joiner or a variation selector stays there whatever (HarfBuzz hides
+    // it where the face lacks it). After an emoji only what joins its
+    // sequence stays: a space or a comma is text again, as Pango has it.
+    std::size_t FaceOf(UChar32 character, bool emoji, bool inherits) const
+    {
+        const Font& font = Out.LayoutFontHandle;
+        const auto wanted = static_cast<char32_t>(character);
+        const std::size_t face = emoji ? font.EmojiFaceFor(wanted) : font.FaceFor(wanted);
+        if (Runs.empty() || !inherits || emoji || face == Runs.back().Face) {
+            return face;
+        }
+        const Run& last = Runs.back();
+        if (u_hasBinaryProperty(character, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) != 0) {
+            return last.Face;
+        }
+        const bool joins = !last.Emoji || (U_GET_GC_MASK(character) & (U_GC_MN_MASK | U_GC_ME_MASK)) != 0;
+        return joins && font.Face(last.Face).HasCharacter(character) ? last.Face : face;
+    }
+
+    // As Unicode's default presentation has it, or the variation selector
+    // after it asks (UTS #51): an emoji face shows it, in colour, as Pango
+    // does even where the text's own face has a plain glyph for it.
+    bool ShownAsEmoji(UChar32 character, std::size_t next) const
+    {
+        constexpr char16_t TextStyle = 0xFE0E;
+        constexpr char16_t EmojiStyle = 0xFE0F;
+        // Below U+231A only variation selector 16 makes an emoji.
+        constexpr UChar32 FirstEmojiByDefault = 0x231A;
+        const char16_t following = next < Size() ? Text.Text[next] : 0;
+        if (following == EmojiStyle) {
+            return u_hasBinaryProperty(character, UCHAR_EMOJI) != 0;
+        }
+        return character >= FirstEmojiByDefault && following != TextStyle &&
+            u_hasBinaryProperty(character, UCHAR_EMOJI_PRESENTATION) != 0;
     }
 
     // The script of the text's first character that has one, so that a

@@ -7,10 +7,13 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <limits>
 
 namespace mox::GUI {
 
 namespace {
+
+using Implementation::GlyphAtlas;
 
 float Share(Alignment alignment)
 {
@@ -25,18 +28,19 @@ float Share(Alignment alignment)
     return 0;
 }
 
-// Growth or eviction in the atlas while quads are built moves places; a
-// build that saw that happen runs again, a few times at most.
-constexpr int BuildAttempts = 3;
+constexpr std::uint64_t NoPage = std::numeric_limits<std::uint64_t>::max();
+
+// Pages sort by format, then number: coverage first, colour over it.
+std::uint64_t PageOf(const GlyphAtlas::Entry& entry)
+{
+    return (static_cast<std::uint64_t>(entry.Kind) << 32U) | entry.Page;
+}
+
+// Growth or eviction in the atlas while entries are found moves places;
+// finding them again after that happened runs a few times at most.
+constexpr int FindAttempts = 3;
 
 }  // namespace
-
-bool TextPainter::Placement::operator==(const Placement& other) const
-{
-    return Layout == other.Layout && Left == other.Left && Top == other.Top && Right == other.Right &&
-        Bottom == other.Bottom && Horizontal == other.Horizontal && Vertical == other.Vertical &&
-        Scale == other.Scale && Atlas == other.Atlas && Generation == other.Generation;
-}
 
 void TextPainter::Draw(Application& app, const TextLayout& layout, float x, float y, Colour colour)
 {
@@ -46,84 +50,163 @@ void TextPainter::Draw(Application& app, const TextLayout& layout, float x, floa
 void TextPainter::Draw(Application& app, const TextLayout& layout, const Rectangle& box, Alignment horizontal,
                        Alignment vertical, Colour colour)
 {
-    Implementation::GlyphAtlas& atlas = Implementation::GlyphAtlas::Of(app);
-    Placement placement{layout.Identity(), box.Left,           box.Top, box.Right,         box.Bottom, horizontal,
-                        vertical,          app.ContentScale(), &atlas,  atlas.Generation()};
-    if (Built && placement == Cached) {
-        atlas.BeginUse();
-        for (const std::size_t index : Used) {
-            atlas.Touch(index);
-        }
-    } else {
-        for (int attempt = 0; attempt < BuildAttempts; ++attempt) {
-            placement.Generation = atlas.Generation();
-            Build(atlas, layout, placement);
-            if (atlas.Generation() == placement.Generation) {
-                break;
-            }
-        }
-        Cached = placement;
-        Built = atlas.Generation() == placement.Generation;
+    if (!Holds(layout)) {
+        Take(layout);
     }
-    if (!Vertices.empty()) {
-        Send(atlas, colour);
+    Send(app, box, horizontal, vertical, colour);
+}
+
+void TextPainter::DrawAgain(Application& app, const Rectangle& box, Alignment horizontal, Alignment vertical,
+                            Colour colour)
+{
+    if (Held) {
+        Send(app, box, horizontal, vertical, colour);
     }
 }
 
-void TextPainter::Build(Implementation::GlyphAtlas& atlas, const TextLayout& layout, const Placement& placement)
+std::size_t TextPainter::QuadCount() const
 {
-    atlas.BeginUse();
-    Vertices.clear();
-    Used.clear();
-    const float scale = placement.Scale;
-    const auto side = static_cast<float>(atlas.Side());
-    const Font& font = layout.LayoutFont();
-    const float top = placement.Top + (placement.Bottom - placement.Top - layout.Height()) * Share(placement.Vertical);
+    std::size_t count = 0;
+    for (const std::uint32_t entry : Entries) {
+        count += entry != NoEntry ? 1 : 0;
+    }
+    return count;
+}
+
+std::vector<float> TextPainter::Quads(Application& app, const Rectangle& box, Alignment horizontal,
+                                      Alignment vertical) const
+{
+    std::vector<float> quads;
+    const GlyphAtlas& atlas = GlyphAtlas::Of(app);
+    for (std::uint64_t page = 0; page != NoPage;) {
+        page = AppendPage(atlas, page, box, horizontal, vertical, app.ContentScale(), quads);
+    }
+    return quads;
+}
+
+void TextPainter::Take(const TextLayout& layout)
+{
+    Held = true;
+    Layout = layout.Identity();
+    TextFont = layout.LayoutFont();
+    Height = layout.Height();
+    Glyphs.clear();
+    Lines.clear();
+    Entries.clear();
+    EntriesAtlas = nullptr;
+    const std::vector<PlacedGlyph>& placed = layout.Glyphs();
     for (const TextLayout::Line& line : layout.Lines()) {
-        const float left =
-            placement.Left + (placement.Right - placement.Left - line.Width) * Share(placement.Horizontal);
         for (std::size_t i = line.FirstGlyph; i < line.FirstGlyph + line.GlyphCount; ++i) {
-            const PlacedGlyph& glyph = layout.Glyphs()[i];
-            const std::size_t index = atlas.Find(atlas.DeviceFace(font.Face(glyph.Face), scale), glyph.Glyph);
-            if (index == Implementation::GlyphAtlas::Missing) {
+            const PlacedGlyph& glyph = placed[i];
+            Glyphs.push_back({glyph.Glyph, static_cast<std::uint32_t>(glyph.Face), glyph.X, glyph.Y});
+        }
+        Lines.push_back({static_cast<std::uint32_t>(Glyphs.size()), line.Width});
+    }
+    Glyphs.shrink_to_fit();
+    Lines.shrink_to_fit();
+}
+
+void TextPainter::FindEntries(GlyphAtlas& atlas, float scale)
+{
+    if (EntriesAtlas == &atlas && EntriesGeneration == atlas.Generation() && EntriesScale == scale &&
+        Entries.size() == Glyphs.size()) {
+        return;
+    }
+    for (int attempt = 0; attempt < FindAttempts; ++attempt) {
+        const std::uint64_t generation = atlas.Generation();
+        Entries.resize(Glyphs.size());
+        for (std::size_t i = 0; i < Glyphs.size(); ++i) {
+            const Implementation::FontFace* face = atlas.DeviceFace(TextFont->Face(Glyphs[i].Face), scale);
+            const std::size_t index = face != nullptr ? atlas.Find(*face, Glyphs[i].Index) : NoEntry;
+            Entries[i] = index != NoEntry && atlas.At(index).Width > 0 ? static_cast<std::uint32_t>(index) : NoEntry;
+        }
+        if (atlas.Generation() == generation) {
+            break;
+        }
+    }
+    EntriesAtlas = &atlas;
+    EntriesGeneration = atlas.Generation();
+    EntriesScale = scale;
+}
+
+// The line's origin on a whole device pixel, each glyph's offset from it
+// too, and the bitmap's texels on the pixels.
+std::uint64_t TextPainter::AppendPage(const GlyphAtlas& atlas, std::uint64_t page, const Rectangle& box,
+                                      Alignment horizontal, Alignment vertical, float scale,
+                                      std::vector<float>& out) const
+{
+    std::uint64_t next = NoPage;
+    const float top = std::round((box.Top + (box.Bottom - box.Top - Height) * Share(vertical)) * scale);
+    std::size_t first = 0;
+    for (const LineSpan& line : Lines) {
+        const float left = std::round((box.Left + (box.Right - box.Left - line.Width) * Share(horizontal)) * scale);
+        for (std::size_t i = first; i < line.End; ++i) {
+            if (Entries[i] == NoEntry) {
                 continue;
             }
-            Used.push_back(index);
-            const Implementation::GlyphAtlas::Entry& entry = atlas.At(index);
-            if (entry.Width == 0) {
+            const GlyphAtlas::Entry& entry = atlas.At(Entries[i]);
+            const std::uint64_t on = PageOf(entry);
+            if (on != page) {
+                next = on > page && on < next ? on : next;
                 continue;
             }
-            // The origin on a whole device pixel, the bitmap's texels on the pixels.
-            const float x0 = (std::round((left + glyph.X) * scale) + static_cast<float>(entry.Left)) / scale;
-            const float y0 = (std::round((top + glyph.Y) * scale) - static_cast<float>(entry.Top)) / scale;
-            const float x1 = x0 + static_cast<float>(entry.Width) / scale;
-            const float y1 = y0 + static_cast<float>(entry.Height) / scale;
+            const auto side = static_cast<float>(atlas.Side(entry.Kind));
+            const float x0 = (left + std::round(Glyphs[i].X * scale) + static_cast<float>(entry.Left)) / scale;
+            const float y0 = (top + std::round(Glyphs[i].Y * scale) - static_cast<float>(entry.Top)) / scale;
+            const float x1 = x0 + static_cast<float>(entry.Width) * entry.Scale / scale;
+            const float y1 = y0 + static_cast<float>(entry.Height) * entry.Scale / scale;
             const float u0 = static_cast<float>(entry.X) / side;
             const float v0 = static_cast<float>(entry.Y) / side;
             const float u1 = static_cast<float>(entry.X + entry.Width) / side;
             const float v1 = static_cast<float>(entry.Y + entry.Height) / side;
-            Vertices.insert(Vertices.end(), {x0, y0, u0, v0, x1, y0, u1, v0, x1, y1, u1, v1, x0, y1, u0, v1});
+            out.insert(out.end(), {x0, y0, u0, v0, x1, y0, u1, v0, x1, y1, u1, v1, x0, y1, u0, v1});
         }
+        first = line.End;
     }
+    return next;
 }
 
-void TextPainter::Send(Implementation::GlyphAtlas& atlas, Colour colour) const
+void TextPainter::Send(Application& app, const Rectangle& box, Alignment horizontal, Alignment vertical, Colour colour)
 {
+    GlyphAtlas& atlas = GlyphAtlas::Of(app);
+    atlas.BeginUse();
+    const float scale = app.ContentScale();
+    FindEntries(atlas, scale);
+    for (const std::uint32_t entry : Entries) {
+        if (entry != NoEntry) {
+            atlas.Touch(entry);
+        }
+    }
+    std::vector<float>& quads = atlas.QuadScratch();
     glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT | GL_CURRENT_BIT);
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glEnable(GL_TEXTURE_2D);
-    atlas.Bind();
-    // The texture's alpha scales the colour's, which blends over the pixels.
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glColor4ub(colour.Red, colour.Green, colour.Blue, colour.Alpha);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    constexpr GLsizei stride = 4 * sizeof(float);
-    glVertexPointer(2, GL_FLOAT, stride, Vertices.data());
-    glTexCoordPointer(2, GL_FLOAT, stride, Vertices.data() + 2);
-    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(Vertices.size() / 4));
+    for (std::uint64_t page = 0; page != NoPage;) {
+        quads.clear();
+        const std::uint64_t next = AppendPage(atlas, page, box, horizontal, vertical, scale, quads);
+        if (!quads.empty()) {
+            const auto format = static_cast<GlyphAtlas::Format>(page >> 32U);
+            atlas.Bind(format, static_cast<std::uint32_t>(page & 0xFFFFFFFFU));
+            if (format == GlyphAtlas::Format::Colour) {
+                // Premultiplied colour, faded by the text's alpha alone.
+                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                glColor4ub(colour.Alpha, colour.Alpha, colour.Alpha, colour.Alpha);
+            } else {
+                // The texture's alpha scales the colour's, which blends over the pixels.
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                glColor4ub(colour.Red, colour.Green, colour.Blue, colour.Alpha);
+            }
+            constexpr GLsizei stride = 4 * sizeof(float);
+            glVertexPointer(2, GL_FLOAT, stride, quads.data());
+            glTexCoordPointer(2, GL_FLOAT, stride, quads.data() + 2);
+            glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(quads.size() / 4));
+        }
+        page = next;
+    }
     glPopClientAttrib();
     glPopAttrib();
 }

@@ -4,11 +4,13 @@
 #include <gui/Alignment.h>
 #include <gui/Colour.h>
 #include <gui/Export.h>
+#include <gui/Font.h>
 #include <gui/TextLayout.h>
 #include <gui/Utilities.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace mox::GUI {
@@ -20,15 +22,19 @@ class GlyphAtlas;
 }
 
 // Draws text layouts inside a Draw, from the application's glyph atlas: one
-// textured, tinted and alpha-blended quad per glyph, sent as one client-side
-// vertex array, so the pass's clip planes clip it as they clip everything.
-// Glyphs are rasterised at the application's content scale, and each
-// glyph's origin is rounded to a whole device pixel: text is never
-// stretched. OpenGL's state is left as it was found.
+// textured quad per glyph, tinted and alpha-blended for coverage, blended
+// as it is for colour glyphs (emoji), sent as one client-side vertex array
+// per page of the atlas, so the pass's clip planes clip it as they clip
+// everything. Glyphs are rasterised at the application's content scale;
+// each line's origin is rounded to a whole device pixel and each glyph's
+// offset on it too: text is never stretched. OpenGL's state is left as it
+// was found.
 //
-// A painter keeps the quads it built: hold one for each text a widget
-// shows. Drawing the same layout at the same place again allocates,
-// shapes and rasterises nothing.
+// A painter keeps what it drew of a layout (its glyphs, their places and
+// their entries in the atlas): hold one for each text a widget shows.
+// Drawing the same layout again, at the same place or another, allocates,
+// shapes and rasterises nothing, and DrawAgain draws it with no layout at
+// all, so that a widget may keep the layout no longer than its first draw.
 class MOX_GUI_API TextPainter {
 public:
     // The layout with its top left at (x, y).
@@ -37,37 +43,56 @@ public:
     // horizontal, the lines together along the height by vertical.
     void Draw(Application& app, const TextLayout& layout, const Rectangle& box, Alignment horizontal,
               Alignment vertical, Colour colour);
+    // What the last Draw drew, placed in box as Draw places it; nothing
+    // before the first.
+    void DrawAgain(Application& app, const Rectangle& box, Alignment horizontal, Alignment vertical, Colour colour);
+    // Whether the glyphs held are the layout's.
+    bool Holds(const TextLayout& layout) const { return Held && Layout == layout.Identity(); }
 
-    // How many quads the last Draw sent, and the quads themselves: x, y,
-    // u, v for each corner, four corners a quad, for GL_QUADS.
-    std::size_t QuadCount() const { return Vertices.size() / 16; }
-    const std::vector<float>& Quads() const { return Vertices; }
+    // How many glyphs with something to draw the last Draw sent.
+    std::size_t QuadCount() const;
+    // The quads that the last Draw would send placed in box: x, y, u, v
+    // for each corner, four corners a quad, for GL_QUADS, one page after
+    // the other.
+    std::vector<float> Quads(Application& app, const Rectangle& box, Alignment horizontal, Alignment vertical) const;
 
 private:
-    // What the quads were built for.
-    struct Placement {
-        std::uint64_t Layout;
-        float Left;
-        float Top;
-        float Right;
-        float Bottom;
-        Alignment Horizontal;
-        Alignment Vertical;
-        float Scale;
-        const Implementation::GlyphAtlas* Atlas;
-        std::uint64_t Generation;
-        bool operator==(const Placement& other) const;
+    // A glyph of the layout: its glyph and face, and its origin from its
+    // line's start and the layout's top.
+    struct Glyph {
+        std::uint32_t Index;
+        std::uint32_t Face;
+        float X;
+        float Y;
     };
+    // A line: where its glyphs end in Glyphs, and its width.
+    struct LineSpan {
+        std::uint32_t End;
+        float Width;
+    };
+    static constexpr std::uint32_t NoEntry = 0xFFFFFFFFU;
 
-    void Build(Implementation::GlyphAtlas& atlas, const TextLayout& layout, const Placement& placement);
-    void Send(Implementation::GlyphAtlas& atlas, Colour colour) const;
+    void Take(const TextLayout& layout);
+    // The atlas's entries of the glyphs, found again when the atlas moved
+    // them or the content scale changed.
+    void FindEntries(Implementation::GlyphAtlas& atlas, float scale);
+    // The quads of the glyphs on one page, placed in box, appended to out;
+    // the next page any glyph is on, or none.
+    std::uint64_t AppendPage(const Implementation::GlyphAtlas& atlas, std::uint64_t page, const Rectangle& box,
+                             Alignment horizontal, Alignment vertical, float scale, std::vector<float>& out) const;
+    void Send(Application& app, const Rectangle& box, Alignment horizontal, Alignment vertical, Colour colour);
 
-    bool Built = false;
-    Placement Cached{};
-    // x, y, u, v for each corner of each quad.
-    std::vector<float> Vertices;
-    // The atlas entries the quads show, touched at every draw.
-    std::vector<std::size_t> Used;
+    bool Held = false;
+    std::uint64_t Layout = 0;
+    std::optional<Font> TextFont;
+    float Height = 0;
+    std::vector<Glyph> Glyphs;
+    std::vector<LineSpan> Lines;
+    // Per glyph, valid for the atlas, its generation and the scale below.
+    std::vector<std::uint32_t> Entries;
+    const Implementation::GlyphAtlas* EntriesAtlas = nullptr;
+    std::uint64_t EntriesGeneration = 0;
+    float EntriesScale = 0;
 };
 
 }  // namespace mox::GUI

@@ -1,0 +1,251 @@
+#include <gui/ComboBox.h>
+
+#include <gui/Application.h>
+#include <gui/Event.h>
+#include <gui/Look.h>
+#include <gui/Painter.h>
+#include <gui/TextLayout.h>
+#include <gui/Theme.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace mox::GUI {
+
+namespace {
+
+// No key that moves the current item.
+constexpr int NotNavigation = -2;
+
+const std::string NoText;
+
+// The arrow's box is a line of text square; the text box keeps at least
+// two lines of text.
+float LineOf(const Theme& theme)
+{
+    return std::ceil(theme.Font.LineHeight());
+}
+
+}  // namespace
+
+ComboBox::ComboBox(mox::GUI::Application& app, const Rectangle& area, unsigned plane) : GraphicObject(app, area, plane)
+{
+}
+
+ComboBox::ComboBox(const Rectangle& area, unsigned plane, GraphicObject& parent) : GraphicObject(area, plane, parent)
+{
+}
+
+ComboBox::ComboBox(mox::GUI::Application& app) : ComboBox(app, Implementation::Unplaced(), 0)
+{
+}
+
+ComboBox::ComboBox(GraphicObject& parent) : ComboBox(Implementation::Unplaced(), 0, parent)
+{
+}
+
+bool ComboBox::EmitsSignal(std::string_view name) const
+{
+    return name == CurrentChanged || GraphicObject::EmitsSignal(name);
+}
+
+void ComboBox::AddItem(std::string text)
+{
+    Items.push_back(std::move(text));
+    Widest = -1;
+    RequestLayout();
+    if (Current < 0) {
+        Choose(0);
+    }
+}
+
+void ComboBox::Clear()
+{
+    Items.clear();
+    Widest = -1;
+    RequestLayout();
+    Choose(-1);
+}
+
+std::size_t ComboBox::Count() const
+{
+    return Items.size();
+}
+
+const std::string& ComboBox::ItemText(std::size_t index) const
+{
+    return Items.at(index);
+}
+
+int ComboBox::CurrentIndex() const
+{
+    return Current;
+}
+
+const std::string& ComboBox::CurrentText() const
+{
+    return Current >= 0 ? Items[static_cast<std::size_t>(Current)] : NoText;
+}
+
+void ComboBox::SetCurrentIndex(int index)
+{
+    Choose(index >= 0 && static_cast<std::size_t>(index) < Items.size() ? index : -1);
+}
+
+SizeHint ComboBox::Hint() const
+{
+    const Theme& theme = Theme::Of(App());
+    const float line = LineOf(theme);
+    const float height = std::ceil(line + 2 * theme.Padding);
+    const float arrow = line + 2 * theme.Padding;
+    const float least = std::ceil(theme.Padding + 2 * line + arrow);
+    const float width = std::max(least, std::ceil(theme.Padding + WidestItem() + arrow));
+    return {{least, height}, {width, height}, {std::numeric_limits<float>::infinity(), height}};
+}
+
+void ComboBox::Draw()
+{
+    const Theme& theme = Theme::Of(App());
+    const Look::State state = Look::StateOf(*this, IsUnderPointer(), false);
+    const Rectangle& area = Area();
+    Painter::FillRectangle(area, Look::Face(theme, state));
+    Painter::DrawFrame(area, theme.FrameWidth, Look::Edge(theme, state));
+    Look::DrawFocus(theme, state, area);
+    Shown.Draw(App(), theme, TextBox(), Alignment::Start, Look::Ink(theme, state));
+    Look::DrawArrow(ArrowBox(), Look::Pointing::Down, Look::Ink(theme, state));
+}
+
+bool ComboBox::HandlePointerScroll(const ScrollEvent& event)
+{
+    if (Items.empty() || !std::isfinite(event.DeltaY)) {
+        return false;
+    }
+    WheelRest += event.DeltaY;
+    const float steps = std::trunc(WheelRest);
+    WheelRest -= steps;
+    if (steps != 0) {
+        // Up, away from the user, goes to the items before.
+        const auto last = static_cast<float>(Items.size() - 1);
+        Choose(static_cast<int>(std::clamp(static_cast<float>(Current) - steps, 0.0F, last)));
+    }
+    return true;
+}
+
+void ComboBox::HandlePointerEnter()
+{
+    RequestRedraw();
+}
+
+void ComboBox::HandlePointerLeave()
+{
+    RequestRedraw();
+}
+
+bool ComboBox::HandleKeyPress(const KeyEvent& event)
+{
+    const int next = Navigated(event);
+    if (next == NotNavigation) {
+        return false;
+    }
+    if (next >= 0) {
+        Choose(next);
+    }
+    return true;
+}
+
+bool ComboBox::HandleText(char32_t codepoint)
+{
+    if (codepoint < 0x20) {
+        return false;
+    }
+    const int found =
+        Search.Search(Items.size(), Current, codepoint, App().Now(), [this](std::size_t i) { return Items[i]; });
+    if (found >= 0) {
+        Choose(found);
+    }
+    return true;
+}
+
+void ComboBox::HandleFocus(bool)
+{
+    RequestRedraw();
+}
+
+bool ComboBox::AcceptsFocus() const
+{
+    return true;
+}
+
+void ComboBox::HandleThemeChange()
+{
+    Widest = -1;
+}
+
+void ComboBox::Choose(int index)
+{
+    if (index == Current) {
+        return;
+    }
+    Current = index;
+    Shown.SetText(CurrentText());
+    RequestRedraw();
+    Emit(CurrentChanged, Event<int>(index));
+}
+
+// As QComboBox: Up and Page Up go one item back and Down and Page Down one
+// on, with Ctrl left for an editor's completion; Home and End go to the
+// ends; Enter and Escape go on to the parents.
+int ComboBox::Navigated(const KeyEvent& event) const
+{
+    const int last = static_cast<int>(Items.size()) - 1;
+    const bool control = (event.Modifiers & Modifiers::Control) != 0;
+    const bool alt = (event.Modifiers & Modifiers::Alt) != 0;
+    switch (event.Key) {
+    case Keys::Up:
+        return control ? NotNavigation : std::max(Current - 1, std::min(0, last));
+    case Keys::PageUp:
+        return std::max(Current - 1, std::min(0, last));
+    case Keys::Down:
+        return control || alt ? NotNavigation : std::min(Current + 1, last);
+    case Keys::PageDown:
+        return std::min(Current + 1, last);
+    case Keys::Home:
+        return std::min(0, last);
+    case Keys::End:
+        return last;
+    default:
+        return NotNavigation;
+    }
+}
+
+float ComboBox::WidestItem() const
+{
+    if (Widest < 0) {
+        const Font& font = Theme::Of(App()).Font;
+        Widest = 0;
+        for (const std::string& item : Items) {
+            Widest = std::max(Widest, TextLayout(font, item).Width());
+        }
+    }
+    return Widest;
+}
+
+Rectangle ComboBox::TextBox() const
+{
+    const Rectangle box = ArrowBox();
+    const Rectangle& area = Area();
+    return {area.Left + Theme::Of(App()).Padding, area.Top, std::max(area.Left, box.Left), area.Bottom};
+}
+
+Rectangle ComboBox::ArrowBox() const
+{
+    const Theme& theme = Theme::Of(App());
+    const Rectangle& area = Area();
+    const float side = LineOf(theme);
+    const float right = area.Right - theme.Padding;
+    return {std::max(area.Left, right - side), area.Top, right, area.Bottom};
+}
+
+}  // namespace mox::GUI

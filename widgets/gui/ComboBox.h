@@ -1,0 +1,90 @@
+#ifndef MOX_GUI_COMBOBOX_H
+#define MOX_GUI_COMBOBOX_H
+
+#include <gui/Caption.h>
+#include <gui/Export.h>
+#include <gui/GraphicObject.h>
+#include <gui/TypeAhead.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mox::GUI {
+
+// A choice of one text among several, as Qt's QComboBox: it shows the
+// current item and an arrow. With the focus, Up and Down (and Page Up,
+// Page Down, Home and End) change the current item without opening,
+// stopping at the ends, as Qt's does; typing picks an item by the start of
+// its text (Implementation::TypeAhead); the wheel steps through the items.
+//
+// It emits "CurrentChanged" (CurrentChanged) whenever the current item
+// changes, SetCurrentIndex and the items' changes included, with an
+// Event<int> of the new index, which callbacks made by
+// Event<int>::MakeCallback receive and others read as CurrentIndex(). A
+// callback may destroy the combo box.
+class MOX_GUI_API ComboBox : public GraphicObject {
+public:
+    static constexpr char CurrentChanged[] = "CurrentChanged";
+
+    ComboBox(mox::GUI::Application& app, const Rectangle& area, unsigned plane);
+    ComboBox(const Rectangle& area, unsigned plane, GraphicObject& parent);
+    // Placed by a layout later: until then at an empty rectangle, on plane 0.
+    explicit ComboBox(mox::GUI::Application& app);
+    explicit ComboBox(GraphicObject& parent);
+
+    bool EmitsSignal(std::string_view name) const override;
+
+    // Adds an item at the end; the first item added becomes current.
+    void AddItem(std::string text);
+    // Removes every item: there is no current item then (-1).
+    void Clear();
+    std::size_t Count() const;
+    const std::string& ItemText(std::size_t index) const;
+
+    // The current item, -1 when there are no items.
+    int CurrentIndex() const;
+    // The current item's text, empty when there is none.
+    const std::string& CurrentText() const;
+    // An index out of range makes no item current.
+    void SetCurrentIndex(int index);
+
+    // The widest item with the padding and the arrow, as tall as a push
+    // button; it does not grow taller.
+    SizeHint Hint() const override;
+
+protected:
+    void Draw() override;
+    bool HandlePointerScroll(const ScrollEvent& event) override;
+    void HandlePointerEnter() override;
+    void HandlePointerLeave() override;
+    bool HandleKeyPress(const KeyEvent& event) override;
+    bool HandleText(char32_t codepoint) override;
+    void HandleFocus(bool gained) override;
+    bool AcceptsFocus() const override;
+    void HandleThemeChange() override;
+
+private:
+    // Makes index current and tells of it, if it changes.
+    void Choose(int index);
+    // The item that a navigation key makes current, or none (-2).
+    int Navigated(const KeyEvent& event) const;
+    float WidestItem() const;
+    // Where the current text and the arrow go.
+    Rectangle TextBox() const;
+    Rectangle ArrowBox() const;
+
+    std::vector<std::string> Items;
+    int Current = -1;
+    Implementation::Caption Shown{""};
+    Implementation::TypeAhead Search;
+    // The widest item's width in the theme's font, worked out when needed.
+    mutable float Widest = -1;
+    // Turns of the wheel that have not yet made a whole step.
+    float WheelRest = 0;
+};
+
+}  // namespace mox::GUI
+
+#endif
