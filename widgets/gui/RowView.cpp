@@ -4,7 +4,6 @@
 #include <gui/Label.h>
 #include <gui/Look.h>
 #include <gui/Painter.h>
-#include <gui/TextMatch.h>
 #include <gui/Theme.h>
 
 #include <algorithm>
@@ -548,7 +547,6 @@ void RowView::ResetRows()
     Current.reset();
     Anchor.reset();
     LastPressRow.reset();
-    Typed.clear();
     for (const Slot& slot : Slots) {
         ReleaseSlot(slot);
     }
@@ -719,7 +717,7 @@ bool RowView::HandleKeyPress(const KeyEvent& event)
         Activate();
         return true;
     case Keys::Space:
-        if (!Current || !Typed.empty()) {
+        if (!Current || IsTyping(App().Now())) {
             return false;
         }
         Apply(control && multiple ? Gesture::Toggle : Gesture::Select, *Current);
@@ -1219,47 +1217,30 @@ bool RowView::MoveCurrent(std::size_t row, unsigned modifiers)
     return true;
 }
 
-// As Qt's keyboardSearch: a first letter searches from the row after the
-// current one, a longer prefix from the current row, and the same letter
-// typed again goes on to the next row that starts with it.
+// Typing goes to the row whose text starts with what was typed, as Qt's
+// keyboardSearch; a space begins no search, so that Space still selects.
 bool RowView::TypeAhead(char32_t codepoint)
 {
     if (codepoint < 0x20 || codepoint == 0x7F) {
         return false;
     }
     const clock_t now = App().Now();
-    if (now - LastTypedTime > TypeAheadMilliseconds) {
-        Typed.clear();
-    }
-    if (codepoint == U' ' && Typed.empty()) {
+    if (codepoint == U' ' && !IsTyping(now)) {
         return false;
     }
-    Typed.push_back(codepoint);
     LastTypedTime = now;
-    if (RowCount() == 0) {
-        return true;
-    }
-    const bool repeated = std::all_of(Typed.begin(), Typed.end(), [&](char32_t typed) { return typed == Typed[0]; });
-    const std::u32string prefix = Folded(repeated ? Typed.substr(0, 1) : Typed);
-    const std::optional<std::size_t> found = FindPrefix(prefix, Current.value_or(0), Current && prefix.size() == 1);
-    if (found) {
-        MoveCurrent(*found, 0);
+    const int current = Current ? static_cast<int>(*Current) : -1;
+    const int found =
+        Searching.Search(RowCount(), current, codepoint, now, [this](std::size_t row) { return Text(row); });
+    if (found >= 0) {
+        MoveCurrent(static_cast<std::size_t>(found), 0);
     }
     return true;
 }
 
-std::optional<std::size_t> RowView::FindPrefix(const std::u32string& prefix, std::size_t from, bool skipFrom) const
+bool RowView::IsTyping(clock_t now) const
 {
-    const std::size_t count = RowCount();
-    // Skipping from, the search ends on it: it is the only match left.
-    const std::size_t start = skipFrom ? 1 : 0;
-    for (std::size_t step = start; step < count + start; ++step) {
-        const std::size_t row = (from + step) % count;
-        if (FoldedStart(Text(row), prefix.size()) == prefix) {
-            return row;
-        }
-    }
-    return std::nullopt;
+    return LastTypedTime != 0 && now - LastTypedTime <= Implementation::TypeAhead::Interval;
 }
 
 void RowView::Activate()

@@ -6,6 +6,7 @@
 #include <gui/RowHeights.h>
 #include <gui/RowSelection.h>
 #include <gui/ScrollBar.h>
+#include <gui/TypeAhead.h>
 
 #include <cstddef>
 #include <ctime>
@@ -282,9 +283,8 @@ private:
     bool Announce(bool selectionChanged, bool currentChanged);
     bool MoveCurrent(std::size_t row, unsigned modifiers);
     bool TypeAhead(char32_t codepoint);
-    // The first row from from on (after it, if skipFrom) whose folded text
-    // starts with the folded prefix, wrapping around.
-    std::optional<std::size_t> FindPrefix(const std::u32string& prefix, std::size_t from, bool skipFrom) const;
+    // Whether letters typed now extend the search of the last ones.
+    bool IsTyping(clock_t now) const;
     void Activate();
 
     Port Rows;
@@ -326,8 +326,8 @@ private:
     std::optional<std::size_t> PressedRow;
     clock_t LastPressTime = 0;
     std::optional<std::size_t> LastPressRow;
-    // What was typed for type-ahead, and when.
-    std::u32string Typed;
+    // The search by what is typed, and when a letter came last.
+    Implementation::TypeAhead Searching;
     clock_t LastTypedTime = 0;
 };
 

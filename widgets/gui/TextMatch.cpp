@@ -25,12 +25,10 @@ bool IsAscii(std::string_view text)
     return std::all_of(text.begin(), text.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
 }
 
-}  // namespace
-
-std::u32string FoldedStart(std::string_view text, std::size_t length)
+std::u32string Folded(std::string_view text)
 {
     std::u32string folded;
-    for (std::size_t at = 0; at < text.size() && folded.size() < length;) {
+    for (std::size_t at = 0; at < text.size();) {
         const Utf8::Sequence read = Utf8::Decode(text, at);
         folded.push_back(Fold(read.Character));
         at += read.Length;
@@ -38,18 +36,10 @@ std::u32string FoldedStart(std::string_view text, std::size_t length)
     return folded;
 }
 
-std::u32string Folded(std::u32string_view text)
-{
-    std::u32string folded;
-    folded.reserve(text.size());
-    for (const char32_t character : text) {
-        folded.push_back(Fold(character));
-    }
-    return folded;
-}
+}  // namespace
 
 SubstringMatch::SubstringMatch(std::string_view part)
-    : Part(FoldedStart(part, part.size())),
+    : Part(Folded(part)),
       Ascii(IsAscii(part))
 {
     if (Ascii) {
@@ -68,7 +58,7 @@ bool SubstringMatch::operator()(std::string_view text) const
                                        [](char a, char b) { return AsciiLower(a) == b; });
         return found != text.end();
     }
-    return FoldedStart(text, text.size()).find(Part) != std::u32string::npos;
+    return Folded(text).find(Part) != std::u32string::npos;
 }
 
 bool SubstringMatch::IsEmpty() const

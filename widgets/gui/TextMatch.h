@@ -7,17 +7,13 @@
 #include <string>
 #include <string_view>
 
-// Texts compared regardless of case, as a list's type-ahead and its filter
-// compare them: both sides case-folded a code point at a time with
-// Unicode's simple default folding, so that "É" matches "é".
 namespace mox::GUI::Implementation {
 
-// The case-folded code points of the text's first length characters.
-MOX_GUI_API std::u32string FoldedStart(std::string_view text, std::size_t length);
-MOX_GUI_API std::u32string Folded(std::u32string_view text);
-
-// Whether a text holds a part, regardless of case. Made once for many texts:
-// an ASCII part against an ASCII text compares bytes, folding nothing.
+// Whether a text holds a part, regardless of case, as a list's filter asks:
+// both case-folded a code point at a time with Unicode's simple default
+// folding, as type-ahead compares (TypeAhead), so that "É" matches "é".
+// Made once for many texts: an ASCII part against an ASCII text compares
+// bytes, folding nothing.
 class MOX_GUI_API SubstringMatch {
 public:
     explicit SubstringMatch(std::string_view part);
