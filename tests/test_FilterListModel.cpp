@@ -76,9 +76,14 @@ TEST(TextMatch, PartsMatchRegardlessOfCase)
         bool Matches;
     };
     const std::vector<Case> cases = {
-        {"an", "Banana", true},  {"AN", "banana", true},         {"nab", "Banana", false},
-        {"", "anything", true},  {"\u00e9t\u00e9", "\u00c9T\u00c9 2024", true}, {"ete", "\u00e9t\u00e9", false},
-        {"x", "", false},        {"\u03a3", "\u03c3\u03bf\u03c6\u03af\u03b1", true},
+        {"an", "Banana", true},
+        {"AN", "banana", true},
+        {"nab", "Banana", false},
+        {"", "anything", true},
+        {"\u00e9t\u00e9", "\u00c9T\u00c9 2024", true},
+        {"ete", "\u00e9t\u00e9", false},
+        {"x", "", false},
+        {"\u03a3", "\u03c3\u03bf\u03c6\u03af\u03b1", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Implementation::SubstringMatch(c.Part)(c.Text), c.Matches) << c.Part << " in " << c.Text;
@@ -119,8 +124,9 @@ TEST_F(FilterTest, ANewFilterTellsWhatWentAndCame)
 TEST_F(FilterTest, ManyRunsComeAsAReset)
 {
     std::vector<std::string> rows;
+    rows.reserve(1000);
     for (int row = 0; row < 1000; ++row) {
-        rows.push_back(row % 2 == 0 ? "even" : "odd");
+        rows.emplace_back(row % 2 == 0 ? "even" : "odd");
     }
     Source.SetStrings(rows);
     Recorder recorder(Filtered);
@@ -141,18 +147,31 @@ TEST_F(FilterTest, FollowsTheSourcesChanges)
         std::vector<std::string> Notices;
     };
     const std::vector<Case> cases = {
-        {"a matching row inserted", [&] { Source.Insert(1, "anchor"); },
-         {"anchor", "Banana", "banana split", "Mango"}, {"inserted 0 1"}},
+        {"a matching row inserted",
+         [&] { Source.Insert(1, "anchor"); },
+         {"anchor", "Banana", "banana split", "Mango"},
+         {"inserted 0 1"}},
         {"another row inserted", [&] { Source.Insert(0, "fig"); }, {"anchor", "Banana", "banana split", "Mango"}, {}},
         {"a matching row removed", [&] { Source.Remove(3); }, {"anchor", "banana split", "Mango"}, {"removed 1 1"}},
-        {"a row changed out of the filter", [&] { Source.SetText(2, "cherry"); }, {"banana split", "Mango"},
+        {"a row changed out of the filter",
+         [&] { Source.SetText(2, "cherry"); },
+         {"banana split", "Mango"},
          {"removed 0 1"}},
-        {"a row changed into it", [&] { Source.SetText(0, "fandango"); }, {"fandango", "banana split", "Mango"},
+        {"a row changed into it",
+         [&] { Source.SetText(0, "fandango"); },
+         {"fandango", "banana split", "Mango"},
          {"inserted 0 1"}},
-        {"a row changed within it", [&] { Source.SetText(0, "Fandango"); }, {"Fandango", "banana split", "Mango"},
+        {"a row changed within it",
+         [&] { Source.SetText(0, "Fandango"); },
+         {"Fandango", "banana split", "Mango"},
          {"changed 0 1"}},
         {"sorted", [&] { Source.Sort(); }, {"Fandango", "Mango", "banana split"}, {"reordered"}},
-        {"reset", [&] { Source.SetStrings({"pan", "pot"}); }, {"pan"}, {"reset"}},
+        {"reset",
+         [&] {
+             Source.SetStrings({"pan", "pot"});
+         },
+         {"pan"},
+         {"reset"}},
     };
     for (const Case& c : cases) {
         recorder.Notices.clear();
@@ -194,6 +213,7 @@ TEST(FilterIncrementally, TheListStaysUsableWhileAFilterIsWorkedOut)
 {
     Application app(Application::WithoutTrace);
     std::vector<std::string> rows;
+    rows.reserve(100000);
     for (int row = 0; row < 100000; ++row) {
         rows.push_back("Row " + std::to_string(row));
     }
@@ -238,6 +258,7 @@ TEST(FilterRandomly, AgreesWithAPlainFilterOfAPlainList)
     std::mt19937 random(17);
     const char* words[] = {"an", "ban", "Bab", "nab", "A", "", "b", "x"};
     std::vector<std::string> plain;
+    plain.reserve(300);
     const auto word = [&] {
         std::string text;
         for (int letter = 0; letter < 4; ++letter) {

@@ -167,8 +167,8 @@ protected:
     void ClickExpander(std::size_t row)
     {
         const Rectangle area = View->RowArea(row);
-        const float x = area.Left + Theme::Of(App).Padding + (static_cast<float>(View->DepthAt(row)) + 0.5F) *
-                                                                  View->Indentation();
+        const float x =
+            area.Left + Theme::Of(App).Padding + (static_cast<float>(View->DepthAt(row)) + 0.5F) * View->Indentation();
         Click(x, (area.Top + area.Bottom) / 2);
     }
     void Key(int key, unsigned modifiers = 0)
@@ -200,8 +200,8 @@ TEST_F(TreeViewTest, ExpandsAndCollapsesByClickAndKeys)
     // goes to the parent, then collapses.
     View->SetCurrentRow(1);
     Key(Keys::Right);
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"Fruit", "  Apple", "    Cox", "    Gala", "  Pear", "Vegetables",
-                                                 "Nuts"}));
+    EXPECT_EQ(Texts(),
+              (std::vector<std::string>{"Fruit", "  Apple", "    Cox", "    Gala", "  Pear", "Vegetables", "Nuts"}));
     Key(Keys::Right);
     EXPECT_EQ(View->CurrentRow(), std::optional<std::size_t>(2));
     EXPECT_EQ(View->Text(2), "Cox");
@@ -270,15 +270,20 @@ TEST_F(TreeViewTest, FollowsTheModelsChanges)
         std::vector<std::string> Rows;
     };
     const std::vector<Case> cases = {
-        {"a child inserted under an expanded node", [&] { Tree.Add(Fruit, "Plum", 1); },
+        {"a child inserted under an expanded node",
+         [&] { Tree.Add(Fruit, "Plum", 1); },
          {"Fruit", "  Apple", "  Plum", "  Pear", "Vegetables", "Nuts"}},
-        {"a child inserted under a collapsed node", [&] { Tree.Add(Vegetables, "Kale"); },
+        {"a child inserted under a collapsed node",
+         [&] { Tree.Add(Vegetables, "Kale"); },
          {"Fruit", "  Apple", "  Plum", "  Pear", "Vegetables", "Nuts"}},
-        {"a top-level node inserted", [&] { Tree.Add(0, "Grain", 0); },
+        {"a top-level node inserted",
+         [&] { Tree.Add(0, "Grain", 0); },
          {"Grain", "Fruit", "  Apple", "  Plum", "  Pear", "Vegetables", "Nuts"}},
-        {"a child renamed", [&] { Tree.Rename(Fruit, 0, "Quince"); },
+        {"a child renamed",
+         [&] { Tree.Rename(Fruit, 0, "Quince"); },
          {"Grain", "Fruit", "  Quince", "  Plum", "  Pear", "Vegetables", "Nuts"}},
-        {"children reversed", [&] { Tree.Reverse(Fruit); },
+        {"children reversed",
+         [&] { Tree.Reverse(Fruit); },
          {"Grain", "Fruit", "  Pear", "  Plum", "  Quince", "Vegetables", "Nuts"}},
         {"an expanded node removed", [&] { Tree.Remove(0, 1); }, {"Grain", "Vegetables", "Nuts"}},
     };

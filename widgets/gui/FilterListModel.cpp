@@ -210,7 +210,8 @@ bool FilterListModel::StepsTo(const std::vector<std::size_t>& fresh, std::vector
             continue;
         }
         const bool inserts = old == Kept.size() || (added < fresh.size() && fresh[added] < Kept[old]);
-        if (!steps.empty() && steps.back().Inserts == inserts && steps.back().At + (inserts ? steps.back().Count : 0) == at) {
+        if (!steps.empty() && steps.back().Inserts == inserts &&
+            steps.back().At + (inserts ? steps.back().Count : 0) == at) {
             ++steps.back().Count;
         } else {
             if (steps.size() == MaximumSteps) {

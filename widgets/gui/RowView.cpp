@@ -27,8 +27,6 @@ namespace {
 constexpr std::size_t ExtraRows = 1;
 constexpr double RowsPerNotch = 3;
 constexpr clock_t DoubleClickMilliseconds = 400;
-// Letters typed within this time of each other make one prefix.
-constexpr clock_t TypeAheadMilliseconds = 1000;
 constexpr float PreferredLinesWide = 16;
 constexpr float PreferredRows = 10;
 constexpr float MinimumLines = 3;

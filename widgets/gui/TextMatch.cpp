@@ -38,9 +38,7 @@ std::u32string Folded(std::string_view text)
 
 }  // namespace
 
-SubstringMatch::SubstringMatch(std::string_view part)
-    : Part(Folded(part)),
-      Ascii(IsAscii(part))
+SubstringMatch::SubstringMatch(std::string_view part) : Part(Folded(part)), Ascii(IsAscii(part))
 {
     if (Ascii) {
         AsciiPart.resize(part.size());
