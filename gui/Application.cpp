@@ -234,6 +234,19 @@ unsigned Application::AddRecursiveTimerEvery(std::function<void()> function, clo
     return id;
 }
 
+// Reads the clock before it looks the timer up, as SetNext does.
+void Application::SetNextTimeAfter(unsigned id, bool repeating, clock_t delay)
+{
+    const clock_t now = Clock();
+    if (repeating) {
+        if (const auto timer = FindRecord(RecursiveTimers, id)) {
+            timer->TimeUntilNext = Later(now, delay);
+        }
+    } else if (const auto timer = FindRecord(Timers, id)) {
+        timer->TimeUntilNext = Later(now, delay);
+    }
+}
+
 void Application::RemoveRecursiveTimer(unsigned id)
 {
     RemoveRecord(RecursiveTimers, FreeRecursiveTimers, SpareRecursiveTimerIds, RecursiveTimersRound, id);

@@ -320,6 +320,8 @@ private:
     // repeating timer is first due one period from now.
     unsigned AddOnceTimerAfter(std::function<void()> function, clock_t delay);
     unsigned AddRecursiveTimerEvery(std::function<void()> function, clock_t period);
+    // Makes the timer due delay milliseconds from now, exactly.
+    void SetNextTimeAfter(unsigned id, bool repeating, clock_t delay);
     // Tells every object that the theme changed.
     void TellThemeChange();
 

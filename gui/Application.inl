@@ -109,22 +109,29 @@ inline void Application::RequestRedraw()
 
 inline bool Application::PointerMoved(float x, float y)
 {
-    return Input.PointerMoved(x, y);
+    const bool handled = Input.PointerMoved(x, y);
+    Observers.Tell(&InputObserver::PointerMoveDelivered, PointerEvent{x, y, 0});
+    return handled;
 }
 
 inline bool Application::PointerPressed(float x, float y, unsigned button, unsigned modifiers)
 {
-    return Input.PointerPressed(x, y, button, modifiers);
+    const bool handled = Input.PointerPressed(x, y, button, modifiers);
+    const PointerEvent event{x, y, button, modifiers};
+    return Observers.Tell(!handled, &InputObserver::PointerPressDelivered, event, handled) || handled;
 }
 
 inline bool Application::PointerReleased(float x, float y, unsigned button)
 {
-    return Input.PointerReleased(x, y, button);
+    const bool handled = Input.PointerReleased(x, y, button);
+    Observers.Tell(&InputObserver::PointerReleaseDelivered, PointerEvent{x, y, button});
+    return handled;
 }
 
 inline void Application::PointerLeft()
 {
     Input.PointerLeft();
+    Observers.Tell(&InputObserver::PointerLeftDelivered);
 }
 
 inline void Application::RefreshHover()
@@ -134,19 +141,23 @@ inline void Application::RefreshHover()
 
 inline bool Application::PointerScrolled(float dx, float dy)
 {
-    return Input.PointerScrolled(dx, dy);
+    const bool handled = Input.PointerScrolled(dx, dy);
+    Observers.Tell(&InputObserver::PointerScrollDelivered, ScrollEvent{dx, dy});
+    return handled;
 }
 
 inline bool Application::KeyPressed(int key, unsigned modifiers, bool repeat)
 {
     const bool handled = Input.KeyPressed(key, modifiers, repeat);
-    return Observers.KeyDelivered(KeyEvent{key, modifiers, repeat}, true, handled) || handled;
+    const KeyEvent event{key, modifiers, repeat};
+    return Observers.Tell(!handled, &InputObserver::KeyDelivered, event, true, handled) || handled;
 }
 
 inline bool Application::KeyReleased(int key, unsigned modifiers)
 {
     const bool handled = Input.KeyReleased(key, modifiers);
-    return Observers.KeyDelivered(KeyEvent{key, modifiers, false}, false, handled) || handled;
+    const KeyEvent event{key, modifiers, false};
+    return Observers.Tell(!handled, &InputObserver::KeyDelivered, event, false, handled) || handled;
 }
 
 inline void Application::AddInputObserver(InputObserver& observer)

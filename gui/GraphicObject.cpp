@@ -89,6 +89,7 @@ GraphicObject::~GraphicObject()
     }
     // Detached objects are still in their application's Tab order.
     if (Links.Listed) {
+        App().Observers.Tell(&InputObserver::ObjectDestroyed, *this);
         App().Input.Forget(*this);
     }
     if (Owner != nullptr) {
