@@ -14,6 +14,11 @@ void Scene::DetachTopLevel()
     TopLevelObjects.VisitEach([](GraphicObject* object) { SceneAccess::Detach(*object); });
 }
 
+const HitIndex& HitIndexOf(mox::GUI::Application& app)
+{
+    return Scene::Of(app).Hits();
+}
+
 void Scene::TellThemeChange()
 {
     Delivery.TellEveryObject(&SceneAccess::HandleThemeChange);

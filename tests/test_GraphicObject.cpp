@@ -657,6 +657,91 @@ TEST_F(GraphicObjectTest, ClippingViewportShowsOnlyWhatLiesInsideItAndHitsAgree)
     EXPECT_EQ(mismatches, 0);
 }
 
+// Left, top, right, bottom, for comparing rectangles.
+std::array<float, 4> EdgesOf(const Rect& area)
+{
+    return {area.Left, area.Top, area.Right, area.Bottom};
+}
+
+// Content offsets, nested and under a clip: each object is drawn, and hit,
+// where its rectangle appears (WindowArea), cut to its clipping ancestors
+// there; its Area() stays. A non-clipping shifted object's children are hit
+// outside it too; one moved out of the viewport is neither drawn nor hit.
+TEST_F(GraphicObjectTest, ShiftedSubtreesAreDrawnAndHitWhereTheyAppearAtEveryPixel)
+{
+    Probe sideways(App, Rect(44, 0, 64, 30), 1);
+    Probe beside(Rect(40, 0, 50, 10), 0, sideways);
+    Probe viewport(App, Rect(8, 8, 40, 44), 0);
+    Probe row(Rect(0, 4, 30, 20), 2, viewport);
+    Probe nested(Rect(10, 20, 50, 60), 1, viewport);
+    Probe inNested(Rect(12, 30, 20, 40), 0, nested);
+    Probe cornered(Rect(40, 45, 60, 60), 0, nested);
+    Probe gone(Rect(40, 50, 60, 60), 0, viewport);
+    viewport.SetClipsChildren(true);
+    viewport.SetContentOffset(3, -5);
+    nested.SetContentOffset(-4, 2);
+    sideways.SetContentOffset(10, 10);
+    EXPECT_EQ(EdgesOf(row.Area()), EdgesOf(Rect(0, 4, 30, 20))) << "the offset moves no rectangle";
+
+    // Drawing order, each where it appears and with what the clip leaves.
+    struct Expected {
+        Probe* Object;
+        Rect Appears;
+        Rect Shown;
+    };
+    const std::vector<Expected> drawn = {
+        {&sideways, Rect(44, 0, 64, 30), Rect(44, 0, 64, 30)},  {&beside, Rect(50, 10, 60, 20), Rect(50, 10, 60, 20)},
+        {&viewport, Rect(8, 8, 40, 44), Rect(8, 8, 40, 44)},    {&row, Rect(3, -1, 33, 15), Rect(8, 8, 33, 15)},
+        {&nested, Rect(13, 15, 53, 55), Rect(13, 15, 40, 44)},  {&cornered, Rect(39, 42, 59, 57), Rect(39, 42, 40, 44)},
+        {&inNested, Rect(11, 27, 19, 37), Rect(11, 27, 19, 37)}};
+    for (std::size_t index = 0; index < drawn.size(); ++index) {
+        EXPECT_EQ(EdgesOf(drawn[index].Object->WindowArea()), EdgesOf(drawn[index].Appears)) << index;
+        const auto shade = static_cast<GLubyte>(30 * (index + 1));
+        drawn[index].Object->OnDraw = [shade] {
+            glColor3ub(shade, 0, 0);
+            glRecti(-1000, -1000, 1000, 1000);
+        };
+    }
+    gone.OnDraw = [] { ADD_FAILURE() << "drawn outside the viewport"; };
+    App.Wait();
+
+    const std::vector<unsigned char> rows = Gl.ReadRows();
+    int mismatches = 0;
+    for (int y = 0; y < Gl.Height(); ++y) {
+        for (int x = 0; x < Gl.Width(); ++x) {
+            std::size_t expected = drawn.size();
+            for (std::size_t index = 0; index < drawn.size(); ++index) {
+                if (Covers(drawn[index].Shown, x, y)) {
+                    expected = index;
+                }
+            }
+            const int shade = rows[(static_cast<std::size_t>(y) * static_cast<std::size_t>(Gl.Width()) +
+                                    static_cast<std::size_t>(x)) *
+                                   4];
+            const int expectedShade = expected == drawn.size() ? 0 : static_cast<int>(30 * (expected + 1));
+            GraphicObject* const expectedHit = expected == drawn.size() ? nullptr : drawn[expected].Object;
+            GraphicObject* const hit = App.ObjectAt(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            if ((shade != expectedShade || hit != expectedHit) && ++mismatches <= 5) {
+                ADD_FAILURE() << "pixel (" << x << ", " << y << "): shade " << shade << ", expected " << expectedShade
+                              << (hit == expectedHit ? "" : "; the hit test disagrees");
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST_F(GraphicObjectTest, SetContentOffsetWithACoordinateThatIsNotFiniteThrowsAndKeepsTheOffset)
+{
+    Probe object(App, Rect(0, 0, 10, 10), 0);
+    object.SetContentOffset(2, 3);
+    for (const float bad : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+        EXPECT_THROW(object.SetContentOffset(bad, 0), std::invalid_argument);
+        EXPECT_THROW(object.SetContentOffset(0, -bad), std::invalid_argument);
+    }
+    EXPECT_EQ(object.ContentOffset().X, 2);
+    EXPECT_EQ(object.ContentOffset().Y, 3);
+}
+
 // Under a clip, a pass finds the children from an index of their
 // rectangles that follows each SetArea in place: after random moves, and
 // moves made by a Draw during the pass, each child is drawn exactly when
