@@ -342,6 +342,17 @@ void RowView::SetRowFactory(RowFactory factory)
     ReplaceWidgets();
 }
 
+void RowView::ResetRows(RowFactory factory)
+{
+    if (!factory.Make || !factory.Bind) {
+        throw std::invalid_argument("ResetRows: the factory needs both Make and Bind");
+    }
+    Factory = std::make_shared<const RowFactory>(std::move(factory));
+    DefaultRows = false;
+    DropWidgets();
+    ResetRows();
+}
+
 void RowView::UseDefaultRows()
 {
     if (DefaultRows) {
@@ -780,32 +791,42 @@ void RowView::HandleThemeChange()
 RowView::RowFactory RowView::DefaultFactory()
 {
     RowFactory factory;
-    factory.Make = [](GraphicObject& parent) -> std::unique_ptr<GraphicObject> {
-        auto label = std::make_unique<Label>(parent, std::string());
-        label->SetRequestsLayout(false);
-        return label;
-    };
+    factory.Make = MakeLabel;
     factory.Bind = [this](GraphicObject& widget, const RowState& state) {
-        auto& label = static_cast<Label&>(widget);
-        label.SetText(Text(state.Row));
-        if (!IsEnabled()) {
-            label.UseThemeColour(Label::Ink::DisabledText);
-        } else {
-            label.UseThemeColour(state.Selected ? Label::Ink::HighlightedText : Label::Ink::Text);
-        }
+        ShowText(static_cast<Label&>(widget), Text(state.Row), state);
     };
     return factory;
 }
 
-// Destroys every row's widget, also one whose own handler runs now (the
-// toolkit's widgets guard their calls out against it).
-void RowView::ReplaceWidgets()
+std::unique_ptr<GraphicObject> RowView::MakeLabel(GraphicObject& parent)
+{
+    auto label = std::make_unique<Label>(parent, std::string());
+    label->SetRequestsLayout(false);
+    return label;
+}
+
+void RowView::ShowText(Label& label, std::string text, const RowState& state) const
+{
+    label.SetText(std::move(text));
+    if (!IsEnabled()) {
+        label.UseThemeColour(Label::Ink::DisabledText);
+    } else {
+        label.UseThemeColour(state.Selected ? Label::Ink::HighlightedText : Label::Ink::Text);
+    }
+}
+
+void RowView::DropWidgets()
 {
     Slots.clear();
     Spare.clear();
     Widgets.clear();
     MeasuredRowHeight = 0;
     Disturbed = true;
+}
+
+void RowView::ReplaceWidgets()
+{
+    DropWidgets();
     Arrange();
 }
 
