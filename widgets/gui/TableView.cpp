@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -175,6 +176,16 @@ void TableView::Cells::Bind(const RowState& state)
 GraphicObject* TableView::Cells::Cell(std::size_t column) const
 {
     return column < Widgets.size() ? Widgets[column].get() : nullptr;
+}
+
+SizeHint TableView::Cells::Hint() const
+{
+    float height = 0;
+    for (const std::unique_ptr<GraphicObject>& cell : Widgets) {
+        height = std::max(height, cell->Hint().Preferred.Height);
+    }
+    const float infinity = std::numeric_limits<float>::infinity();
+    return {{0, height}, {Table.ContentWidth(), height}, {infinity, height}};
 }
 
 void TableView::Cells::Draw()

@@ -118,6 +118,8 @@ private:
         Cells(GraphicObject& parent, TableView& table);
         void Bind(const RowState& state);
         GraphicObject* Cell(std::size_t column) const;
+        // As tall as its tallest cell.
+        SizeHint Hint() const override;
 
     protected:
         void Draw() override;
