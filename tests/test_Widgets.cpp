@@ -9,6 +9,7 @@
 #include <gui/CheckBox.h>
 #include <gui/DoubleSpinBox.h>
 #include <gui/GraphicObject.h>
+#include <gui/GroupBox.h>
 #include <gui/Label.h>
 #include <gui/ProgressBar.h>
 #include <gui/PushButton.h>
@@ -73,6 +74,7 @@ std::vector<Widget> EveryWidget()
         Make<DoubleSpinBox>("DoubleSpinBox", {DoubleSpinBox::ValueChanged}),
         Make<TabBar>("TabBar", {TabBar::CurrentChanged}),
         Make<TabWidget>("TabWidget", {TabWidget::CurrentChanged}),
+        Make<GroupBox>("GroupBox", {GroupBox::Toggled}, "Options"),
     };
 }
 
