@@ -18,6 +18,7 @@
 #include <gui/ScrollBar.h>
 #include <gui/Slider.h>
 #include <gui/SpinBox.h>
+#include <gui/Splitter.h>
 #include <gui/TabBar.h>
 #include <gui/TabWidget.h>
 #include <gui/TextField.h>
@@ -75,6 +76,7 @@ std::vector<Widget> EveryWidget()
         Make<TabBar>("TabBar", {TabBar::CurrentChanged}),
         Make<TabWidget>("TabWidget", {TabWidget::CurrentChanged}),
         Make<GroupBox>("GroupBox", {GroupBox::Toggled}, "Options"),
+        Make<Splitter>("Splitter", {Splitter::SplitterMoved}),
     };
 }
 
