@@ -61,13 +61,8 @@ TEST_F(SplitterTest, PanesStartAtTheirPreferredLengthsAndKeepTheirSharesAsTheSpl
         Lengths sizes;
     };
     const Case cases[] = {
-        {800, {200, 600}},
-        {400, {100, 300}},
-        {200, {50, 150}},
-        {150, {50, 100}},
-        {130, {50, 80}},
-        {100, {50, 50}},
-        {400, {100, 300}},
+        {800, {200, 600}}, {400, {100, 300}}, {200, {50, 150}},  {150, {50, 100}},
+        {130, {50, 80}},   {100, {50, 50}},   {400, {100, 300}},
     };
     for (const Case& c : cases) {
         Panes.SetArea({0, 0, c.room + Handle(), 100});
@@ -129,8 +124,9 @@ TEST_F(SplitterTest, AStackOfThreeMovesOnlyThePanesBesideTheHandle)
 {
     Splitter stack(App, {500, 0, 600, 300 + 2 * Handle()}, 0, Orientation::Vertical);
     const auto tall = [](float minimum, float preferred) {
-        return SizeHint{{0, minimum}, {10, preferred}, {std::numeric_limits<float>::infinity(),
-                                                        std::numeric_limits<float>::infinity()}};
+        return SizeHint{{0, minimum},
+                        {10, preferred},
+                        {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()}};
     };
     SizedObject top(stack, tall(20, 100));
     SizedObject middle(stack, tall(20, 100));
