@@ -149,10 +149,6 @@ void GroupBox::HandleAreaChange()
     Place();
 }
 
-void GroupBox::Pane::Draw()
-{
-}
-
 void GroupBox::Start()
 {
     Check.SetVisible(false);

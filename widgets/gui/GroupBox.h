@@ -6,6 +6,7 @@
 #include <gui/Export.h>
 #include <gui/GraphicObject.h>
 #include <gui/Layout.h>
+#include <gui/Pane.h>
 
 #include <string>
 #include <string_view>
@@ -67,15 +68,6 @@ protected:
     void HandleAreaChange() override;
 
 private:
-    // An object that draws nothing: the contents' parent.
-    class Pane : public GraphicObject {
-    public:
-        using GraphicObject::GraphicObject;
-
-    protected:
-        void Draw() override;
-    };
-
     void Start();
     float HeaderHeight(const Theme& theme) const;
     Rectangle FrameArea(const Theme& theme) const;
@@ -85,7 +77,7 @@ private:
 
     Implementation::Caption Heading;
     CheckBox Check;
-    Pane Content;
+    Implementation::Pane Content;
     // Holds the program's layout as its one member, so that a destroyed
     // layout leaves it.
     Column Holder;
