@@ -23,6 +23,7 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <sstream>
 #include <stdexcept>
@@ -69,6 +70,12 @@ TEST(GlfwHostTest, LayoutIsAppliedAtOnceOnEveryResizeAndWhenAnObjectAsks)
     ASSERT_TRUE(HandleEventsUntil([&] { return right.Area().Right == 300; })) << "the layout did not follow the resize";
     EXPECT_EQ(EdgesOf(left.Area()), (Edges{0, 0, 150, 150}));
     EXPECT_EQ(EdgesOf(right.Area()), (Edges{150, 0, 300, 150}));
+
+    glfwSetWindowSize(host.Window(), 300, 200);
+    ASSERT_TRUE(HandleEventsUntil([&] { return right.Area().Bottom == 200; }))
+        << "the layout did not follow a resize of the height alone";
+    glfwSetWindowSize(host.Window(), 300, 150);
+    ASSERT_TRUE(HandleEventsUntil([&] { return right.Area().Bottom == 150; }));
 
     right.Given = Wide(0, 50, 50);
     right.RequestLayout();
@@ -120,12 +127,19 @@ public:
 
     std::vector<std::string> Signals;
     int Moves = 0;
+    int KeyPresses = 0;
+    int KeyRepeats = 0;
 
 protected:
     bool HandlePointerMove(const PointerEvent& event) override
     {
         ++Moves;
         return Button::HandlePointerMove(event);
+    }
+    bool HandleKeyPress(const KeyEvent& event) override
+    {
+        ++(event.Repeat ? KeyRepeats : KeyPresses);
+        return Button::HandleKeyPress(event);
     }
 };
 
@@ -181,6 +195,25 @@ TEST(GlfwHostTest, LosingTheKeyboardFocusCancelsWhatIsHeld)
         EXPECT_EQ(app.Focus(), &button) << what;
         glfwDestroyWindow(other);
     }
+}
+
+// A key held down repeats (GLFW_REPEAT, from the X server's autorepeat),
+// and a repeat is no new press: a held Enter clicks once.
+TEST(GlfwHostTest, AHeldKeyRepeatsWithoutPressingAgain)
+{
+    Application app;
+    GlfwHost host(app, Small("repeat"));
+    LoggedButton button(app, 64);
+    ASSERT_TRUE(Focus(host.Window()));
+    host.Draw();
+    app.SetFocus(&button);
+    Xdotool("keydown Return");
+    EXPECT_TRUE(HandleEventsUntil([&] { return button.KeyPresses + button.KeyRepeats >= 3; })) << "no repeats came";
+    Xdotool("keyup Return");
+    EXPECT_TRUE(HandleEventsUntil([&] { return !button.IsDown(); }));
+    EXPECT_EQ(button.KeyPresses, 1);
+    EXPECT_GE(button.KeyRepeats, 2);
+    EXPECT_EQ(button.Signals, (std::vector<std::string>{"Pressed", "Released", "Clicked"}));
 }
 
 // A click goes where the pointer was when it was made, not where it is when
@@ -276,6 +309,81 @@ TEST(GlfwHostTest, TheBackgroundFollowsTheThemeUnlessTheProgramGivesOne)
     }
 }
 
+// Sets Xft.dpi in the X server's resources, which GLFW reads when it
+// starts, while it lives; 96 again at its end.
+class ScreenDpi {
+public:
+    explicit ScreenDpi(int dpi) { Set(dpi); }
+    ~ScreenDpi() { Set(96); }
+    ScreenDpi(const ScreenDpi&) = delete;
+    ScreenDpi& operator=(const ScreenDpi&) = delete;
+
+private:
+    static void Set(int dpi)
+    {
+        const std::string command = "echo 'Xft.dpi: " + std::to_string(dpi) + "' | " + MOXGUI_XRDB_PATH + " -merge";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    }
+};
+
+// The colour of the pixel x, y of the frame the host drew, from the top left.
+std::array<int, 3> PixelAt(GLFWwindow* window, int x, int y)
+{
+    int width = 0;
+    int height = 0;
+    glfwGetFramebufferSize(window, &width, &height);
+    std::array<unsigned char, 3> pixel{};
+    glReadBuffer(GL_BACK);
+    glReadPixels(x, height - 1 - y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, pixel.data());
+    return {pixel[0], pixel[1], pixel[2]};
+}
+
+// At 192 dpi, a content scale of 2, a window of 64 by 64 units opens with
+// 128 by 128 pixels: the layout, the drawing and the pointer are in units,
+// text rasterised at 2 pixels a unit. A change of the scale lays the window
+// out again in the new units.
+TEST(GlfwHostTest, OnADenseScreenTheWindowHasItsUnitsTimesTheContentScaleInPixels)
+{
+    const ScreenDpi dense(192);
+    Application app;
+    GlfwHost host(app, Small("dense"));
+    int width = 0;
+    int height = 0;
+    glfwGetWindowSize(host.Window(), &width, &height);
+    EXPECT_EQ(width, 128);
+    EXPECT_EQ(height, 128);
+    LoggedButton button(app, 0);
+    button.SetArea(Rect(40, 10, 60, 30));
+    Probe red(app, Rect(10, 10, 20, 20), 0);
+    red.OnDraw = [] {
+        glColor3ub(255, 0, 0);
+        glRectf(-1000, -1000, 1000, 1000);
+    };
+    SizedObject filling(app, Wide(0, 10));
+    Row row;
+    row.Add(filling, 1);
+    host.SetLayout(row);
+    EXPECT_EQ(EdgesOf(filling.Area()), (Edges{0, 0, 64, 64}));
+
+    host.Draw();
+    EXPECT_EQ(app.ContentScale(), 2);
+    EXPECT_EQ(PixelAt(host.Window(), 21, 21), (std::array<int, 3>{255, 0, 0})) << "units 10 to 20 are pixels 20 to 40";
+    EXPECT_EQ(PixelAt(host.Window(), 39, 39), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_NE(PixelAt(host.Window(), 41, 30), (std::array<int, 3>{255, 0, 0}));
+    Xdotool("mousemove " + OnScreen(host.Window(), 100, 40));
+    EXPECT_TRUE(HandleEventsUntil([&] { return app.Hovered() == &button; })) << "pixel (100, 40) is unit (50, 20)";
+
+    GLFWwindowcontentscalefun hosts = glfwSetWindowContentScaleCallback(host.Window(), nullptr);
+    glfwSetWindowContentScaleCallback(host.Window(), hosts);
+    ASSERT_NE(hosts, nullptr);
+    hosts(host.Window(), 1, 1);
+    EXPECT_EQ(EdgesOf(filling.Area()), (Edges{0, 0, 128, 128})) << "laid out again at once";
+    host.Draw();
+    EXPECT_EQ(app.ContentScale(), 1);
+    EXPECT_EQ(PixelAt(host.Window(), 19, 19), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_NE(PixelAt(host.Window(), 21, 21), (std::array<int, 3>{255, 0, 0}));
+}
+
 // Ends a Run that nothing else ends, so that a fault fails the test rather
 // than hanging it.
 class Watchdog {
@@ -361,6 +469,54 @@ TEST(GlfwHostTest, RunDrawsOnlyWhenTheApplicationNeedsARedraw)
         EXPECT_GE(drawsAtSecondTick, 1) << "the first frame";
         EXPECT_EQ(probe.Draws - drawsAtSecondTick, asks ? 3 : 0) << (asks ? "ticks that ask" : "ticks that do not ask");
     }
+}
+
+// A layout request with nothing else to draw is enough: Run lays out and
+// draws a frame for it.
+TEST(GlfwHostTest, RunAppliesALayoutAnObjectAskedForAlone)
+{
+    Application app;
+    GlfwHost host(app, Small("asked"));
+    SizedObject left(app, Wide(0, 10));
+    SizedObject right(app, Wide(0, 10));
+    Row row;
+    row.Add(left, 1);
+    row.Add(right, 1);
+    host.SetLayout(row);
+    ASSERT_EQ(right.Area().Right - right.Area().Left, 32);
+    Timer ask(app);
+    ask.StartOnce(milliseconds(100), [&] {
+        right.Given = Wide(0, 10, 10);
+        right.RequestLayout();
+    });
+    float width = 0;
+    Timer look(app);
+    look.StartOnce(milliseconds(400), [&] {
+        width = right.Area().Right - right.Area().Left;
+        app.Exit();
+    });
+    const Watchdog watchdog(app);
+    host.Run();
+    EXPECT_EQ(width, 10);
+}
+
+// Run sleeps until the next timer is due and no longer, also with no event
+// to wake it: the timer fires near its time, far before ten times it.
+TEST(GlfwHostTest, RunWakesWhenTheNextTimerIsDue)
+{
+    Application app;
+    GlfwHost host(app, Small("wake"));
+    const clock_t start = app.Now();
+    clock_t fired = start;
+    Timer due(app);
+    due.StartOnce(milliseconds(500), [&] {
+        fired = app.Now();
+        app.Exit();
+    });
+    const Watchdog watchdog(app);
+    host.Run();
+    EXPECT_GE(fired - start, 500);
+    EXPECT_LT(fired - start, 2500) << "Run slept past the timer";
 }
 
 // The trace is silenced while a host lives, unless asked otherwise, and goes
