@@ -4,6 +4,7 @@
 // program does, to tell the driver where to click and which colour shows
 // each step; then it checks the lines the program wrote and the pictures.
 #include "support/ChildProcess.h"
+#include "support/ScreenSpots.h"
 
 #include <browser/Browser.h>
 #include <common/Picture.h>
@@ -27,27 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using examples::Picture;
-
-struct Spot {
-    int X, Y;
-};
-
-Spot Middle(const Rectangle& area)
-{
-    return {static_cast<int>(std::floor((area.Left + area.Right) / 2)),
-            static_cast<int>(std::floor((area.Top + area.Bottom) / 2))};
-}
-
-Colour ColourAt(const Picture& picture, Spot spot)
-{
-    const examples::Colour colour = picture.At(spot.X, spot.Y);
-    return {colour.Red, colour.Green, colour.Blue};
-}
-
-std::string Channels(Colour colour)
-{
-    return std::to_string(colour.Red) + "," + std::to_string(colour.Green) + "," + std::to_string(colour.Blue);
-}
 
 // 1 March 2024, 12:00:30 UTC, in seconds since the epoch: each file of a
 // directory is a minute after the one before.
@@ -93,16 +73,6 @@ fs::path MakeTree(const fs::path& root)
     }
     Write(root / "gamma" / "sub" / "deep" / "d0001.txt", 10, 0);
     return root;
-}
-
-std::vector<std::string> ReadLines(const std::string& path)
-{
-    std::ifstream file(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(file, line);) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 // The browser's page laid out offscreen over the test's tree.
@@ -163,9 +133,7 @@ TEST_F(BrowserTest, ExpandsSortsFiltersAndSelectsAsAPersonDoes)
     put("beta_row", TreeRow(2));
     put("size_title", title);
     put("filter_field", Middle(Page.Filter.Area()));
-    const auto nameOf = [&](std::size_t row) {
-        return Middle(Page.Table.CellArea(row, browser::FileTable::Name));
-    };
+    const auto nameOf = [&](std::size_t row) { return Middle(Page.Table.CellArea(row, browser::FileTable::Name)); };
     put("table_row0", nameOf(0));
     put("table_row1", nameOf(1));
     put("table_row4", nameOf(4));
@@ -182,33 +150,35 @@ TEST_F(BrowserTest, ExpandsSortsFiltersAndSelectsAsAPersonDoes)
     ASSERT_EQ(RunProgram("/bin/mkdir", {"-p", shots}).ExitStatus, 0);
     const std::string screenshot = out + "/browser.png";
     const std::string log = out + "/browser.log";
-    const RunResult run = RunProgram(MOXGUI_DRIVE_BROWSER, {MOXGUI_BROWSER_PATH, MOXGUI_CLOSE_WINDOW_PATH,
-                                                            Root.string(), placesFile, shots, screenshot, log});
+    const RunResult run =
+        RunProgram(MOXGUI_DRIVE_BROWSER,
+                   {MOXGUI_BROWSER_PATH, MOXGUI_CLOSE_WINDOW_PATH, Root.string(), placesFile, shots, screenshot, log});
     ASSERT_EQ(run.ExitStatus, 0) << "drive-browser.sh failed; its messages are above";
 
-    EXPECT_EQ(ReadLines(log), (std::vector<std::string>{
-                                  "Directory .: 2 files",
-                                  "Expanded gamma",
-                                  "Directory gamma: 5 files",
-                                  "Directory gamma/sub: 3 files",
-                                  "Expanded gamma/sub",
-                                  "Directory gamma/sub/deep: 1 file",
-                                  "Directory gamma/sub: 3 files",
-                                  "Directory beta: 2000 files",
-                                  "Sorted Size ascending, first " + smallest,
-                                  "Sorted Size descending, first " + largest,
-                                  "Filter b: 2000 files",
-                                  "Filter b0: 1000 files",
-                                  "Filter b01: 100 files",
-                                  "Selected 1",
-                                  "Selected 5",
-                                  "Selected 100",
-                                  "Selected 1",
-                                  "Selected 2",
-                                  "Selected 3",
-                                  "Selected 4",
-                                  "Activated " + activated,
-                              }));
+    EXPECT_EQ(ReadLines(log),
+              (std::vector<std::string>{
+                  "Directory .: 2 files",
+                  "Expanded gamma",
+                  "Directory gamma: 5 files",
+                  "Directory gamma/sub: 3 files",
+                  "Expanded gamma/sub",
+                  "Directory gamma/sub/deep: 1 file",
+                  "Directory gamma/sub: 3 files",
+                  "Directory beta: 2000 files",
+                  "Sorted Size ascending, first " + smallest,
+                  "Sorted Size descending, first " + largest,
+                  "Filter b: 2000 files",
+                  "Filter b0: 1000 files",
+                  "Filter b01: 100 files",
+                  "Selected 1",
+                  "Selected 5",
+                  "Selected 100",
+                  "Selected 1",
+                  "Selected 2",
+                  "Selected 3",
+                  "Selected 4",
+                  "Activated " + activated,
+              }));
 
     const Picture five = examples::ReadPng(shots + "/five.png");
     for (std::size_t row = 0; row < 5; ++row) {

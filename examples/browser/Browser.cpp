@@ -50,7 +50,8 @@ void Browser::Connect()
     });
     Table.Connect(mox::GUI::TableView::SortChanged, [this] {
         const bool ascending = Table.SortIndicatorOrder() == mox::GUI::SortOrder::Ascending;
-        Log << "Sorted " << Files.HeaderText(*Table.SortIndicatorColumn()) << (ascending ? " ascending" : " descending");
+        Log << "Sorted " << Files.HeaderText(*Table.SortIndicatorColumn())
+            << (ascending ? " ascending" : " descending");
         if (Files.RowCount() > 0) {
             Log << ", first " << Files.FileAt(0).Name;
         }

@@ -53,7 +53,8 @@ void FileTable::SetDirectory(const fs::path& directory)
         }
         const std::uintmax_t bytes = entry->is_regular_file(unreadable) ? entry->file_size(unreadable) : 0;
         const fs::file_time_type changed = entry->last_write_time(unreadable);
-        All.push_back({entry->path().filename().string(), unreadable ? 0 : bytes, unreadable ? 0 : SystemTime(changed)});
+        All.push_back(
+            {entry->path().filename().string(), unreadable ? 0 : bytes, unreadable ? 0 : SystemTime(changed)});
     }
     std::sort(All.begin(), All.end(), [](const File& a, const File& b) { return NameBefore(a.Name, b.Name); });
     Show();

@@ -1070,9 +1070,13 @@ bool RowView::Measure(const Slot& slot)
 
 void RowView::PlaceSlot(const Slot& slot)
 {
-    const mox::GUI::Rectangle area = WidgetArea(slot.Row, RowArea(slot.Row));
-    if (!SameRectangle(slot.Widget->Area(), area)) {
-        slot.Widget->SetArea(area);
+    Place(*slot.Widget, WidgetArea(slot.Row, RowArea(slot.Row)));
+}
+
+void RowView::Place(GraphicObject& widget, const mox::GUI::Rectangle& area)
+{
+    if (!SameRectangle(widget.Area(), area)) {
+        widget.SetArea(area);
     }
 }
 
@@ -1111,6 +1115,11 @@ void RowView::FollowBars()
 float RowView::Padding() const
 {
     return Theme::Of(App()).Padding;
+}
+
+float RowView::LineHeight() const
+{
+    return Line(Theme::Of(App()));
 }
 
 float RowView::DefaultRowHeight() const

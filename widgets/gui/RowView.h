@@ -211,6 +211,10 @@ protected:
     void ShowText(Label& label, std::string text, const RowState& state) const;
     // Between the rows' edges and their widgets.
     float Padding() const;
+    // A line of the theme's text, in whole pixels.
+    float LineHeight() const;
+    // Moves the widget to area unless it is there already.
+    static void Place(GraphicObject& widget, const mox::GUI::Rectangle& area);
 
     void Draw() override;
     bool HandlePointerPress(const PointerEvent& event) override;

@@ -20,25 +20,16 @@ constexpr float LeastLinesWide = 2;
 constexpr float DefaultLinesWide = 5;
 constexpr float LinesPerKey = 3;
 
-float Line(const Theme& theme)
+// The side of the sort indicator, and the room it takes at the right of a
+// title.
+float IndicatorSize(const Theme& theme)
 {
-    return std::round(theme.Font.LineHeight());
+    return std::round(std::round(theme.Font.LineHeight()) * 0.5F);
 }
 
-float WidthOf(const Rectangle& area)
-{
-    return area.Right - area.Left;
-}
-
-bool SameRectangle(const Rectangle& a, const Rectangle& b)
-{
-    return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
-}
-
-// The room the sort indicator takes at the right of a title.
 float IndicatorRoom(const Theme& theme)
 {
-    return std::round(Line(theme) * 0.5F) + theme.Padding;
+    return IndicatorSize(theme) + theme.Padding;
 }
 
 }  // namespace
@@ -63,8 +54,8 @@ void TableView::Header::Draw()
         }
         const bool sorted = Table.SortedColumn == column;
         const float room = sorted ? IndicatorRoom(theme) : 0;
-        const Rectangle box{left + theme.Padding, area.Top, std::max(left + theme.Padding, right - theme.Padding - room),
-                            area.Bottom};
+        const Rectangle box{left + theme.Padding, area.Top,
+                            std::max(left + theme.Padding, right - theme.Padding - room), area.Bottom};
         const Alignment alignment = Table.Source != nullptr ? Table.Source->ColumnAlignment(column) : Alignment::Start;
         Table.TitleTexts[column].Draw(App(), theme, box, alignment, ink);
         if (sorted) {
@@ -79,17 +70,19 @@ void TableView::Header::Draw()
 // Fusion style.
 void TableView::Header::DrawIndicator(const Rectangle& box, SortOrder order, Colour colour) const
 {
-    const float size = std::round(Line(Theme::Of(App())) * 0.5F);
+    const float size = IndicatorSize(Theme::Of(App()));
     const Point centre{(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2};
     const float half = size / 2;
     if (order == SortOrder::Ascending) {
-        Painter::FillPolygon(
-            {{centre.X - half, centre.Y + half / 2}, {centre.X + half, centre.Y + half / 2}, {centre.X, centre.Y - half / 2}},
-            colour);
+        Painter::FillPolygon({{centre.X - half, centre.Y + half / 2},
+                              {centre.X + half, centre.Y + half / 2},
+                              {centre.X, centre.Y - half / 2}},
+                             colour);
     } else {
-        Painter::FillPolygon(
-            {{centre.X - half, centre.Y - half / 2}, {centre.X + half, centre.Y - half / 2}, {centre.X, centre.Y + half / 2}},
-            colour);
+        Painter::FillPolygon({{centre.X - half, centre.Y - half / 2},
+                              {centre.X + half, centre.Y - half / 2},
+                              {centre.X, centre.Y + half / 2}},
+                             colour);
     }
 }
 
@@ -149,8 +142,9 @@ TableView::Cells::Cells(GraphicObject& parent, TableView& table)
     : GraphicObject(Implementation::Unplaced<float>(), 0, parent),
       Table(table)
 {
-    for (std::size_t column = 0; column < Table.CellFactories.size(); ++column) {
-        const std::shared_ptr<const RowFactory> factory = Table.CellFactories[column];
+    // A copy: a factory's Make may replace the factories.
+    const std::vector<std::shared_ptr<const RowFactory>> factories = Table.CellFactories;
+    for (const std::shared_ptr<const RowFactory>& factory : factories) {
         std::unique_ptr<GraphicObject> made = factory->Make(*this);
         if (made == nullptr || made->ParentObject() != this) {
             throw std::logic_error("TableView: a cell factory must make a widget inside the parent it is given");
@@ -169,7 +163,7 @@ void TableView::Cells::Bind(const RowState& state)
         factory->Bind(*Widgets[column], state);
     }
     if (!self.Gone()) {
-        Place();
+        PlaceCells();
     }
 }
 
@@ -194,20 +188,17 @@ void TableView::Cells::Draw()
 
 void TableView::Cells::HandleAreaChange()
 {
-    Place();
+    PlaceCells();
 }
 
-void TableView::Cells::Place()
+void TableView::Cells::PlaceCells()
 {
     const Rectangle& area = Area();
     const float padding = Table.Padding();
     for (std::size_t column = 0; column < Widgets.size() && column < Table.Widths.size(); ++column) {
         const float left = area.Left + Table.ColumnOffset(column);
         const float right = left + Table.ShownWidth(column);
-        const Rectangle box{left + padding, area.Top, std::max(left + padding, right - padding), area.Bottom};
-        if (!SameRectangle(Widgets[column]->Area(), box)) {
-            Widgets[column]->SetArea(box);
-        }
+        Place(*Widgets[column], {left + padding, area.Top, std::max(left + padding, right - padding), area.Bottom});
     }
 }
 
@@ -273,7 +264,7 @@ float TableView::ColumnWidth(std::size_t column) const
 
 void TableView::SetColumnWidth(std::size_t column, float width)
 {
-    const float least = LeastLinesWide * Line(Theme::Of(App()));
+    const float least = LeastLinesWide * LineHeight();
     Widths.at(column) = std::max(width, least);
     WidthSet.at(column) = true;
     Titles.RequestRedraw();
@@ -386,8 +377,7 @@ float TableView::ContentWidth() const
 
 float TableView::HeaderHeight() const
 {
-    const Theme& theme = Theme::Of(App());
-    return Line(theme) + theme.Padding;
+    return LineHeight() + Padding();
 }
 
 void TableView::HandleColumnsMoved()
@@ -404,7 +394,7 @@ bool TableView::HandleKeyPress(const KeyEvent& event)
         return RowView::HandleKeyPress(event);
     }
     const float offset = HorizontalOffset();
-    const float step = LinesPerKey * Line(Theme::Of(App()));
+    const float step = LinesPerKey * LineHeight();
     const Tracker self(*this);
     ScrollHorizontallyTo(offset + (event.Key == Keys::Left ? -step : step));
     return self.Gone() || HorizontalOffset() != offset;
@@ -489,7 +479,7 @@ float TableView::DefaultWidth(std::size_t column) const
 {
     const Theme& theme = Theme::Of(App());
     const float title = std::ceil(TitleTexts.at(column).TextSize(theme).Width);
-    return std::max(title + 2 * theme.Padding + IndicatorRoom(theme), DefaultLinesWide * Line(theme));
+    return std::max(title + 2 * theme.Padding + IndicatorRoom(theme), DefaultLinesWide * LineHeight());
 }
 
 float TableView::ShownWidth(std::size_t column) const
@@ -497,7 +487,8 @@ float TableView::ShownWidth(std::size_t column) const
     if (column + 1 < Widths.size()) {
         return Widths[column];
     }
-    return std::max(Widths.at(column), WidthOf(Viewport()) - (ContentWidth() - Widths.at(column)));
+    const Rectangle view = Viewport();
+    return std::max(Widths.at(column), view.Right - view.Left - (ContentWidth() - Widths.at(column)));
 }
 
 float TableView::ColumnOffset(std::size_t column) const

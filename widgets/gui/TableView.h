@@ -126,7 +126,7 @@ private:
         void HandleAreaChange() override;
 
     private:
-        void Place();
+        void PlaceCells();
 
         TableView& Table;
         std::vector<std::unique_ptr<GraphicObject>> Widgets;
