@@ -205,6 +205,11 @@ inline float Application::ContentScale() const
     return Scale;
 }
 
+inline Implementation::DrawingPass* Application::RunningPass()
+{
+    return Pass.IsRunning() ? &Pass : nullptr;
+}
+
 inline std::shared_ptr<void>& Application::Extension(const void* key)
 {
     return Extensions[key];

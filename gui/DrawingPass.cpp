@@ -72,9 +72,14 @@ bool DrawingOrder::Holds(std::size_t place, const GraphicObject& object) const
 // the pass ends.
 class DrawingPass::Session {
 public:
-    explicit Session(DrawingPass& pass) : Pass(pass) { Pass.Running = true; }
+    explicit Session(DrawingPass& pass) : Pass(pass)
+    {
+        Pass.Running = true;
+        ++Pass.Passes;
+    }
     ~Session()
     {
+        Pass.ResetDrawState();
         Pass.Cut(0);
         Pass.StaleFrom.reset();
         Pass.Drawn = nullptr;
@@ -146,6 +151,24 @@ void DrawingPass::Run()
         } else {
             Leave();
         }
+    }
+}
+
+bool DrawingPass::KeepDrawState(SharedDrawState& state)
+{
+    if (Drawn == nullptr || !Drawn->SharesState) {
+        return false;
+    }
+    Kept = &state;
+    return true;
+}
+
+void DrawingPass::ResetDrawState()
+{
+    if (Kept != nullptr) {
+        SharedDrawState* kept = Kept;
+        Kept = nullptr;
+        kept->Reset();
     }
 }
 
@@ -478,6 +501,9 @@ inline void DrawingPass::DrawStreamed(GraphicObject& object)
 // destroyed first.
 inline void DrawingPass::DrawClipped(GraphicObject& object)
 {
+    if (Kept != nullptr && !object.SharesState) {
+        ResetDrawState();
+    }
     Drawn = &object;
     try {
         object.Draw();

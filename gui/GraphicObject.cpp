@@ -238,6 +238,11 @@ void GraphicObject::SetArranger(Implementation::Arrangement* arrangement)
     PlacedBy = arrangement;
 }
 
+void GraphicObject::SetSharesDrawState(bool shares)
+{
+    SharesState = shares;
+}
+
 void GraphicObject::SetEnabled(bool enabled)
 {
     if (enabled == Enabled) {

@@ -166,6 +166,12 @@ public:
 protected:
     // Draws the object, clipped to its rectangle. The base writes a trace line.
     virtual void Draw();
+    // For an object whose Draw makes OpenGL calls only through painters
+    // that keep shared state (Implementation::SharedDrawState, the widgets
+    // library's text painter): the pass leaves that state as the Draw
+    // before left it, and a run of such objects sets it once. Off by
+    // default: the pass resets any shared state before the object's Draw.
+    void SetSharesDrawState(bool shares);
 
     // Input handlers; the defaults do nothing and handle nothing. A handler
     // may do anything, destroying objects (this one included) too.
@@ -305,6 +311,7 @@ private:
     // lives.
     Implementation::InputLinks Links;
     bool Enabled = true;
+    bool SharesState = false;
     // What the application's hit index knows of the object: the
     // intersection of its clipping ancestors' rectangles, if any, the
     // rectangle it is indexed under, and when it was registered.
