@@ -3,6 +3,7 @@
 #include "support/TraceCapture.h"
 
 #include <gui/Application.h>
+#include <gui/DrawingPass.h>
 #include <gui/Button.h>
 
 #include <gtest/gtest.h>
@@ -413,8 +414,9 @@ TEST_F(ApplicationTest, StateThatDrawsShareIsKeptAlongARunAndResetOnce)
     Sharer last(app, 1, true, state, log, "last");
     EXPECT_EQ(app.RunningPass(), nullptr) << "no pass runs";
     app.Wait();
-    EXPECT_EQ(log, (std::vector<std::string>{"first fresh keeps", "second kept keeps", "reset", "other fresh resets",
-                                             "last fresh keeps", "reset"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"first fresh keeps", "second kept keeps", "reset", "other fresh resets",
+                                        "last fresh keeps", "reset"}));
     log.clear();
     last.Throws = true;
     const std::uint64_t number = first.PassNumber;
