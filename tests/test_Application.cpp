@@ -3,8 +3,8 @@
 #include "support/TraceCapture.h"
 
 #include <gui/Application.h>
-#include <gui/DrawingPass.h>
 #include <gui/Button.h>
+#include <gui/DrawingPass.h>
 
 #include <gtest/gtest.h>
 
@@ -361,7 +361,7 @@ namespace {
 class LoggedState final : public Implementation::SharedDrawState {
 public:
     explicit LoggedState(std::vector<std::string>& log) : Log(log) {}
-    void Reset() override { Log.push_back("reset"); }
+    void Reset() override { Log.emplace_back("reset"); }
 
 private:
     std::vector<std::string>& Log;
