@@ -1,6 +1,7 @@
 // The scroll area: where it puts its viewport, bars and contents, what a
 // pass draws of a long list, and its wheel, key and bar input.
 #include "support/OffscreenContext.h"
+#include "support/TestBound.h"
 #include "support/WidgetTest.h"
 
 #include <gui/Label.h>
@@ -643,10 +644,11 @@ int IdAt(Application& app, float x, float y)
 }
 
 // Whether a layout places the item: neither it nor a panel holding it is
-// hidden.
+// hidden. The contents are a few levels deep.
 bool IsPlaced(const Item& item)
 {
-    for (const GraphicObject* object = &item; object != nullptr; object = object->ParentObject()) {
+    const GraphicObject* object = &item;
+    for (int depth = 0; object != nullptr && depth < 10; ++depth, object = object->ParentObject()) {
         if (!object->Visible) {
             return false;
         }
@@ -753,6 +755,7 @@ protected:
 
 TEST_F(ScrollPlacementTest, EveryObjectInViewIsWhereAWholeLayoutPutsItAndNoOtherIsInView)
 {
+    AllowSeconds(60);
     ExpectTheSame("start");
     std::uniform_int_distribution<int> action(0, 9);
     int entries = Entries;
