@@ -3,11 +3,9 @@
 
 #include <gui/ApplicationUtilities.h>
 #include <gui/Clipboard.h>
-#include <gui/DrawingPass.h>
 #include <gui/Emittable.h>
 #include <gui/Export.h>
-#include <gui/HitIndex.h>
-#include <gui/Input.h>
+#include <gui/InputEvents.h>
 #include <gui/InputObserver.h>
 #include <gui/Utilities.h>
 
@@ -29,6 +27,10 @@ namespace mox::GUI {
 class GraphicObject;
 class Timer;
 struct Theme;
+
+namespace Implementation {
+class Scene;
+}  // namespace Implementation
 
 // What an application is built with.
 struct ApplicationOptions {
@@ -53,6 +55,7 @@ struct ApplicationOptions {
 class MOX_GUI_API Application : public Emittable<Application> {
     friend class GraphicObject;
     friend class Timer;
+    friend class Implementation::Scene;
 
 public:
     using TimeSource = std::function<clock_t()>;
@@ -293,13 +296,19 @@ public:
     // then tells every object (GraphicObject::HandleThemeChange).
     template <class Look, class = std::enable_if_t<std::is_same_v<Look, mox::GUI::Theme>>>
     void SetTheme(Look theme);
-    // The theme set last; empty before the first SetTheme.
+    // Keeps theme, unless the application has one, without counting a
+    // revision or telling the objects, for the widgets library, whose
+    // widgets draw from that theme while none is set: so that the host
+    // knows its window colour too. Asks for a redraw.
+    template <class Look, class = std::enable_if_t<std::is_same_v<Look, mox::GUI::Theme>>>
+    void SetDefaultTheme(Look theme);
+    // The theme set last; empty before the first SetTheme or SetDefaultTheme.
     const std::any& ThemeSlot() const;
     // Counts the calls of SetTheme.
     unsigned ThemeRevision() const;
     // The colour behind the widgets in the theme set last (its Window), red,
     // green and blue from 0 to 1, for the host to clear its window to, as
-    // Qt paints a window with its palette's; none before the first SetTheme.
+    // Qt paints a window with its palette's; none while ThemeSlot is empty.
     const std::optional<std::array<float, 3>>& WindowColour() const;
 
     // The window's rectangle: all zero, as nothing sets it yet.
@@ -307,21 +316,24 @@ public:
 
 private:
     void RegisterWidget(GraphicObject* ChildWidget, unsigned int plan);
+    template <class Look>
+    void KeepTheme(Look theme);
     // AddOnceTimer and AddRecursiveTimer with whole milliseconds, kept exact
     // where seconds in a float are not: 10 ms is 10 ticks, not 9. The
     // repeating timer is first due one period from now.
     unsigned AddOnceTimerAfter(std::function<void()> function, clock_t delay);
     unsigned AddRecursiveTimerEvery(std::function<void()> function, clock_t period);
-    // Tells every object that the theme changed.
+    // Makes the timer due delay milliseconds from now, exactly.
+    void SetNextTimeAfter(unsigned id, bool repeating, clock_t delay);
+    // Asks for a redraw and a layout, and tells every object that the theme
+    // changed.
     void TellThemeChange();
 
     bool IsResponsibleOfScreen = true;
     bool Quit = false;
-    Implementation::Sorted<GraphicObject*, unsigned int, std::list> ChildWidgets;
-    Implementation::HitIndex Hits{ChildWidgets};
-    Implementation::Dispatcher Input{ChildWidgets, Hits};
-    Implementation::DrawingPass Pass{ChildWidgets};
-    Implementation::InputObservers Observers;
+    // The registry of top-level objects, with the hit index, the dispatcher
+    // and the drawing pass that follow the tree.
+    std::unique_ptr<Implementation::Scene> Objects;
     std::list<Implementation::NumberedTimers> Timers;
     std::list<unsigned int> FreeTimers;
     std::list<Implementation::RecursiveTimers> RecursiveTimers;
@@ -335,10 +347,8 @@ private:
     bool FiringTimers = false;
     // The Timer objects on the application, newest first.
     Timer* NewestTimer = nullptr;
-    bool LayoutRequested = false;
     Implementation::Rectangle<float> GlWindowPos;
     TimeSource Clock;
-    bool RedrawNeeded = true;
     std::unique_ptr<mox::GUI::Clipboard> HostClipboard;
     // The clipboard belongs to the system, not to the application's state:
     // a const application still reaches it.

@@ -1,10 +1,8 @@
 #include <gui/GraphicObject.h>
 #include <gui/Timer.h>
-#include <gui/Trace.h>
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 #include <utility>
 
 namespace mox::GUI::Implementation {
@@ -32,156 +30,14 @@ inline RecursiveTimers::RecursiveTimers(unsigned idcode, std::function<void()> f
 
 namespace mox::GUI {
 
-inline Application::Application() : GlWindowPos(0, 0, 0, 0), Clock(Implementation::MillisecondClock)
-{
-    FreeTimers.push_back(0);
-    FreeRecursiveTimers.push_back(0);
-}
-
-inline Application::Application(const Options& options) : Application()
-{
-    if (!options.Trace) {
-        SilencedTrace = TraceOutput();
-        SetTraceOutput(nullptr);
-    }
-}
-
-inline Application::~Application()
-{
-    Timer::Orphan(NewestTimer);
-    ChildWidgets.VisitEach([](GraphicObject* object) { object->Detach(); });
-    if (SilencedTrace && TraceOutput() == nullptr) {
-        SetTraceOutput(*SilencedTrace);
-    }
-}
-
-inline void Application::RegisterWidget(GraphicObject* ChildWidget, unsigned int plan)
-{
-    if (ChildWidget == nullptr) {
-        throw std::bad_typeid();
-    }
-    Implementation::TraceType("\nRegister : ", *ChildWidget);
-    const auto entry = ChildWidgets.Insert(ChildWidget, plan);
-    try {
-        Pass.Added(0);
-    } catch (...) {
-        ChildWidgets.Erase(entry);
-        throw;
-    }
-    ChildWidget->Registered(ChildWidgets, entry);
-    Hits.Added(*ChildWidget);
-    RedrawNeeded = true;
-}
-
 inline void Application::Actualise()
 {
-}
-
-inline void Application::DrawGUI()
-{
-    if (Pass.IsRunning()) {
-        return;
-    }
-    RedrawNeeded = false;
-    try {
-        Pass.Run();
-    } catch (...) {
-        RedrawNeeded = true;
-        throw;
-    }
 }
 
 inline void Application::DrawGUIAndActualise()
 {
     DrawGUI();
     Actualise();
-}
-
-inline bool Application::NeedsRedraw() const
-{
-    return RedrawNeeded;
-}
-
-inline void Application::RequestRedraw()
-{
-    RedrawNeeded = true;
-}
-
-inline bool Application::PointerMoved(float x, float y)
-{
-    return Input.PointerMoved(x, y);
-}
-
-inline bool Application::PointerPressed(float x, float y, unsigned button, unsigned modifiers)
-{
-    return Input.PointerPressed(x, y, button, modifiers);
-}
-
-inline bool Application::PointerReleased(float x, float y, unsigned button)
-{
-    return Input.PointerReleased(x, y, button);
-}
-
-inline void Application::PointerLeft()
-{
-    Input.PointerLeft();
-}
-
-inline void Application::RefreshHover()
-{
-    Input.RefreshHover();
-}
-
-inline bool Application::PointerScrolled(float dx, float dy)
-{
-    return Input.PointerScrolled(dx, dy);
-}
-
-inline bool Application::KeyPressed(int key, unsigned modifiers, bool repeat)
-{
-    const bool handled = Input.KeyPressed(key, modifiers, repeat);
-    return Observers.KeyDelivered(KeyEvent{key, modifiers, repeat}, true, handled) || handled;
-}
-
-inline bool Application::KeyReleased(int key, unsigned modifiers)
-{
-    const bool handled = Input.KeyReleased(key, modifiers);
-    return Observers.KeyDelivered(KeyEvent{key, modifiers, false}, false, handled) || handled;
-}
-
-inline void Application::AddInputObserver(InputObserver& observer)
-{
-    Observers.Add(observer);
-}
-
-inline void Application::RemoveInputObserver(InputObserver& observer)
-{
-    Observers.Remove(observer);
-}
-
-inline void Application::CancelHolds()
-{
-    Input.CancelHolds();
-}
-
-inline bool Application::TextEntered(char32_t codepoint)
-{
-    return Input.TextEntered(codepoint);
-}
-
-inline bool Application::TextComposing(std::string_view preedit, std::size_t caret)
-{
-    return Input.TextComposing(preedit, caret);
-}
-
-inline bool Application::NeedsLayout() const
-{
-    return LayoutRequested;
-}
-
-inline void Application::ClearLayoutRequest()
-{
-    LayoutRequested = false;
 }
 
 inline void Application::SetContentScale(float scale)
@@ -199,53 +55,29 @@ inline std::shared_ptr<void>& Application::Extension(const void* key)
     return Extensions[key];
 }
 
-inline GraphicObject* Application::ObjectAt(float x, float y) const
+template <class Look, class>
+void Application::SetTheme(Look theme)
 {
-    return Input.ObjectAt(x, y);
-}
-
-inline GraphicObject* Application::Hovered() const
-{
-    return Input.Hovered();
-}
-
-inline GraphicObject* Application::PointerGrab() const
-{
-    return Input.PointerGrab();
-}
-
-inline GraphicObject* Application::Focus() const
-{
-    return Input.Focus();
-}
-
-inline void Application::SetFocus(GraphicObject* object)
-{
-    Input.SetFocus(object);
-}
-
-inline bool Application::MoveFocus(bool backward)
-{
-    return Input.MoveFocus(backward);
-}
-
-inline void Application::SetTabOrder(GraphicObject& first, GraphicObject& second)
-{
-    if (&first.Application == this && &second.Application == this) {
-        Input.SetTabOrder(first, second);
-    }
+    KeepTheme(std::move(theme));
+    ++ThemeChanges;
+    TellThemeChange();
 }
 
 template <class Look, class>
-void Application::SetTheme(Look theme)
+void Application::SetDefaultTheme(Look theme)
+{
+    if (!CurrentTheme.has_value()) {
+        KeepTheme(std::move(theme));
+        RequestRedraw();
+    }
+}
+
+template <class Look>
+void Application::KeepTheme(Look theme)
 {
     const auto intensity = [](auto channel) { return static_cast<float>(channel) / 255; };
     ThemeWindowColour = {intensity(theme.Window.Red), intensity(theme.Window.Green), intensity(theme.Window.Blue)};
     CurrentTheme = std::move(theme);
-    ++ThemeChanges;
-    LayoutRequested = true;
-    RequestRedraw();
-    TellThemeChange();
 }
 
 inline const std::any& Application::ThemeSlot() const

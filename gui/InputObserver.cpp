@@ -9,6 +9,31 @@ bool InputObserver::KeyDelivered(const KeyEvent&, bool, bool)
     return false;
 }
 
+bool InputObserver::PointerPressDelivered(const PointerEvent&, bool)
+{
+    return false;
+}
+
+void InputObserver::PointerReleaseDelivered(const PointerEvent&)
+{
+}
+
+void InputObserver::PointerMoveDelivered(const PointerEvent&)
+{
+}
+
+void InputObserver::PointerScrollDelivered(const ScrollEvent&)
+{
+}
+
+void InputObserver::PointerLeftDelivered()
+{
+}
+
+void InputObserver::ObjectDestroyed(const GraphicObject&)
+{
+}
+
 namespace Implementation {
 
 void InputObservers::Add(InputObserver& observer)
@@ -27,27 +52,6 @@ void InputObservers::Remove(InputObserver& observer)
     } else {
         Observers.erase(found);
     }
-}
-
-// Counts only the observers there were at the start, so that one added
-// while they are told waits for the next event.
-bool InputObservers::KeyDelivered(const KeyEvent& event, bool pressed, bool handled)
-{
-    const std::size_t count = Observers.size();
-    ++Telling;
-    bool taken = false;
-    try {
-        for (std::size_t i = 0; i < count && !taken; ++i) {
-            if (InputObserver* const observer = Observers[i]) {
-                taken = observer->KeyDelivered(event, pressed, handled) && !handled;
-            }
-        }
-    } catch (...) {
-        DropRemoved();
-        throw;
-    }
-    DropRemoved();
-    return taken;
 }
 
 void InputObservers::DropRemoved()

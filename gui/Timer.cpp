@@ -92,6 +92,13 @@ void Timer::StartOnce(std::chrono::milliseconds interval, std::function<void()> 
     Begin(interval, false, [&](Application& app) { return app.AddOnceTimerAfter(std::move(once), interval.count()); });
 }
 
+void Timer::Restart()
+{
+    if (Active) {
+        Owner->SetNextTimeAfter(Active->Id, Active->Repeating, Period.count());
+    }
+}
+
 void Timer::Stop()
 {
     if (!Active) {

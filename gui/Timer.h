@@ -37,6 +37,11 @@ public:
     // The same, running action once; the timer is no longer active when its
     // action runs.
     void StartOnce(std::chrono::milliseconds interval, std::function<void()> action);
+    // Makes an active timer due its interval from now, keeping its record and
+    // its action, as QTimer::start() restarts a running timer: it allocates
+    // nothing, so that a widget may push a delay back at every pointer move.
+    // A repeating timer keeps the new phase. A stopped timer stays stopped.
+    void Restart();
     // Removes the timer's record with its action; a stopped timer stays so.
     void Stop();
     // Whether the action is still to run.

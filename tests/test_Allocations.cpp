@@ -9,9 +9,11 @@
 #include <gui/Emittable.h>
 #include <gui/Event.h>
 #include <gui/MemberFunctions.h>
+#include <gui/Timer.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
 #include <iterator>
 #include <list>
@@ -172,6 +174,26 @@ TEST(AllocationCountTest, FiringTimersAllocatesNothingEvenWhenItRemovesThem)
         EXPECT_EQ(app.FindTimer(id + 1), nullptr) << "the counted timers of 2 runs are gone";
         EXPECT_EQ(app.FindTimer(id + 2), nullptr) << "the single-shot timers are gone";
     }
+}
+
+TEST(AllocationCountTest, RestartingATimerAllocatesNothing)
+{
+    Application app;
+    clock_t now = 0;
+    app.SetTimeSource([&now] { return now; });
+    int runs = 0;
+    Timer once(app);
+    Timer repeating(app);
+    once.StartOnce(std::chrono::milliseconds(700), [&runs] { ++runs; });
+    repeating.Start(std::chrono::milliseconds(700), [&runs] { ++runs; });
+    const std::size_t before = AllocationCount();
+    for (now = 0; now < 5000; now += 100) {
+        once.Restart();
+        repeating.Restart();
+        app.FireTimers();
+    }
+    EXPECT_EQ(AllocationCount() - before, 0u);
+    EXPECT_EQ(runs, 0) << "each restart pushed both back";
 }
 
 TEST(AllocationCountTest, RemovingATimerAllocatesNothingAndFreesItsIdentifier)

@@ -12,9 +12,13 @@
 #include <gui/Theme.h>
 #include <gui/Trace.h>
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -94,8 +98,37 @@ struct Plan {
     long LastScroll;
     // Where the list stays at the window's new size, taller, at its end.
     long ResizedScroll;
-    Spot Field, Ok, Remember, Large, Medium, ProgressShare, Thumb, DarkBox;
+    Spot Field, Ok, Remember, Large, Medium, ProgressShare, Thumb, DarkBox, MoreProbe;
 };
+
+// The page of the tab at index laid out at the window's size, as the
+// program lays it out when the tab is chosen.
+void ShowTab(gallery::Gallery& page, int index)
+{
+    page.Tabs.SetCurrentIndex(index);
+    page.Page().Apply({0, 0, gallery::Width, gallery::Height});
+}
+
+// The spots of the "More" tab's steps: its tab, the spin boxes' buttons and
+// field, and a spot of the spin box's face where "Basics" shows the name
+// field.
+void PlanMore(gallery::Gallery& page, const Theme& light, std::ostringstream& places, Plan& plan)
+{
+    const auto put = [&places](const char* name, Spot spot, const std::string& colour = "") {
+        places << name << "=(" << spot.X << " " << spot.Y << (colour.empty() ? "" : " " + colour) << ")\n";
+    };
+    put("more_tab", Middle(page.Tabs.Tabs().TabArea(2)));
+    ShowTab(page, 2);
+    put("count_up", Middle(page.More.Count.UpButtonArea()));
+    put("scale_up", Middle(page.More.Scale.UpButtonArea()));
+    const Rectangle field = page.More.Count.Field().Area();
+    put("count_field", {static_cast<int>(field.Left) + 6, Middle(field).Y});
+    const Rectangle down = page.More.Count.DownButtonArea();
+    plan.MoreProbe = {static_cast<int>(down.Left) + 3, static_cast<int>(down.Bottom) - 3};
+    put("probe_more", plan.MoreProbe, Channels(light.Button));
+    put("probe_basics", plan.MoreProbe, Channels(light.Base));
+    ShowTab(page, 0);
+}
 
 Plan MakePlan(gallery::Gallery& page, const Theme& light, const Theme& dark)
 {
@@ -155,6 +188,8 @@ Plan MakePlan(gallery::Gallery& page, const Theme& light, const Theme& dark)
     put("rest", corner);
     put("probe_list", plan.Thumb, Channels(light.Button));
 
+    PlanMore(page, light, places, plan);
+
     put("dark_caption", CaptionOf(page.Dark));
     put("probe_dark", corner, Channels(dark.Window));
     put("probe_resized", {797, 557}, Channels(dark.Window));
@@ -196,6 +231,12 @@ TEST_F(GalleryTest, EveryStepShowsAndTellsWhatItDid)
                   "ValueChanged 70",
                   "Scrolled " + std::to_string(plan.WheelScroll),
                   "Scrolled " + std::to_string(plan.LastScroll),
+                  "CurrentChanged 2 More",
+                  "ValueChanged Count 51",
+                  "ValueChanged Scale 1.25",
+                  "ValueChanged Count 7",
+                  "ValueChanged Count 75",
+                  "CurrentChanged 0 Basics",
                   "Toggled Dark theme 1",
                   "layout 800x560",
                   "Scrolled " + std::to_string(plan.ResizedScroll),
@@ -282,6 +323,53 @@ TEST_F(GalleryTest, TabStopsOnceOnTheSizesOnTheCheckedOne)
         App.KeyPressed(Keys::Tab, step.modifiers);
         EXPECT_EQ(App.Focus(), step.focus) << step.what;
     }
+}
+
+// The page drawn offscreen as the host draws it: the projection of units
+// over scale times as many pixels, and the text rasterised for them.
+Picture DrawnOffscreen(Application& app, gallery::LoggedLayout& page, const Theme& theme, int scale)
+{
+    OffscreenContext gl(gallery::Width * scale, gallery::Height * scale);
+    app.SetContentScale(static_cast<float>(scale));
+    page.Apply({0, 0, gallery::Width, gallery::Height});
+    const auto intensity = [](std::uint8_t channel) { return static_cast<float>(channel) / 255; };
+    glClearColor(intensity(theme.Window.Red), intensity(theme.Window.Green), intensity(theme.Window.Blue), 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, gallery::Width, gallery::Height, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    app.DrawGUI();
+    return {gl.Width(), gl.Height(), gl.ReadRows()};
+}
+
+// At 192 dpi the gallery opens with twice its pixels each way, 1280 by 960,
+// laid out as at 96 dpi, and draws what an offscreen pass at a content scale
+// of 2 draws: text rasterised for the device's pixels, as sharp as there.
+TEST_F(GalleryTest, AtTwiceTheDensityTheWindowHasTwiceThePixelsAndTheSharpTextOfTwiceTheScale)
+{
+    const std::string screenshot = std::string(MOXGUI_TEST_OUTPUT_DIR) + "/gallery-dense.png";
+    const RunResult run =
+        RunProgram(MOXGUI_DRIVE_DENSE,
+                   {MOXGUI_GALLERY_PATH, MOXGUI_CLOSE_WINDOW_PATH, "Gallery", "192", "1280", "960", screenshot});
+    ASSERT_EQ(run.ExitStatus, 0) << "drive-dense.sh failed; its messages are above";
+    const Picture window = examples::ReadPng(screenshot);
+    const Picture offscreen = DrawnOffscreen(App, Page.Page(), Light, 2);
+    ASSERT_EQ(window.Width, 1280);
+    ASSERT_EQ(window.Height, 960);
+    // The window's framebuffer and the offscreen one blend the glyphs' edges
+    // a rounding apart; text stretched from 1x would be far off.
+    int farthest = 0;
+    for (int y = 0; y < window.Height; ++y) {
+        for (int x = 0; x < window.Width; ++x) {
+            const Colour a = ColourAt(window, {x, y});
+            const Colour b = ColourAt(offscreen, {x, y});
+            farthest =
+                std::max({farthest, std::abs(a.Red - b.Red), std::abs(a.Green - b.Green), std::abs(a.Blue - b.Blue)});
+        }
+    }
+    EXPECT_LE(farthest, 3) << "the largest difference of a channel from the offscreen picture at a scale of 2";
 }
 
 // The README's picture is the gallery as it starts.

@@ -12,6 +12,7 @@
 #include <gui/Clipboard.h>
 #include <gui/GlfwHost.h>
 #include <gui/Layout.h>
+#include <gui/PushButton.h>
 #include <gui/Theme.h>
 #include <gui/Timer.h>
 #include <gui/Trace.h>
@@ -22,6 +23,7 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <sstream>
 #include <stdexcept>
@@ -68,6 +70,12 @@ TEST(GlfwHostTest, LayoutIsAppliedAtOnceOnEveryResizeAndWhenAnObjectAsks)
     ASSERT_TRUE(HandleEventsUntil([&] { return right.Area().Right == 300; })) << "the layout did not follow the resize";
     EXPECT_EQ(EdgesOf(left.Area()), (Edges{0, 0, 150, 150}));
     EXPECT_EQ(EdgesOf(right.Area()), (Edges{150, 0, 300, 150}));
+
+    glfwSetWindowSize(host.Window(), 300, 200);
+    ASSERT_TRUE(HandleEventsUntil([&] { return right.Area().Bottom == 200; }))
+        << "the layout did not follow a resize of the height alone";
+    glfwSetWindowSize(host.Window(), 300, 150);
+    ASSERT_TRUE(HandleEventsUntil([&] { return right.Area().Bottom == 150; }));
 
     right.Given = Wide(0, 50, 50);
     right.RequestLayout();
@@ -119,12 +127,19 @@ public:
 
     std::vector<std::string> Signals;
     int Moves = 0;
+    int KeyPresses = 0;
+    int KeyRepeats = 0;
 
 protected:
     bool HandlePointerMove(const PointerEvent& event) override
     {
         ++Moves;
         return Button::HandlePointerMove(event);
+    }
+    bool HandleKeyPress(const KeyEvent& event) override
+    {
+        ++(event.Repeat ? KeyRepeats : KeyPresses);
+        return Button::HandleKeyPress(event);
     }
 };
 
@@ -182,6 +197,25 @@ TEST(GlfwHostTest, LosingTheKeyboardFocusCancelsWhatIsHeld)
     }
 }
 
+// A key held down repeats (GLFW_REPEAT, from the X server's autorepeat),
+// and a repeat is no new press: a held Enter clicks once.
+TEST(GlfwHostTest, AHeldKeyRepeatsWithoutPressingAgain)
+{
+    Application app;
+    GlfwHost host(app, Small("repeat"));
+    LoggedButton button(app, 64);
+    ASSERT_TRUE(Focus(host.Window()));
+    host.Draw();
+    app.SetFocus(&button);
+    Xdotool("keydown Return");
+    EXPECT_TRUE(HandleEventsUntil([&] { return button.KeyPresses + button.KeyRepeats >= 3; })) << "no repeats came";
+    Xdotool("keyup Return");
+    EXPECT_TRUE(HandleEventsUntil([&] { return !button.IsDown(); }));
+    EXPECT_EQ(button.KeyPresses, 1);
+    EXPECT_GE(button.KeyRepeats, 2);
+    EXPECT_EQ(button.Signals, (std::vector<std::string>{"Pressed", "Released", "Clicked"}));
+}
+
 // A click goes where the pointer was when it was made, not where it is when
 // the program gets to it: here the pointer has moved off the button before
 // the program reads the click.
@@ -227,34 +261,127 @@ TEST(GlfwHostTest, AFrameHoversWhatMovedUnderTheStillPointer)
     EXPECT_EQ(button.Moves, 0) << "no move is delivered";
 }
 
-// The window is cleared to the host's background until the application has
-// a theme, then to the theme's window colour, which follows SetTheme at run
-// time as the widgets do.
-TEST(GlfwHostTest, TheBackgroundIsTheThemesWindowColourOnceThereIsATheme)
+// The colour under the window's middle in the frame the host draws now.
+std::array<int, 3> ClearedTo(GlfwHost& host)
 {
-    Application app;
-    GlfwHost::Options options = Small("background");
-    options.Background[0] = 1;
-    GlfwHost host(app, options);
-    struct Step {
+    host.Draw();
+    std::array<unsigned char, 3> pixel{};
+    glReadBuffer(GL_BACK);
+    glReadPixels(32, 32, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, pixel.data());
+    return {pixel[0], pixel[1], pixel[2]};
+}
+
+// Without a background of the program's, the window is cleared to the
+// theme's window colour, the light one from the first widget on, and follows
+// SetTheme at run time as the widgets do; black with no theme at all. The
+// program's background stays whatever the theme.
+TEST(GlfwHostTest, TheBackgroundFollowsTheThemeUnlessTheProgramGivesOne)
+{
+    const std::array<int, 3> black{0, 0, 0};
+    const std::array<int, 3> red{255, 0, 0};
+    const std::array<int, 3> light{239, 239, 239};
+    const std::array<int, 3> dark{44, 46, 51};
+    struct Case {
         const char* what;
-        std::function<void()> change;
-        std::array<int, 3> cleared;
+        bool programsOwn;
+        std::array<int, 3> noWidget, widget, darkTheme, lightTheme;
     };
-    const Step steps[] = {
-        {"no theme", [] {}, {255, 0, 0}},
-        {"dark", [&] { app.SetTheme(Theme::Dark()); }, {44, 46, 51}},
-        {"light", [&] { app.SetTheme(Theme::Light()); }, {239, 239, 239}},
+    const Case cases[] = {
+        {"the theme's", false, black, light, dark, light},
+        {"the program's", true, red, red, red, red},
     };
-    for (const Step& step : steps) {
-        step.change();
-        EXPECT_TRUE(app.NeedsRedraw()) << step.what;
-        host.Draw();
-        std::array<unsigned char, 3> pixel{};
-        glReadBuffer(GL_BACK);
-        glReadPixels(32, 32, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, pixel.data());
-        EXPECT_EQ((std::array<int, 3>{pixel[0], pixel[1], pixel[2]}), step.cleared) << step.what;
+    for (const Case& c : cases) {
+        Application app;
+        GlfwHost::Options options = Small("background");
+        if (c.programsOwn) {
+            options.Background = {{1, 0, 0}};
+        }
+        GlfwHost host(app, options);
+        EXPECT_EQ(ClearedTo(host), c.noWidget) << c.what << ", no widget";
+        const PushButton ok(app, "OK");
+        EXPECT_TRUE(app.NeedsRedraw()) << c.what;
+        EXPECT_EQ(ClearedTo(host), c.widget) << c.what << ", a widget";
+        app.SetTheme(Theme::Dark());
+        EXPECT_TRUE(app.NeedsRedraw()) << c.what;
+        EXPECT_EQ(ClearedTo(host), c.darkTheme) << c.what << ", dark";
+        app.SetTheme(Theme::Light());
+        EXPECT_EQ(ClearedTo(host), c.lightTheme) << c.what << ", light again";
     }
+}
+
+// Sets Xft.dpi in the X server's resources, which GLFW reads when it
+// starts, while it lives; 96 again at its end.
+class ScreenDpi {
+public:
+    explicit ScreenDpi(int dpi) { Set(dpi); }
+    ~ScreenDpi() { Set(96); }
+    ScreenDpi(const ScreenDpi&) = delete;
+    ScreenDpi& operator=(const ScreenDpi&) = delete;
+
+private:
+    static void Set(int dpi)
+    {
+        const std::string command = "echo 'Xft.dpi: " + std::to_string(dpi) + "' | " + MOXGUI_XRDB_PATH + " -merge";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    }
+};
+
+// The colour of the pixel x, y of the frame the host drew, from the top left.
+std::array<int, 3> PixelAt(GLFWwindow* window, int x, int y)
+{
+    int width = 0;
+    int height = 0;
+    glfwGetFramebufferSize(window, &width, &height);
+    std::array<unsigned char, 3> pixel{};
+    glReadBuffer(GL_BACK);
+    glReadPixels(x, height - 1 - y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, pixel.data());
+    return {pixel[0], pixel[1], pixel[2]};
+}
+
+// At 192 dpi, a content scale of 2, a window of 64 by 64 units opens with
+// 128 by 128 pixels: the layout, the drawing and the pointer are in units,
+// text rasterised at 2 pixels a unit. A change of the scale lays the window
+// out again in the new units.
+TEST(GlfwHostTest, OnADenseScreenTheWindowHasItsUnitsTimesTheContentScaleInPixels)
+{
+    const ScreenDpi dense(192);
+    Application app;
+    GlfwHost host(app, Small("dense"));
+    int width = 0;
+    int height = 0;
+    glfwGetWindowSize(host.Window(), &width, &height);
+    EXPECT_EQ(width, 128);
+    EXPECT_EQ(height, 128);
+    LoggedButton button(app, 0);
+    button.SetArea(Rect(40, 10, 60, 30));
+    Probe red(app, Rect(10, 10, 20, 20), 0);
+    red.OnDraw = [] {
+        glColor3ub(255, 0, 0);
+        glRectf(-1000, -1000, 1000, 1000);
+    };
+    SizedObject filling(app, Wide(0, 10));
+    Row row;
+    row.Add(filling, 1);
+    host.SetLayout(row);
+    EXPECT_EQ(EdgesOf(filling.Area()), (Edges{0, 0, 64, 64}));
+
+    host.Draw();
+    EXPECT_EQ(app.ContentScale(), 2);
+    EXPECT_EQ(PixelAt(host.Window(), 21, 21), (std::array<int, 3>{255, 0, 0})) << "units 10 to 20 are pixels 20 to 40";
+    EXPECT_EQ(PixelAt(host.Window(), 39, 39), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_NE(PixelAt(host.Window(), 41, 30), (std::array<int, 3>{255, 0, 0}));
+    Xdotool("mousemove " + OnScreen(host.Window(), 100, 40));
+    EXPECT_TRUE(HandleEventsUntil([&] { return app.Hovered() == &button; })) << "pixel (100, 40) is unit (50, 20)";
+
+    GLFWwindowcontentscalefun hosts = glfwSetWindowContentScaleCallback(host.Window(), nullptr);
+    glfwSetWindowContentScaleCallback(host.Window(), hosts);
+    ASSERT_NE(hosts, nullptr);
+    hosts(host.Window(), 1, 1);
+    EXPECT_EQ(EdgesOf(filling.Area()), (Edges{0, 0, 128, 128})) << "laid out again at once";
+    host.Draw();
+    EXPECT_EQ(app.ContentScale(), 1);
+    EXPECT_EQ(PixelAt(host.Window(), 19, 19), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_NE(PixelAt(host.Window(), 21, 21), (std::array<int, 3>{255, 0, 0}));
 }
 
 // Ends a Run that nothing else ends, so that a fault fails the test rather
@@ -342,6 +469,54 @@ TEST(GlfwHostTest, RunDrawsOnlyWhenTheApplicationNeedsARedraw)
         EXPECT_GE(drawsAtSecondTick, 1) << "the first frame";
         EXPECT_EQ(probe.Draws - drawsAtSecondTick, asks ? 3 : 0) << (asks ? "ticks that ask" : "ticks that do not ask");
     }
+}
+
+// A layout request with nothing else to draw is enough: Run lays out and
+// draws a frame for it.
+TEST(GlfwHostTest, RunAppliesALayoutAnObjectAskedForAlone)
+{
+    Application app;
+    GlfwHost host(app, Small("asked"));
+    SizedObject left(app, Wide(0, 10));
+    SizedObject right(app, Wide(0, 10));
+    Row row;
+    row.Add(left, 1);
+    row.Add(right, 1);
+    host.SetLayout(row);
+    ASSERT_EQ(right.Area().Right - right.Area().Left, 32);
+    Timer ask(app);
+    ask.StartOnce(milliseconds(100), [&] {
+        right.Given = Wide(0, 10, 10);
+        right.RequestLayout();
+    });
+    float width = 0;
+    Timer look(app);
+    look.StartOnce(milliseconds(400), [&] {
+        width = right.Area().Right - right.Area().Left;
+        app.Exit();
+    });
+    const Watchdog watchdog(app);
+    host.Run();
+    EXPECT_EQ(width, 10);
+}
+
+// Run sleeps until the next timer is due and no longer, also with no event
+// to wake it: the timer fires near its time, far before ten times it.
+TEST(GlfwHostTest, RunWakesWhenTheNextTimerIsDue)
+{
+    Application app;
+    GlfwHost host(app, Small("wake"));
+    const clock_t start = app.Now();
+    clock_t fired = start;
+    Timer due(app);
+    due.StartOnce(milliseconds(500), [&] {
+        fired = app.Now();
+        app.Exit();
+    });
+    const Watchdog watchdog(app);
+    host.Run();
+    EXPECT_GE(fired - start, 500);
+    EXPECT_LT(fired - start, 2500) << "Run slept past the timer";
 }
 
 // The trace is silenced while a host lives, unless asked otherwise, and goes

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,35 @@ public:
         return Takes;
     }
 
+    bool PointerPressDelivered(const PointerEvent& event, bool handled) override
+    {
+        Heard.push_back(Name + " press at " + std::to_string(static_cast<int>(event.X)) + " button " +
+                        std::to_string(event.Button) + (handled ? " handled" : ""));
+        return Takes;
+    }
+    void PointerReleaseDelivered(const PointerEvent& event) override
+    {
+        Heard.push_back(Name + " release button " + std::to_string(event.Button));
+    }
+    void PointerMoveDelivered(const PointerEvent& event) override
+    {
+        Heard.push_back(Name + " move to " + std::to_string(static_cast<int>(event.X)) +
+                        (Seen != nullptr && Seen->Hovered() != nullptr ? " over something" : ""));
+    }
+    void PointerScrollDelivered(const ScrollEvent& event) override
+    {
+        Heard.push_back(Name + " scroll " + std::to_string(static_cast<int>(event.DeltaY)));
+    }
+    void PointerLeftDelivered() override { Heard.push_back(Name + " left"); }
+    void ObjectDestroyed(const GraphicObject& object) override
+    {
+        Heard.push_back(Name + (&object == Watched ? " watched object destroyed" : " object destroyed"));
+    }
+
     std::string Name;
     Log& Heard;
+    const Application* Seen = nullptr;
+    const GraphicObject* Watched = nullptr;
     bool Takes = false;
     std::function<void()> Then;
 };
@@ -88,6 +116,44 @@ TEST_F(InputObserverTest, AnObserverMayAddAndRemoveObserversWhileTold)
     Heard.clear();
     App.KeyPressed('Q', 0);
     EXPECT_EQ(Heard, (Log{"third press 81"}));
+}
+
+TEST_F(InputObserverTest, ObserversHearThePointerAfterTheHoverFollowedIt)
+{
+    Listener first("first", Heard);
+    Listener second("second", Heard);
+    App.AddInputObserver(first);
+    App.AddInputObserver(second);
+    Button button(App, {0, 0, 10, 10}, 0);
+    second.Seen = &App;
+    App.PointerMoved(5, 5);
+    EXPECT_TRUE(App.PointerPressed(5, 5, PointerButtons::Left)) << "the button takes the left button";
+    EXPECT_TRUE(App.PointerReleased(5, 5, PointerButtons::Left));
+    EXPECT_FALSE(App.PointerPressed(5, 5, PointerButtons::Right));
+    App.PointerReleased(5, 5, PointerButtons::Right);
+    first.Takes = true;
+    EXPECT_TRUE(App.PointerPressed(5, 5, PointerButtons::Right)) << "an observer takes what nothing handled";
+    App.PointerScrolled(0, 2);
+    App.PointerLeft();
+    EXPECT_EQ(Heard,
+              (Log{"first move to 5", "second move to 5 over something", "first press at 5 button 0 handled",
+                   "second press at 5 button 0 handled", "first release button 0", "second release button 0",
+                   "first press at 5 button 1", "second press at 5 button 1", "first release button 1",
+                   "second release button 1", "first press at 5 button 1", "first scroll 2", "second scroll 2",
+                   "first left", "second left"}));
+}
+
+TEST_F(InputObserverTest, ObserversHearOfEveryObjectDestroyedAttachedOrNot)
+{
+    Listener observer("observer", Heard);
+    App.AddInputObserver(observer);
+    auto parent = std::make_unique<Button>(App, Implementation::Rectangle<float>{0, 0, 10, 10}, 0);
+    auto child = std::make_unique<Button>(Implementation::Rectangle<float>{0, 0, 5, 5}, 0, *parent);
+    observer.Watched = child.get();
+    parent.reset();
+    child.reset();
+    EXPECT_EQ(Heard, (Log{"observer object destroyed", "observer watched object destroyed"}))
+        << "a child detached by its parent's end is told of too";
 }
 
 }  // namespace

@@ -21,7 +21,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mox::GUI::Testing {
@@ -140,12 +142,14 @@ private:
 TEST_F(LabelTest, ALabelWithoutAFontOfItsOwnFollowsTheThemesFont)
 {
     Label name(App, "Name");
+    const Label placed(App, Rectangle(0, 0, 100, 20), 0, "Placed");
     EXPECT_EQ(name.TextFont(), Theme::Of(App).Font);
     const float themeWidth = name.Hint().Preferred.Width;
     Theme large = Theme::Light();
     large.Font = Font::Load(Fonts::DejaVuSans, 28);
     App.SetTheme(large);
     EXPECT_EQ(name.TextFont(), large.Font);
+    EXPECT_EQ(placed.TextFont(), large.Font);
     EXPECT_GT(name.Hint().Preferred.Width, 1.5F * themeWidth);
     name.SetArea(Rectangle(0, 0, 200, 40));
     EXPECT_EQ(name.Layout().LayoutFont(), large.Font) << "what is drawn";
@@ -285,6 +289,42 @@ TEST_F(LabelTest, ATextTooWideIsElidedOrWrappedToTheArea)
     EXPECT_EQ(label.Layout().Glyphs()[0].Glyph, ellipsis);
 }
 
+// Elision keeps the longest start, cut at a caret stop, that fits with
+// "…" after it, in any direction, and a label exactly as wide as its text
+// shows it whole.
+TEST_F(LabelTest, ElisionKeepsTheLongestStartThatFits)
+{
+    const std::string texts[] = {
+        "A sentence far too long for its label",
+        "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd \u05d5\u05e2\u05d5\u05d3",
+        "Hello \u05e9\u05dc\u05d5\u05dd 123 \u0645\u0631\u062d\u0628\u0627 again",
+        "e\u0301e\u0301e\u0301 \u0928\u092e\u0938\u094d\u0924\u0947 office",
+        "two\nlines of text",
+    };
+    for (const std::string& text : texts) {
+        const TextLayout whole(Sans, text);
+        Label label(App, Rectangle(0, 0, whole.Width(), 20), 0, text, Sans);
+        EXPECT_EQ(label.Layout().Glyphs().size(), whole.Glyphs().size()) << text << ": as wide as its text";
+        for (const float width : {15.0F, 40.0F, 77.5F, whole.Width() - 1}) {
+            label.SetArea(Rectangle(0, 0, width, 20));
+            const TextLayout& elided = label.Layout();
+            // The longest start that fits, found by trying every stop; "…"
+            // alone when none does.
+            std::size_t longest = 0;
+            for (std::size_t stop = whole.NextCaretStop(0); stop < text.size(); stop = whole.NextCaretStop(stop)) {
+                if (TextLayout(Sans, text.substr(0, stop) + "\u2026").Width() <= width) {
+                    longest = stop;
+                }
+            }
+            if (longest > 0) {
+                EXPECT_LE(elided.Width(), width) << text << " at " << width;
+            }
+            EXPECT_EQ(elided.Glyphs().size(), TextLayout(Sans, text.substr(0, longest) + "\u2026").Glyphs().size())
+                << text << " at " << width;
+        }
+    }
+}
+
 TEST_F(LabelTest, HintAsksForTheTextsSizeAndAWrappingLabelForOneLineAtLeast)
 {
     Label label(App, Rectangle(0, 0, 10, 10), 0, "two\nlines", Sans);
@@ -419,6 +459,45 @@ TEST_F(LabelTest, WrappedLinesTallerThanTheLabelShowFromTheFirst)
     }
     EXPECT_GT(lit, 100);
     EXPECT_EQ(different, 0);
+}
+
+// The left and right edges of the glyph quads from first to end.
+std::pair<float, float> QuadSpan(const std::vector<float>& quads, std::size_t first, std::size_t end)
+{
+    std::pair<float, float> span{std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+    for (std::size_t quad = first; quad < end && 16 * quad + 4 < quads.size(); ++quad) {
+        span.first = std::min(span.first, quads[16 * quad]);
+        span.second = std::max(span.second, quads[16 * quad + 4]);
+    }
+    return span;
+}
+
+TEST_F(LabelTest, StartAndEndFollowEachParagraphsDirectionLeftAndRightDoNot)
+{
+    // "abc", then a paragraph of four Hebrew letters: seven quads.
+    Label label(App, Rectangle(0, 0, 200, 100), 0, "abc\n\u05e9\u05dc\u05d5\u05dd", Sans);
+    App.Wait();
+    const struct {
+        Alignment Horizontal;
+        bool LatinAtRight;
+        bool HebrewAtRight;
+    } cases[] = {
+        {Alignment::Start, false, true},
+        {Alignment::End, true, false},
+        {Alignment::Left, false, false},
+        {Alignment::Right, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Horizontal));
+        const std::vector<float> quads = label.Drawing().Quads(App, label.Area(), c.Horizontal, Alignment::Start);
+        ASSERT_EQ(quads.size(), 7u * 16);
+        const std::pair<float, float> latin = QuadSpan(quads, 0, 3);
+        const std::pair<float, float> hebrew = QuadSpan(quads, 3, 7);
+        EXPECT_EQ(latin.second > 150, c.LatinAtRight) << latin.first << " to " << latin.second;
+        EXPECT_EQ(latin.first < 50, !c.LatinAtRight) << latin.first << " to " << latin.second;
+        EXPECT_EQ(hebrew.second > 150, c.HebrewAtRight) << hebrew.first << " to " << hebrew.second;
+        EXPECT_EQ(hebrew.first < 50, !c.HebrewAtRight) << hebrew.first << " to " << hebrew.second;
+    }
 }
 
 TEST_F(LabelTest, ParagraphSeparatorsBesideRightToLeftTextAreDrawn)

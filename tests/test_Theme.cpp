@@ -1,6 +1,7 @@
 // The two themes and how an application holds one.
 #include <gui/Application.h>
 #include <gui/GraphicObject.h>
+#include <gui/PushButton.h>
 #include <gui/Theme.h>
 
 #include <gtest/gtest.h>
@@ -148,6 +149,31 @@ TEST(ThemeTest, EveryObjectHearsOfANewThemeOnceWithTheThemeInPlace)
     hidden->OnTheme = nullptr;
     app.SetTheme(Theme::Light());
     EXPECT_EQ(told.size(), 6u) << "the new object too, and the marks of the last walk do not count";
+}
+
+// A widget built on an application without a theme keeps the light one in
+// it, which its widgets drew from already: no revision, no object told, no
+// layout; only the host learns the window colour. A theme set before stays.
+TEST(ThemeTest, TheFirstWidgetKeepsTheLightThemeInItsApplication)
+{
+    for (const bool setBefore : {false, true}) {
+        Application app;
+        if (setBefore) {
+            app.SetTheme(Theme::Dark());
+        }
+        std::vector<std::string> told;
+        const ThemeListener listener(app, told, "listener");
+        app.ClearLayoutRequest();
+        const unsigned revision = app.ThemeRevision();
+        const PushButton ok(app, "OK");
+        EXPECT_EQ(Theme::Of(app).Window, setBefore ? Theme::Dark().Window : Theme::Light().Window);
+        const Colour window = Theme::Of(app).Window;
+        EXPECT_EQ(app.WindowColour(), (std::array<float, 3>{window.Red / 255.0f, window.Green / 255.0f,
+                                                             window.Blue / 255.0f}));
+        EXPECT_EQ(app.ThemeRevision(), revision) << setBefore;
+        EXPECT_EQ(told, std::vector<std::string>{}) << setBefore;
+        EXPECT_FALSE(app.NeedsLayout()) << setBefore;
+    }
 }
 
 TEST(ThemeTest, AThrowingThemeHandlerLeavesTheOthersToldAndPassesOn)

@@ -91,7 +91,7 @@ TEST_F(TimerTest, RunsEveryIntervalOrOnceInExactMilliseconds)
 
 TEST_F(TimerTest, RestartStopAndDestroyEachTakeEffectAtOnce)
 {
-    enum Change { Restart, Stop, Destroy };
+    enum Change { Restart, Rearm, Stop, Destroy };
     struct Case {
         const char* what;
         Change change;
@@ -101,6 +101,8 @@ TEST_F(TimerTest, RestartStopAndDestroyEachTakeEffectAtOnce)
     const Case cases[] = {
         {"restarted before it is due: from now", Restart, 5, {0, 1, 0, 1, 0}},
         {"restarted when it is due: from now", Restart, 10, {0, 0, 1, 0, 1}},
+        {"Restart() before it is due: from now", Rearm, 5, {0, 1, 0, 1, 0}},
+        {"Restart() when it is due: from now", Rearm, 10, {0, 0, 1, 0, 1}},
         {"stopped", Stop, 5, {0, 0, 0, 0, 0}},
         {"stopped when due", Stop, 10, {0, 0, 0, 0, 0}},
         {"destroyed when due", Destroy, 10, {0, 0, 0, 0, 0}},
@@ -116,6 +118,9 @@ TEST_F(TimerTest, RestartStopAndDestroyEachTakeEffectAtOnce)
         case Restart:
             timer->Start(milliseconds(10), Counts());
             break;
+        case Rearm:
+            timer->Restart();
+            break;
         case Stop:
             timer->Stop();
             timer->Stop();
@@ -130,8 +135,26 @@ TEST_F(TimerTest, RestartStopAndDestroyEachTakeEffectAtOnce)
             runs.push_back(FireAt(now));
         }
         EXPECT_EQ(runs, c.runsAt10To30) << "runs at 10, 15, 20, 25, 30";
-        EXPECT_EQ(App.TimeToNextTimer().has_value(), c.change == Restart) << "a stopped timer leaves no record";
+        EXPECT_EQ(App.TimeToNextTimer().has_value(), c.change == Restart || c.change == Rearm)
+            << "a stopped timer leaves no record";
     }
+}
+
+TEST_F(TimerTest, RestartPushesASingleShotBackAndLeavesAStoppedTimerStopped)
+{
+    Timer timer(App);
+    timer.Restart();
+    EXPECT_FALSE(timer.IsActive());
+    timer.StartOnce(milliseconds(700), Counts());
+    for (const clock_t now : {600, 1200}) {
+        Now = now;
+        timer.Restart();
+    }
+    EXPECT_EQ(FireAt(1899), 0) << "each restart pushes it 700 ms from then";
+    EXPECT_EQ(FireAt(1900), 1);
+    EXPECT_FALSE(timer.IsActive());
+    timer.Restart();
+    EXPECT_FALSE(App.TimeToNextTimer().has_value()) << "once it ran, it is stopped";
 }
 
 TEST_F(TimerTest, ActionMayDestroyStopOrRestartItsOwnTimer)

@@ -17,6 +17,8 @@
 #include <gui/ScrollBar.h>
 #include <gui/Slider.h>
 #include <gui/SpinBox.h>
+#include <gui/TabBar.h>
+#include <gui/TabWidget.h>
 #include <gui/TextField.h>
 
 #include <gtest/gtest.h>
@@ -69,6 +71,8 @@ std::vector<Widget> EveryWidget()
         Make<ScrollBar>("ScrollBar", {ScrollBar::ValueChanged}, Orientation::Horizontal),
         Make<SpinBox>("SpinBox", {SpinBox::ValueChanged}),
         Make<DoubleSpinBox>("DoubleSpinBox", {DoubleSpinBox::ValueChanged}),
+        Make<TabBar>("TabBar", {TabBar::CurrentChanged}),
+        Make<TabWidget>("TabWidget", {TabWidget::CurrentChanged}),
     };
 }
 

@@ -1,6 +1,5 @@
 #include <gallery/Gallery.h>
 
-#include <gui/Painter.h>
 #include <gui/Theme.h>
 
 #include <cmath>
@@ -11,17 +10,10 @@ namespace gallery {
 
 namespace {
 
-using mox::GUI::Rectangle;
 using mox::GUI::Theme;
 
-const Rectangle Nowhere{0, 0, 0, 0};
 constexpr float Margin = 16;
 constexpr float Spacing = 10;
-
-mox::GUI::Font FontOf(const mox::GUI::Application& app)
-{
-    return Theme::Of(app).Font;
-}
 
 std::string PercentText(int value)
 {
@@ -30,20 +22,12 @@ std::string PercentText(int value)
 
 }  // namespace
 
-Backdrop::Backdrop(mox::GUI::Application& app, std::ostream& log)
-    : GraphicObject(app, {0, 0, Width, Height}, 0),
-      Log(log)
+LoggedLayout::LoggedLayout(mox::GUI::Column& whole, std::ostream& log) : Whole(whole), Log(log)
 {
 }
 
-void Backdrop::Draw()
+void LoggedLayout::Apply(const mox::GUI::Rectangle& area)
 {
-    mox::GUI::Painter::FillRectangle(Area(), Theme::Of(App()).Window);
-}
-
-void Backdrop::HandleAreaChange()
-{
-    const Rectangle& area = Area();
     const long width = std::lround(area.Right - area.Left);
     const long height = std::lround(area.Bottom - area.Top);
     if (width != LoggedWidth || height != LoggedHeight) {
@@ -51,23 +35,27 @@ void Backdrop::HandleAreaChange()
         LoggedWidth = width;
         LoggedHeight = height;
     }
+    Whole.Apply(area);
 }
 
 Gallery::Gallery(mox::GUI::Application& app, std::ostream& log)
-    : Back(app, log),
-      NameLabel(Nowhere, 0, Back, "Name", FontOf(app)),
-      Name(Nowhere, 0, Back),
-      Ok(Nowhere, 0, Back, "OK"),
-      Cancel(Nowhere, 0, Back, "Cancel"),
-      Remember(Nowhere, 0, Back, "Remember me"),
-      Small(Nowhere, 0, Back, "Small"),
-      Medium(Nowhere, 0, Back, "Medium"),
-      Large(Nowhere, 0, Back, "Large"),
-      Amount(Nowhere, 0, Back),
-      Progress(Nowhere, 0, Back),
-      Percent(Nowhere, 0, Back, PercentText(StartValue), FontOf(app)),
-      List(Nowhere, 0, Back),
-      Dark(Nowhere, 0, Back, "Dark theme"),
+    : Tabs(app),
+      Basics(Tabs.AddPage("Basics")),
+      NameLabel(Basics, "Name"),
+      Name(Basics),
+      Ok(Basics, "OK"),
+      Cancel(Basics, "Cancel"),
+      Remember(Basics, "Remember me"),
+      Small(Basics, "Small"),
+      Medium(Basics, "Medium"),
+      Large(Basics, "Large"),
+      Amount(Basics),
+      Progress(Basics),
+      Percent(Basics, PercentText(StartValue)),
+      List(Basics),
+      Dark(Basics, "Dark theme"),
+      Data(Tabs, log),
+      More(Tabs, log),
       Log(log)
 {
     Name.SetPlaceholder("Your name");
@@ -110,23 +98,24 @@ void Gallery::BuildLayout()
     Footer.Add(Dark);
     Footer.AddStretch();
 
-    Whole.SetMargins(Margin, Margin, Margin, Margin);
+    Whole.SetMargins(Spacing, Spacing, Spacing, Spacing);
     Whole.SetSpacing(Spacing);
-    Whole.SetWidget(Back);
     Whole.Add(Form);
     Whole.Add(Sizes);
     Whole.Add(Values);
     Whole.Add(List, 1);
     Whole.Add(Footer);
+    Tabs.SetPageLayout(0, Whole);
+
+    Window.SetMargins(Margin, Margin, Margin, Margin);
+    Window.Add(Tabs, 1);
 }
 
 void Gallery::BuildList()
 {
-    const mox::GUI::Font font = FontOf(List.App());
     Rows.reserve(ListRows);
     for (int row = 1; row <= ListRows; ++row) {
-        Rows.push_back(
-            std::make_unique<mox::GUI::Label>(Nowhere, 0, List.Contents(), "Row " + std::to_string(row), font));
+        Rows.push_back(std::make_unique<mox::GUI::Label>(List.Contents(), "Row " + std::to_string(row)));
         Lines.Add(*Rows.back());
     }
     Lines.SetMargins(Spacing / 2, 0, Spacing / 2, 0);
@@ -156,6 +145,10 @@ void Gallery::Connect(mox::GUI::Application& app)
     });
     List.Connect(mox::GUI::ScrollArea::Scrolled,
                  [this](void*) { Log << "Scrolled " << std::lround(List.ScrollY()) << "\n"; });
+    Tabs.Connect(mox::GUI::TabWidget::CurrentChanged, [this] {
+        const int current = Tabs.CurrentIndex();
+        Log << "CurrentChanged " << current << " " << Tabs.Tabs().TabText(current) << "\n";
+    });
     Dark.Connect(mox::GUI::CheckBox::Toggled,
                  [this, &app](void*) { app.SetTheme(Dark.IsChecked() ? Theme::Dark() : Theme::Light()); });
 }

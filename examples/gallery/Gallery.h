@@ -1,9 +1,10 @@
 #ifndef MOX_GUI_EXAMPLES_GALLERY_GALLERY_H
 #define MOX_GUI_EXAMPLES_GALLERY_GALLERY_H
 
+#include <gallery/DataPage.h>
+#include <gallery/MorePage.h>
 #include <gui/Application.h>
 #include <gui/CheckBox.h>
-#include <gui/GraphicObject.h>
 #include <gui/Label.h>
 #include <gui/Layout.h>
 #include <gui/ProgressBar.h>
@@ -11,6 +12,7 @@
 #include <gui/RadioButton.h>
 #include <gui/ScrollArea.h>
 #include <gui/Slider.h>
+#include <gui/TabWidget.h>
 #include <gui/TextField.h>
 
 #include <iosfwd>
@@ -24,29 +26,29 @@ constexpr int Height = 480;
 constexpr int ListRows = 1000;
 constexpr int StartValue = 50;
 
-// The page behind the widgets, in the theme's window colour, so that it
-// follows the theme; it tells of each new size ("layout 640x480").
-class Backdrop : public mox::GUI::GraphicObject {
+// The window's layout: its column, telling of each new size it places the
+// window's contents at ("layout 640x480").
+class LoggedLayout {
 public:
-    Backdrop(mox::GUI::Application& app, std::ostream& log);
+    LoggedLayout(mox::GUI::Column& whole, std::ostream& log);
 
-protected:
-    void Draw() override;
-    void HandleAreaChange() override;
+    void Apply(const mox::GUI::Rectangle& area);
 
 private:
+    mox::GUI::Column& Whole;
     std::ostream& Log;
     long LoggedWidth = 0;
     long LoggedHeight = 0;
 };
 
-// Every widget of the toolkit on one page, laid out by rows, a column and a
-// grid: a name field with its label, two push buttons, check boxes, three
-// radio buttons, a slider that a progress bar and a label follow, and a
-// scroll area with a thousand rows. The light theme first; the "Dark theme"
-// check box switches it. Each signal writes one line to log, such as
-// "Clicked OK", "Toggled Remember me 1", "ValueChanged 70",
-// "TextChanged hello" or "Scrolled 120".
+// Every widget of the toolkit on three tabs. "Basics", laid out by rows, a
+// column and a grid: a name field with its label, two push buttons, check
+// boxes, three radio buttons, a slider that a progress bar and a label
+// follow, and a scroll area with a thousand rows; "Data" (DataPage) and
+// "More" (MorePage). The light theme first; the "Dark theme" check box
+// switches it. Each signal writes one line to log, such as "Clicked OK",
+// "Toggled Remember me 1", "ValueChanged 70", "TextChanged hello",
+// "Scrolled 120" or "CurrentChanged 2 More".
 class Gallery {
 public:
     Gallery(mox::GUI::Application& app, std::ostream& log);
@@ -54,10 +56,11 @@ public:
     Gallery& operator=(const Gallery&) = delete;
 
     // The layout of the whole window.
-    mox::GUI::Column& Page() { return Whole; }
+    LoggedLayout& Page() { return Logged; }
 
     // The widgets, for the tests that find them on the screen.
-    Backdrop Back;
+    mox::GUI::TabWidget Tabs;
+    mox::GUI::GraphicObject& Basics;
     mox::GUI::Label NameLabel;
     mox::GUI::TextField Name;
     mox::GUI::PushButton Ok;
@@ -71,6 +74,8 @@ public:
     mox::GUI::Label Percent;
     mox::GUI::ScrollArea List;
     mox::GUI::CheckBox Dark;
+    DataPage Data;
+    MorePage More;
 
 private:
     void BuildLayout();
@@ -79,6 +84,7 @@ private:
 
     std::ostream& Log;
     std::vector<std::unique_ptr<mox::GUI::Label>> Rows;
+    mox::GUI::Column Window;
     mox::GUI::Column Whole;
     mox::GUI::Grid Form;
     mox::GUI::Row Buttons;
@@ -86,6 +92,7 @@ private:
     mox::GUI::Row Values;
     mox::GUI::Row Footer;
     mox::GUI::Column Lines;
+    LoggedLayout Logged{Window, Log};
 };
 
 }  // namespace gallery

@@ -36,9 +36,8 @@ int main(int argc, char** argv)
         mox::GUI::GlfwHost::Options options;
         options.Width = window::Width;
         options.Height = window::Height;
-        options.Background[0] = Intensity(window::Background.Red);
-        options.Background[1] = Intensity(window::Background.Green);
-        options.Background[2] = Intensity(window::Background.Blue);
+        options.Background = {{Intensity(window::Background.Red), Intensity(window::Background.Green),
+                               Intensity(window::Background.Blue)}};
         mox::GUI::GlfwHost host(app, options);
         window::Scene scene(app, std::cerr);
         host.SetLayout(scene);

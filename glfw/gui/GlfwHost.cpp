@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -32,6 +33,15 @@ std::vector<GlfwHost*>& Hosts()
     static std::vector<GlfwHost*> hosts;
     return hosts;
 }
+
+// A content scale the window system gave, or 1 for one no screen has.
+float SaneScale(float scale)
+{
+    return std::isfinite(scale) && scale > 0 ? scale : 1;
+}
+
+// The background while the program gave none and the application has no theme.
+constexpr std::array<float, 3> Black{0, 0, 0};
 
 // How many hosts that opened a window live: GLFW runs while one does.
 unsigned GlfwUsers = 0;
@@ -90,6 +100,7 @@ struct GlfwHost::Callbacks {
     GLFWwindowsizefun WindowSize = nullptr;
     GLFWwindowrefreshfun Refresh = nullptr;
     GLFWwindowfocusfun Focus = nullptr;
+    GLFWwindowcontentscalefun ContentScale = nullptr;
 };
 
 GlfwHost::GlfwHost(mox::GUI::Application& app, const Options& options) : GlfwHost(app, nullptr, options, true)
@@ -106,7 +117,7 @@ GlfwHost::GlfwHost(mox::GUI::Application& app, GLFWwindow* window, const Options
       Glfw(open ? std::make_unique<Library>() : nullptr),
       OwnedWindow(open ? OpenWindow(options) : nullptr),
       Handle(open ? OwnedWindow.get() : window),
-      Background{options.Background[0], options.Background[1], options.Background[2]},
+      Background(options.Background),
       SilencesTrace(!options.KeepTrace),
       SavedTrace(TraceOutput()),
       Previous(std::make_unique<Callbacks>())
@@ -118,11 +129,15 @@ GlfwHost::GlfwHost(mox::GUI::Application& app, GLFWwindow* window, const Options
     if (open) {
         glfwSwapInterval(1);
     }
+    float scale = 1;
+    glfwGetWindowContentScale(Handle, &scale, nullptr);
+    Scale = SaneScale(scale);
+    MeasureCoordinates();
     auto clipboard = std::make_unique<GlfwClipboard>(Handle);
     Hosts().push_back(this);
     // Nothing below throws.
     App.SetClipboard(std::move(clipboard));
-    Connect();
+    InstallCallbacks();
     if (SilencesTrace) {
         SetTraceOutput(nullptr);
     }
@@ -130,7 +145,7 @@ GlfwHost::GlfwHost(mox::GUI::Application& app, GLFWwindow* window, const Options
 
 GlfwHost::~GlfwHost()
 {
-    Disconnect();
+    RestoreCallbacks();
     Hosts().erase(std::find(Hosts().begin(), Hosts().end(), this));
     App.SetClipboard(nullptr);
     if (SilencesTrace) {
@@ -159,30 +174,31 @@ void GlfwHost::Draw()
     if (glfwGetCurrentContext() != Handle) {
         glfwMakeContextCurrent(Handle);
     }
-    int width = 0;
-    int height = 0;
     int pixelsWide = 0;
     int pixelsHigh = 0;
-    glfwGetWindowSize(Handle, &width, &height);
     glfwGetFramebufferSize(Handle, &pixelsWide, &pixelsHigh);
     glViewport(0, 0, pixelsWide, pixelsHigh);
-    if (width > 0) {
-        App.SetContentScale(static_cast<float>(pixelsWide) / static_cast<float>(width));
-    }
-    const std::array<float, 3> background = App.WindowColour().value_or(Background);
-    glClearColor(background[0], background[1], background[2], 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    if (width <= 0 || height <= 0 || IsMinimised()) {
+    App.SetContentScale(Scale);
+    ClearToBackground();
+    const Size units = WindowUnits();
+    if (units.Width <= 0 || units.Height <= 0 || IsMinimised()) {
         return;
     }
     LayOut(false);
     App.RefreshHover();
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(0, width, height, 0, -1, 1);
+    glOrtho(0, units.Width, units.Height, 0, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     App.DrawGUIAndActualise();
+}
+
+void GlfwHost::ClearToBackground() const
+{
+    const std::array<float, 3> background = Background.value_or(App.WindowColour().value_or(Black));
+    glClearColor(background[0], background[1], background[2], 1);
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void GlfwHost::RequestRedraw()
@@ -209,16 +225,13 @@ void GlfwHost::SetLayoutFunction(std::function<void(const Rectangle&)> apply)
 
 void GlfwHost::LayOut(bool always)
 {
-    int width = 0;
-    int height = 0;
-    glfwGetWindowSize(Handle, &width, &height);
-    if (!ApplyLayout || width <= 0 || height <= 0 || IsMinimised()) {
+    const Size units = WindowUnits();
+    if (!ApplyLayout || units.Width <= 0 || units.Height <= 0 || IsMinimised()) {
         return;
     }
-    if (always || App.NeedsLayout() || width != LaidOutWidth || height != LaidOutHeight) {
-        LaidOutWidth = width;
-        LaidOutHeight = height;
-        ApplyLayout(Rectangle(0, 0, static_cast<float>(width), static_cast<float>(height)));
+    if (always || App.NeedsLayout() || units.Width != LaidOut.Width || units.Height != LaidOut.Height) {
+        LaidOut = units;
+        ApplyLayout(Rectangle(0, 0, units.Width, units.Height));
         // What the members asked for before is in; what they ask while
         // being placed would only ask for the same placement again.
         App.ClearLayoutRequest();
@@ -233,6 +246,9 @@ GLFWwindow* GlfwHost::OpenWindow(const Options& options)
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
     glfwWindowHint(GLFW_RESIZABLE, options.Resizable ? GLFW_TRUE : GLFW_FALSE);
+    // Where the window system's coordinates are pixels (X11), the window
+    // gets the pixels of its size in units at the screen's content scale.
+    glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
     GLFWwindow* window = glfwCreateWindow(options.Width, options.Height, options.Title.c_str(), nullptr, nullptr);
     if (window == nullptr) {
         ThrowGlfwError("cannot open a window");
@@ -240,93 +256,134 @@ GLFWwindow* GlfwHost::OpenWindow(const Options& options)
     return window;
 }
 
-// GLFW's mouse buttons (0 left, 1 right, 2 middle), key codes and modifier
-// bits are those of the toolkit's input.
-void GlfwHost::Connect()
-{
-    Previous->CursorPos = glfwSetCursorPosCallback(Handle, [](GLFWwindow* w, double x, double y) {
-        if (GlfwHost* host = AfterProgram(&Callbacks::CursorPos, w, x, y)) {
-            host->Cursor = {x, y};
-            host->Deliver([&](mox::GUI::Application& app) {
-                return app.PointerMoved(static_cast<float>(x), static_cast<float>(y));
-            });
+// GLFW's callbacks, one function each, as Dear ImGui's GLFW backend has
+// them: each runs the callback the program had set, then hands the event to
+// the window's host, if it is still there. GLFW's mouse buttons (0 left, 1
+// right, 2 middle), key codes and modifier bits are those of the toolkit's
+// input.
+struct GlfwHost::Events {
+    static void CursorPos(GLFWwindow* window, double x, double y)
+    {
+        if (GlfwHost* host = AfterProgram(&Callbacks::CursorPos, window, x, y)) {
+            const std::pair<float, float> at = host->InUnits(x, y);
+            host->Cursor = at;
+            host->Deliver([&](mox::GUI::Application& app) { return app.PointerMoved(at.first, at.second); });
         }
-    });
+    }
+
     // The next move, which comes with the pointer's return, enters again.
-    Previous->CursorEnter = glfwSetCursorEnterCallback(Handle, [](GLFWwindow* w, int entered) {
-        if (GlfwHost* host = AfterProgram(&Callbacks::CursorEnter, w, entered)) {
-            if (entered == GLFW_FALSE) {
-                host->Deliver([](mox::GUI::Application& app) { app.PointerLeft(); });
-            }
+    static void CursorEnter(GLFWwindow* window, int entered)
+    {
+        GlfwHost* host = AfterProgram(&Callbacks::CursorEnter, window, entered);
+        if (host != nullptr && entered == GLFW_FALSE) {
+            host->Deliver([](mox::GUI::Application& app) { app.PointerLeft(); });
         }
-    });
-    Previous->MouseButton = glfwSetMouseButtonCallback(Handle, [](GLFWwindow* w, int button, int action, int mods) {
-        if (GlfwHost* host = AfterProgram(&Callbacks::MouseButton, w, button, action, mods)) {
-            const std::pair<double, double> at = host->CursorAtLastEvent();
+    }
+
+    static void MouseButton(GLFWwindow* window, int button, int action, int mods)
+    {
+        if (GlfwHost* host = AfterProgram(&Callbacks::MouseButton, window, button, action, mods)) {
+            const std::pair<float, float> at = host->CursorAtLastEvent();
+            const auto index = static_cast<unsigned>(button);
             host->Deliver([&](mox::GUI::Application& app) {
-                const auto atX = static_cast<float>(at.first);
-                const auto atY = static_cast<float>(at.second);
-                const auto index = static_cast<unsigned>(button);
-                if (action == GLFW_PRESS) {
-                    return app.PointerPressed(atX, atY, index, static_cast<unsigned>(mods));
-                }
-                return app.PointerReleased(atX, atY, index);
+                return action == GLFW_PRESS
+                    ? app.PointerPressed(at.first, at.second, index, static_cast<unsigned>(mods))
+                    : app.PointerReleased(at.first, at.second, index);
             });
         }
-    });
-    Previous->Key = glfwSetKeyCallback(Handle, [](GLFWwindow* w, int key, int scancode, int action, int mods) {
-        if (GlfwHost* host = AfterProgram(&Callbacks::Key, w, key, scancode, action, mods)) {
+    }
+
+    static void Key(GLFWwindow* window, int key, int scancode, int action, int mods)
+    {
+        if (GlfwHost* host = AfterProgram(&Callbacks::Key, window, key, scancode, action, mods)) {
+            const auto modifiers = static_cast<unsigned>(mods);
             host->Deliver([&](mox::GUI::Application& app) {
-                const auto modifiers = static_cast<unsigned>(mods);
-                if (action == GLFW_RELEASE) {
-                    return app.KeyReleased(key, modifiers);
-                }
-                return app.KeyPressed(key, modifiers, action == GLFW_REPEAT);
+                return action == GLFW_RELEASE ? app.KeyReleased(key, modifiers)
+                                              : app.KeyPressed(key, modifiers, action == GLFW_REPEAT);
             });
         }
-    });
-    Previous->Char = glfwSetCharCallback(Handle, [](GLFWwindow* w, unsigned codepoint) {
-        if (GlfwHost* host = AfterProgram(&Callbacks::Char, w, codepoint)) {
+    }
+
+    static void Char(GLFWwindow* window, unsigned codepoint)
+    {
+        if (GlfwHost* host = AfterProgram(&Callbacks::Char, window, codepoint)) {
             host->Deliver(
                 [&](mox::GUI::Application& app) { return app.TextEntered(static_cast<char32_t>(codepoint)); });
         }
-    });
-    Previous->Scroll = glfwSetScrollCallback(Handle, [](GLFWwindow* w, double dx, double dy) {
-        if (GlfwHost* host = AfterProgram(&Callbacks::Scroll, w, dx, dy)) {
+    }
+
+    static void Scroll(GLFWwindow* window, double dx, double dy)
+    {
+        if (GlfwHost* host = AfterProgram(&Callbacks::Scroll, window, dx, dy)) {
             host->Deliver([&](mox::GUI::Application& app) {
                 return app.PointerScrolled(static_cast<float>(dx), static_cast<float>(dy));
             });
         }
-    });
-    Previous->FramebufferSize = glfwSetFramebufferSizeCallback(Handle, [](GLFWwindow* w, int width, int height) {
-        if (GlfwHost* host = AfterProgram(&Callbacks::FramebufferSize, w, width, height)) {
+    }
+
+    static void FramebufferSize(GLFWwindow* window, int width, int height)
+    {
+        if (GlfwHost* host = AfterProgram(&Callbacks::FramebufferSize, window, width, height)) {
+            host->MeasureCoordinates();
             host->Damaged = true;
         }
-    });
-    // The layout follows at once, so that the next input hits the objects
-    // where they will be drawn.
-    Previous->WindowSize = glfwSetWindowSizeCallback(Handle, [](GLFWwindow* w, int width, int height) {
-        if (GlfwHost* host = AfterProgram(&Callbacks::WindowSize, w, width, height)) {
+    }
+
+    // The window moved to a screen of another density: the same units get
+    // the new number of pixels each, and the layout follows.
+    static void ContentScale(GLFWwindow* window, float xscale, float yscale)
+    {
+        if (GlfwHost* host = AfterProgram(&Callbacks::ContentScale, window, xscale, yscale)) {
+            host->Scale = SaneScale(xscale);
+            host->MeasureCoordinates();
+            host->Damaged = true;
             host->Deliver([host](mox::GUI::Application&) { host->LayOut(false); });
         }
-    });
-    Previous->Refresh = glfwSetWindowRefreshCallback(Handle, [](GLFWwindow* w) {
-        if (GlfwHost* host = AfterProgram(&Callbacks::Refresh, w)) {
+    }
+
+    // The layout follows at once, so that the next input hits the objects
+    // where they will be drawn.
+    static void WindowSize(GLFWwindow* window, int width, int height)
+    {
+        if (GlfwHost* host = AfterProgram(&Callbacks::WindowSize, window, width, height)) {
+            host->Deliver([host](mox::GUI::Application&) { host->LayOut(false); });
+        }
+    }
+
+    static void Refresh(GLFWwindow* window)
+    {
+        if (GlfwHost* host = AfterProgram(&Callbacks::Refresh, window)) {
             host->Damaged = true;
         }
-    });
+    }
+
     // GLFW calls this before it sends the releases of the keys and buttons
     // still down, which were let go in another window: they must not click.
-    Previous->Focus = glfwSetWindowFocusCallback(Handle, [](GLFWwindow* w, int focused) {
-        if (GlfwHost* host = AfterProgram(&Callbacks::Focus, w, focused)) {
-            if (focused == GLFW_FALSE) {
-                host->Deliver([](mox::GUI::Application& app) { app.CancelHolds(); });
-            }
+    static void Focus(GLFWwindow* window, int focused)
+    {
+        GlfwHost* host = AfterProgram(&Callbacks::Focus, window, focused);
+        if (host != nullptr && focused == GLFW_FALSE) {
+            host->Deliver([](mox::GUI::Application& app) { app.CancelHolds(); });
         }
-    });
+    }
+};
+
+void GlfwHost::InstallCallbacks()
+{
+    Previous->CursorPos = glfwSetCursorPosCallback(Handle, &Events::CursorPos);
+    Previous->CursorEnter = glfwSetCursorEnterCallback(Handle, &Events::CursorEnter);
+    Previous->MouseButton = glfwSetMouseButtonCallback(Handle, &Events::MouseButton);
+    Previous->Key = glfwSetKeyCallback(Handle, &Events::Key);
+    Previous->Char = glfwSetCharCallback(Handle, &Events::Char);
+    Previous->Scroll = glfwSetScrollCallback(Handle, &Events::Scroll);
+    Previous->FramebufferSize = glfwSetFramebufferSizeCallback(Handle, &Events::FramebufferSize);
+    Previous->WindowSize = glfwSetWindowSizeCallback(Handle, &Events::WindowSize);
+    Previous->Refresh = glfwSetWindowRefreshCallback(Handle, &Events::Refresh);
+    Previous->Focus = glfwSetWindowFocusCallback(Handle, &Events::Focus);
+    Previous->ContentScale = glfwSetWindowContentScaleCallback(Handle, &Events::ContentScale);
 }
 
-void GlfwHost::Disconnect()
+void GlfwHost::RestoreCallbacks()
 {
     glfwSetCursorPosCallback(Handle, Previous->CursorPos);
     glfwSetCursorEnterCallback(Handle, Previous->CursorEnter);
@@ -338,6 +395,7 @@ void GlfwHost::Disconnect()
     glfwSetWindowSizeCallback(Handle, Previous->WindowSize);
     glfwSetWindowRefreshCallback(Handle, Previous->Refresh);
     glfwSetWindowFocusCallback(Handle, Previous->Focus);
+    glfwSetWindowContentScaleCallback(Handle, Previous->ContentScale);
 }
 
 // Sleeps until an event comes or the next timer is due.
@@ -354,14 +412,44 @@ void GlfwHost::WaitForEvents()
 // Where the cursor was at the last of its events, which come in order with
 // the buttons'; glfwGetCursorPos tells where it is now, maybe far on when
 // the program was busy. Before any event, where it is now.
-std::pair<double, double> GlfwHost::CursorAtLastEvent() const
+std::pair<float, float> GlfwHost::CursorAtLastEvent() const
 {
     if (Cursor) {
         return *Cursor;
     }
-    std::pair<double, double> now{0, 0};
-    glfwGetCursorPos(Handle, &now.first, &now.second);
-    return now;
+    double x = 0;
+    double y = 0;
+    glfwGetCursorPos(Handle, &x, &y);
+    return InUnits(x, y);
+}
+
+std::pair<float, float> GlfwHost::InUnits(double x, double y) const
+{
+    return {static_cast<float>(x * UnitsPerCoordinate), static_cast<float>(y * UnitsPerCoordinate)};
+}
+
+// The framebuffer's pixels over the content scale.
+Size GlfwHost::WindowUnits() const
+{
+    int pixelsWide = 0;
+    int pixelsHigh = 0;
+    glfwGetFramebufferSize(Handle, &pixelsWide, &pixelsHigh);
+    return {static_cast<float>(pixelsWide) / Scale, static_cast<float>(pixelsHigh) / Scale};
+}
+
+// Units per window coordinate: a half on X11 at a content scale of 2, where
+// the coordinates are pixels; 1 where the window system counts in points
+// and the framebuffer has the scale's pixels per point (macOS). A minimised
+// window keeps what it had.
+void GlfwHost::MeasureCoordinates()
+{
+    int width = 0;
+    int height = 0;
+    glfwGetWindowSize(Handle, &width, &height);
+    const Size units = WindowUnits();
+    if (width > 0 && units.Width > 0) {
+        UnitsPerCoordinate = static_cast<double>(units.Width) / width;
+    }
 }
 
 bool GlfwHost::IsMinimised() const

@@ -20,10 +20,6 @@ namespace {
 constexpr std::chrono::milliseconds FirstRepeat{400};
 constexpr std::chrono::milliseconds RepeatPeriod{80};
 constexpr int PageSteps = 10;
-// Tenths of a notch add up to a whole one despite their rounding.
-constexpr float RoundingSlack = 1e-4f;
-// No turn of the wheel steps further than this, whatever it says.
-constexpr float MostWheelSteps = 1e9f;
 
 // Sets a flag for its lifetime.
 class Raised {
@@ -218,15 +214,9 @@ void AbstractSpinBox::HandlePointerLeave()
 
 bool AbstractSpinBox::HandlePointerScroll(const ScrollEvent& event)
 {
-    const float notches = event.DeltaY != 0 ? event.DeltaY : -event.DeltaX;
-    if (!std::isfinite(notches)) {
-        return true;
-    }
-    WheelRest = std::clamp(WheelRest + notches, -MostWheelSteps, MostWheelSteps);
-    const float whole = std::trunc(WheelRest + std::copysign(RoundingSlack, WheelRest));
-    WheelRest -= whole;
-    if (whole != 0) {
-        StepBy(static_cast<int>(whole));
+    const int notches = Wheel.Add(NotchCounter::Notches(event));
+    if (notches != 0) {
+        StepBy(notches);
     }
     return true;
 }
@@ -395,15 +385,7 @@ void AbstractSpinBox::DrawButton(const Theme& theme, Arrow which, const mox::GUI
 {
     const bool up = which == Arrow::Up;
     const Look::State state = Look::StateOf(*this, HoveredArrow == which, Held == which && PointerOnHeld);
-    Painter::FillRectangle(area, Look::Face(theme, state));
-    Painter::DrawFrame(area, theme.FrameWidth, Look::Edge(theme, state));
-    const float width = std::round((area.Right - area.Left) / 2);
-    const float height = std::round(width / 2);
-    const Point centre{(area.Left + area.Right) / 2, (area.Top + area.Bottom) / 2};
-    const float tip = up ? centre.Y - height / 2 : centre.Y + height / 2;
-    const float base = up ? centre.Y + height / 2 : centre.Y - height / 2;
-    const Colour ink = CanStep(up) ? Look::Ink(theme, state) : theme.DisabledText;
-    Painter::FillPolygon({{centre.X - width / 2, base}, {centre.X, tip}, {centre.X + width / 2, base}}, ink);
+    Look::DrawArrowButton(theme, state, area, up ? Look::Pointing::Up : Look::Pointing::Down, CanStep(up));
 }
 
 }  // namespace mox::GUI::Implementation

@@ -3,6 +3,7 @@
 
 #include <gui/Export.h>
 #include <gui/GraphicObject.h>
+#include <gui/NotchCounter.h>
 #include <gui/TextField.h>
 #include <gui/Timer.h>
 
@@ -151,8 +152,7 @@ private:
     Arrow Held = Arrow::None;
     bool PointerOnHeld = false;
     Arrow HoveredArrow = Arrow::None;
-    // The wheel's turn not yet worth a step.
-    float WheelRest = 0;
+    NotchCounter Wheel;
 };
 
 }  // namespace Implementation

@@ -11,6 +11,7 @@ CaptionedButton::CaptionedButton(mox::GUI::Application& app, const mox::GUI::Rec
     : Button(app, area, plane),
       Title(std::move(text))
 {
+    Theme::EnsureSet(app);
 }
 
 CaptionedButton::CaptionedButton(const mox::GUI::Rectangle& area, unsigned plane, GraphicObject& parent,
@@ -18,6 +19,7 @@ CaptionedButton::CaptionedButton(const mox::GUI::Rectangle& area, unsigned plane
     : Button(area, plane, parent),
       Title(std::move(text))
 {
+    Theme::EnsureSet(App());
 }
 
 const std::string& CaptionedButton::Text() const

@@ -24,6 +24,7 @@ Label::Label(mox::GUI::Application& app, const Rectangle& area, unsigned plane, 
       Content(std::move(text)),
       OwnFont(std::move(font))
 {
+    Theme::EnsureSet(App());
 }
 
 Label::Label(const Rectangle& area, unsigned plane, GraphicObject& parent, std::string text, Font font)
@@ -31,17 +32,28 @@ Label::Label(const Rectangle& area, unsigned plane, GraphicObject& parent, std::
       Content(std::move(text)),
       OwnFont(std::move(font))
 {
+    Theme::EnsureSet(App());
 }
 
-Label::Label(mox::GUI::Application& app, std::string text)
-    : GraphicObject(app, Implementation::Unplaced(), 0),
+Label::Label(mox::GUI::Application& app, const Rectangle& area, unsigned plane, std::string text)
+    : GraphicObject(app, area, plane),
       Content(std::move(text))
+{
+    Theme::EnsureSet(app);
+}
+
+Label::Label(const Rectangle& area, unsigned plane, GraphicObject& parent, std::string text)
+    : GraphicObject(area, plane, parent),
+      Content(std::move(text))
+{
+    Theme::EnsureSet(App());
+}
+
+Label::Label(mox::GUI::Application& app, std::string text) : Label(app, Implementation::Unplaced(), 0, std::move(text))
 {
 }
 
-Label::Label(GraphicObject& parent, std::string text)
-    : GraphicObject(Implementation::Unplaced(), 0, parent),
-      Content(std::move(text))
+Label::Label(GraphicObject& parent, std::string text) : Label(Implementation::Unplaced(), 0, parent, std::move(text))
 {
 }
 

@@ -38,8 +38,11 @@ public:
     Label(mox::GUI::Application& app, const Rectangle& area, unsigned plane, std::string text, Font font);
     // A label inside parent.
     Label(const Rectangle& area, unsigned plane, GraphicObject& parent, std::string text, Font font);
-    // In the theme's font, which it follows (Theme::Font), and placed by a
-    // layout later: until then at an empty rectangle, on plane 0.
+    // In the theme's font, which it follows (Theme::Font).
+    Label(mox::GUI::Application& app, const Rectangle& area, unsigned plane, std::string text);
+    Label(const Rectangle& area, unsigned plane, GraphicObject& parent, std::string text);
+    // In the theme's font, and placed by a layout later: until then at an
+    // empty rectangle, on plane 0.
     Label(mox::GUI::Application& app, std::string text);
     Label(GraphicObject& parent, std::string text);
 
@@ -58,6 +61,8 @@ public:
     void UseThemeColour(Ink ink = Ink::Text);
     // The colour the text is drawn in.
     Colour TextColour() const;
+    // Where the lines stand in the area: Start and End follow each
+    // paragraph's direction, Left and Right do not.
     void SetAlignment(Alignment horizontal, Alignment vertical);
     Alignment HorizontalAlignment() const;
     Alignment VerticalAlignment() const;

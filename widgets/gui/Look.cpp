@@ -74,11 +74,27 @@ void DrawArrow(const Rectangle& box, Pointing pointing, Colour colour)
     const float x = std::round((box.Left + box.Right) / 2);
     const float y = std::round((box.Top + box.Bottom) / 2);
     const float half = std::round(reach / 2);
-    if (pointing == Pointing::Down) {
+    switch (pointing) {
+    case Pointing::Up:
+        Painter::FillPolygon({{x - reach, y + half}, {x, y - half}, {x + reach, y + half}}, colour);
+        break;
+    case Pointing::Down:
         Painter::FillPolygon({{x - reach, y - half}, {x + reach, y - half}, {x, y + half}}, colour);
-    } else {
+        break;
+    case Pointing::Left:
+        Painter::FillPolygon({{x + half, y - reach}, {x + half, y + reach}, {x - half, y}}, colour);
+        break;
+    case Pointing::Right:
         Painter::FillPolygon({{x - half, y - reach}, {x + half, y}, {x - half, y + reach}}, colour);
+        break;
     }
+}
+
+void DrawArrowButton(const Theme& theme, const State& state, const Rectangle& area, Pointing towards, bool active)
+{
+    Painter::FillRectangle(area, Face(theme, state));
+    Painter::DrawFrame(area, theme.FrameWidth, Edge(theme, state));
+    DrawArrow(area, towards, active ? Ink(theme, state) : theme.DisabledText);
 }
 
 Rectangle IndicatorArea(const Theme& theme, const Rectangle& area)

@@ -43,10 +43,16 @@ MOX_GUI_API Colour Edge(const Theme& theme, const State& state);
 MOX_GUI_API void DrawFocus(const Theme& theme, const State& state, const Rectangle& area);
 
 // Which way an arrow points.
-enum class Pointing { Down, Right };
-// A small solid triangle centred in box, as a combo box and a menu's
-// submenu items show: a third of the box's smaller side from its centre.
+enum class Pointing { Up, Down, Left, Right };
+// A small solid triangle centred in box, as a combo box, a menu's submenu
+// items, spin boxes and tab bars show: a third of the box's smaller side
+// from its centre.
 MOX_GUI_API void DrawArrow(const Rectangle& box, Pointing pointing, Colour colour);
+// A button with an arrow on its face, as spin boxes and tab bars have them:
+// the arrow in the ink of the state when active, in the disabled text
+// colour when pressing it would do nothing.
+MOX_GUI_API void DrawArrowButton(const Theme& theme, const State& state, const Rectangle& area, Pointing towards,
+                                 bool active);
 
 // Where a check box or a radio button draws its indicator, a line of text
 // square at the left of its area, centred across it; and its caption, to

@@ -38,6 +38,7 @@ ProgressBar::ProgressBar(mox::GUI::Application& app, const Rectangle& area, unsi
       Shown(Text()),
       Pulsing(app)
 {
+    Theme::EnsureSet(App());
 }
 
 ProgressBar::ProgressBar(const Rectangle& area, unsigned plane, GraphicObject& parent)
@@ -45,6 +46,7 @@ ProgressBar::ProgressBar(const Rectangle& area, unsigned plane, GraphicObject& p
       Shown(Text()),
       Pulsing(App())
 {
+    Theme::EnsureSet(App());
 }
 
 ProgressBar::ProgressBar(mox::GUI::Application& app) : ProgressBar(app, Implementation::Unplaced(), 0)

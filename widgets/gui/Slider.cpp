@@ -2,6 +2,7 @@
 
 #include <gui/Application.h>
 #include <gui/Look.h>
+#include <gui/NotchCounter.h>
 #include <gui/Painter.h>
 #include <gui/Theme.h>
 
@@ -189,8 +190,7 @@ bool Slider::HandlePointerMove(const PointerEvent& event)
 
 bool Slider::HandlePointerScroll(const ScrollEvent& event)
 {
-    // A horizontal swipe to the right (DeltaX < 0) moves towards the maximum.
-    const double notches = event.DeltaY != 0 ? event.DeltaY : -event.DeltaX;
+    const double notches = Implementation::NotchCounter::Notches(event);
     if (!std::isfinite(notches)) {
         return true;
     }

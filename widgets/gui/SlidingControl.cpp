@@ -1,8 +1,21 @@
 #include <gui/SlidingControl.h>
 
 #include <gui/Application.h>
+#include <gui/Theme.h>
 
 namespace mox::GUI::Implementation {
+
+SlidingControl::SlidingControl(mox::GUI::Application& app, const mox::GUI::Rectangle& area, unsigned plane)
+    : GraphicObject(app, area, plane)
+{
+    Theme::EnsureSet(app);
+}
+
+SlidingControl::SlidingControl(const mox::GUI::Rectangle& area, unsigned plane, GraphicObject& parent)
+    : GraphicObject(area, plane, parent)
+{
+    Theme::EnsureSet(App());
+}
 
 bool SlidingControl::IsDragged() const
 {

@@ -15,7 +15,8 @@ public:
     bool IsDragged() const;
 
 protected:
-    using GraphicObject::GraphicObject;
+    SlidingControl(mox::GUI::Application& app, const mox::GUI::Rectangle& area, unsigned plane);
+    SlidingControl(const mox::GUI::Rectangle& area, unsigned plane, GraphicObject& parent);
 
     bool IsHovered() const;
     // Starts a drag that took the part offset pixels from its reference

@@ -62,4 +62,11 @@ const Theme& Theme::Of(const Application& app)
     return light;
 }
 
+void Theme::EnsureSet(Application& app)
+{
+    if (!app.ThemeSlot().has_value()) {
+        app.SetDefaultTheme(Light());
+    }
+}
+
 }  // namespace mox::GUI

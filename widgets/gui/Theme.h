@@ -34,6 +34,11 @@ struct MOX_GUI_API Theme {
     // The theme that app's widgets draw from: the last one given to
     // app.SetTheme, or Light() before the first.
     static const Theme& Of(const Application& app);
+    // Keeps Light() in app unless it has a theme already
+    // (Application::SetDefaultTheme), so that the host knows the theme in use
+    // and clears its window to it (Application::WindowColour). Every
+    // widget's constructor calls it.
+    static void EnsureSet(Application& app);
 };
 
 }  // namespace mox::GUI

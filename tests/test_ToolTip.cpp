@@ -1,0 +1,134 @@
+// Tooltips: when they show and hide, on the application's settable clock,
+// with Qt's wake-up rule.
+#include "support/WidgetTest.h"
+
+#include <gui/Button.h>
+#include <gui/ToolTip.h>
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace mox::GUI::Testing {
+namespace {
+
+class ToolTipTest : public WidgetTest {
+protected:
+    ToolTipTest()
+    {
+        App.SetTimeSource([this] { return Clock; });
+        ToolTip::Set(Ok, "Accept the name");
+        ToolTip::Set(Cancel, "Leave");
+    }
+
+    void At(clock_t time)
+    {
+        Clock = time;
+        App.FireTimers();
+    }
+
+    clock_t Clock = 0;
+    Button Ok{App, {0, 0, 100, 30}, 0};
+    Button Cancel{App, {100, 0, 200, 30}, 0};
+    Button Plain{App, {200, 0, 300, 30}, 0};
+    // Inside "OK", with no tooltip of its own.
+    Button Inner{{10, 10, 20, 20}, 0, Ok};
+};
+
+TEST_F(ToolTipTest, ATooltipShowsAfterTheRestAndFollowsQtsWakeUpRule)
+{
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const GraphicObject* shown;
+    };
+    const Step steps[] = {
+        {"onto OK", [&] { App.PointerMoved(50, 15); }, nullptr},
+        {"699 ms of rest", [&] { At(699); }, nullptr},
+        {"700 ms of rest", [&] { At(700); }, &Ok},
+        {"a move within OK keeps it", [&] { App.PointerMoved(60, 15), At(800); }, &Ok},
+        {"onto Cancel, within 2 s of showing", [&] { App.PointerMoved(150, 15), At(819); }, nullptr},
+        {"shows at once: 20 ms", [&] { At(820); }, &Cancel},
+        {"onto OK more than 2 s after Cancel showed",
+         [&] {
+             At(2821);
+             App.PointerMoved(50, 15);
+             At(3520);
+         },
+         nullptr},
+        {"waits the whole delay again", [&] { At(3521); }, &Ok},
+        {"a modifier key keeps it", [&] { App.KeyPressed(340, 0); }, &Ok},
+        {"a press hides it", [&] { App.PointerPressed(50, 15, PointerButtons::Right), At(3700); }, nullptr},
+        {"and puts tooltips to sleep: a move waits 700 ms",
+         [&] {
+             App.PointerReleased(50, 15, PointerButtons::Right);
+             App.PointerMoved(150, 15);
+             At(4399);
+         },
+         nullptr},
+        {"then Cancel shows", [&] { At(4400); }, &Cancel},
+        {"a key hides it", [&] { App.KeyPressed('Q', 0), At(4500); }, nullptr},
+        {"a move shows it 700 ms later", [&] { App.PointerMoved(151, 15), At(5200); }, &Cancel},
+        {"the wheel hides it", [&] { App.PointerScrolled(0, 1), At(5300); }, nullptr},
+        {"over an object inside OK, OK's", [&] { App.PointerMoved(15, 15), At(6000); }, &Ok},
+        {"onto an object with none hides it for good",
+         [&] {
+             App.PointerMoved(250, 15);
+             At(9000);
+         },
+         nullptr},
+        {"back over OK more than 2 s later: 700 ms", [&] { App.PointerMoved(50, 15), At(9700); }, &Ok},
+        {"the pointer leaving the window hides it",
+         [&] {
+             App.PointerLeft();
+             At(12000);
+         },
+         nullptr},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(ToolTip::Shown(App), step.shown) << step.what;
+    }
+}
+
+TEST_F(ToolTipTest, NoTooltipWhileThePointerIsGrabbed)
+{
+    App.PointerMoved(150, 15);
+    App.PointerPressed(150, 15, PointerButtons::Left);
+    App.PointerMoved(50, 15);
+    At(5000);
+    EXPECT_EQ(ToolTip::Shown(App), nullptr);
+}
+
+TEST_F(ToolTipTest, TextsAndTheirEnd)
+{
+    EXPECT_EQ(ToolTip::Text(Ok), "Accept the name");
+    EXPECT_EQ(ToolTip::Text(Plain), "");
+    App.PointerMoved(50, 15);
+    At(700);
+    ToolTip::Set(Ok, "");
+    EXPECT_EQ(ToolTip::Shown(App), nullptr) << "taking the text away hides it";
+    EXPECT_EQ(ToolTip::Text(Ok), "");
+
+    auto doomed = std::make_unique<Button>(App, Rectangle{0, 100, 100, 130}, 0);
+    ToolTip::Set(*doomed, "Soon gone");
+    App.PointerMoved(50, 115);
+    At(2000);
+    EXPECT_EQ(ToolTip::Shown(App), doomed.get());
+    doomed.reset();
+    EXPECT_EQ(ToolTip::Shown(App), nullptr) << "an object destroyed takes its tooltip with it";
+    Button next(App, Rectangle{0, 100, 100, 130}, 0);
+    EXPECT_EQ(ToolTip::Text(next), "") << "whatever its address";
+
+    Application other;
+    Button elsewhere(other, {0, 0, 10, 10}, 0);
+    EXPECT_EQ(ToolTip::Shown(other), nullptr) << "an application without tooltips";
+    EXPECT_EQ(ToolTip::Text(elsewhere), "");
+}
+
+}  // namespace
+}  // namespace mox::GUI::Testing

@@ -1,0 +1,194 @@
+#include <gui/ToolTip.h>
+
+#include <gui/Application.h>
+#include <gui/GraphicObject.h>
+
+#include <memory>
+#include <utility>
+
+namespace mox::GUI {
+
+namespace {
+
+const char ExtensionKey = 0;
+const std::string NoText;
+
+// GLFW's codes of the modifier keys, Left Shift to Right Super.
+constexpr int FirstModifierKey = 340;
+constexpr int LastModifierKey = 347;
+
+}  // namespace
+
+void ToolTip::Set(GraphicObject& object, std::string text)
+{
+    Implementation::ToolTips::Of(object.App()).Set(object, std::move(text));
+}
+
+const std::string& ToolTip::Text(const GraphicObject& object)
+{
+    const Implementation::ToolTips* tips = Implementation::ToolTips::Find(object.App());
+    const std::string* text = tips != nullptr ? tips->Find(object) : nullptr;
+    return text != nullptr ? *text : NoText;
+}
+
+const GraphicObject* ToolTip::Shown(mox::GUI::Application& app)
+{
+    const Implementation::ToolTips* tips = Implementation::ToolTips::Find(app);
+    return tips != nullptr ? tips->Shown() : nullptr;
+}
+
+namespace Implementation {
+
+ToolTips& ToolTips::Of(mox::GUI::Application& app)
+{
+    std::shared_ptr<void>& slot = app.Extension(&ExtensionKey);
+    if (!slot) {
+        slot = std::make_shared<ToolTips>(app);
+    }
+    return *static_cast<ToolTips*>(slot.get());
+}
+
+ToolTips* ToolTips::Find(mox::GUI::Application& app)
+{
+    return static_cast<ToolTips*>(app.Extension(&ExtensionKey).get());
+}
+
+ToolTips::ToolTips(mox::GUI::Application& app) : App(app), Wake(app)
+{
+    App.AddInputObserver(*this);
+}
+
+ToolTips::~ToolTips()
+{
+    App.RemoveInputObserver(*this);
+}
+
+void ToolTips::Set(const GraphicObject& object, std::string text)
+{
+    if (text.empty()) {
+        Texts.erase(&object);
+        if (ShownFor == &object) {
+            Hide();
+        }
+    } else {
+        Texts[&object] = std::move(text);
+    }
+}
+
+const std::string* ToolTips::Find(const GraphicObject& object) const
+{
+    const auto found = Texts.find(&object);
+    return found != Texts.end() ? &found->second : nullptr;
+}
+
+// Keys put tooltips to sleep; only those that are not modifiers hide one.
+bool ToolTips::KeyDelivered(const KeyEvent& event, bool, bool)
+{
+    const bool modifier = event.Key >= FirstModifierKey && event.Key <= LastModifierKey;
+    if (!modifier) {
+        Hide();
+    }
+    Sleep();
+    return false;
+}
+
+bool ToolTips::PointerPressDelivered(const PointerEvent&, bool)
+{
+    Hide();
+    Sleep();
+    return false;
+}
+
+void ToolTips::PointerReleaseDelivered(const PointerEvent&)
+{
+    Hide();
+    Sleep();
+}
+
+// Every move over an object with a tooltip waits again: the pointer must
+// rest. The tooltip shown stays while the pointer stays over its object.
+void ToolTips::PointerMoveDelivered(const PointerEvent&)
+{
+    const GraphicObject* const owner = OwnerUnderPointer();
+    if (ShownFor != nullptr && owner != ShownFor) {
+        Hide();
+    }
+    if (owner == nullptr) {
+        Wake.Stop();
+        return;
+    }
+    WakeAfter(IsAwake() ? ToolTip::AwakeDelay : ToolTip::WakeUpDelay);
+}
+
+void ToolTips::PointerScrollDelivered(const ScrollEvent&)
+{
+    Hide();
+    Sleep();
+}
+
+void ToolTips::PointerLeftDelivered()
+{
+    Hide();
+    Wake.Stop();
+}
+
+void ToolTips::ObjectDestroyed(const GraphicObject& object)
+{
+    if (ShownFor == &object) {
+        ShownFor = nullptr;
+    }
+    Texts.erase(&object);
+}
+
+const GraphicObject* ToolTips::OwnerUnderPointer() const
+{
+    if (App.PointerGrab() != nullptr) {
+        return nullptr;
+    }
+    for (const GraphicObject* object = App.Hovered(); object != nullptr; object = object->ParentObject()) {
+        if (Texts.count(object) != 0) {
+            return object;
+        }
+    }
+    return nullptr;
+}
+
+void ToolTips::WakeUp()
+{
+    const GraphicObject* const owner = OwnerUnderPointer();
+    if (owner == nullptr) {
+        return;
+    }
+    ShownFor = owner;
+    EverShown = true;
+    AwakeUntil = App.Now() + static_cast<clock_t>(ToolTip::FallAsleepDelay.count());
+}
+
+void ToolTips::WakeAfter(std::chrono::milliseconds delay)
+{
+    if (Wake.IsActive() && Wake.Interval() == delay) {
+        Wake.Restart();
+    } else {
+        Wake.StartOnce(delay, [this] { WakeUp(); });
+    }
+}
+
+void ToolTips::Sleep()
+{
+    Wake.Stop();
+    EverShown = false;
+}
+
+void ToolTips::Hide()
+{
+    ShownFor = nullptr;
+}
+
+bool ToolTips::IsAwake() const
+{
+    return EverShown && App.Now() < AwakeUntil;
+}
+
+}  // namespace Implementation
+
+}  // namespace mox::GUI
