@@ -10,6 +10,7 @@
 #include <gui/DoubleSpinBox.h>
 #include <gui/GraphicObject.h>
 #include <gui/GroupBox.h>
+#include <gui/Image.h>
 #include <gui/Label.h>
 #include <gui/ProgressBar.h>
 #include <gui/PushButton.h>
@@ -77,6 +78,7 @@ std::vector<Widget> EveryWidget()
         Make<TabWidget>("TabWidget", {TabWidget::CurrentChanged}),
         Make<GroupBox>("GroupBox", {GroupBox::Toggled}, "Options"),
         Make<Splitter>("Splitter", {Splitter::SplitterMoved}),
+        Make<Image>("Image", {}),
     };
 }
 
