@@ -223,6 +223,12 @@ void Application::RegisterWidget(GraphicObject* ChildWidget, unsigned int plan)
     Objects->Register(*ChildWidget, plan);
 }
 
+Implementation::DrawingPass* Application::RunningPass()
+{
+    Implementation::DrawingPass& pass = Objects->Pass();
+    return pass.IsRunning() ? &pass : nullptr;
+}
+
 void Application::DrawGUI()
 {
     Implementation::DrawingPass& pass = Objects->Pass();
