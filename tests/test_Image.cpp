@@ -32,7 +32,7 @@ const std::string Output = MOXGUI_TEST_OUTPUT_DIR;
 // A PNG file of the pixels, as libpng writes it.
 std::string WritePng(const std::string& name, int width, int height, const Bytes& rgba)
 {
-    const std::string path = Output + "/" + name;
+    std::string path = Output + "/" + name;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(width);
@@ -46,7 +46,7 @@ std::string WritePng(const std::string& name, int width, int height, const Bytes
 
 std::string WriteBytes(const std::string& name, const std::string& bytes)
 {
-    const std::string path = Output + "/" + name;
+    std::string path = Output + "/" + name;
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
 }
@@ -67,8 +67,8 @@ Bytes Solid(int width, int height, Colour colour)
 }
 
 // Four colours in a row over four others, the last one half transparent.
-const Colour Quad[8] = {{255, 0, 0},   {0, 255, 0},     {0, 0, 255},     {255, 255, 0},
-                        {0, 255, 255}, {255, 0, 255},   {128, 64, 32},   {255, 255, 255, 128}};
+const Colour Quad[8] = {{255, 0, 0},   {0, 255, 0},   {0, 0, 255},   {255, 255, 0},
+                        {0, 255, 255}, {255, 0, 255}, {128, 64, 32}, {255, 255, 255, 128}};
 
 Bytes QuadPixels()
 {
@@ -98,7 +98,8 @@ TEST_F(ImageTest, APngFileIsDrawnPixelForPixelAtItsNaturalSize)
     const Pixels pixels(gl);
     for (int index = 0; index < 7; ++index) {
         const Colour wanted = Quad[index];
-        EXPECT_EQ(pixels.At(static_cast<float>(index % 4), static_cast<float>(index / 4)),
+        const int row = index / 4;
+        EXPECT_EQ(pixels.At(static_cast<float>(index % 4), static_cast<float>(row)),
                   (Colour{wanted.Red, wanted.Green, wanted.Blue}))
             << index;
     }
@@ -247,8 +248,8 @@ TEST_F(ImageTest, ADisabledPictureFadesIntoTheWindowsColourOfEachTheme)
         Picture.SetEnabled(false);
         App.DrawGUI();
         const Colour faded = Pixels(gl).At(1, 1);
-        EXPECT_NEAR(faded.Red, theme.Window.Red * 160 / 255, 2);
-        EXPECT_NEAR(faded.Blue, theme.Window.Blue * 160 / 255, 2);
+        EXPECT_NEAR(faded.Red, theme.Window.Red * 160.0 / 255, 2);
+        EXPECT_NEAR(faded.Blue, theme.Window.Blue * 160.0 / 255, 2);
         Picture.SetEnabled(true);
         App.DrawGUI();
         EXPECT_EQ(Pixels(gl).At(1, 1), (Colour{0, 0, 0})) << "enabled, as it is";
