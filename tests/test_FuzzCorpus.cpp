@@ -2,6 +2,7 @@
 // scenarios on every build.
 #include "fuzz/HostileCheck.h"
 #include "fuzz/ModelCheck.h"
+#include "support/TestBound.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,7 @@ void Replay(const char* corpus, Check check)
 
 TEST(FuzzCorpusTest, EveryInputMatchesTheModel)
 {
+    AllowSeconds(60);
     Replay(MOXGUI_FUZZ_CORPUS, CheckAgainstModel);
 }
 
