@@ -59,8 +59,7 @@ std::vector<std::uint8_t> Halved(const std::vector<std::uint8_t>& level, int wid
             for (int channel = 0; channel < 4; ++channel) {
                 const int sum = at(2 * x, 2 * y, channel) + at(2 * x + 1, 2 * y, channel) +
                     at(2 * x, 2 * y + 1, channel) + at(2 * x + 1, 2 * y + 1, channel);
-                half[(static_cast<std::size_t>(y) * static_cast<std::size_t>(halfWidth) +
-                      static_cast<std::size_t>(x)) *
+                half[(static_cast<std::size_t>(y) * static_cast<std::size_t>(halfWidth) + static_cast<std::size_t>(x)) *
                          4 +
                      static_cast<std::size_t>(channel)] = static_cast<std::uint8_t>((sum + 2) / 4);
             }
