@@ -138,9 +138,9 @@ constexpr UChar32 FirstRightToLeft = 0x0590;
 
 bool MayLeaveLeftToRight(UChar32 character)
 {
-    const bool mayBe = (character >= FirstRightToLeft && character <= 0x08FF) || (character >= 0x200F && character <= 0x206F) ||
-        (character >= 0xFB1D && character <= 0xFEFF) || (character >= 0x10800 && character <= 0x10FFF) ||
-        (character >= 0x1E800 && character <= 0x1EFFF);
+    const bool mayBe = (character >= FirstRightToLeft && character <= 0x08FF) ||
+        (character >= 0x200F && character <= 0x206F) || (character >= 0xFB1D && character <= 0xFEFF) ||
+        (character >= 0x10800 && character <= 0x10FFF) || (character >= 0x1E800 && character <= 0x1EFFF);
     if (!mayBe) {
         return false;
     }
