@@ -184,6 +184,7 @@ TEST(TextLayoutTest, CaretStopsAreGraphemeBoundariesInsideLigaturesToo)
         {"ASCII", Fonts::DejaVuSans, "ab", {0, 1, 2}},
         {"e with a combining acute accent", Fonts::DejaVuSans, "e\u0301x", {0, 3, 4}},
         {"a character outside the BMP", Fonts::DejaVuSans, "a\U0001D400b", {0, 1, 5, 6}},
+        {"characters outside the BMP that join nothing", Fonts::DejaVuSans, "\U000C0000\U0001D400", {0, 4, 8}},
         {"CR LF", Fonts::DejaVuSans, "a\r\nb", {0, 1, 3, 4}},
         {"a Devanagari conjunct", Fonts::LohitDevanagari, "\u0915\u094d\u0937a", {0, 9, 10}},
         {"a Devanagari conjunct with a vowel sign", Fonts::LohitDevanagari, "\u0915\u094d\u0937\u093f", {0, 12}},
@@ -381,6 +382,10 @@ TEST(TextLayoutTest, ALineBreaksOnlyBetweenGraphemes)
     ASSERT_EQ(layout.LineCount(), 3u);
     EXPECT_EQ(layout.Lines()[1].Begin, 1u);
     EXPECT_EQ(layout.Lines()[2].Begin, 4u);
+    // Nor between the halves of a character that UTF-16 writes as two.
+    const TextLayout astral(font, "\U000C0000\U0001D400", 0);
+    ASSERT_EQ(astral.LineCount(), 2u);
+    EXPECT_EQ(astral.Lines()[1].Begin, 4u);
 }
 
 TEST(TextLayoutTest, LineSeparatorsBreakLinesAndAreNotDrawn)
