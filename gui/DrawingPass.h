@@ -60,6 +60,21 @@ private:
     bool Valid = false;
 };
 
+// OpenGL state that the Draws of a run of objects share, set by the first
+// of them and put back once rather than by each (the widgets library's
+// text: its texturing, blending and vertex arrays).
+class MOX_GUI_API SharedDrawState {
+public:
+    // Puts back what was set.
+    virtual void Reset() = 0;
+
+protected:
+    SharedDrawState() = default;
+    ~SharedDrawState() = default;
+    SharedDrawState(const SharedDrawState&) = default;
+    SharedDrawState& operator=(const SharedDrawState&) = default;
+};
+
 // The drawing pass of one application. It walks the tree in drawing order
 // without recursion, one level per registry on the way down from the top
 // level, and never allocates: registration makes room for the levels.
@@ -95,10 +110,22 @@ public:
     // std::bad_alloc and leaves the room as it was on failure.
     void Added(std::size_t depth);
 
-    // Makes every pass of every application walk each level step by step,
-    // as under a clip, instead of the common case's loop over the drawing
-    // order: the reference that tests compare that loop with. Off by default.
-    static void UseStepByStepWalk(bool on);
+    // How many passes have begun.
+    std::uint64_t Number() const { return Passes; }
+
+    // Keeps state set after the Draw that runs, for the Draws after it of
+    // objects that share it (GraphicObject::SetSharesDrawState): the pass
+    // resets it before the Draw of an object that does not, and when it
+    // ends. False, and nothing kept, when the object drawn does not share
+    // it (or its Draw destroyed it): the painter then resets it itself.
+    bool KeepDrawState(SharedDrawState& state);
+    SharedDrawState* KeptDrawState() const { return Kept; }
+    void ResetDrawState();
+
+    // Makes this pass walk each level step by step, as under a clip,
+    // instead of the common case's loop over the drawing order: the
+    // reference that tests compare that loop with. Off by default.
+    void UseStepByStepWalk(bool on);
 
     // What an object tells the pass, which may be walking its children: it
     // was hidden or is being destroyed, so nothing more of its subtree is
@@ -160,11 +187,6 @@ private:
     void CatchUp();
     // The level that walks the object's children, if the pass is there.
     std::optional<std::size_t> LevelOf(const GraphicObject& object) const;
-    // The clip of the children of object, under a level clipped to clip.
-    static std::optional<Rectangle<float>> ClipOfChildren(const std::optional<Rectangle<float>>& clip,
-                                                          const GraphicObject& object);
-
-    static bool StepByStep;
     // Streams the drawing order from place for the innermost level, which
     // walks the children of the object there (or the top level).
     void Stream(std::uint32_t ownerPlace, std::size_t begin, std::size_t end);
@@ -174,6 +196,15 @@ private:
     // until a Draw changes the tree or an object on the way down to it, or
     // an object clips its children.
     void WalkStreamed();
+    // The steps of WalkStreamed.
+    struct StreamCursor;
+    StreamCursor StreamFromInnermost() const;
+    static bool CameBackToHiddenOwner(StreamCursor& walk, const DrawingOrder::Item& item);
+    bool EndHiddenOwners(StreamCursor& walk, const DrawingOrder::Item& walked);
+    static void FetchAhead(const StreamCursor& walk);
+    static void TraceVisit(const GraphicObject& object);
+    void GoOnStepByStep(GraphicObject& object);
+    bool StepPast(StreamCursor& walk, const DrawingOrder::Item& item, GraphicObject& object);
     // Makes the streamed levels down to the object whose Draw runs real
     // levels, each at the entry it walks, as if the walk had gone there
     // step by step.
@@ -183,11 +214,14 @@ private:
     void TreeChanged();
 
     Registry& TopLevel;
+    bool StepByStep = false;
     DrawingOrder Order;
     // How many objects passes may reach: the room the order needs.
     std::size_t Reachable = 0;
     std::vector<Level> Levels;
     bool Running = false;
+    std::uint64_t Passes = 0;
+    SharedDrawState* Kept = nullptr;
     // The object whose Draw runs; null once its destruction began.
     const GraphicObject* Drawn = nullptr;
     // The place in the order of the object whose Draw runs in a streamed

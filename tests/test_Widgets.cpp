@@ -9,6 +9,7 @@
 #include <gui/CheckBox.h>
 #include <gui/DoubleSpinBox.h>
 #include <gui/GraphicObject.h>
+#include <gui/GroupBox.h>
 #include <gui/Label.h>
 #include <gui/ProgressBar.h>
 #include <gui/PushButton.h>
@@ -17,6 +18,7 @@
 #include <gui/ScrollBar.h>
 #include <gui/Slider.h>
 #include <gui/SpinBox.h>
+#include <gui/Splitter.h>
 #include <gui/TabBar.h>
 #include <gui/TabWidget.h>
 #include <gui/TextField.h>
@@ -73,6 +75,8 @@ std::vector<Widget> EveryWidget()
         Make<DoubleSpinBox>("DoubleSpinBox", {DoubleSpinBox::ValueChanged}),
         Make<TabBar>("TabBar", {TabBar::CurrentChanged}),
         Make<TabWidget>("TabWidget", {TabWidget::CurrentChanged}),
+        Make<GroupBox>("GroupBox", {GroupBox::Toggled}, "Options"),
+        Make<Splitter>("Splitter", {Splitter::SplitterMoved}),
     };
 }
 

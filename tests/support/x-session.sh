@@ -3,6 +3,8 @@
 # Sourced by drive-window.sh and drive-counter.sh, which set:
 #   bound    seconds that any one wait may take (MOXGUI_WINDOW_WAIT, 60 by default)
 #   log      the file that collects the program's standard error
+# and may set:
+#   screen   the X server's screen, 800x600x24 by default
 #
 # Every wait has a deadline that is checked on every iteration, also while
 # the program keeps writing lines; the X server and the program are stopped
@@ -58,7 +60,7 @@ left() {
 # its last client leaves, which would refuse the next one for a moment.
 start_server() {
     mkfifo "$scratch/display"
-    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$scratch/display" >/dev/null 2>"$scratch/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "${screen:-800x600x24}" -nolisten tcp -noreset 3>"$scratch/display" >/dev/null 2>"$scratch/xvfb.log" &
     server=$!
     local display=
     read -r -t "$bound" display <"$scratch/display" || true

@@ -53,10 +53,6 @@ bool Inside(const GraphicObject& object, const GraphicObject& root)
 
 }  // namespace
 
-void ScrollArea::Pane::Draw()
-{
-}
-
 ScrollArea::ScrollArea(mox::GUI::Application& app, const Rectangle& area, unsigned plane)
     : GraphicObject(app, area, plane),
       Port(area, 1, *this),

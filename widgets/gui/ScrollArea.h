@@ -5,6 +5,7 @@
 #include <gui/Export.h>
 #include <gui/GraphicObject.h>
 #include <gui/Layout.h>
+#include <gui/Pane.h>
 #include <gui/ScrollBar.h>
 #include <gui/Size.h>
 
@@ -115,16 +116,6 @@ protected:
     void HandleAreaChange() override;
 
 private:
-    // An object that draws nothing: the viewport that clips, and the
-    // contents inside it that the layout places.
-    class Pane : public GraphicObject {
-    public:
-        using GraphicObject::GraphicObject;
-
-    protected:
-        void Draw() override;
-    };
-
     // Clips the viewport, follows the bars, and places what there is.
     void Start();
     // The distance one arrow key scrolls; a notch of the wheel scrolls
@@ -160,8 +151,10 @@ private:
     void FollowBars();
     bool HasContentLayout() const;
 
-    Pane Port;
-    Pane Content;
+    // The viewport that clips, and the contents inside it that the layout
+    // places.
+    Implementation::Pane Port;
+    Implementation::Pane Content;
     ScrollBar Horizontal;
     ScrollBar Vertical;
     Layout* ContentLayout = nullptr;
