@@ -181,7 +181,13 @@ private:
         }
         const std::size_t found = Layout.OffsetAt(caret.X, (caret.Top + caret.Bottom) / 2);
         if (!Layout.IsCaretStop(found) || Layout.CaretPosition(found).Top != caret.Top) {
-            Report("the caret of ", stop, " finds ", found, " off its line");
+            return Report("the caret of ", stop, " finds ", found, " off its line");
+        }
+        for (const bool right : {false, true}) {
+            const std::size_t beside = Layout.NeighbourOnScreen(stop, right);
+            if (!Layout.IsCaretStop(beside) || Layout.CaretPosition(beside).Top != caret.Top) {
+                return Report("the stop beside ", stop, " on the screen is ", beside, ", off its line");
+            }
         }
     }
 

@@ -12,7 +12,7 @@ namespace mox::GUI::Testing {
 // with no GL context, and checks the layout: the lines cover the text and
 // the glyphs in order, each glyph on its line and near it, the caret
 // stops ascending from 0 to the size on UTF-8 boundaries, and a caret's
-// point finds a stop on the caret's line. Describes the first fault, or
+// point and its neighbours on the screen are stops on the caret's line. Describes the first fault, or
 // is empty.
 std::string CheckTextLayout(const std::uint8_t* data, std::size_t size);
 
