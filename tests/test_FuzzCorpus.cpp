@@ -3,6 +3,7 @@
 #include "fuzz/Corpus.h"
 #include "fuzz/HostileCheck.h"
 #include "fuzz/ModelCheck.h"
+#include "support/TestBound.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@ namespace {
 
 TEST(FuzzCorpusTest, EveryInputMatchesTheModel)
 {
+    AllowSeconds(60);
     Replay(MOXGUI_FUZZ_CORPUS, CheckAgainstModel);
 }
 

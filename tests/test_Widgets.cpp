@@ -7,10 +7,13 @@
 
 #include <gui/Button.h>
 #include <gui/CheckBox.h>
+#include <gui/ComboBox.h>
 #include <gui/DoubleSpinBox.h>
 #include <gui/GraphicObject.h>
 #include <gui/GroupBox.h>
+#include <gui/Image.h>
 #include <gui/Label.h>
+#include <gui/ListView.h>
 #include <gui/ProgressBar.h>
 #include <gui/PushButton.h>
 #include <gui/RadioButton.h>
@@ -77,6 +80,11 @@ std::vector<Widget> EveryWidget()
         Make<TabWidget>("TabWidget", {TabWidget::CurrentChanged}),
         Make<GroupBox>("GroupBox", {GroupBox::Toggled}, "Options"),
         Make<Splitter>("Splitter", {Splitter::SplitterMoved}),
+        Make<Image>("Image", {}),
+        Make<ComboBox>("ComboBox", {ComboBox::CurrentChanged}),
+        Make<ListView>("ListView",
+                       {ListView::SelectionChanged, ListView::CurrentChanged, ListView::Activated, ListView::Clicked},
+                       std::vector<std::string>{"one", "two"}),
     };
 }
 

@@ -85,6 +85,13 @@ public:
     // viewport. Does nothing for an object that PlaceOf does not know.
     void EnsureVisible(const GraphicObject& object);
 
+    // The room between the viewport's edges and the contents, which scrolls
+    // with them, so that rows do not touch the frame: half the theme's
+    // padding, rounded, until one is set. Not below 0; a margin that is not
+    // finite counts as 0.
+    float ContentMargin() const;
+    void SetContentMargin(float margin);
+
     // The contents' point at the viewport's top left.
     float ScrollX() const;
     float ScrollY() const;
@@ -161,6 +168,7 @@ private:
     // What placed the contents when ContentLayout took them.
     const Implementation::Arrangement* ContentArranger = nullptr;
     Size Whole{0, 0};
+    std::optional<float> OwnMargin;
     Rectangle Shown{0, 0, 0, 0};
     bool Arranging = false;
 
