@@ -12,6 +12,7 @@
 #include <gui/DoubleSpinBox.h>
 #include <gui/GraphicObject.h>
 #include <gui/GroupBox.h>
+#include <gui/Image.h>
 #include <gui/Label.h>
 #include <gui/ListView.h>
 #include <gui/ProgressBar.h>
@@ -104,6 +105,7 @@ std::vector<Widget> EveryWidget()
         Make<TabWidget>("TabWidget", {TabWidget::CurrentChanged}),
         Make<GroupBox>("GroupBox", {GroupBox::Toggled}, "Options"),
         Make<Splitter>("Splitter", {Splitter::SplitterMoved}),
+        Make<Image>("Image", {}),
         Make<ComboBox>("ComboBox", {ComboBox::CurrentChanged}),
         Make<ListView>("ListView", rows, std::vector<std::string>{"one", "two"}),
         Make<TreeView>("TreeView", treeSignals, std::ref(tree)),
