@@ -428,8 +428,8 @@ TEST_F(ListViewTest, TheCurrentRowMayFollowThePointer)
     EXPECT_EQ(SelectedRows(), std::vector<std::size_t>{2});
     App.PointerMoved(50, List.RowArea(5).Top + 3);
     EXPECT_EQ(List.CurrentRow(), std::optional<std::size_t>(5));
-    EXPECT_EQ(TakeSignals(), (std::vector<std::string>{"SelectionChanged", "CurrentChanged", "SelectionChanged",
-                                                       "CurrentChanged"}));
+    EXPECT_EQ(TakeSignals(),
+              (std::vector<std::string>{"SelectionChanged", "CurrentChanged", "SelectionChanged", "CurrentChanged"}));
     Key(Keys::Enter);
     EXPECT_EQ(TakeSignals(), std::vector<std::string>{"Activated"});
 }
