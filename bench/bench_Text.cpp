@@ -11,7 +11,9 @@
 #include <gui/Application.h>
 #include <gui/GlyphAtlas.h>
 #include <gui/Label.h>
+#include <gui/PushButton.h>
 #include <gui/TextLayout.h>
+#include <gui/Theme.h>
 
 #include <offscreen/OffscreenContext.h>
 
@@ -189,6 +191,59 @@ void HarfBuzzShapeLine(benchmark::State& state)
     hb_blob_destroy(blob);
 }
 BENCHMARK(HarfBuzzShapeLine)->Unit(benchmark::kMicrosecond);
+
+// How many layouts were built since the one given: every layout takes the
+// next serial.
+std::uint64_t LayoutsBuiltSince(std::uint64_t serial, const Font& font)
+{
+    return TextLayout(font, "").Identity() - serial - 1;
+}
+
+// 10,000 push buttons, each built, placed at its hint (elided:0) or at 50
+// pixels, which elides its caption (elided:1), and drawn once, as a window
+// of buttons is before the user does anything: the heap each holds then
+// through operator new (the object itself included; what the OpenGL driver
+// keeps is not the toolkit's), and how many layouts each built.
+void PushButtonsAfterTheirFirstDraw(benchmark::State& state)
+{
+    const bool elided = state.range(0) != 0;
+    constexpr int Buttons = 10000;
+    SilencedTrace silence;
+    offscreen::Context context(640, 480);
+    double held = 0;
+    double layouts = 0;
+    for (auto _ : state) {
+        Application app;
+        const Font& font = Theme::Of(app).Font;
+        std::vector<std::unique_ptr<PushButton>> buttons;
+        buttons.reserve(Buttons);
+        app.Wait();
+        const std::size_t before = Testing::LiveBytes();
+        const std::uint64_t serial = TextLayout(font, "").Identity();
+        for (int i = 0; i < Buttons; ++i) {
+            buttons.push_back(
+                std::make_unique<PushButton>(app, Rectangle(0, 0, 0, 0), 0, "Button " + std::to_string(i)));
+            const SizeHint hint = buttons.back()->Hint();
+            const auto left = static_cast<float>(i % 6 * 100);
+            const auto top = static_cast<float>(i / 6 % 16 * 30);
+            const float width = elided ? 50 : hint.Preferred.Width;
+            buttons.back()->SetArea({left, top, left + width, top + hint.Preferred.Height});
+        }
+        app.Wait();
+        glFinish();
+        layouts = static_cast<double>(LayoutsBuiltSince(serial, font)) / Buttons;
+        held = static_cast<double>(Testing::LiveBytes() - before) / Buttons;
+    }
+    state.counters["bytes_per_button"] = held;
+    state.counters["layouts_per_button"] = layouts;
+    state.counters["sizeof_PushButton"] = sizeof(PushButton);
+}
+BENCHMARK(PushButtonsAfterTheirFirstDraw)
+    ->ArgName("elided")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 }  // namespace mox::GUI::Bench

@@ -500,6 +500,56 @@ bool AllOf(const std::vector<unsigned char>& rows, int width, int left, int righ
 
 // A caption wider than its box shows its start and "…", within the box:
 // nothing of it is drawn in the padding on either side.
+// A caption is laid out once per text and font: a button at its hint builds
+// one layout up to its first draw, an elided one two (the whole caption and
+// the cut one), and frames after that none, as it keeps no layout but its
+// painter's glyphs.
+TEST_F(ButtonsTest, ACaptionIsLaidOutOncePerTextAndWidth)
+{
+    OffscreenContext gl(240, 100);
+    const Font& font = Theme::Of(App).Font;
+    const auto layoutsSince = [&font](std::uint64_t serial) { return TextLayout(font, "").Identity() - serial - 1; };
+    struct Case {
+        const char* What;
+        float Width;
+        std::uint64_t Layouts;
+    };
+    const Case cases[] = {{"at its hint", 0, 1}, {"elided", 50, 2}};
+    for (const Case& c : cases) {
+        const std::uint64_t serial = TextLayout(font, "").Identity();
+        PushButton button(App, {0, 0, 0, 0}, 0, "A caption of some length");
+        const SizeHint hint = button.Hint();
+        button.SetArea({0, 0, c.Width > 0 ? c.Width : hint.Preferred.Width, hint.Preferred.Height});
+        App.Wait();
+        App.Wait();
+        EXPECT_EQ(layoutsSince(serial), c.Layouts) << c.What;
+        button.SetArea({10, 10, 10 + button.Area().Right, 10 + button.Area().Bottom});
+        const std::uint64_t moved = TextLayout(font, "").Identity();
+        App.Wait();
+        EXPECT_EQ(layoutsSince(moved), 0u) << c.What << ": moved, it lays nothing out";
+    }
+}
+
+// The elided caption follows a new font of the theme, as the whole one
+// does, rather than keeping the old font's glyphs.
+TEST_F(ButtonsTest, AnElidedCaptionFollowsTheThemesFont)
+{
+    OffscreenContext gl(240, 100);
+    PushButton button(App, {0, 0, 60, 30}, 0, "A caption far too long for its button");
+    App.Wait();
+    ASSERT_EQ(button.CaptionLayout().LayoutFont(), Theme::Of(App).Font);
+    Theme bigger = Theme::Light();
+    bigger.Font = Font::Load(Theme::Light().Font.Face(0).Path(), 20);
+    App.SetTheme(bigger);
+    const unsigned ellipsis = bigger.Font.Face(0).GlyphIndex(U'\u2026');
+    for (const char* when : {"before a pass", "after it"}) {
+        EXPECT_EQ(button.CaptionLayout().LayoutFont(), bigger.Font) << when;
+        EXPECT_EQ(button.CaptionLayout().Glyphs().back().Glyph, ellipsis) << when;
+        EXPECT_LE(button.CaptionLayout().Width(), 60 - 2 * bigger.Padding) << when;
+        App.Wait();
+    }
+}
+
 TEST_F(ButtonsTest, ACaptionTooWideForItsButtonKeepsItsStartAndEndsWithAnEllipsis)
 {
     constexpr int width = 240;

@@ -287,6 +287,42 @@ TEST_F(LabelTest, ATextTooWideIsElidedOrWrappedToTheArea)
     EXPECT_EQ(label.Layout().Glyphs()[0].Glyph, ellipsis);
 }
 
+// Elision keeps the longest start, cut at a caret stop, that fits with
+// "…" after it, in any direction, and a label exactly as wide as its text
+// shows it whole.
+TEST_F(LabelTest, ElisionKeepsTheLongestStartThatFits)
+{
+    const std::string texts[] = {
+        "A sentence far too long for its label",
+        "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd \u05d5\u05e2\u05d5\u05d3",
+        "Hello \u05e9\u05dc\u05d5\u05dd 123 \u0645\u0631\u062d\u0628\u0627 again",
+        "e\u0301e\u0301e\u0301 \u0928\u092e\u0938\u094d\u0924\u0947 office",
+        "two\nlines of text",
+    };
+    for (const std::string& text : texts) {
+        const TextLayout whole(Sans, text);
+        Label label(App, Rectangle(0, 0, whole.Width(), 20), 0, text, Sans);
+        EXPECT_EQ(label.Layout().Glyphs().size(), whole.Glyphs().size()) << text << ": as wide as its text";
+        for (const float width : {15.0F, 40.0F, 77.5F, whole.Width() - 1}) {
+            label.SetArea(Rectangle(0, 0, width, 20));
+            const TextLayout& elided = label.Layout();
+            // The longest start that fits, found by trying every stop; "…"
+            // alone when none does.
+            std::size_t longest = 0;
+            for (std::size_t stop = whole.NextCaretStop(0); stop < text.size(); stop = whole.NextCaretStop(stop)) {
+                if (TextLayout(Sans, text.substr(0, stop) + "\u2026").Width() <= width) {
+                    longest = stop;
+                }
+            }
+            if (longest > 0) {
+                EXPECT_LE(elided.Width(), width) << text << " at " << width;
+            }
+            EXPECT_EQ(elided.Glyphs().size(), TextLayout(Sans, text.substr(0, longest) + "\u2026").Glyphs().size())
+                << text << " at " << width;
+        }
+    }
+}
+
 TEST_F(LabelTest, HintAsksForTheTextsSizeAndAWrappingLabelForOneLineAtLeast)
 {
     Label label(App, Rectangle(0, 0, 10, 10), 0, "two\nlines", Sans);

@@ -1,6 +1,7 @@
 #include "FailingAllocator.h"
 
 #include <cstdlib>
+#include <malloc.h>
 #include <new>
 
 namespace mox::GUI::Testing {
@@ -9,6 +10,7 @@ namespace {
 
 std::size_t Allocations = 0;
 std::size_t Requested = 0;
+std::size_t Live = 0;
 std::size_t FailAt = 0;  // 0: no failure armed
 
 }  // namespace
@@ -33,6 +35,23 @@ std::size_t RequestedBytes()
     return Requested;
 }
 
+std::size_t LiveBytes()
+{
+    return Live;
+}
+
+namespace {
+
+void Release(void* memory) noexcept
+{
+    if (memory != nullptr) {
+        Live -= malloc_usable_size(memory);
+        std::free(memory);
+    }
+}
+
+}  // namespace
+
 }  // namespace mox::GUI::Testing
 
 void* operator new(std::size_t size)
@@ -44,6 +63,7 @@ void* operator new(std::size_t size)
         throw std::bad_alloc();
     }
     if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        Live += malloc_usable_size(memory);
         return memory;
     }
     throw std::bad_alloc();
@@ -56,20 +76,20 @@ void* operator new[](std::size_t size)
 
 void operator delete(void* memory) noexcept
 {
-    std::free(memory);
+    mox::GUI::Testing::Release(memory);
 }
 
 void operator delete[](void* memory) noexcept
 {
-    std::free(memory);
+    mox::GUI::Testing::Release(memory);
 }
 
 void operator delete(void* memory, std::size_t) noexcept
 {
-    std::free(memory);
+    mox::GUI::Testing::Release(memory);
 }
 
 void operator delete[](void* memory, std::size_t) noexcept
 {
-    std::free(memory);
+    mox::GUI::Testing::Release(memory);
 }

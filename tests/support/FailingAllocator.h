@@ -21,6 +21,9 @@ std::size_t AllocationCount();
 // Bytes requested from the global operator new since the program started;
 // malloc's own overhead, 8 to 16 bytes a block with glibc, is not in it.
 std::size_t RequestedBytes();
+// Bytes held now in blocks from the global operator new, as malloc sizes
+// them (malloc_usable_size: the request rounded up, its header left out).
+std::size_t LiveBytes();
 
 }  // namespace mox::GUI::Testing
 

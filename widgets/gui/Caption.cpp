@@ -3,6 +3,7 @@
 #include <gui/Elision.h>
 #include <gui/Theme.h>
 
+#include <limits>
 #include <utility>
 
 namespace mox::GUI::Implementation {
@@ -22,42 +23,68 @@ bool Caption::SetText(std::string text)
         return false;
     }
     Content = std::move(text);
-    Laid.reset();
+    MeasuredIn.reset();
+    WholeLayout.reset();
+    ElidedLayout.reset();
+    Drawn = false;
     return true;
 }
 
-const TextLayout& Caption::Layout(const Theme& theme) const
+void Caption::Measure(const Theme& theme) const
 {
-    if (!Laid || Laid->LayoutFont() != theme.Font) {
-        Laid.emplace(theme.Font, Content);
+    if (MeasuredIn && *MeasuredIn == theme.Font) {
+        return;
     }
-    return *Laid;
+    WholeLayout = std::make_unique<TextLayout>(theme.Font, Content);
+    ElidedLayout.reset();
+    Drawn = false;
+    Measured = {WholeLayout->Width(), WholeLayout->Height()};
+    MeasuredIn = theme.Font;
+}
+
+const TextLayout& Caption::Whole(const Theme& theme) const
+{
+    Measure(theme);
+    if (!WholeLayout) {
+        WholeLayout = std::make_unique<TextLayout>(theme.Font, Content);
+    }
+    return *WholeLayout;
 }
 
 Size Caption::TextSize(const Theme& theme) const
 {
-    const TextLayout& layout = Layout(theme);
-    return {layout.Width(), layout.Height()};
+    Measure(theme);
+    return Measured;
 }
 
 const TextLayout& Caption::Fitted(const Theme& theme, float width) const
 {
-    const TextLayout& whole = Layout(theme);
-    if (whole.Width() <= width) {
-        return whole;
+    Measure(theme);
+    if (Measured.Width <= width) {
+        return Whole(theme);
     }
-    if (!Shortened || ShortenedWidth != width || ShortenedFrom != whole.Identity()) {
-        Shortened = Elided(whole, Content, width);
-        ShortenedWidth = width;
-        ShortenedFrom = whole.Identity();
+    if (!ElidedLayout || ElidedWidth != width) {
+        ElidedLayout = std::make_unique<TextLayout>(Elided(Whole(theme), Content, width));
+        ElidedWidth = width;
     }
-    return *Shortened;
+    return *ElidedLayout;
 }
 
 void Caption::Draw(Application& app, const Theme& theme, const mox::GUI::Rectangle& box, Alignment horizontal,
                    Colour colour)
 {
-    Glyphs.Draw(app, Fitted(theme, box.Right - box.Left), box, horizontal, Alignment::Center, colour);
+    Measure(theme);
+    const float width = box.Right - box.Left;
+    const float fit = Measured.Width <= width ? std::numeric_limits<float>::infinity() : width;
+    if (Drawn && DrawnFit == fit) {
+        Glyphs.DrawAgain(app, box, horizontal, Alignment::Center, colour);
+        return;
+    }
+    Glyphs.Draw(app, Fitted(theme, width), box, horizontal, Alignment::Center, colour);
+    Drawn = true;
+    DrawnFit = fit;
+    ElidedLayout.reset();
+    WholeLayout.reset();
 }
 
 }  // namespace mox::GUI::Implementation

@@ -2,7 +2,7 @@
 #define MOX_GUI_LISTMODEL_H
 
 #include <gui/Export.h>
-#include <gui/Utilities.h>
+#include <gui/ObserverList.h>
 
 #include <cstddef>
 #include <string>
@@ -69,17 +69,7 @@ protected:
     void NotifyModelReset();
 
 private:
-    class NoticeScope;
-
-    // Calls notice(observer) on each observer; returns at once, touching
-    // nothing, when a notice destroyed the model.
-    template <class Notice>
-    void Notify(Notice notice);
-
-    // Null where an observer left during a notice, dropped once none runs.
-    std::vector<Observer*> Observers;
-    unsigned Notifying = 0;
-    Implementation::Watched Lifetime;
+    Implementation::ObserverList<Observer> Observers;
 };
 
 }  // namespace mox::GUI

@@ -6,9 +6,6 @@
 #include <gui/Painter.h>
 #include <gui/Theme.h>
 
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -30,8 +27,6 @@ namespace {
 constexpr std::size_t ExtraRows = 1;
 constexpr double RowsPerNotch = 3;
 constexpr clock_t DoubleClickMilliseconds = 400;
-// Letters typed within this time of each other make one prefix.
-constexpr clock_t TypeAheadMilliseconds = 1000;
 constexpr float PreferredLinesWide = 16;
 constexpr float PreferredRows = 10;
 constexpr float MinimumLines = 3;
@@ -59,29 +54,6 @@ float HeightOf(const mox::GUI::Rectangle& area)
 bool SameRectangle(const mox::GUI::Rectangle& a, const mox::GUI::Rectangle& b)
 {
     return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
-}
-
-// The text's code points, case-folded, as far as length of them.
-std::u32string Folded(const std::string& text, std::size_t length)
-{
-    std::u32string folded;
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    const auto size = static_cast<std::int32_t>(text.size());
-    for (std::int32_t offset = 0; offset < size && folded.size() < length;) {
-        UChar32 codepoint = 0;
-        U8_NEXT(bytes, offset, size, codepoint);
-        folded.push_back(static_cast<char32_t>(u_foldCase(codepoint < 0 ? 0xFFFD : codepoint, U_FOLD_CASE_DEFAULT)));
-    }
-    return folded;
-}
-
-std::u32string Folded(const std::u32string& text)
-{
-    std::u32string folded;
-    for (const char32_t codepoint : text) {
-        folded.push_back(static_cast<char32_t>(u_foldCase(static_cast<UChar32>(codepoint), U_FOLD_CASE_DEFAULT)));
-    }
-    return folded;
 }
 
 }  // namespace
@@ -573,7 +545,6 @@ void RowView::ResetRows()
     Current.reset();
     Anchor.reset();
     LastPressRow.reset();
-    Typed.clear();
     for (const Slot& slot : Slots) {
         ReleaseSlot(slot);
     }
@@ -605,6 +576,13 @@ void RowView::Rearrange()
 std::optional<std::size_t> RowView::RowAtPress(const PointerEvent& event) const
 {
     return RowAt(event.X, event.Y);
+}
+
+void RowView::MoveTo(std::size_t row, unsigned modifiers)
+{
+    if (row < RowCount()) {
+        MoveCurrent(row, modifiers);
+    }
 }
 
 // Being enabled or not shows in the rows' ink from this pass on: nothing
@@ -737,7 +715,7 @@ bool RowView::HandleKeyPress(const KeyEvent& event)
         Activate();
         return true;
     case Keys::Space:
-        if (!Current || !Typed.empty()) {
+        if (!Current || IsTyping(App().Now())) {
             return false;
         }
         Apply(control && multiple ? Gesture::Toggle : Gesture::Select, *Current);
@@ -1237,47 +1215,30 @@ bool RowView::MoveCurrent(std::size_t row, unsigned modifiers)
     return true;
 }
 
-// As Qt's keyboardSearch: a first letter searches from the row after the
-// current one, a longer prefix from the current row, and the same letter
-// typed again goes on to the next row that starts with it.
+// Typing goes to the row whose text starts with what was typed, as Qt's
+// keyboardSearch; a space begins no search, so that Space still selects.
 bool RowView::TypeAhead(char32_t codepoint)
 {
     if (codepoint < 0x20 || codepoint == 0x7F) {
         return false;
     }
     const clock_t now = App().Now();
-    if (now - LastTypedTime > TypeAheadMilliseconds) {
-        Typed.clear();
-    }
-    if (codepoint == U' ' && Typed.empty()) {
+    if (codepoint == U' ' && !IsTyping(now)) {
         return false;
     }
-    Typed.push_back(codepoint);
     LastTypedTime = now;
-    if (RowCount() == 0) {
-        return true;
-    }
-    const bool repeated = std::all_of(Typed.begin(), Typed.end(), [&](char32_t typed) { return typed == Typed[0]; });
-    const std::u32string prefix = Folded(repeated ? Typed.substr(0, 1) : Typed);
-    const std::optional<std::size_t> found = FindPrefix(prefix, Current.value_or(0), Current && prefix.size() == 1);
-    if (found) {
-        MoveCurrent(*found, 0);
+    const int current = Current ? static_cast<int>(*Current) : -1;
+    const int found =
+        Searching.Search(RowCount(), current, codepoint, now, [this](std::size_t row) { return Text(row); });
+    if (found >= 0) {
+        MoveCurrent(static_cast<std::size_t>(found), 0);
     }
     return true;
 }
 
-std::optional<std::size_t> RowView::FindPrefix(const std::u32string& prefix, std::size_t from, bool skipFrom) const
+bool RowView::IsTyping(clock_t now) const
 {
-    const std::size_t count = RowCount();
-    // Skipping from, the search ends on it: it is the only match left.
-    const std::size_t start = skipFrom ? 1 : 0;
-    for (std::size_t step = start; step < count + start; ++step) {
-        const std::size_t row = (from + step) % count;
-        if (Folded(Text(row), prefix.size()) == prefix) {
-            return row;
-        }
-    }
-    return std::nullopt;
+    return LastTypedTime != 0 && now - LastTypedTime <= Implementation::TypeAhead::Interval;
 }
 
 void RowView::Activate()

@@ -6,6 +6,7 @@
 #include <gui/RowHeights.h>
 #include <gui/RowSelection.h>
 #include <gui/ScrollBar.h>
+#include <gui/TypeAhead.h>
 
 #include <cstddef>
 #include <ctime>
@@ -196,6 +197,10 @@ protected:
     // The row under a press, for the derived view's own handling: none when
     // the press is not on a row.
     std::optional<std::size_t> RowAtPress(const PointerEvent& event) const;
+    // Moves the current row to row as the arrows do, with the modifiers held.
+    void MoveTo(std::size_t row, unsigned modifiers);
+    // Between the rows' edges and their widgets.
+    float Padding() const;
 
     void Draw() override;
     bool HandlePointerPress(const PointerEvent& event) override;
@@ -264,7 +269,6 @@ private:
     void ReleaseSlot(const Slot& slot);
     void UpdateBars();
     void FollowBars();
-    float Padding() const;
     float DefaultRowHeight() const;
     // The row a page before or after from.
     std::size_t PageRows(std::size_t from, bool down) const;
@@ -279,9 +283,8 @@ private:
     bool Announce(bool selectionChanged, bool currentChanged);
     bool MoveCurrent(std::size_t row, unsigned modifiers);
     bool TypeAhead(char32_t codepoint);
-    // The first row from from on (after it, if skipFrom) whose folded text
-    // starts with the folded prefix, wrapping around.
-    std::optional<std::size_t> FindPrefix(const std::u32string& prefix, std::size_t from, bool skipFrom) const;
+    // Whether letters typed now extend the search of the last ones.
+    bool IsTyping(clock_t now) const;
     void Activate();
 
     Port Rows;
@@ -323,8 +326,8 @@ private:
     std::optional<std::size_t> PressedRow;
     clock_t LastPressTime = 0;
     std::optional<std::size_t> LastPressRow;
-    // What was typed for type-ahead, and when.
-    std::u32string Typed;
+    // The search by what is typed, and when a letter came last.
+    Implementation::TypeAhead Searching;
     clock_t LastTypedTime = 0;
 };
 
