@@ -2,6 +2,7 @@
 
 #include <gui/Application.h>
 #include <gui/Look.h>
+#include <gui/MenuBar.h>
 #include <gui/Painter.h>
 #include <gui/Theme.h>
 
@@ -39,6 +40,9 @@ Menu::~Menu()
     if (Parent != nullptr) {
         Parent->ForgetSubmenu(*this);
     }
+    if (Bar != nullptr) {
+        Bar->ForgetMenu(*this);
+    }
 }
 
 bool Menu::EmitsSignal(std::string_view name) const
@@ -57,6 +61,9 @@ void Menu::SetTitle(std::string title)
         return;
     }
     Heading = std::move(title);
+    if (Bar != nullptr) {
+        Bar->MenuRenamed(*this);
+    }
     if (Parent != nullptr) {
         for (const std::unique_ptr<Item>& item : Parent->Items) {
             if (item->Submenu == this) {
