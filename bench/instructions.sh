@@ -116,6 +116,15 @@ for targets in 1000 100000; do
     done
 done
 
+# Per SetArea of a row of a clipping viewport (the hit index and the
+# viewport's index of its rows follow it), and per pass over such a viewport,
+# which draws the rows in view.
+echo "per SetArea of a row of a clipping viewport, per pass over it: instructions, D1 misses, LL misses"
+for rows in 1000 100000; do
+    printf '  SetArea        %6d rows  %s\n' "$rows" "$(counts "SetAreaOnEveryRow/rows:$rows" 'GraphicObject::SetArea(')"
+    printf '  clipped pass   %6d rows  %s\n' "$rows" "$(counts "ClippedRowsPass/rows:$rows/gl:0/trace:0" 'Application::Wait()')"
+done
+
 echo "instructions per callback of one emit"
 for callbacks in 1 8 64; do
     mox=$(count "EmitMox/$callbacks" 'EmitOnce(mox::GUI::Emittable')

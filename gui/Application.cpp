@@ -1,10 +1,14 @@
 #include <gui/Application.h>
 
 #include <gui/GraphicObject.h>
+#include <gui/Scene.h>
+#include <gui/Timer.h>
+#include <gui/Trace.h>
 
 #include <algorithm>
 #include <limits>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 namespace mox::GUI {
@@ -182,6 +186,193 @@ private:
 
 }  // namespace
 
+Application::Application()
+    : Objects(std::make_unique<Implementation::Scene>()),
+      GlWindowPos(0, 0, 0, 0),
+      Clock(Implementation::MillisecondClock)
+{
+    FreeTimers.push_back(0);
+    FreeRecursiveTimers.push_back(0);
+}
+
+Application::Application(const Options& options) : Application()
+{
+    if (!options.Trace) {
+        SilencedTrace = TraceOutput();
+        SetTraceOutput(nullptr);
+    }
+}
+
+// The objects are detached first; the scene goes last, after the extensions,
+// which may still remove their input observers.
+Application::~Application()
+{
+    Timer::Orphan(NewestTimer);
+    Objects->DetachTopLevel();
+    if (SilencedTrace && TraceOutput() == nullptr) {
+        SetTraceOutput(*SilencedTrace);
+    }
+}
+
+void Application::RegisterWidget(GraphicObject* ChildWidget, unsigned int plan)
+{
+    if (ChildWidget == nullptr) {
+        throw std::bad_typeid();
+    }
+    Implementation::TraceType("\nRegister : ", *ChildWidget);
+    Objects->Register(*ChildWidget, plan);
+}
+
+void Application::DrawGUI()
+{
+    Implementation::DrawingPass& pass = Objects->Pass();
+    if (pass.IsRunning()) {
+        return;
+    }
+    Objects->ClearRedrawRequest();
+    try {
+        pass.Run();
+    } catch (...) {
+        Objects->RedrawRequested();
+        throw;
+    }
+}
+
+bool Application::NeedsRedraw() const
+{
+    return Objects->NeedsRedraw();
+}
+
+void Application::RequestRedraw()
+{
+    Objects->RedrawRequested();
+}
+
+bool Application::PointerMoved(float x, float y)
+{
+    const bool handled = Objects->Input().PointerMoved(x, y);
+    Objects->Observers().Tell(&InputObserver::PointerMoveDelivered, PointerEvent{x, y, 0});
+    return handled;
+}
+
+bool Application::PointerPressed(float x, float y, unsigned button, unsigned modifiers)
+{
+    const bool handled = Objects->Input().PointerPressed(x, y, button, modifiers);
+    const PointerEvent event{x, y, button, modifiers};
+    return Objects->Observers().Tell(!handled, &InputObserver::PointerPressDelivered, event, handled) || handled;
+}
+
+bool Application::PointerReleased(float x, float y, unsigned button)
+{
+    const bool handled = Objects->Input().PointerReleased(x, y, button);
+    Objects->Observers().Tell(&InputObserver::PointerReleaseDelivered, PointerEvent{x, y, button});
+    return handled;
+}
+
+void Application::PointerLeft()
+{
+    Objects->Input().PointerLeft();
+    Objects->Observers().Tell(&InputObserver::PointerLeftDelivered);
+}
+
+void Application::RefreshHover()
+{
+    Objects->Input().RefreshHover();
+}
+
+bool Application::PointerScrolled(float dx, float dy)
+{
+    const bool handled = Objects->Input().PointerScrolled(dx, dy);
+    Objects->Observers().Tell(&InputObserver::PointerScrollDelivered, ScrollEvent{dx, dy});
+    return handled;
+}
+
+bool Application::KeyPressed(int key, unsigned modifiers, bool repeat)
+{
+    const bool handled = Objects->Input().KeyPressed(key, modifiers, repeat);
+    const KeyEvent event{key, modifiers, repeat};
+    return Objects->Observers().Tell(!handled, &InputObserver::KeyDelivered, event, true, handled) || handled;
+}
+
+bool Application::KeyReleased(int key, unsigned modifiers)
+{
+    const bool handled = Objects->Input().KeyReleased(key, modifiers);
+    const KeyEvent event{key, modifiers, false};
+    return Objects->Observers().Tell(!handled, &InputObserver::KeyDelivered, event, false, handled) || handled;
+}
+
+void Application::AddInputObserver(InputObserver& observer)
+{
+    Objects->Observers().Add(observer);
+}
+
+void Application::RemoveInputObserver(InputObserver& observer)
+{
+    Objects->Observers().Remove(observer);
+}
+
+void Application::CancelHolds()
+{
+    Objects->Input().CancelHolds();
+}
+
+bool Application::TextEntered(char32_t codepoint)
+{
+    return Objects->Input().TextEntered(codepoint);
+}
+
+bool Application::TextComposing(std::string_view preedit, std::size_t caret)
+{
+    return Objects->Input().TextComposing(preedit, caret);
+}
+
+GraphicObject* Application::ObjectAt(float x, float y) const
+{
+    return Objects->Input().ObjectAt(x, y);
+}
+
+GraphicObject* Application::Hovered() const
+{
+    return Objects->Input().Hovered();
+}
+
+GraphicObject* Application::PointerGrab() const
+{
+    return Objects->Input().PointerGrab();
+}
+
+GraphicObject* Application::Focus() const
+{
+    return Objects->Input().Focus();
+}
+
+void Application::SetFocus(GraphicObject* object)
+{
+    Objects->Input().SetFocus(object);
+}
+
+bool Application::MoveFocus(bool backward)
+{
+    return Objects->Input().MoveFocus(backward);
+}
+
+void Application::SetTabOrder(GraphicObject& first, GraphicObject& second)
+{
+    if (&first.App() == this && &second.App() == this) {
+        Objects->Input().SetTabOrder(first, second);
+    }
+}
+
+bool Application::NeedsLayout() const
+{
+    return Objects->NeedsLayout();
+}
+
+void Application::ClearLayoutRequest()
+{
+    Objects->ClearLayoutRequest();
+}
+
 void Application::Wait()
 {
     Quit = false;
@@ -343,7 +534,9 @@ Clipboard& Application::Clipboard() const
 
 void Application::TellThemeChange()
 {
-    Input.TellEveryObject(&GraphicObject::HandleThemeChange);
+    Objects->LayoutRequested();
+    Objects->RedrawRequested();
+    Objects->TellThemeChange();
 }
 
 const Implementation::Rectangle<float>& Application::GlPosition() const

@@ -3,11 +3,9 @@
 
 #include <gui/ApplicationUtilities.h>
 #include <gui/Clipboard.h>
-#include <gui/DrawingPass.h>
 #include <gui/Emittable.h>
 #include <gui/Export.h>
-#include <gui/HitIndex.h>
-#include <gui/Input.h>
+#include <gui/InputEvents.h>
 #include <gui/InputObserver.h>
 #include <gui/Utilities.h>
 
@@ -29,6 +27,10 @@ namespace mox::GUI {
 class GraphicObject;
 class Timer;
 struct Theme;
+
+namespace Implementation {
+class Scene;
+}  // namespace Implementation
 
 // What an application is built with.
 struct ApplicationOptions {
@@ -53,6 +55,7 @@ struct ApplicationOptions {
 class MOX_GUI_API Application : public Emittable<Application> {
     friend class GraphicObject;
     friend class Timer;
+    friend class Implementation::Scene;
 
 public:
     using TimeSource = std::function<clock_t()>;
@@ -322,16 +325,15 @@ private:
     unsigned AddRecursiveTimerEvery(std::function<void()> function, clock_t period);
     // Makes the timer due delay milliseconds from now, exactly.
     void SetNextTimeAfter(unsigned id, bool repeating, clock_t delay);
-    // Tells every object that the theme changed.
+    // Asks for a redraw and a layout, and tells every object that the theme
+    // changed.
     void TellThemeChange();
 
     bool IsResponsibleOfScreen = true;
     bool Quit = false;
-    Implementation::Sorted<GraphicObject*, unsigned int, std::list> ChildWidgets;
-    Implementation::HitIndex Hits{ChildWidgets};
-    Implementation::Dispatcher Input{ChildWidgets, Hits};
-    Implementation::DrawingPass Pass{ChildWidgets};
-    Implementation::InputObservers Observers;
+    // The registry of top-level objects, with the hit index, the dispatcher
+    // and the drawing pass that follow the tree.
+    std::unique_ptr<Implementation::Scene> Objects;
     std::list<Implementation::NumberedTimers> Timers;
     std::list<unsigned int> FreeTimers;
     std::list<Implementation::RecursiveTimers> RecursiveTimers;
@@ -345,10 +347,8 @@ private:
     bool FiringTimers = false;
     // The Timer objects on the application, newest first.
     Timer* NewestTimer = nullptr;
-    bool LayoutRequested = false;
     Implementation::Rectangle<float> GlWindowPos;
     TimeSource Clock;
-    bool RedrawNeeded = true;
     std::unique_ptr<mox::GUI::Clipboard> HostClipboard;
     // The clipboard belongs to the system, not to the application's state:
     // a const application still reaches it.

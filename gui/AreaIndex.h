@@ -47,6 +47,14 @@ public:
     // The object at that position, or null past the last.
     GraphicObject* At(std::size_t position) const;
 
+    // What a tree tells the index of an object's children: a child came or
+    // went, or a child moved. Each does nothing while no index was built.
+    static void ChildrenChanged(GraphicObject& parent);
+    static void ChildMoved(GraphicObject& parent, const GraphicObject& child) noexcept;
+    // The index of the object's children, built if it is not valid; null if
+    // it cannot be built (a pass then walks the registry instead).
+    static AreaIndex* Of(GraphicObject& parent);
+
 private:
     std::vector<GraphicObject*> Objects;
     BoundsTree Tree;

@@ -1,6 +1,7 @@
 #include <gui/DrawingPass.h>
 
 #include <gui/GraphicObject.h>
+#include <gui/SceneAccess.h>
 #include <gui/Trace.h>
 
 #include <algorithm>
@@ -18,8 +19,6 @@ constexpr std::size_t FetchedAhead = 8;
 constexpr bool Shown = true;
 
 }  // namespace
-
-bool DrawingPass::StepByStep = false;
 
 void DrawingOrder::Reserve(std::size_t objects)
 {
@@ -43,20 +42,20 @@ void DrawingOrder::Build(const Registry& topLevel)
         }
         const auto place = static_cast<std::uint32_t>(Items.size());
         Items.push_back({object, parentVisible, place + 1, parent});
-        object->OrderPlace = place;
-        if (GraphicObject* child = object->ChildObjects.First()) {
+        SceneAccess::Pass(*object).OrderPlace = place;
+        if (GraphicObject* child = SceneAccess::Children(*object).First()) {
             parent = place;
             parentVisible = &object->Visible;
             object = child;
             continue;
         }
-        GraphicObject* sibling = object->Holder->After(object->Entry);
+        GraphicObject* sibling = SceneAccess::NextSibling(*object);
         while (sibling == nullptr && parent != NoParent) {
             Item& closed = Items[parent];
             closed.End = static_cast<std::uint32_t>(Items.size());
             parent = closed.ParentPlace;
             parentVisible = closed.ParentVisible;
-            sibling = closed.Object->Holder->After(closed.Object->Entry);
+            sibling = SceneAccess::NextSibling(*closed.Object);
         }
         object = sibling;
     }
@@ -118,7 +117,7 @@ inline GraphicObject* DrawingPass::Advance()
         next = level.Current ? level.Walked->After(*level.Current) : level.Walked->First();
     }
     if (next != nullptr) {
-        level.Current = next->Entry;
+        level.Current = SceneAccess::Tree(*next).Entry;
     }
     return next;
 }
@@ -234,10 +233,10 @@ inline bool DrawingPass::Streams(const Level& level) const
 // that lies after the real level's owner in the order.
 bool DrawingPass::OnStreamedPath(const GraphicObject& object) const
 {
-    if (Cursor == NoCursor || !Order.Holds(object.OrderPlace, object)) {
+    if (Cursor == NoCursor || !Order.Holds(SceneAccess::Pass(object).OrderPlace, object)) {
         return false;
     }
-    const std::size_t place = object.OrderPlace;
+    const std::size_t place = SceneAccess::Pass(object).OrderPlace;
     const std::uint32_t realOwner = Levels.back().OwnerPlace;
     return place < Cursor && Cursor < Order.Items[place].End &&
         (realOwner == DrawingOrder::NoParent || place > realOwner);
@@ -261,17 +260,17 @@ void DrawingPass::Materialize()
         const std::uint32_t place = items[child].ParentPlace;
         GraphicObject& owner = *items[place].Object;
         Level& made = Levels[level];
-        made.Walked = &owner.ChildObjects;
-        made.Current = items[child].Object->Entry;
+        made.Walked = &SceneAccess::Children(owner);
+        made.Current = SceneAccess::Tree(*items[child].Object).Entry;
         made.Owner = &owner;
         made.Streamed = true;
         made.OwnerPlace = place;
         made.Next = items[child].End;
         made.End = items[place].End;
-        owner.ChildObjects.HoldErasures();
+        SceneAccess::Children(owner).HoldErasures();
         child = place;
     }
-    Levels[real].Current = items[child].Object->Entry;
+    Levels[real].Current = SceneAccess::Tree(*items[child].Object).Entry;
     Levels[real].Next = items[child].End;
     DrawnLevel = real + streamed;
 }
@@ -291,7 +290,7 @@ inline void DrawingPass::WalkUnclipped()
             Leave();
             return;
         }
-        walked.Current = object->Entry;
+        walked.Current = SceneAccess::Tree(*object).Entry;
         TraceType("\nObjectTypeForEach=", *object);
         TraceType("\nCalling ", *object);
         if (!object->Visible) {
@@ -309,7 +308,7 @@ inline void DrawingPass::WalkUnclipped()
         if (Levels.size() < depth) {
             return;
         }
-        if (object->Visible && !object->ChildObjects.IsEmpty()) {
+        if (object->Visible && !SceneAccess::Children(*object).IsEmpty()) {
             Enter(*object);
         }
         if (Levels.size() > depth || Levels[level].Clip) {
@@ -318,103 +317,153 @@ inline void DrawingPass::WalkUnclipped()
     }
 }
 
+// Where a streamed walk is in the drawing order: the place of the next
+// object, the end of the innermost real level's places, the place of the
+// object whose children the walk is at (the owner) and that of the real
+// level's owner, and the last place whose lines may be asked for ahead.
+struct DrawingPass::StreamCursor {
+    const DrawingOrder::Item* Items;
+    std::size_t Next;
+    std::size_t End;
+    std::uint32_t Owner;
+    std::uint32_t RealOwner;
+    std::size_t FetchedUpTo;
+};
+
 // The innermost level and the subtrees of its children, from the drawing
 // order, asking for the lines of the object some places ahead. The levels
-// below are the loop's own: owner is the place of the object whose children
-// the walk is at. It does what the step-by-step walk does, in the same
-// order: a level whose owner is found hidden after a Draw, or when the walk
-// comes back up to it, ends; a hidden object is traced and skipped with its
-// subtree. Whatever a Draw tells the pass (an object that comes, goes,
+// below are the loop's own. It does what the step-by-step walk does, in the
+// same order: a level whose owner is found hidden after a Draw, or when the
+// walk comes back up to it, ends; a hidden object is traced and skipped with
+// its subtree. Whatever a Draw tells the pass (an object that comes, goes,
 // hides, moves or clips) makes the streamed levels real first, as does an
 // object that clips its children, and the walk goes on step by step.
 inline void DrawingPass::WalkStreamed()
 {
     const StreamScope scope(*this);
-    const Level& real = Levels.back();
-    const DrawingOrder::Item* const items = Order.Items.data();
-    const std::size_t fetchable = Order.Items.size();
-    const std::size_t end = real.End;
-    const std::uint32_t realPlace = real.OwnerPlace;
-    std::size_t next = real.Next;
-    std::uint32_t owner = realPlace;
-    // Ends the streamed levels whose owners are hidden, from the level of
-    // walked up (its parent owns the level being walked); false once the
-    // real level ends too.
-    const auto ownersShown = [&](const DrawingOrder::Item* walked) {
-        while (!*walked->ParentVisible) {
-            if (walked->ParentPlace == realPlace) {
-                CatchUp();
-                return false;
-            }
-            walked = &items[walked->ParentPlace];
-            next = walked->End;
-            owner = walked->ParentPlace;
-        }
-        return true;
-    };
-    const std::size_t fetchedUpTo = fetchable > FetchedAhead ? fetchable - FetchedAhead : 0;
+    StreamCursor walk = StreamFromInnermost();
     for (;;) {
-        if (next >= end) {
+        if (walk.Next >= walk.End) {
             Leave();
             return;
         }
-        const DrawingOrder::Item& item = items[next];
-        // Both tests made, so that the usual case takes one branch.
-        const bool cameBack = item.ParentPlace != owner;
-        owner = item.ParentPlace;
-        if (cameBack & !*item.ParentVisible) {
-            if (!ownersShown(&item)) {
+        const DrawingOrder::Item& item = walk.Items[walk.Next];
+        if (CameBackToHiddenOwner(walk, item)) {
+            if (!EndHiddenOwners(walk, item)) {
                 return;
             }
             continue;
         }
-        if (next < fetchedUpTo) {
-            const DrawingOrder::Item& ahead = items[next + FetchedAhead];
-            __builtin_prefetch(ahead.Object);
-            __builtin_prefetch(&ahead.Object->Visible);
-            __builtin_prefetch(ahead.ParentVisible);
-        }
+        FetchAhead(walk);
         GraphicObject& object = *item.Object;
-        Cursor = next;
-        // Tested here, so that a silenced trace costs one test per object.
-        if (TraceOutput() != nullptr) {
-            TraceType("\nObjectTypeForEach=", object);
-            TraceType("\nCalling ", object);
-        }
+        Cursor = walk.Next;
+        TraceVisit(object);
         if (!object.Visible) {
-            next = item.End;
+            walk.Next = item.End;
             continue;
         }
         const std::size_t notices = Notices;
         DrawStreamed(object);
         if (Notices != notices) {
-            // A cut of the real level ends the streamed ones with it.
-            if (Cursor != NoCursor) {
-                Materialize();
-            }
-            const bool alive = Drawn != nullptr;
-            Drawn = nullptr;
-            if (alive) {
-                Visited(object, DrawnLevel);
-            }
+            GoOnStepByStep(object);
             return;
         }
         if (!*item.ParentVisible) {
-            if (!ownersShown(&item)) {
+            if (!EndHiddenOwners(walk, item)) {
                 return;
             }
             continue;
         }
-        const std::size_t drawn = next;
-        const bool enters = object.Visible & (item.End != drawn + 1);
-        if (enters & object.ClipsContents) {
-            Materialize();
-            Visited(object, DrawnLevel);
+        if (!StepPast(walk, item, object)) {
             return;
         }
-        owner = enters ? static_cast<std::uint32_t>(drawn) : owner;
-        next = enters ? drawn + 1 : item.End;
     }
+}
+
+inline DrawingPass::StreamCursor DrawingPass::StreamFromInnermost() const
+{
+    const Level& real = Levels.back();
+    const std::size_t fetchable = Order.Items.size();
+    const std::size_t fetchedUpTo = fetchable > FetchedAhead ? fetchable - FetchedAhead : 0;
+    return {Order.Items.data(), real.Next, real.End, real.OwnerPlace, real.OwnerPlace, fetchedUpTo};
+}
+
+// Whether the walk came back up to a level whose owner is hidden, noting the
+// level it is at. Both tests made, so that the usual case takes one branch.
+inline bool DrawingPass::CameBackToHiddenOwner(StreamCursor& walk, const DrawingOrder::Item& item)
+{
+    const bool cameBack = item.ParentPlace != walk.Owner;
+    walk.Owner = item.ParentPlace;
+    return cameBack & !*item.ParentVisible;
+}
+
+// Ends the streamed levels whose owners are hidden, from the level of walked
+// up (its parent owns the level being walked), going on after the subtree of
+// the last one ended; false once the real level ends too.
+inline bool DrawingPass::EndHiddenOwners(StreamCursor& walk, const DrawingOrder::Item& walked)
+{
+    const DrawingOrder::Item* level = &walked;
+    while (!*level->ParentVisible) {
+        if (level->ParentPlace == walk.RealOwner) {
+            CatchUp();
+            return false;
+        }
+        level = &walk.Items[level->ParentPlace];
+        walk.Next = level->End;
+        walk.Owner = level->ParentPlace;
+    }
+    return true;
+}
+
+inline void DrawingPass::FetchAhead(const StreamCursor& walk)
+{
+    if (walk.Next < walk.FetchedUpTo) {
+        const DrawingOrder::Item& ahead = walk.Items[walk.Next + FetchedAhead];
+        __builtin_prefetch(ahead.Object);
+        __builtin_prefetch(&ahead.Object->Visible);
+        __builtin_prefetch(ahead.ParentVisible);
+    }
+}
+
+// NOTE: the trace texts are exact. Tested here, so that a silenced trace
+// costs one test per object.
+inline void DrawingPass::TraceVisit(const GraphicObject& object)
+{
+    if (TraceOutput() != nullptr) {
+        TraceType("\nObjectTypeForEach=", object);
+        TraceType("\nCalling ", object);
+    }
+}
+
+// A Draw told the pass something: the streamed levels become real (unless a
+// cut of the real level ended them with it), and the object drawn, unless
+// the Draw destroyed it, goes on as the step-by-step walk goes on.
+inline void DrawingPass::GoOnStepByStep(GraphicObject& object)
+{
+    if (Cursor != NoCursor) {
+        Materialize();
+    }
+    const bool alive = Drawn != nullptr;
+    Drawn = nullptr;
+    if (alive) {
+        Visited(object, DrawnLevel);
+    }
+}
+
+// Goes into the children of the object just drawn, or past its subtree;
+// false when it clips its children, which the step-by-step walk then takes.
+inline bool DrawingPass::StepPast(StreamCursor& walk, const DrawingOrder::Item& item, GraphicObject& object)
+{
+    const std::size_t drawn = walk.Next;
+    const bool enters = object.Visible & (item.End != drawn + 1);
+    if (enters & object.ClipsChildren()) {
+        Materialize();
+        Visited(object, DrawnLevel);
+        return false;
+    }
+    walk.Owner = enters ? static_cast<std::uint32_t>(drawn) : walk.Owner;
+    walk.Next = enters ? drawn + 1 : item.End;
+    return true;
 }
 
 // NOTE: the trace texts are exact; an object that its clipping ancestors
@@ -424,7 +473,7 @@ inline void DrawingPass::Visit(GraphicObject& object)
     const std::size_t level = Levels.size() - 1;
     std::optional<Rectangle<float>> clip;
     if (const std::optional<Rectangle<float>>& outer = Levels.back().Clip) {
-        clip = Intersection(*outer, object.Position);
+        clip = Intersection(*outer, object.Area());
         if (HasNoArea(*clip)) {
             return;
         }
@@ -446,7 +495,7 @@ void DrawingPass::Visited(GraphicObject& object, std::size_t level)
         CatchUp();
     }
     const bool stillWalked = Levels.size() > level;
-    if (stillWalked && object.Visible && !object.ChildObjects.IsEmpty()) {
+    if (stillWalked && object.Visible && !SceneAccess::Children(object).IsEmpty()) {
         Enter(object);
     }
 }
@@ -456,7 +505,7 @@ inline bool DrawingPass::Draw(GraphicObject& object, const Rectangle<float>* cli
     if (clip != nullptr) {
         ClipAll(ClipPlanesOf(*clip));
     } else {
-        ClipAll(object.ClippingEquations);
+        ClipAll(SceneAccess::ClipPlanes(object));
     }
     DrawClipped(object);
     const bool alive = Drawn != nullptr;
@@ -469,7 +518,7 @@ inline bool DrawingPass::Draw(GraphicObject& object, const Rectangle<float>* cli
 // object whose Draw ran last may stay in Drawn until the next Draw.
 inline void DrawingPass::DrawStreamed(GraphicObject& object)
 {
-    ClipAll(object.ClippingEquations);
+    ClipAll(SceneAccess::ClipPlanes(object));
     DrawClipped(object);
 }
 
@@ -480,7 +529,7 @@ inline void DrawingPass::DrawClipped(GraphicObject& object)
 {
     Drawn = &object;
     try {
-        object.Draw();
+        SceneAccess::Draw(object);
     } catch (...) {
         Drawn = nullptr;
         UnClipAll();
@@ -494,22 +543,22 @@ inline void DrawingPass::DrawClipped(GraphicObject& object)
 void DrawingPass::Enter(GraphicObject& object)
 {
     const std::optional<Rectangle<float>>& outer = Levels.back().Clip;
-    if (outer && HasNoArea(Intersection(*outer, object.Position))) {
+    if (outer && HasNoArea(Intersection(*outer, object.Area()))) {
         return;
     }
     const std::optional<Rectangle<float>> clip = ClipOfChildren(outer, object);
     if (clip && HasNoArea(*clip)) {
         return;
     }
-    Levels.push_back({&object.ChildObjects, std::nullopt, &object, clip});
-    object.ChildObjects.HoldErasures();
+    Levels.push_back({&SceneAccess::Children(object), std::nullopt, &object, clip});
+    SceneAccess::Children(object).HoldErasures();
     if (!clip) {
-        const std::size_t place = object.OrderPlace;
+        const std::size_t place = SceneAccess::Pass(object).OrderPlace;
         if (Order.Holds(place, object)) {
             Stream(static_cast<std::uint32_t>(place), place + 1, Order.Items[place].End);
         }
-    } else if (object.ChildObjects.Size() >= IndexedFrom) {
-        Levels.back().Index = object.IndexedChildren();
+    } else if (SceneAccess::Children(object).Size() >= IndexedFrom) {
+        Levels.back().Index = AreaIndex::Of(object);
     }
 }
 
@@ -557,20 +606,11 @@ void DrawingPass::CatchUp()
 // walked at level d + 1.
 std::optional<std::size_t> DrawingPass::LevelOf(const GraphicObject& object) const
 {
-    const std::size_t level = object.Depth + 1;
+    const std::size_t level = SceneAccess::Tree(object).Depth + 1;
     if (level < Levels.size() && Levels[level].Owner == &object) {
         return level;
     }
     return std::nullopt;
-}
-
-std::optional<Rectangle<float>> DrawingPass::ClipOfChildren(const std::optional<Rectangle<float>>& clip,
-                                                            const GraphicObject& object)
-{
-    if (!object.ClipsContents) {
-        return clip;
-    }
-    return clip ? Intersection(*clip, object.Position) : object.Position;
 }
 
 }  // namespace mox::GUI::Implementation

@@ -95,10 +95,10 @@ public:
     // std::bad_alloc and leaves the room as it was on failure.
     void Added(std::size_t depth);
 
-    // Makes every pass of every application walk each level step by step,
-    // as under a clip, instead of the common case's loop over the drawing
-    // order: the reference that tests compare that loop with. Off by default.
-    static void UseStepByStepWalk(bool on);
+    // Makes this pass walk each level step by step, as under a clip,
+    // instead of the common case's loop over the drawing order: the
+    // reference that tests compare that loop with. Off by default.
+    void UseStepByStepWalk(bool on);
 
     // What an object tells the pass, which may be walking its children: it
     // was hidden or is being destroyed, so nothing more of its subtree is
@@ -160,11 +160,6 @@ private:
     void CatchUp();
     // The level that walks the object's children, if the pass is there.
     std::optional<std::size_t> LevelOf(const GraphicObject& object) const;
-    // The clip of the children of object, under a level clipped to clip.
-    static std::optional<Rectangle<float>> ClipOfChildren(const std::optional<Rectangle<float>>& clip,
-                                                          const GraphicObject& object);
-
-    static bool StepByStep;
     // Streams the drawing order from place for the innermost level, which
     // walks the children of the object there (or the top level).
     void Stream(std::uint32_t ownerPlace, std::size_t begin, std::size_t end);
@@ -174,6 +169,15 @@ private:
     // until a Draw changes the tree or an object on the way down to it, or
     // an object clips its children.
     void WalkStreamed();
+    // The steps of WalkStreamed.
+    struct StreamCursor;
+    StreamCursor StreamFromInnermost() const;
+    static bool CameBackToHiddenOwner(StreamCursor& walk, const DrawingOrder::Item& item);
+    bool EndHiddenOwners(StreamCursor& walk, const DrawingOrder::Item& walked);
+    static void FetchAhead(const StreamCursor& walk);
+    static void TraceVisit(const GraphicObject& object);
+    void GoOnStepByStep(GraphicObject& object);
+    bool StepPast(StreamCursor& walk, const DrawingOrder::Item& item, GraphicObject& object);
     // Makes the streamed levels down to the object whose Draw runs real
     // levels, each at the entry it walks, as if the walk had gone there
     // step by step.
@@ -183,6 +187,7 @@ private:
     void TreeChanged();
 
     Registry& TopLevel;
+    bool StepByStep = false;
     DrawingOrder Order;
     // How many objects passes may reach: the room the order needs.
     std::size_t Reachable = 0;

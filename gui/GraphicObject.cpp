@@ -1,6 +1,7 @@
 #include <gui/GraphicObject.h>
 
 #include <gui/Application.h>
+#include <gui/Scene.h>
 #include <gui/Trace.h>
 
 #include <algorithm>
@@ -57,29 +58,29 @@ std::string ReadableName(const std::type_info& type)
 GraphicObject::GraphicObject(mox::GUI::Application& App, const Implementation::Rectangle<float>& Pos,
                              unsigned int Plane)
     : Visible(true),
-      Owner(&App),
       Parent(nullptr),
       Position(Pos),
       Application(App)
 {
+    Tree.Scene = &Implementation::Scene::Of(App);
+    Tree.Attached = true;
     // NOTE: the trace texts are exact, typos included.
     Implementation::TraceType("\nTypeConstrcutor : ", *this);
     BuildClippingEquations();
     App.RegisterWidget(this, Plane);
-    App.Input.Enlist(*this);
 }
 
 GraphicObject::GraphicObject(const Implementation::Rectangle<float>& Pos, unsigned int Plane, GraphicObject& P)
     : Visible(true),
-      Owner(P.Owner),
-      Depth(P.Depth + 1),
       Parent(&P),
       Position(Pos),
       Application(P.Application)
 {
+    Tree.Scene = P.Tree.Scene;
+    Tree.Attached = P.Tree.Attached;
+    Tree.Depth = P.Tree.Depth + 1;
     BuildClippingEquations();
     P.RegisterChild(this, Plane);
-    App().Input.Enlist(*this);
 }
 
 GraphicObject::~GraphicObject()
@@ -87,28 +88,13 @@ GraphicObject::~GraphicObject()
     if (PlacedBy != nullptr) {
         PlacedBy->Forget(*this);
     }
-    // Detached objects are still in their application's Tab order.
-    if (Links.Listed) {
-        App().Observers.Tell(&InputObserver::ObjectDestroyed, *this);
-        App().Input.Forget(*this);
+    if (Tree.Scene != nullptr) {
+        Tree.Scene->Destroying(*this);
     }
-    if (Owner != nullptr) {
-        Owner->Hits.Removed(*this);
-        Owner->Pass.Destroyed(*this);
-        Owner->RequestRedraw();
-    }
-    if (Holder != nullptr) {
-        Holder->Erase(Entry);
-    }
-    if (GraphicObject* parent = ParentObject()) {
-        parent->ChildrenChanged();
+    if (Tree.Holder != nullptr) {
+        Tree.Holder->Erase(Tree.Entry);
     }
     ChildObjects.VisitEach([](GraphicObject* child) { child->Detach(); });
-}
-
-const Implementation::Rectangle<float>& GraphicObject::Area() const
-{
-    return Position;
 }
 
 void GraphicObject::SetArea(const Implementation::Rectangle<float>& area)
@@ -118,13 +104,8 @@ void GraphicObject::SetArea(const Implementation::Rectangle<float>& area)
     }
     Position = area;
     BuildClippingEquations();
-    RequestRedraw();
-    if (GraphicObject* parent = ParentObject()) {
-        parent->ChildMoved(*this);
-    }
-    if (Owner != nullptr) {
-        Owner->Pass.Reshaped(*this);
-        Owner->Hits.Reshaped(*this);
+    if (Tree.Scene != nullptr) {
+        Tree.Scene->Moved(*this);
     }
     HandleAreaChange();
 }
@@ -135,9 +116,8 @@ void GraphicObject::SetVisible(bool visible)
         return;
     }
     Visible = visible;
-    RequestRedraw();
-    if (!visible && Owner != nullptr) {
-        Owner->Pass.Withdrawn(*this);
+    if (Tree.Scene != nullptr) {
+        visible ? Tree.Scene->Shown(*this) : Tree.Scene->Hidden(*this);
     }
     // A hidden object takes no room in the layout that places it.
     if (PlacedBy != nullptr) {
@@ -151,22 +131,15 @@ void GraphicObject::SetClipsChildren(bool clips)
         return;
     }
     ClipsContents = clips;
-    RequestRedraw();
-    if (Owner != nullptr) {
-        Owner->Pass.Reshaped(*this);
-        Owner->Hits.Reshaped(*this);
+    if (Tree.Scene != nullptr) {
+        Tree.Scene->Reclipped(*this);
     }
-}
-
-bool GraphicObject::ClipsChildren() const
-{
-    return ClipsContents;
 }
 
 void GraphicObject::RequestRedraw()
 {
-    if (Owner != nullptr) {
-        Owner->RequestRedraw();
+    if (Tree.Attached) {
+        Tree.Scene->RedrawRequested();
     }
 }
 
@@ -199,11 +172,6 @@ void GraphicObject::WarnUnlessEmitted(const std::string& name)
                  "signals a class emits)\n";
 }
 
-GraphicObject* GraphicObject::ParentObject() const
-{
-    return static_cast<GraphicObject*>(Parent);
-}
-
 SizeHint GraphicObject::Hint() const
 {
     const Size current{std::max(Position.Right - Position.Left, 0.0F), std::max(Position.Bottom - Position.Top, 0.0F)};
@@ -223,8 +191,8 @@ float GraphicObject::HeightForWidth(float /*width*/) const
 
 void GraphicObject::RequestLayout()
 {
-    if (mox::GUI::Application* app = AttachedApplication()) {
-        app->LayoutRequested = true;
+    if (Tree.Attached) {
+        Tree.Scene->LayoutRequested();
     }
 }
 
@@ -244,9 +212,8 @@ void GraphicObject::SetEnabled(bool enabled)
         return;
     }
     Enabled = enabled;
-    RequestRedraw();
-    if (Links.Listed) {
-        App().Input.EnabledChanged(enabled);
+    if (Tree.Scene != nullptr) {
+        enabled ? Tree.Scene->Enabled(*this) : Tree.Scene->Disabled(*this);
     }
 }
 
@@ -349,68 +316,17 @@ void GraphicObject::HandleThemeChange()
 
 void GraphicObject::RegisterChild(GraphicObject* ChildWidget, unsigned int Plane)
 {
-    const auto entry = ChildObjects.Insert(ChildWidget, Plane);
-    try {
-        if (Owner != nullptr) {
-            Owner->Pass.Added(ChildWidget->Depth);
-        }
-    } catch (...) {
-        ChildObjects.Erase(entry);
-        throw;
-    }
-    ChildWidget->Registered(ChildObjects, entry);
-    if (Owner != nullptr) {
-        Owner->Hits.Added(*ChildWidget);
-    }
-    ChildrenChanged();
-    RequestRedraw();
-}
-
-void GraphicObject::ChildrenChanged()
-{
-    if (ChildAreas != nullptr) {
-        ChildAreas->Invalidate();
-    }
-}
-
-void GraphicObject::ChildMoved(const GraphicObject& child)
-{
-    if (ChildAreas != nullptr) {
-        ChildAreas->Moved(child);
-    }
-}
-
-// A pass that cannot have the index walks the registry instead.
-Implementation::AreaIndex* GraphicObject::IndexedChildren()
-{
-    try {
-        if (ChildAreas == nullptr) {
-            ChildAreas = std::make_unique<Implementation::AreaIndex>();
-        }
-        if (!ChildAreas->IsValid()) {
-            ChildAreas->Build(ChildObjects);
-        }
-        return ChildAreas.get();
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
+    Implementation::Scene::Join(*ChildWidget, ChildObjects, Plane);
 }
 
 void GraphicObject::BuildClippingEquations()
 {
-    const std::array<Implementation::ClipEquation, 4> planes = Implementation::ClipPlanesOf(Position);
-    std::copy(planes.begin(), planes.end(), std::begin(ClippingEquations));
-}
-
-void GraphicObject::Registered(Registry& holder, Registry::Place entry)
-{
-    Holder = &holder;
-    Entry = entry;
+    Implementation::BuildClipPlanes(Position, ClippingEquations);
 }
 
 void GraphicObject::Detach()
 {
-    Holder = nullptr;
+    Tree.Holder = nullptr;
     Parent = nullptr;
     DetachSubtree();
 }
@@ -421,79 +337,13 @@ void GraphicObject::Detach()
 void GraphicObject::DetachSubtree()
 {
     for (GraphicObject* object = this; object != nullptr;) {
-        const bool wasAttached = object->Owner != nullptr;
+        const bool wasAttached = object->Tree.Attached;
         if (wasAttached) {
-            object->Owner->Hits.Removed(*object);
-            object->Owner->Pass.Detached();
+            object->Tree.Scene->Detached(*object);
         }
-        object->Owner = nullptr;
+        object->Tree.Attached = false;
         object = object->NextWithin(*this, wasAttached);
     }
-}
-
-// Whether a hit test goes into the object's children, narrowing clip to it
-// if it clips them.
-inline bool GraphicObject::EntersForHitTest(std::optional<Implementation::Rectangle<float>>& clip, float x,
-                                            float y) const
-{
-    if (ChildObjects.First() == nullptr) {
-        return false;
-    }
-    if (!ClipsContents) {
-        return true;
-    }
-    if (!Implementation::Contains(Position, x, y)) {
-        return false;
-    }
-    clip = clip ? Intersection(*clip, Position) : Position;
-    return true;
-}
-
-// The object a hit test looks at after this one: the previous sibling, whose
-// subtree it enters, or else the parent, which it tests itself.
-inline GraphicObject* GraphicObject::PreviousForHitTest(const Registry& registry, bool& entering) const
-{
-    if (GraphicObject* previous = Holder->Before(Entry)) {
-        entering = true;
-        return previous;
-    }
-    entering = false;
-    return Holder == &registry ? nullptr : ParentObject();
-}
-
-// Walks the objects in the reverse of the pass's order, each subtree before
-// its root, without recursion, entering only what a pass would draw. The
-// clip only narrows on the way down: a clipping object's subtree is entered
-// only when the object holds the point, and then the object itself is hit
-// when nothing in its subtree is.
-GraphicObject* GraphicObject::HitTestAmong(const Registry& registry, float x, float y)
-{
-    std::optional<Implementation::Rectangle<float>> clip;
-    GraphicObject* object = registry.Last();
-    bool entering = true;
-    while (object != nullptr) {
-        if (entering) {
-            const bool shown = object->Visible && !(clip && HasNoArea(Intersection(*clip, object->Position)));
-            if (!shown) {
-                object = object->PreviousForHitTest(registry, entering);
-                continue;
-            }
-            if (!object->ChildObjects.IsEmpty() && object->EntersForHitTest(clip, x, y)) {
-                object = object->ChildObjects.Last();
-                continue;
-            }
-        }
-        if (Implementation::Contains(object->Position, x, y)) {
-            return object;
-        }
-        object = object->PreviousForHitTest(registry, entering);
-    }
-    return nullptr;
-}
-
-mox::GUI::Application* GraphicObject::AttachedApplication() const
-{
-    return Owner;
 }
 
 GraphicObject* GraphicObject::NextWithin(const GraphicObject& root, bool intoChildren) const
@@ -504,19 +354,11 @@ GraphicObject* GraphicObject::NextWithin(const GraphicObject& root, bool intoChi
         }
     }
     for (const GraphicObject* object = this; object != &root; object = object->ParentObject()) {
-        if (GraphicObject* sibling = object->Holder->After(object->Entry)) {
+        if (GraphicObject* sibling = object->Tree.Holder->After(object->Tree.Entry)) {
             return sibling;
         }
     }
     return nullptr;
-}
-
-std::optional<Implementation::Rectangle<float>> GraphicObject::ClipOfChildren() const
-{
-    if (!ClipsContents) {
-        return AncestorClip;
-    }
-    return AncestorClip ? Intersection(*AncestorClip, Position) : Position;
 }
 
 }  // namespace mox::GUI

@@ -1,28 +1,25 @@
 #ifndef MOX_GUI_GRAPHICOBJECT_H
 #define MOX_GUI_GRAPHICOBJECT_H
 
-#include <gui/AreaIndex.h>
 #include <gui/Arrangement.h>
-#include <gui/DrawingPass.h>
 #include <gui/Emittable.h>
 #include <gui/Export.h>
 #include <gui/GraphicObjectUtilities.h>
-#include <gui/HitIndex.h>
-#include <gui/Input.h>
+#include <gui/InputEvents.h>
+#include <gui/ObjectLinks.h>
 #include <gui/SizeHint.h>
 #include <gui/Utilities.h>
 
-#include <cstddef>
-#include <cstdint>
-#include <list>
-#include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace mox::GUI {
 
 class Application;
+
+namespace Implementation {
+class SceneAccess;
+}  // namespace Implementation
 
 // The base of everything that is drawn. An object registers itself, as the
 // last step of its construction, with its application (top-level objects) or
@@ -42,13 +39,6 @@ class Application;
 // An object that is hidden or disabled, or lies under one that is, takes no
 // input; it is still drawn when only disabled.
 class MOX_GUI_API GraphicObject : public Emittable<GraphicObject> {
-    friend class mox::GUI::Application;
-    friend class Implementation::AreaIndex;
-    friend class Implementation::Dispatcher;
-    friend class Implementation::DrawingOrder;
-    friend class Implementation::DrawingPass;
-    friend class Implementation::HitIndex;
-
 public:
     // A top-level object on App. Pos is in the coordinates the host draws in,
     // y growing from Top to Bottom.
@@ -234,85 +224,47 @@ protected:
     virtual void HandleThemeChange();
 
 private:
-    using Registry = Implementation::Sorted<GraphicObject*, unsigned int, std::list>;
-
-    // The last object of the registry, in drawing order, under the point,
-    // looking into each subtree before its root: what a pass draws last.
-    static GraphicObject* HitTestAmong(const Registry& registry, float x, float y);
-    bool EntersForHitTest(std::optional<Implementation::Rectangle<float>>& clip, float x, float y) const;
-    GraphicObject* PreviousForHitTest(const Registry& registry, bool& entering) const;
+    // The parts of the application's scene (gui/Scene.h) reach the links
+    // below, the tree and the hooks above through it alone.
+    friend class Implementation::SceneAccess;
+    using Registry = Implementation::ObjectRegistry;
 
     // Writes Connect's warning about a name the object does not emit.
     void WarnUnlessEmitted(const std::string& name);
     void RegisterChild(GraphicObject* ChildWidget, unsigned int Plane);
     void BuildClippingEquations();
-    // Records the registry entry that now holds the object.
-    void Registered(Registry& holder, Registry::Place entry);
-    // Forgets the registry that held the object, which is going away.
+    // Forgets the registry that held the object, which is going away, and
+    // detaches the object's subtree.
     void Detach();
-    // The application that can still reach the object, or null.
-    mox::GUI::Application* AttachedApplication() const;
-    // Makes the object and its subtree unreachable by any application.
     void DetachSubtree();
     // The object after this one in a walk of root's subtree that visits each
     // object before its children, entering this one's children only if
     // intoChildren; null at the end of the subtree.
     GraphicObject* NextWithin(const GraphicObject& root, bool intoChildren) const;
-    // The clip of the object's children: its own, cut to its rectangle if
-    // it clips them.
-    std::optional<Implementation::Rectangle<float>> ClipOfChildren() const;
-    // Makes the index of the children's rectangles invalid: they changed.
-    void ChildrenChanged();
-    // Keeps the index of the children's rectangles up with a child that moved.
-    void ChildMoved(const GraphicObject& child);
-    // The index of the children's rectangles, built if it is not valid; null
-    // if it cannot be built.
-    Implementation::AreaIndex* IndexedChildren();
 
 public:
     // Whether passes draw the object and its subtree. SetVisible also asks
     // for a redraw; writing the field does not.
     //
-    // It leads the fields that a pass reads of each object (with whether it
-    // clips its children, its place in the drawing order, the entry and
-    // the children's registry), kept together so that a pass over a scene
-    // larger than the caches misses on few of each object's lines.
+    // It leads the fields that a pass reads of each object (whether it
+    // clips its children, its place in the drawing order and in its
+    // registry, the children's registry), kept together so that a pass over
+    // a scene larger than the caches misses on few of each object's lines.
     bool Visible;
 
 private:
     bool ClipsContents = false;
-    // Where the last build of the drawing order put the object.
-    std::uint32_t OrderPlace = 0;
-    // The object's entry in the registry that holds it.
-    Registry::Place Entry;
+    bool Enabled = true;
+    Implementation::PassLinks Drawing;
+    Implementation::TreeLinks Tree;
     Registry ChildObjects;
     // Those of planes 0 to 3, in that order.
     Implementation::ClipEquation ClippingEquations[4];
-    // The registry that holds the object; null once the object is detached.
-    Registry* Holder = nullptr;
-    // The application while each link up to a top-level object holds, null
-    // once the object is detached or the application is gone.
-    mox::GUI::Application* Owner = nullptr;
-    // The number of parents above the object: 0 for a top-level object.
-    std::size_t Depth = 0;
-    // Built by a pass that walks many children under a clip.
-    std::unique_ptr<Implementation::AreaIndex> ChildAreas;
-    // Where the parent's index of its children last found the object.
-    std::size_t IndexedPosition = 0;
+    Implementation::AreaLinks Areas;
+    Implementation::HitLinks Hits;
+    Implementation::InputLinks Links;
     Implementation::Watched Lifetime;
     Implementation::Arrangement* PlacedBy = nullptr;
-    // Its place in the Tab order and the hover chain, while its application
-    // lives.
-    Implementation::InputLinks Links;
-    bool Enabled = true;
-    // What the application's hit index knows of the object: the
-    // intersection of its clipping ancestors' rectangles, if any, the
-    // rectangle it is indexed under, and when it was registered.
-    std::optional<Implementation::Rectangle<float>> AncestorClip;
-    Implementation::Rectangle<float> IndexedArea{0, 0, 0, 0};
-    Implementation::SpatialIndex<GraphicObject*>::Slots HitSlots{};
-    std::uint64_t Registration = 0;
-    bool Indexed = false;
 
 protected:
     // The parent of a child, null for a top-level object.

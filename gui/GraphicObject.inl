@@ -25,14 +25,30 @@ unsigned GraphicObject::Connect(std::string name, Callable callback)
 template <class Visit>
 void GraphicObject::ForEachSibling(Visit visit) const
 {
-    if (Holder != nullptr) {
-        Holder->VisitEach(visit);
+    if (Tree.Holder != nullptr) {
+        Tree.Holder->VisitEach(visit);
     }
+}
+
+// Inline: the pass and the hit test read them for every object they visit.
+inline const Implementation::Rectangle<float>& GraphicObject::Area() const
+{
+    return Position;
+}
+
+inline bool GraphicObject::ClipsChildren() const
+{
+    return ClipsContents;
+}
+
+inline GraphicObject* GraphicObject::ParentObject() const
+{
+    return static_cast<GraphicObject*>(Parent);
 }
 
 inline bool GraphicObject::IsUnderPointer() const
 {
-    return Links.UnderPointer;
+    return Links.IsUnderPointer();
 }
 
 }  // namespace mox::GUI

@@ -20,10 +20,17 @@ void ClipEquation::SetEquation(double a, double b, double c, double d)
 
 std::array<ClipEquation, 4> ClipPlanesOf(const Rectangle<float>& area)
 {
-    return {ClipEquation(1, 0, 0, -static_cast<double>(area.Left), 0),
-            ClipEquation(-1, 0, 0, static_cast<double>(area.Right), 1),
-            ClipEquation(0, 1, 0, -static_cast<double>(area.Top), 2),
-            ClipEquation(0, -1, 0, static_cast<double>(area.Bottom), 3)};
+    std::array<ClipEquation, 4> planes;
+    BuildClipPlanes(area, planes.data());
+    return planes;
+}
+
+void BuildClipPlanes(const Rectangle<float>& area, ClipEquation* planes)
+{
+    planes[0] = ClipEquation(1, 0, 0, -static_cast<double>(area.Left), 0);
+    planes[1] = ClipEquation(-1, 0, 0, static_cast<double>(area.Right), 1);
+    planes[2] = ClipEquation(0, 1, 0, -static_cast<double>(area.Top), 2);
+    planes[3] = ClipEquation(0, -1, 0, static_cast<double>(area.Bottom), 3);
 }
 
 }  // namespace mox::GUI::Implementation

@@ -36,6 +36,8 @@ private:
 // The planes 0 to 3 that keep Left <= x <= Right and Top <= y <= Bottom (y
 // grows from Top to Bottom), each float widened exactly to double.
 MOX_GUI_API std::array<ClipEquation, 4> ClipPlanesOf(const Rectangle<float>& area);
+// The same planes, built into planes[0] to planes[3].
+MOX_GUI_API void BuildClipPlanes(const Rectangle<float>& area, ClipEquation* planes);
 // Enables planes 0 to 3 and sets plane index to planes[index], without
 // reading the planes' numbers: what a pass does for every object.
 template <class Planes>

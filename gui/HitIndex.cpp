@@ -1,6 +1,7 @@
 #include <gui/HitIndex.h>
 
 #include <gui/GraphicObject.h>
+#include <gui/SceneAccess.h>
 
 #include <array>
 
@@ -34,7 +35,7 @@ GraphicObject* HitIndex::ObjectAt(float x, float y) const
     Index.VisitAt(x, y, [&](GraphicObject* candidate) {
         if (count < candidates.size()) {
             candidates[count] = candidate;
-            cost += candidate->Depth + 1;
+            cost += SceneAccess::Tree(*candidate).Depth + 1;
         }
         ++count;
     });
@@ -51,21 +52,46 @@ GraphicObject* HitIndex::ObjectAt(float x, float y) const
     return top;
 }
 
+// Walks the objects in the reverse of the pass's order, each subtree before
+// its root, without recursion, entering only what a pass would draw. The
+// clip only narrows on the way down: a clipping object's subtree is entered
+// only when the object holds the point, and then the object itself is hit
+// when nothing in its subtree is.
 GraphicObject* HitIndex::WalkAt(float x, float y) const
 {
-    return GraphicObject::HitTestAmong(TopLevel, x, y);
+    Clip clip;
+    GraphicObject* object = TopLevel.Last();
+    bool entering = true;
+    while (object != nullptr) {
+        if (entering) {
+            if (!IsShownUnder(clip, *object)) {
+                object = PreviousForWalk(*object, entering);
+                continue;
+            }
+            if (EntersForWalk(clip, *object, x, y)) {
+                object = SceneAccess::Children(*object).Last();
+                continue;
+            }
+        }
+        if (Contains(object->Area(), x, y)) {
+            return object;
+        }
+        object = PreviousForWalk(*object, entering);
+    }
+    return nullptr;
 }
 
 void HitIndex::Added(GraphicObject& object) noexcept
 {
-    object.Registration = ++Registrations;
+    HitLinks& links = SceneAccess::Hits(object);
+    links.Registration = ++Registrations;
     if (Dropped) {
         return;
     }
     Place(object);
     try {
-        Index.Insert(&object, object.IndexedArea, object.HitSlots);
-        object.Indexed = true;
+        Index.Insert(&object, links.IndexedArea, links.Cells);
+        links.Indexed = true;
     } catch (...) {
         Drop();
     }
@@ -73,11 +99,12 @@ void HitIndex::Added(GraphicObject& object) noexcept
 
 void HitIndex::Removed(GraphicObject& object) noexcept
 {
-    if (Dropped || !object.Indexed) {
+    HitLinks& links = SceneAccess::Hits(object);
+    if (Dropped || !links.Indexed) {
         return;
     }
-    Index.Remove(object.IndexedArea, object.HitSlots);
-    object.Indexed = false;
+    Index.Remove(links.IndexedArea, links.Cells);
+    links.Indexed = false;
 }
 
 // Moves the object, then each descendant whose clip changed with it: the
@@ -85,17 +112,19 @@ void HitIndex::Removed(GraphicObject& object) noexcept
 // keeps its clip keeps every clip below it.
 void HitIndex::Reshaped(GraphicObject& root) noexcept
 {
-    if (Dropped || !root.Indexed) {
+    if (Dropped || !SceneAccess::Hits(root).Indexed) {
         return;
     }
     try {
         for (GraphicObject* object = &root; object != nullptr;) {
-            const Rectangle<float> from = object->IndexedArea;
+            HitLinks& links = SceneAccess::Hits(*object);
+            const Rectangle<float> from = links.IndexedArea;
             Place(*object);
-            Index.Move(object, from, object->IndexedArea, object->HitSlots);
-            const GraphicObject* first = object->ChildObjects.First();
-            const bool clipsChanged = first != nullptr && !SameClip(first->AncestorClip, object->ClipOfChildren());
-            object = object->NextWithin(root, clipsChanged);
+            Index.Move(object, from, links.IndexedArea, links.Cells);
+            const GraphicObject* first = SceneAccess::Children(*object).First();
+            const bool clipsChanged =
+                first != nullptr && !SameClip(SceneAccess::Hits(*first).AncestorClip, ClipOfChildren(*object));
+            object = SceneAccess::NextWithin(*object, root, clipsChanged);
         }
     } catch (...) {
         Drop();
@@ -105,11 +134,12 @@ void HitIndex::Reshaped(GraphicObject& root) noexcept
 bool HitIndex::IsDrawn(const GraphicObject& object) const
 {
     for (const GraphicObject* level = &object;; level = level->ParentObject()) {
-        if (!level->Visible || (level->AncestorClip && HasNoArea(level->IndexedArea))) {
+        const HitLinks& links = SceneAccess::Hits(*level);
+        if (!level->Visible || (links.AncestorClip && HasNoArea(links.IndexedArea))) {
             return false;
         }
         if (level->ParentObject() == nullptr) {
-            return level->Holder == &TopLevel;
+            return SceneAccess::Tree(*level).Holder == &TopLevel;
         }
     }
 }
@@ -120,19 +150,19 @@ bool HitIndex::DrawnBefore(const GraphicObject& first, const GraphicObject& seco
     // the two ancestors that are siblings.
     const GraphicObject* a = &first;
     const GraphicObject* b = &second;
-    while (a->Depth > b->Depth) {
+    while (SceneAccess::Tree(*a).Depth > SceneAccess::Tree(*b).Depth) {
         a = a->ParentObject();
         if (a == b) {
             return false;
         }
     }
-    while (b->Depth > a->Depth) {
+    while (SceneAccess::Tree(*b).Depth > SceneAccess::Tree(*a).Depth) {
         b = b->ParentObject();
         if (b == a) {
             return true;
         }
     }
-    while (a->Parent != b->Parent) {
+    while (a->ParentObject() != b->ParentObject()) {
         a = a->ParentObject();
         b = b->ParentObject();
     }
@@ -140,25 +170,67 @@ bool HitIndex::DrawnBefore(const GraphicObject& first, const GraphicObject& seco
         return false;
     }
     // Larger planes first; among equal planes the newer first.
-    const unsigned planeA = a->Entry->second;
-    const unsigned planeB = b->Entry->second;
+    const unsigned planeA = SceneAccess::Tree(*a).Entry->second;
+    const unsigned planeB = SceneAccess::Tree(*b).Entry->second;
     if (planeA != planeB) {
         return planeA > planeB;
     }
-    return a->Registration > b->Registration;
+    return SceneAccess::Hits(*a).Registration > SceneAccess::Hits(*b).Registration;
+}
+
+// What the index keeps of each object is its ancestors' clip, so the clip of
+// its children follows from it by the rule the pass follows.
+Clip HitIndex::ClipOfChildren(const GraphicObject& object)
+{
+    return Implementation::ClipOfChildren(SceneAccess::Hits(object).AncestorClip, object);
 }
 
 void HitIndex::Place(GraphicObject& object)
 {
+    HitLinks& links = SceneAccess::Hits(object);
     const GraphicObject* parent = object.ParentObject();
-    object.AncestorClip = parent == nullptr ? Clip{} : parent->ClipOfChildren();
-    object.IndexedArea = object.AncestorClip ? Intersection(*object.AncestorClip, object.Position) : object.Position;
+    links.AncestorClip = parent == nullptr ? Clip{} : ClipOfChildren(*parent);
+    links.IndexedArea = links.AncestorClip ? Intersection(*links.AncestorClip, object.Area()) : object.Area();
 }
 
 void HitIndex::Drop() noexcept
 {
     Dropped = true;
     Index.Clear();
+}
+
+// Whether a pass under clip draws the object: it is visible, and leaves the
+// clip some area.
+bool HitIndex::IsShownUnder(const Clip& clip, const GraphicObject& object)
+{
+    return object.Visible && !(clip && HasNoArea(Intersection(*clip, object.Area())));
+}
+
+// Whether the walk goes into the object's children, narrowing clip to them:
+// a clipping object's children only when it holds the point.
+bool HitIndex::EntersForWalk(Clip& clip, const GraphicObject& object, float x, float y)
+{
+    if (SceneAccess::Children(object).First() == nullptr) {
+        return false;
+    }
+    if (object.ClipsChildren() && !Contains(object.Area(), x, y)) {
+        return false;
+    }
+    clip = Implementation::ClipOfChildren(clip, object);
+    return true;
+}
+
+// The object the walk looks at after this one: the previous sibling, whose
+// subtree it enters, or else the parent, which it tests itself.
+GraphicObject* HitIndex::PreviousForWalk(const GraphicObject& object, bool& entering) const
+{
+    const TreeLinks& tree = SceneAccess::Tree(object);
+    if (GraphicObject* previous = tree.Holder->Before(tree.Entry)) {
+        entering = true;
+        return previous;
+    }
+    entering = false;
+    return tree.Holder == &TopLevel ? nullptr : object.ParentObject();
 }
 
 }  // namespace mox::GUI::Implementation

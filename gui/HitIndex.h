@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <optional>
 
 namespace mox::GUI {
 class GraphicObject;
@@ -45,7 +46,8 @@ public:
     void Reshaped(GraphicObject& object) noexcept;
     void Removed(GraphicObject& object) noexcept;
 
-    // The walk that the index stands in for, kept as the reference.
+    // The walk of the tree that the index stands in for, kept as the
+    // reference: the same answer, in time that grows with the tree.
     GraphicObject* WalkAt(float x, float y) const;
     bool IsDropped() const { return Dropped; }
 
@@ -58,9 +60,16 @@ private:
     bool IsDrawn(const GraphicObject& object) const;
     // Whether a pass draws first before second, both drawn.
     static bool DrawnBefore(const GraphicObject& first, const GraphicObject& second);
+    // The clip of the object's children, from what the index knows of it.
+    static std::optional<Rectangle<float>> ClipOfChildren(const GraphicObject& object);
     // Places the object from its parent's clip and its own rectangle.
     void Place(GraphicObject& object);
     void Drop() noexcept;
+
+    // The steps of WalkAt.
+    static bool IsShownUnder(const std::optional<Rectangle<float>>& clip, const GraphicObject& object);
+    static bool EntersForWalk(std::optional<Rectangle<float>>& clip, const GraphicObject& object, float x, float y);
+    GraphicObject* PreviousForWalk(const GraphicObject& object, bool& entering) const;
 
     const Registry& TopLevel;
     SpatialIndex<GraphicObject*> Index;

@@ -1,6 +1,8 @@
 #include <gui/Input.h>
 
 #include <gui/GraphicObject.h>
+#include <gui/HitIndex.h>
+#include <gui/SceneAccess.h>
 
 #include <exception>
 #include <optional>
@@ -48,11 +50,35 @@ private:
 
 Dispatcher::~Dispatcher()
 {
+    ReleaseAll(nullptr);
+}
+
+void Dispatcher::ReleaseAll(void (*released)(GraphicObject&)) noexcept
+{
     for (GraphicObject* object = FirstInTabOrder; object != nullptr;) {
-        GraphicObject* const next = object->Links.TabNext;
-        object->Links = InputLinks{};
+        GraphicObject* const next = LinksOf(*object).TabNext;
+        LinksOf(*object) = InputLinks{};
+        if (released != nullptr) {
+            released(*object);
+        }
         object = next;
     }
+    FirstInTabOrder = nullptr;
+    LastInTabOrder = nullptr;
+    ListedObjects = 0;
+    HoveredObject = nullptr;
+    GrabbingObject = nullptr;
+    FocusObject = nullptr;
+}
+
+InputLinks& Dispatcher::LinksOf(GraphicObject& object)
+{
+    return SceneAccess::Input(object);
+}
+
+const InputLinks& Dispatcher::LinksOf(const GraphicObject& object)
+{
+    return SceneAccess::Input(object);
 }
 
 bool Dispatcher::PointerMoved(float x, float y)
@@ -62,9 +88,9 @@ bool Dispatcher::PointerMoved(float x, float y)
     PointerAway = false;
     const PointerEvent event{x, y, 0};
     if (GrabbingObject != nullptr) {
-        return GrabbingObject->HandlePointerMove(event);
+        return SceneAccess::HandlePointerMove(*GrabbingObject, event);
     }
-    return OfferPointer(HoverAt(x, y), &GraphicObject::HandlePointerMove, event);
+    return OfferPointer(HoverAt(x, y), &SceneAccess::HandlePointerMove, event);
 }
 
 bool Dispatcher::PointerPressed(float x, float y, unsigned button, unsigned modifiers)
@@ -85,7 +111,7 @@ bool Dispatcher::PointerPressed(float x, float y, unsigned button, unsigned modi
         }
     }
     GrabbedButtons |= ButtonBit(button);
-    return GrabbingObject->HandlePointerPress(event);
+    return SceneAccess::HandlePointerPress(*GrabbingObject, event);
 }
 
 bool Dispatcher::PointerReleased(float x, float y, unsigned button)
@@ -94,14 +120,14 @@ bool Dispatcher::PointerReleased(float x, float y, unsigned button)
     SeePointerAt(x, y);
     const PointerEvent event{x, y, button};
     if (GrabbingObject == nullptr) {
-        return !PointerAway && OfferPointer(HoverAt(x, y), &GraphicObject::HandlePointerRelease, event);
+        return !PointerAway && OfferPointer(HoverAt(x, y), &SceneAccess::HandlePointerRelease, event);
     }
     // The grab lasts while the handler runs; a press delivered from it keeps
     // the grab going.
     GrabbedButtons &= ~ButtonBit(button);
     bool handled = false;
     try {
-        handled = GrabbingObject->HandlePointerRelease(event);
+        handled = SceneAccess::HandlePointerRelease(*GrabbingObject, event);
     } catch (...) {
         if (GrabbedButtons == 0) {
             EndGrab();
@@ -140,13 +166,13 @@ bool Dispatcher::PointerScrolled(float dx, float dy)
 {
     CleanUp();
     GraphicObject* const target = GrabbingObject != nullptr ? GrabbingObject : HoveredObject;
-    return Offer(target, &GraphicObject::HandlePointerScroll, ScrollEvent{dx, dy});
+    return Offer(target, &SceneAccess::HandlePointerScroll, ScrollEvent{dx, dy});
 }
 
 bool Dispatcher::KeyPressed(int key, unsigned modifiers, bool repeat)
 {
     CleanUp();
-    if (Offer(FocusObject, &GraphicObject::HandleKeyPress, KeyEvent{key, modifiers, repeat})) {
+    if (Offer(FocusObject, &SceneAccess::HandleKeyPress, KeyEvent{key, modifiers, repeat})) {
         return true;
     }
     const bool navigates =
@@ -157,19 +183,19 @@ bool Dispatcher::KeyPressed(int key, unsigned modifiers, bool repeat)
 bool Dispatcher::KeyReleased(int key, unsigned modifiers)
 {
     CleanUp();
-    return Offer(FocusObject, &GraphicObject::HandleKeyRelease, KeyEvent{key, modifiers, false});
+    return Offer(FocusObject, &SceneAccess::HandleKeyRelease, KeyEvent{key, modifiers, false});
 }
 
 bool Dispatcher::TextEntered(char32_t codepoint)
 {
     CleanUp();
-    return Offer(FocusObject, &GraphicObject::HandleText, codepoint);
+    return Offer(FocusObject, &SceneAccess::HandleText, codepoint);
 }
 
 bool Dispatcher::TextComposing(std::string_view preedit, std::size_t caret)
 {
     CleanUp();
-    return Offer(FocusObject, &GraphicObject::HandleComposition, CompositionEvent{preedit, caret});
+    return Offer(FocusObject, &SceneAccess::HandleComposition, CompositionEvent{preedit, caret});
 }
 
 // The grab goes first, as in the clean-up; each step runs even when a
@@ -181,7 +207,7 @@ void Dispatcher::CancelHolds()
     steps([this] { CancelGrab(); });
     steps([this] {
         Propagate(FocusObject, [](GraphicObject& object, const GraphicObject::Tracker&) -> std::optional<bool> {
-            object.HandleKeyCancel();
+            SceneAccess::HandleKeyCancel(object);
             return std::nullopt;
         });
     });
@@ -202,7 +228,7 @@ void Dispatcher::SetFocus(GraphicObject* object)
 
 void Dispatcher::SetTabOrder(GraphicObject& first, GraphicObject& second)
 {
-    if (&first == &second || !first.Links.Listed || !second.Links.Listed) {
+    if (&first == &second || !LinksOf(first).Listed || !LinksOf(second).Listed) {
         return;
     }
     UnlinkTab(second);
@@ -213,7 +239,7 @@ void Dispatcher::SetTabOrder(GraphicObject& first, GraphicObject& second)
 void Dispatcher::Enlist(GraphicObject& object)
 {
     LinkTabAfter(LastInTabOrder, object);
-    object.Links.Listed = true;
+    LinksOf(object).Listed = true;
     ++ListedObjects;
 }
 
@@ -221,9 +247,9 @@ void Dispatcher::Forget(GraphicObject& object)
 {
     ++Changes;
     UnlinkTab(object);
-    object.Links.Listed = false;
+    LinksOf(object).Listed = false;
     --ListedObjects;
-    if (object.Links.UnderPointer) {
+    if (LinksOf(object).UnderPointer) {
         UnlinkHover(object);
         ++HoverChanges;
     }
@@ -247,20 +273,20 @@ void Dispatcher::EnabledChanged(bool enabled)
 // reorders objects may leave the next one anywhere, so the walk starts again
 // from the first object, passing over those marked; objects built by a call
 // come last in the order, so the walk goes on to them.
-void Dispatcher::TellEveryObject(void (GraphicObject::*notice)())
+void Dispatcher::TellEveryObject(void (*notice)(GraphicObject&))
 {
     const unsigned long telling = ++Tellings;
     EveryCall calls;
     GraphicObject* object = FirstInTabOrder;
     while (object != nullptr) {
-        if (object->Links.ToldMark == telling) {
-            object = object->Links.TabNext;
+        if (LinksOf(*object).ToldMark == telling) {
+            object = LinksOf(*object).TabNext;
             continue;
         }
-        object->Links.ToldMark = telling;
+        LinksOf(*object).ToldMark = telling;
         const unsigned long changes = Changes;
-        calls([object, notice] { (object->*notice)(); });
-        object = Changes == changes ? object->Links.TabNext : FirstInTabOrder;
+        calls([object, notice] { notice(*object); });
+        object = Changes == changes ? LinksOf(*object).TabNext : FirstInTabOrder;
     }
     calls.Finish();
 }
@@ -269,7 +295,7 @@ template <class Handler, class Event>
 bool Dispatcher::Offer(GraphicObject* start, Handler handler, const Event& event)
 {
     return Propagate(start, [&](GraphicObject& object, const GraphicObject::Tracker&) -> std::optional<bool> {
-        if ((object.*handler)(event)) {
+        if (handler(object, event)) {
             return true;
         }
         return std::nullopt;
@@ -328,7 +354,7 @@ bool Dispatcher::PropagatePress(GraphicObject* start, const PointerEvent& event)
         }
         bool handled = false;
         try {
-            handled = object.HandlePointerPress(event);
+            handled = SceneAccess::HandlePointerPress(object, event);
         } catch (...) {
             // A destroyed object took its grab with it.
             if (!alive.Gone() && GrabbingObject == tentative) {
@@ -416,7 +442,7 @@ void Dispatcher::CancelGrab()
     GraphicObject* const grabbing = GrabbingObject;
     if (grabbing != nullptr) {
         EndGrab();
-        grabbing->HandlePointerCancel();
+        SceneAccess::HandlePointerCancel(*grabbing);
     }
 }
 
@@ -439,7 +465,7 @@ GraphicObject* Dispatcher::HoverTarget(GraphicObject* hit)
 {
     GraphicObject* target = hit;
     for (const GraphicObject* object = hit; object != nullptr; object = object->ParentObject()) {
-        if (!object->Enabled) {
+        if (!SceneAccess::EnabledItself(*object)) {
             target = object->ParentObject();
         }
     }
@@ -452,13 +478,15 @@ GraphicObject* Dispatcher::HoverTarget(GraphicObject* hit)
 GraphicObject* Dispatcher::DeepestValidHover() const
 {
     GraphicObject* outermost = HoveredObject;
-    while (outermost->Links.HoverOuter != nullptr) {
-        outermost = outermost->Links.HoverOuter;
+    while (LinksOf(*outermost).HoverOuter != nullptr) {
+        outermost = LinksOf(*outermost).HoverOuter;
     }
     GraphicObject* valid = nullptr;
-    for (GraphicObject* member = outermost; member != nullptr; member = member->Links.HoverInner) {
-        const bool linked = member->ParentObject() == valid && (valid != nullptr || member->Holder == &TopLevel);
-        if (!linked || member->Holder == nullptr || !member->Visible || !member->Enabled) {
+    for (GraphicObject* member = outermost; member != nullptr; member = LinksOf(*member).HoverInner) {
+        const bool linked =
+            member->ParentObject() == valid && (valid != nullptr || SceneAccess::Tree(*member).Holder == &TopLevel);
+        if (!linked || SceneAccess::Tree(*member).Holder == nullptr || !member->Visible ||
+            !SceneAccess::EnabledItself(*member)) {
             break;
         }
         valid = member;
@@ -482,7 +510,7 @@ void Dispatcher::ChangeHover(GraphicObject* next)
     // The innermost object that stays: with next shown, the chain outside it
     // is its ancestors.
     GraphicObject* join = next;
-    while (join != nullptr && !join->Links.UnderPointer) {
+    while (join != nullptr && !LinksOf(*join).UnderPointer) {
         join = join->ParentObject();
     }
     std::optional<GraphicObject::Tracker> nextAlive;
@@ -502,7 +530,7 @@ bool Dispatcher::LeaveDownTo(const GraphicObject* join, unsigned long generation
     while (HoveredObject != nullptr && HoveredObject != join && HoverChanges == generation) {
         GraphicObject& leaving = *HoveredObject;
         UnlinkHover(leaving);
-        leaves([&leaving] { leaving.HandlePointerLeave(); });
+        leaves([&leaving] { SceneAccess::HandlePointerLeave(leaving); });
     }
     leaves.Finish();
     return HoverChanges == generation;
@@ -520,15 +548,15 @@ void Dispatcher::EnterDownTo(GraphicObject* join, GraphicObject& next, unsigned 
     GraphicObject* top = nullptr;
     GraphicObject* inner = nullptr;
     for (GraphicObject* object = &next; object != join; inner = object, object = object->ParentObject()) {
-        object->Links.HoverInner = inner;
+        LinksOf(*object).HoverInner = inner;
         top = object;
     }
     for (GraphicObject* entering = top; entering != nullptr;) {
-        GraphicObject* const deeper = entering->Links.HoverInner;
+        GraphicObject* const deeper = LinksOf(*entering).HoverInner;
         const unsigned long changes = Changes;
         const GraphicObject::Tracker nextAlive(next);
         LinkHoverHead(*entering);
-        entering->HandlePointerEnter();
+        SceneAccess::HandlePointerEnter(*entering);
         if (deeper == nullptr || HoverChanges != generation || nextAlive.Gone()) {
             return;
         }
@@ -542,25 +570,25 @@ void Dispatcher::EnterDownTo(GraphicObject* join, GraphicObject& next, unsigned 
 
 void Dispatcher::LinkHoverHead(GraphicObject& object)
 {
-    object.Links.HoverInner = nullptr;
-    object.Links.HoverOuter = HoveredObject;
+    LinksOf(object).HoverInner = nullptr;
+    LinksOf(object).HoverOuter = HoveredObject;
     if (HoveredObject != nullptr) {
-        HoveredObject->Links.HoverInner = &object;
+        LinksOf(*HoveredObject).HoverInner = &object;
     }
-    object.Links.UnderPointer = true;
+    LinksOf(object).UnderPointer = true;
     HoveredObject = &object;
 }
 
 void Dispatcher::UnlinkHover(GraphicObject& object)
 {
-    InputLinks& links = object.Links;
+    InputLinks& links = LinksOf(object);
     if (links.HoverInner != nullptr) {
-        links.HoverInner->Links.HoverOuter = links.HoverOuter;
+        LinksOf(*links.HoverInner).HoverOuter = links.HoverOuter;
     } else {
         HoveredObject = links.HoverOuter;
     }
     if (links.HoverOuter != nullptr) {
-        links.HoverOuter->Links.HoverInner = links.HoverInner;
+        LinksOf(*links.HoverOuter).HoverInner = links.HoverInner;
     }
     links.HoverInner = nullptr;
     links.HoverOuter = nullptr;
@@ -579,13 +607,14 @@ void Dispatcher::ChangeFocus(GraphicObject* next)
     }
     if (previous != nullptr) {
         FocusObject = nullptr;
-        if (!StaysActiveThrough(next, [previous] { previous->HandleFocus(false); }) || FocusObject != nullptr) {
+        if (!StaysActiveThrough(next, [previous] { SceneAccess::HandleFocus(*previous, false); }) ||
+            FocusObject != nullptr) {
             return;
         }
     }
     FocusObject = next;
     if (next != nullptr) {
-        next->HandleFocus(true);
+        SceneAccess::HandleFocus(*next, true);
     }
 }
 
@@ -630,7 +659,7 @@ bool Dispatcher::MoveFocus(bool backward)
     GraphicObject* candidate = FocusObject;
     for (std::size_t left = ListedObjects; left > 0; --left) {
         GraphicObject* const after =
-            candidate == nullptr ? nullptr : (backward ? candidate->Links.TabPrevious : candidate->Links.TabNext);
+            candidate == nullptr ? nullptr : (backward ? LinksOf(*candidate).TabPrevious : LinksOf(*candidate).TabNext);
         candidate = after != nullptr ? after : (backward ? LastInTabOrder : FirstInTabOrder);
         // The marks save walking up again through what the walk has seen;
         // the last look, without them, sees what an AcceptsFocus hid.
@@ -644,19 +673,18 @@ bool Dispatcher::MoveFocus(bool backward)
 }
 
 // Tells the parents of focus, innermost first, that Tab brought the focus to
-// it, for as long as it keeps the focus and the parent told is still there
-// (destroying an object cuts its children's parent pointers, so the chain
-// of a live object never dangles).
+// it, for as long as it keeps the focus (destroying it takes the focus with
+// it) and the parent told is still there (destroying an object cuts its
+// children's parent pointers, so the chain of a live object never dangles).
 void Dispatcher::TellParentsOfTabFocus(GraphicObject& focus)
 {
     if (FocusObject != &focus) {
         return;
     }
-    const GraphicObject::Tracker focused(focus);
     for (GraphicObject* parent = focus.ParentObject(); parent != nullptr;) {
         const GraphicObject::Tracker alive(*parent);
-        parent->HandleTabFocusWithin(focus);
-        if (alive.Gone() || focused.Gone() || FocusObject != &focus) {
+        SceneAccess::HandleTabFocusWithin(*parent, focus);
+        if (alive.Gone() || FocusObject != &focus) {
             return;
         }
         parent = parent->ParentObject();
@@ -671,21 +699,21 @@ bool Dispatcher::IsActiveInWalk(const GraphicObject& object) const
     bool active = false;
     const GraphicObject* last = &object;
     for (;; last = last->ParentObject()) {
-        if (last->Links.WalkMark == TabWalks) {
-            active = last->Links.ActiveInWalk;
+        if (LinksOf(*last).WalkMark == TabWalks) {
+            active = LinksOf(*last).ActiveInWalk;
             break;
         }
-        if (!last->Visible || !last->Enabled || last->Holder == nullptr) {
+        if (!last->Visible || !SceneAccess::EnabledItself(*last) || SceneAccess::Tree(*last).Holder == nullptr) {
             break;
         }
-        if (last->Parent == nullptr) {
-            active = last->Holder == &TopLevel;
+        if (last->ParentObject() == nullptr) {
+            active = SceneAccess::Tree(*last).Holder == &TopLevel;
             break;
         }
     }
     for (const GraphicObject* step = &object;; step = step->ParentObject()) {
-        step->Links.WalkMark = TabWalks;
-        step->Links.ActiveInWalk = active;
+        LinksOf(*step).WalkMark = TabWalks;
+        LinksOf(*step).ActiveInWalk = active;
         if (step == last) {
             return active;
         }
@@ -694,21 +722,21 @@ bool Dispatcher::IsActiveInWalk(const GraphicObject& object) const
 
 bool Dispatcher::Accepts(const GraphicObject& object) const
 {
-    return Ask(object, &GraphicObject::AcceptsFocus);
+    return Ask(object, &SceneAccess::AcceptsFocus);
 }
 
 bool Dispatcher::StopsTab(const GraphicObject& object) const
 {
-    return Ask(object, &GraphicObject::IsTabStop);
+    return Ask(object, &SceneAccess::IsTabStop);
 }
 
 // AcceptsFocus and IsTabStop answer a question during a walk that holds
 // objects: one that changes what the walk relies on ends the walk with an
 // exception before anything touches what it changed.
-bool Dispatcher::Ask(const GraphicObject& object, bool (GraphicObject::*question)() const) const
+bool Dispatcher::Ask(const GraphicObject& object, bool (*question)(const GraphicObject&)) const
 {
     const unsigned long changes = Changes;
-    const bool answer = (object.*question)();
+    const bool answer = question(object);
     if (Changes != changes) {
         throw std::logic_error("AcceptsFocus and IsTabStop must not destroy, enable or disable objects or change the "
                                "Tab order");
@@ -718,18 +746,18 @@ bool Dispatcher::Ask(const GraphicObject& object, bool (GraphicObject::*question
 
 void Dispatcher::LinkTabAfter(GraphicObject* previous, GraphicObject& object)
 {
-    GraphicObject* const next = previous != nullptr ? previous->Links.TabNext : FirstInTabOrder;
-    object.Links.TabPrevious = previous;
-    object.Links.TabNext = next;
-    (previous != nullptr ? previous->Links.TabNext : FirstInTabOrder) = &object;
-    (next != nullptr ? next->Links.TabPrevious : LastInTabOrder) = &object;
+    GraphicObject* const next = previous != nullptr ? LinksOf(*previous).TabNext : FirstInTabOrder;
+    LinksOf(object).TabPrevious = previous;
+    LinksOf(object).TabNext = next;
+    (previous != nullptr ? LinksOf(*previous).TabNext : FirstInTabOrder) = &object;
+    (next != nullptr ? LinksOf(*next).TabPrevious : LastInTabOrder) = &object;
 }
 
 void Dispatcher::UnlinkTab(GraphicObject& object)
 {
-    InputLinks& links = object.Links;
-    (links.TabPrevious != nullptr ? links.TabPrevious->Links.TabNext : FirstInTabOrder) = links.TabNext;
-    (links.TabNext != nullptr ? links.TabNext->Links.TabPrevious : LastInTabOrder) = links.TabPrevious;
+    InputLinks& links = LinksOf(object);
+    (links.TabPrevious != nullptr ? LinksOf(*links.TabPrevious).TabNext : FirstInTabOrder) = links.TabNext;
+    (links.TabNext != nullptr ? LinksOf(*links.TabNext).TabPrevious : LastInTabOrder) = links.TabPrevious;
     links.TabPrevious = nullptr;
     links.TabNext = nullptr;
 }
@@ -746,11 +774,11 @@ void Dispatcher::EndGrab()
 bool Dispatcher::IsActive(const GraphicObject& object) const
 {
     for (const GraphicObject* step = &object;; step = step->ParentObject()) {
-        if (!step->Visible || !step->Enabled || step->Holder == nullptr) {
+        if (!step->Visible || !SceneAccess::EnabledItself(*step) || SceneAccess::Tree(*step).Holder == nullptr) {
             return false;
         }
-        if (step->Parent == nullptr) {
-            return step->Holder == &TopLevel;
+        if (step->ParentObject() == nullptr) {
+            return SceneAccess::Tree(*step).Holder == &TopLevel;
         }
     }
 }

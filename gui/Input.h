@@ -2,7 +2,8 @@
 #define MOX_GUI_INPUT_H
 
 #include <gui/Export.h>
-#include <gui/HitIndex.h>
+#include <gui/InputEvents.h>
+#include <gui/ObjectLinks.h>
 #include <gui/Utilities.h>
 
 #include <cstddef>
@@ -13,114 +14,9 @@ namespace mox::GUI {
 
 class GraphicObject;
 
-// A pointer event at X, Y, in the coordinates of the objects' rectangles
-// (the host converts window pixels), with the button that changed: one of
-// PointerButtons, ignored for moves. Modifiers (GLFW's bits, as for keys)
-// are those held at a press, so that Shift+click can extend a selection;
-// 0 for other events.
-struct PointerEvent {
-    float X;
-    float Y;
-    unsigned Button;
-    unsigned Modifiers = 0;
-};
-
-// A key event: key codes and modifier bits are GLFW's. Repeat is true for
-// the presses that a key held down repeats (GLFW_REPEAT), false for the
-// first press and for every release.
-struct KeyEvent {
-    int Key;
-    unsigned Modifiers;
-    bool Repeat;
-};
-
-// An input method's composition: the text being composed, in UTF-8, and the
-// caret as a byte offset in it. An empty Preedit ends the composition.
-struct CompositionEvent {
-    std::string_view Preedit;
-    std::size_t Caret;
-};
-
-// A turn of the scroll wheel or a swipe of a touchpad, in steps of one wheel
-// notch as GLFW gives them: DeltaY > 0 scrolls up (the wheel turned away from
-// the user), DeltaX > 0 scrolls left.
-struct ScrollEvent {
-    float DeltaX;
-    float DeltaY;
-};
-
-namespace PointerButtons {
-constexpr unsigned Left = 0;
-constexpr unsigned Right = 1;
-constexpr unsigned Middle = 2;
-}  // namespace PointerButtons
-
-// The keys that the toolkit and its widgets act on, with GLFW's codes.
-namespace Keys {
-constexpr int Space = 32;
-constexpr int A = 65;
-constexpr int C = 67;
-constexpr int V = 86;
-constexpr int X = 88;
-constexpr int Y = 89;
-constexpr int Z = 90;
-constexpr int Escape = 256;
-constexpr int Enter = 257;
-constexpr int Tab = 258;
-constexpr int Backspace = 259;
-constexpr int Insert = 260;
-constexpr int Delete = 261;
-constexpr int Right = 262;
-constexpr int Left = 263;
-constexpr int Down = 264;
-constexpr int Up = 265;
-constexpr int PageUp = 266;
-constexpr int PageDown = 267;
-constexpr int Home = 268;
-constexpr int End = 269;
-// F2 to F25 follow F1.
-constexpr int F1 = 290;
-constexpr int F4 = 293;
-constexpr int F10 = 299;
-constexpr int KeypadEnter = 335;
-constexpr int LeftAlt = 342;
-constexpr int RightAlt = 346;
-}  // namespace Keys
-
-namespace Modifiers {
-constexpr unsigned Shift = 1;
-constexpr unsigned Control = 2;
-constexpr unsigned Alt = 4;
-constexpr unsigned Super = 8;
-}  // namespace Modifiers
-
 namespace Implementation {
 
-// Whether the point lies in the rectangle, taken half-open: Left <= x < Right
-// and Top <= y < Bottom, so that two rectangles sharing an edge each own
-// their side. An inverted rectangle contains nothing.
-inline bool Contains(const Rectangle<float>& area, float x, float y);
-
-// What the dispatcher keeps inside each object: its place in the Tab order
-// and in the chain of objects under the pointer.
-struct InputLinks {
-    GraphicObject* TabPrevious = nullptr;
-    GraphicObject* TabNext = nullptr;
-    // Towards the innermost object of the chain, and towards its top-level
-    // one. Outside the chain, Inner marks the way down while it is entered.
-    GraphicObject* HoverInner = nullptr;
-    GraphicObject* HoverOuter = nullptr;
-    // Whether the object is in its application's Tab order: false once the
-    // application is gone.
-    bool Listed = false;
-    bool UnderPointer = false;
-    // Whether the object is shown and enabled, as the Tab walk numbered
-    // WalkMark found it.
-    mutable bool ActiveInWalk = false;
-    mutable unsigned long WalkMark = 0;
-    // The last TellEveryObject that reached the object.
-    unsigned long ToldMark = 0;
-};
+class HitIndex;
 
 // Delivers input to the objects of one application: finds the object under
 // the pointer or with the focus, offers it the event and then its parents,
@@ -135,6 +31,8 @@ public:
     // Takes every object out of the Tab order and the hover chain, calling
     // no handler: the objects may outlive the application.
     ~Dispatcher();
+    // The same, calling released, if given, on each object taken out.
+    void ReleaseAll(void (*released)(GraphicObject&)) noexcept;
     Dispatcher(const Dispatcher&) = delete;
     Dispatcher& operator=(const Dispatcher&) = delete;
 
@@ -172,9 +70,12 @@ public:
     // calls build included, whatever the calls destroy, build or reorder.
     // Every call runs even when one throws; the first exception passes on
     // after the last call.
-    void TellEveryObject(void (GraphicObject::*notice)());
+    void TellEveryObject(void (*notice)(GraphicObject&));
 
 private:
+    static InputLinks& LinksOf(GraphicObject& object);
+    static const InputLinks& LinksOf(const GraphicObject& object);
+
     template <class Handler, class Event>
     bool Offer(GraphicObject* start, Handler handler, const Event& event);
     template <class Handler>
@@ -203,7 +104,7 @@ private:
     bool FocusNearest(GraphicObject* hit);
     bool Accepts(const GraphicObject& object) const;
     bool StopsTab(const GraphicObject& object) const;
-    bool Ask(const GraphicObject& object, bool (GraphicObject::*question)() const) const;
+    bool Ask(const GraphicObject& object, bool (*question)(const GraphicObject&)) const;
     void LinkTabAfter(GraphicObject* previous, GraphicObject& object);
     void UnlinkTab(GraphicObject& object);
     void EndGrab();
@@ -243,7 +144,5 @@ private:
 }  // namespace Implementation
 
 }  // namespace mox::GUI
-
-#include <gui/Input.inl>
 
 #endif

@@ -2,7 +2,7 @@
 #define MOX_GUI_INPUTOBSERVER_H
 
 #include <gui/Export.h>
-#include <gui/Input.h>
+#include <gui/InputEvents.h>
 
 #include <cstddef>
 #include <vector>

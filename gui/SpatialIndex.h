@@ -29,9 +29,7 @@ public:
     // to date so that removing the item finds its entries at once. The
     // caller keeps one for each item, at an address that stays the same
     // while the item is in the index.
-    struct Slots {
-        std::array<std::uint32_t, 4> Place;
-    };
+    using Slots = std::array<std::uint32_t, 4>;
 
     SpatialIndex() = default;
     SpatialIndex(const SpatialIndex&) = delete;

@@ -97,7 +97,7 @@ void SpatialIndex<Item>::Insert(Item item, const Rectangle<float>& area, Slots& 
         }
     } catch (...) {
         for (std::uint32_t undo = 0; undo < done; ++undo) {
-            EraseAt(Cells.find(covered.Keys[undo])->second, slots.Place[undo]);
+            EraseAt(Cells.find(covered.Keys[undo])->second, slots[undo]);
         }
         // Every cell this call made, the one that failed included, is empty.
         for (std::uint32_t index = 0; index <= done && index < covered.Count; ++index) {
@@ -121,13 +121,13 @@ void SpatialIndex<Item>::Remove(const Rectangle<float>& area, Slots& slots) noex
     const Placement placement = PlacementOf(area);
     --Count;
     if (placement.Listed) {
-        EraseAt(Listed, slots.Place[0]);
+        EraseAt(Listed, slots[0]);
         return;
     }
     const Covered covered = CellsOf(placement, area);
     for (std::uint32_t corner = 0; corner < covered.Count; ++corner) {
         const auto cell = Cells.find(covered.Keys[corner]);
-        EraseAt(cell->second, slots.Place[corner]);
+        EraseAt(cell->second, slots[corner]);
         if (cell->second.empty()) {
             Cells.erase(cell);
         }
@@ -148,7 +148,7 @@ void SpatialIndex<Item>::Move(Item item, const Rectangle<float>& from, const Rec
             const Covered now = CellsOf(after, to);
             if (old.Count == now.Count && old.Keys == now.Keys) {
                 for (std::uint32_t corner = 0; corner < old.Count; ++corner) {
-                    Stored& stored = Cells.find(old.Keys[corner])->second[slots.Place[corner]];
+                    Stored& stored = Cells.find(old.Keys[corner])->second[slots[corner]];
                     stored.Value = item;
                     stored.Area = to;
                 }
@@ -262,7 +262,7 @@ template <class Item>
 void SpatialIndex<Item>::Append(Cell& cell, const Stored& stored)
 {
     cell.push_back(stored);
-    stored.Back->Place[stored.Corner] = static_cast<std::uint32_t>(cell.size() - 1);
+    (*stored.Back)[stored.Corner] = static_cast<std::uint32_t>(cell.size() - 1);
 }
 
 template <class Item>
@@ -270,7 +270,7 @@ void SpatialIndex<Item>::EraseAt(Cell& cell, std::uint32_t place) noexcept
 {
     Stored& gap = cell[place];
     gap = cell.back();
-    gap.Back->Place[gap.Corner] = place;
+    (*gap.Back)[gap.Corner] = place;
     cell.pop_back();
 }
 

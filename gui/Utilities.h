@@ -43,6 +43,10 @@ template <class T>
 Rectangle<T> Intersection(const Rectangle<T>& a, const Rectangle<T>& b);
 template <class T>
 bool HasNoArea(const Rectangle<T>& area);
+// Whether the point lies in the rectangle, taken half-open: Left <= x < Right
+// and Top <= y < Bottom, so that two rectangles sharing an edge each own
+// their side. An inverted rectangle contains nothing.
+inline bool Contains(const Rectangle<float>& area, float x, float y);
 
 class Watch;
 

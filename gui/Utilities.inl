@@ -41,6 +41,12 @@ bool HasNoArea(const Rectangle<T>& area)
     return !(area.Left < area.Right && area.Top < area.Bottom);
 }
 
+// Inline: a hit test makes it for every object it looks at.
+inline bool Contains(const Rectangle<float>& area, float x, float y)
+{
+    return area.Left <= x && x < area.Right && area.Top <= y && y < area.Bottom;
+}
+
 inline Watched::~Watched()
 {
     for (Watch* watch = Newest; watch != nullptr; watch = watch->Older) {

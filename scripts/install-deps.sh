@@ -24,7 +24,7 @@ group_examples=(@widgets @glfw libpng-dev libegl-dev)
 group_benchmarks=(@library libbenchmark-dev libsigc++-3.0-dev pkg-config libboost-dev libegl-dev)
 # The text tests' fonts.
 group_fonts=(fonts-dejavu-core fonts-droid-fallback fonts-lohit-deva fonts-noto-color-emoji fonts-terminus-otb
-    fonts-wqy-zenhei)
+    fonts-wqy-zenhei fonts-linuxlibertine)
 # The tests of the GLFW host and of the examples, on a virtual X server.
 group_x=(xvfb xdotool libx11-dev imagemagick)
 group_tests=(@library @widgets @glfw @examples @benchmarks @fonts @x

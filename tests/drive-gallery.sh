@@ -2,8 +2,10 @@
 # Uses the gallery as a person would, on a virtual X server with real
 # pointer and key events: types a name into the text field, clicks "OK",
 # ticks "Remember me", picks "Large", drags the slider, scrolls the list by
-# the wheel and then to its end by its scroll bar, switches to the dark
-# theme, resizes the window and closes it with CLOSER
+# the wheel and then to its end by its scroll bar, opens the "More" tab with
+# the pointer, steps the spin boxes by their buttons and types into one,
+# goes round back to "Basics" with Ctrl+Tab, switches to the dark theme,
+# resizes the window and closes it with CLOSER
 # (tests/support/CloseWindow.cpp). After each step it waits until the
 # window shows the step (a pixel of the given colour, read back with
 # ImageMagick's import) and keeps that picture as SHOTS/STEP.png. The
@@ -91,6 +93,21 @@ drag "${thumb_from[@]}" "${thumb_to[@]}"
 expect_exactly "Scrolled $last_scroll"
 move "${rest[@]}"
 shot list "${probe_list[@]}"
+
+click "${more_tab[@]}"
+expect_exactly "CurrentChanged 2 More"
+shot more "${probe_more[@]}"
+click "${count_up[@]}"
+expect_exactly "ValueChanged Count 51"
+click "${scale_up[@]}"
+expect_exactly "ValueChanged Scale 1.25"
+click "${count_field[@]}"
+input key ctrl+a
+input type --delay 20 75
+expect_exactly "ValueChanged Count 7" "ValueChanged Count 75"
+input key ctrl+Tab
+expect_exactly "CurrentChanged 0 Basics"
+shot basics "${probe_basics[@]}"
 
 click "${dark_caption[@]}"
 expect_exactly "Toggled Dark theme 1"

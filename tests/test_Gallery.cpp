@@ -94,8 +94,37 @@ struct Plan {
     long LastScroll;
     // Where the list stays at the window's new size, taller, at its end.
     long ResizedScroll;
-    Spot Field, Ok, Remember, Large, Medium, ProgressShare, Thumb, DarkBox;
+    Spot Field, Ok, Remember, Large, Medium, ProgressShare, Thumb, DarkBox, MoreProbe;
 };
+
+// The page of the tab at index laid out at the window's size, as the
+// program lays it out when the tab is chosen.
+void ShowTab(gallery::Gallery& page, int index)
+{
+    page.Tabs.SetCurrentIndex(index);
+    page.Page().Apply({0, 0, gallery::Width, gallery::Height});
+}
+
+// The spots of the "More" tab's steps: its tab, the spin boxes' buttons and
+// field, and a spot of the spin box's face where "Basics" shows the name
+// field.
+void PlanMore(gallery::Gallery& page, const Theme& light, std::ostringstream& places, Plan& plan)
+{
+    const auto put = [&places](const char* name, Spot spot, const std::string& colour = "") {
+        places << name << "=(" << spot.X << " " << spot.Y << (colour.empty() ? "" : " " + colour) << ")\n";
+    };
+    put("more_tab", Middle(page.Tabs.Tabs().TabArea(2)));
+    ShowTab(page, 2);
+    put("count_up", Middle(page.More.Count.UpButtonArea()));
+    put("scale_up", Middle(page.More.Scale.UpButtonArea()));
+    const Rectangle field = page.More.Count.Field().Area();
+    put("count_field", {static_cast<int>(field.Left) + 6, Middle(field).Y});
+    const Rectangle down = page.More.Count.DownButtonArea();
+    plan.MoreProbe = {static_cast<int>(down.Left) + 3, static_cast<int>(down.Bottom) - 3};
+    put("probe_more", plan.MoreProbe, Channels(light.Button));
+    put("probe_basics", plan.MoreProbe, Channels(light.Base));
+    ShowTab(page, 0);
+}
 
 Plan MakePlan(gallery::Gallery& page, const Theme& light, const Theme& dark)
 {
@@ -155,6 +184,8 @@ Plan MakePlan(gallery::Gallery& page, const Theme& light, const Theme& dark)
     put("rest", corner);
     put("probe_list", plan.Thumb, Channels(light.Button));
 
+    PlanMore(page, light, places, plan);
+
     put("dark_caption", CaptionOf(page.Dark));
     put("probe_dark", corner, Channels(dark.Window));
     put("probe_resized", {797, 557}, Channels(dark.Window));
@@ -196,6 +227,12 @@ TEST_F(GalleryTest, EveryStepShowsAndTellsWhatItDid)
                   "ValueChanged 70",
                   "Scrolled " + std::to_string(plan.WheelScroll),
                   "Scrolled " + std::to_string(plan.LastScroll),
+                  "CurrentChanged 2 More",
+                  "ValueChanged Count 51",
+                  "ValueChanged Scale 1.25",
+                  "ValueChanged Count 7",
+                  "ValueChanged Count 75",
+                  "CurrentChanged 0 Basics",
                   "Toggled Dark theme 1",
                   "layout 800x560",
                   "Scrolled " + std::to_string(plan.ResizedScroll),

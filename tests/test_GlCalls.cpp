@@ -6,6 +6,8 @@
 
 #include <gui/Application.h>
 #include <gui/Button.h>
+#include <gui/DrawingPass.h>
+#include <gui/Scene.h>
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -738,19 +740,12 @@ private:
     int Actions = 0;
 };
 
-class StepByStepWalk {
-public:
-    StepByStepWalk() { Implementation::DrawingPass::UseStepByStepWalk(true); }
-    ~StepByStepWalk() { Implementation::DrawingPass::UseStepByStepWalk(false); }
-    StepByStepWalk(const StepByStepWalk&) = delete;
-    StepByStepWalk& operator=(const StepByStepWalk&) = delete;
-};
-
 class PassDifferentialTest : public TraceTest {
 protected:
-    std::vector<GlCall> DrawScene(unsigned seed, Shape shape, std::string& trace)
+    std::vector<GlCall> DrawScene(unsigned seed, Shape shape, std::string& trace, bool stepByStep)
     {
         Application app;
+        Implementation::Scene::Of(app).Pass().UseStepByStepWalk(stepByStep);
         RandomScene scene(app, seed, shape);
         return scene.Draw(trace, [this] { return TakeTrace(); });
     }
@@ -760,13 +755,9 @@ protected:
         for (unsigned seed = 0; seed < 400 && !HasFailure(); ++seed) {
             SCOPED_TRACE(seed);
             std::string trace;
-            const std::vector<GlCall> calls = DrawScene(seed, shape, trace);
+            const std::vector<GlCall> calls = DrawScene(seed, shape, trace, false);
             std::string referenceTrace;
-            std::vector<GlCall> referenceCalls;
-            {
-                const StepByStepWalk reference;
-                referenceCalls = DrawScene(seed, shape, referenceTrace);
-            }
+            const std::vector<GlCall> referenceCalls = DrawScene(seed, shape, referenceTrace, true);
             EXPECT_EQ(calls, referenceCalls);
             EXPECT_EQ(trace, referenceTrace);
         }

@@ -23,6 +23,7 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <sstream>
 #include <stdexcept>
@@ -69,6 +70,12 @@ TEST(GlfwHostTest, LayoutIsAppliedAtOnceOnEveryResizeAndWhenAnObjectAsks)
     ASSERT_TRUE(HandleEventsUntil([&] { return right.Area().Right == 300; })) << "the layout did not follow the resize";
     EXPECT_EQ(EdgesOf(left.Area()), (Edges{0, 0, 150, 150}));
     EXPECT_EQ(EdgesOf(right.Area()), (Edges{150, 0, 300, 150}));
+
+    glfwSetWindowSize(host.Window(), 300, 200);
+    ASSERT_TRUE(HandleEventsUntil([&] { return right.Area().Bottom == 200; }))
+        << "the layout did not follow a resize of the height alone";
+    glfwSetWindowSize(host.Window(), 300, 150);
+    ASSERT_TRUE(HandleEventsUntil([&] { return right.Area().Bottom == 150; }));
 
     right.Given = Wide(0, 50, 50);
     right.RequestLayout();
@@ -120,12 +127,19 @@ public:
 
     std::vector<std::string> Signals;
     int Moves = 0;
+    int KeyPresses = 0;
+    int KeyRepeats = 0;
 
 protected:
     bool HandlePointerMove(const PointerEvent& event) override
     {
         ++Moves;
         return Button::HandlePointerMove(event);
+    }
+    bool HandleKeyPress(const KeyEvent& event) override
+    {
+        ++(event.Repeat ? KeyRepeats : KeyPresses);
+        return Button::HandleKeyPress(event);
     }
 };
 
@@ -181,6 +195,25 @@ TEST(GlfwHostTest, LosingTheKeyboardFocusCancelsWhatIsHeld)
         EXPECT_EQ(app.Focus(), &button) << what;
         glfwDestroyWindow(other);
     }
+}
+
+// A key held down repeats (GLFW_REPEAT, from the X server's autorepeat),
+// and a repeat is no new press: a held Enter clicks once.
+TEST(GlfwHostTest, AHeldKeyRepeatsWithoutPressingAgain)
+{
+    Application app;
+    GlfwHost host(app, Small("repeat"));
+    LoggedButton button(app, 64);
+    ASSERT_TRUE(Focus(host.Window()));
+    host.Draw();
+    app.SetFocus(&button);
+    Xdotool("keydown Return");
+    EXPECT_TRUE(HandleEventsUntil([&] { return button.KeyPresses + button.KeyRepeats >= 3; })) << "no repeats came";
+    Xdotool("keyup Return");
+    EXPECT_TRUE(HandleEventsUntil([&] { return !button.IsDown(); }));
+    EXPECT_EQ(button.KeyPresses, 1);
+    EXPECT_GE(button.KeyRepeats, 2);
+    EXPECT_EQ(button.Signals, (std::vector<std::string>{"Pressed", "Released", "Clicked"}));
 }
 
 // A click goes where the pointer was when it was made, not where it is when
@@ -361,6 +394,54 @@ TEST(GlfwHostTest, RunDrawsOnlyWhenTheApplicationNeedsARedraw)
         EXPECT_GE(drawsAtSecondTick, 1) << "the first frame";
         EXPECT_EQ(probe.Draws - drawsAtSecondTick, asks ? 3 : 0) << (asks ? "ticks that ask" : "ticks that do not ask");
     }
+}
+
+// A layout request with nothing else to draw is enough: Run lays out and
+// draws a frame for it.
+TEST(GlfwHostTest, RunAppliesALayoutAnObjectAskedForAlone)
+{
+    Application app;
+    GlfwHost host(app, Small("asked"));
+    SizedObject left(app, Wide(0, 10));
+    SizedObject right(app, Wide(0, 10));
+    Row row;
+    row.Add(left, 1);
+    row.Add(right, 1);
+    host.SetLayout(row);
+    ASSERT_EQ(right.Area().Right - right.Area().Left, 32);
+    Timer ask(app);
+    ask.StartOnce(milliseconds(100), [&] {
+        right.Given = Wide(0, 10, 10);
+        right.RequestLayout();
+    });
+    float width = 0;
+    Timer look(app);
+    look.StartOnce(milliseconds(400), [&] {
+        width = right.Area().Right - right.Area().Left;
+        app.Exit();
+    });
+    const Watchdog watchdog(app);
+    host.Run();
+    EXPECT_EQ(width, 10);
+}
+
+// Run sleeps until the next timer is due and no longer, also with no event
+// to wake it: the timer fires near its time, far before ten times it.
+TEST(GlfwHostTest, RunWakesWhenTheNextTimerIsDue)
+{
+    Application app;
+    GlfwHost host(app, Small("wake"));
+    const clock_t start = app.Now();
+    clock_t fired = start;
+    Timer due(app);
+    due.StartOnce(milliseconds(500), [&] {
+        fired = app.Now();
+        app.Exit();
+    });
+    const Watchdog watchdog(app);
+    host.Run();
+    EXPECT_GE(fired - start, 500);
+    EXPECT_LT(fired - start, 2500) << "Run slept past the timer";
 }
 
 // The trace is silenced while a host lives, unless asked otherwise, and goes

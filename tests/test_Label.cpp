@@ -21,7 +21,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mox::GUI::Testing {
@@ -457,6 +459,45 @@ TEST_F(LabelTest, WrappedLinesTallerThanTheLabelShowFromTheFirst)
     }
     EXPECT_GT(lit, 100);
     EXPECT_EQ(different, 0);
+}
+
+// The left and right edges of the glyph quads from first to end.
+std::pair<float, float> QuadSpan(const std::vector<float>& quads, std::size_t first, std::size_t end)
+{
+    std::pair<float, float> span{std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+    for (std::size_t quad = first; quad < end && 16 * quad + 4 < quads.size(); ++quad) {
+        span.first = std::min(span.first, quads[16 * quad]);
+        span.second = std::max(span.second, quads[16 * quad + 4]);
+    }
+    return span;
+}
+
+TEST_F(LabelTest, StartAndEndFollowEachParagraphsDirectionLeftAndRightDoNot)
+{
+    // "abc", then a paragraph of four Hebrew letters: seven quads.
+    Label label(App, Rectangle(0, 0, 200, 100), 0, "abc\n\u05e9\u05dc\u05d5\u05dd", Sans);
+    App.Wait();
+    const struct {
+        Alignment Horizontal;
+        bool LatinAtRight;
+        bool HebrewAtRight;
+    } cases[] = {
+        {Alignment::Start, false, true},
+        {Alignment::End, true, false},
+        {Alignment::Left, false, false},
+        {Alignment::Right, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Horizontal));
+        const std::vector<float> quads = label.Drawing().Quads(App, label.Area(), c.Horizontal, Alignment::Start);
+        ASSERT_EQ(quads.size(), 7u * 16);
+        const std::pair<float, float> latin = QuadSpan(quads, 0, 3);
+        const std::pair<float, float> hebrew = QuadSpan(quads, 3, 7);
+        EXPECT_EQ(latin.second > 150, c.LatinAtRight) << latin.first << " to " << latin.second;
+        EXPECT_EQ(latin.first < 50, !c.LatinAtRight) << latin.first << " to " << latin.second;
+        EXPECT_EQ(hebrew.second > 150, c.HebrewAtRight) << hebrew.first << " to " << hebrew.second;
+        EXPECT_EQ(hebrew.first < 50, !c.HebrewAtRight) << hebrew.first << " to " << hebrew.second;
+    }
 }
 
 TEST_F(LabelTest, ParagraphSeparatorsBesideRightToLeftTextAreDrawn)

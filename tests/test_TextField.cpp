@@ -159,6 +159,9 @@ TEST_F(TextFieldEditingTest, KeySequencesGiveTheirTextCaretAndSelection)
         {"backspace deletes the letter and its accent", {"type:a" + AccentedE, "Backspace"}, "a", 1, 1},
         {"the conjunct is one stop", {"type:a" + Conjunct, "Left"}, "a" + Conjunct, 1, 1},
         {"backspace deletes the whole conjunct", {"type:a" + Conjunct, "Backspace"}, "a", 1, 1},
+        {"backspace deletes one letter of a ligature", {"type:offi", "Backspace"}, "off", 3, 3},
+        {"two backspaces delete two letters of a ligature", {"type:fit", "Backspace", "Backspace"}, "f", 1, 1},
+        {"the arrows stop inside a ligature", {"type:ffi", "Left", "Left", "type:x"}, "fxfi", 2, 2},
         {"delete deletes the whole conjunct", {"type:" + Conjunct + "a", "Home", "Delete"}, "a", 0, 0},
         {"Hebrew inside Latin: logical order",
          {"type:" + hebrewInLatin, "Home", "Right", "Right", "Right", "Right", "Right", "Right"},
@@ -904,6 +907,31 @@ TEST_F(TextFieldDrawingTest, ThePlaceholderShowsWhileTheTextIsEmpty)
     EXPECT_LT(drawnInside(), placeholder) << "the text instead";
     Field.SetText("");
     EXPECT_EQ(drawnInside(), placeholder);
+}
+
+TEST_F(TextFieldDrawingTest, APlaceholderStandsAtTheStartOfItsOwnParagraph)
+{
+    App.SetFocus(nullptr);
+    const auto inkLeftAndRight = [&] {
+        Draw();
+        const Rectangle inner = Inner();
+        const auto middle = static_cast<int>((inner.Left + inner.Right) / 2);
+        std::pair<int, int> ink{0, 0};
+        for (auto y = static_cast<int>(inner.Top); y < static_cast<int>(inner.Bottom); ++y) {
+            for (auto x = static_cast<int>(inner.Left); x < static_cast<int>(inner.Right); ++x) {
+                (x < middle ? ink.first : ink.second) += At(x, y) != Theme().Base ? 1 : 0;
+            }
+        }
+        return ink;
+    };
+    Field.SetPlaceholder("Name");
+    const std::pair<int, int> latin = inkLeftAndRight();
+    EXPECT_GT(latin.first, 0);
+    EXPECT_EQ(latin.second, 0);
+    Field.SetPlaceholder(Hebrew);
+    const std::pair<int, int> hebrew = inkLeftAndRight();
+    EXPECT_EQ(hebrew.first, 0);
+    EXPECT_GT(hebrew.second, 0);
 }
 
 // Random input and drawing, from a fixed seed, in plain and password modes

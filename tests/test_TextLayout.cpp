@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <hb-ot.h>
 #include <hb.h>
 
 #include <cmath>
+#include <filesystem>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -170,7 +172,7 @@ TEST(TextLayoutTest, ACharacterTheFaceLacksComesFromAFallbackFace)
     EXPECT_EQ(glyphs[2].Cluster, 4u);
 }
 
-TEST(TextLayoutTest, CaretStopsAreGraphemesThatAreWholeClusters)
+TEST(TextLayoutTest, CaretStopsAreGraphemeBoundariesInsideLigaturesToo)
 {
     struct Case {
         const char* What;
@@ -182,8 +184,15 @@ TEST(TextLayoutTest, CaretStopsAreGraphemesThatAreWholeClusters)
         {"ASCII", Fonts::DejaVuSans, "ab", {0, 1, 2}},
         {"e with a combining acute accent", Fonts::DejaVuSans, "e\u0301x", {0, 3, 4}},
         {"a character outside the BMP", Fonts::DejaVuSans, "a\U0001D400b", {0, 1, 5, 6}},
-        {"a Devanagari conjunct, one cluster", Fonts::LohitDevanagari, "\u0915\u094d\u0937a", {0, 9, 10}},
-        {"a ligature is one cluster", Fonts::DejaVuSans, "fi", {0, 2}},
+        {"CR LF", Fonts::DejaVuSans, "a\r\nb", {0, 1, 3, 4}},
+        {"a Devanagari conjunct", Fonts::LohitDevanagari, "\u0915\u094d\u0937a", {0, 9, 10}},
+        {"a Devanagari conjunct with a vowel sign", Fonts::LohitDevanagari, "\u0915\u094d\u0937\u093f", {0, 12}},
+        {"a Devanagari half form before a space", Fonts::LohitDevanagari, "\u0915\u094d \u0937", {0, 6, 7, 10}},
+        // Tamil's virama makes no conjunct to Unicode.
+        {"Tamil letters around a virama", Fonts::DejaVuSans, "\u0b95\u0bcd\u0bb7", {0, 6, 9}},
+        {"Hangul jamo of one syllable", Fonts::DejaVuSans, "\u1100\u1161\u11a8", {0, 9}},
+        {"the fi ligature", Fonts::DejaVuSans, "fi", {0, 1, 2}},
+        {"the ffi ligature", Fonts::DejaVuSans, "ffi", {0, 1, 2, 3}},
         {"Hebrew", Fonts::DejaVuSans, "\u05e9\u05dc", {0, 2, 4}},
         {"empty", Fonts::DejaVuSans, "", {0}},
     };
@@ -199,6 +208,77 @@ TEST(TextLayoutTest, CaretStopsAreGraphemesThatAreWholeClusters)
         EXPECT_EQ(layout.PreviousCaretStop(0), 0u);
         EXPECT_EQ(layout.NextCaretStop(c.Text.size()), c.Text.size());
     }
+}
+
+// The carets of a ligature glyph as the font's GDEF table gives them,
+// in pixels from the glyph's origin.
+std::vector<float> LigatureCarets(const char* path, float pixelSize, unsigned glyph)
+{
+    hb_blob_t* blob = hb_blob_create_from_file(path);
+    hb_face_t* face = hb_face_create(blob, 0);
+    hb_font_t* font = hb_font_create(face);
+    hb_font_set_scale(font, static_cast<int>(pixelSize * 64), static_cast<int>(pixelSize * 64));
+    hb_position_t carets[8];
+    unsigned count = 8;
+    hb_ot_layout_get_ligature_carets(font, HB_DIRECTION_LTR, glyph, 0, &count, carets);
+    hb_font_destroy(font);
+    hb_face_destroy(face);
+    hb_blob_destroy(blob);
+    std::vector<float> pixels;
+    for (unsigned i = 0; i < count; ++i) {
+        pixels.push_back(static_cast<float>(carets[i]) / 64);
+    }
+    return pixels;
+}
+
+TEST(TextLayoutTest, ACaretInsideALigatureStandsAtAnEvenShareOfIt)
+{
+    const Font font = Font::Load(Fonts::DejaVuSans, 16);
+    // DejaVu Sans has ligatures but no carets for them.
+    const TextLayout ffi(font, "ffi");
+    ASSERT_EQ(ffi.Glyphs().size(), 1u);
+    EXPECT_FLOAT_EQ(ffi.CaretPosition(1).X, ffi.Width() / 3);
+    EXPECT_FLOAT_EQ(ffi.CaretPosition(2).X, ffi.Width() * 2 / 3);
+    EXPECT_FLOAT_EQ(ffi.CaretPosition(3).X, ffi.Width());
+    EXPECT_EQ(ffi.OffsetAt(ffi.Width() * 0.4f, 1), 1u);
+    // Lam and alef, one glyph right to left: the caret between them in its middle.
+    const TextLayout lamAlef(font, "\u0644\u0627");
+    ASSERT_EQ(lamAlef.Glyphs().size(), 1u);
+    EXPECT_FLOAT_EQ(lamAlef.CaretPosition(0).X, lamAlef.Width());
+    EXPECT_FLOAT_EQ(lamAlef.CaretPosition(2).X, lamAlef.Width() / 2);
+    EXPECT_FLOAT_EQ(lamAlef.CaretPosition(4).X, 0);
+}
+
+TEST(TextLayoutTest, ACaretInsideALigatureStandsAtTheFontsLigatureCaret)
+{
+    if (!std::filesystem::exists(Fonts::LinuxLibertine)) {
+        GTEST_SKIP() << "needs Linux Libertine (fonts-linuxlibertine)";
+    }
+    const TextLayout ffi(Font::Load(Fonts::LinuxLibertine, 16), "ffi");
+    ASSERT_EQ(ffi.Glyphs().size(), 1u);
+    const std::vector<float> carets = LigatureCarets(Fonts::LinuxLibertine, 16, ffi.Glyphs()[0].Glyph);
+    ASSERT_EQ(carets.size(), 2u);
+    EXPECT_NE(carets[0], ffi.Width() / 3) << "carets that are not an even share";
+    EXPECT_FLOAT_EQ(ffi.CaretPosition(1).X, carets[0]);
+    EXPECT_FLOAT_EQ(ffi.CaretPosition(2).X, carets[1]);
+}
+
+TEST(TextLayoutTest, TrailingSpacesHaveCaretsWhereTheLineEnds)
+{
+    const Font font = Font::Load(Fonts::DejaVuSans, 16);
+    const float space = TextLayout(font, " x").Width() - TextLayout(font, "x").Width();
+    const TextLayout latin(font, "ab  ");
+    EXPECT_EQ(latin.Width(), TextLayout(font, "ab").Width()) << "the spaces are not counted";
+    EXPECT_FLOAT_EQ(latin.CaretPosition(3).X, latin.Width() + space);
+    EXPECT_FLOAT_EQ(latin.CaretPosition(4).X, latin.Width() + 2 * space);
+    EXPECT_EQ(latin.OffsetAt(1000, 1), 4u) << "the last line ends at the text's end";
+    const TextLayout hebrew(font, "\u05d0\u05d1 ");
+    EXPECT_FLOAT_EQ(hebrew.CaretPosition(4).X, 0);
+    EXPECT_FLOAT_EQ(hebrew.CaretPosition(5).X, -space) << "right to left, the space is left of the text";
+    EXPECT_EQ(hebrew.OffsetAt(-1000, 1), 5u);
+    const TextLayout separated(font, "a \nb");
+    EXPECT_FLOAT_EQ(separated.CaretPosition(2).X, separated.CaretPosition(1).X + space);
+    EXPECT_EQ(separated.OffsetAt(1000, 1), 2u) << "before the separator";
 }
 
 TEST(TextLayoutTest, CaretsInMixedDirectionTextStandWhereTheirCharactersAre)
@@ -421,25 +501,13 @@ TEST(TextLayoutTest, AnyBytesAtAnyWidthGiveAConsistentLayout)
         }
         for (const std::size_t stop : stops) {
             const TextLayout::Caret caret = layout.CaretPosition(stop);
-            EXPECT_TRUE(std::isfinite(caret.X) && caret.X >= 0 && caret.X <= layout.Width() + 0.01f) << stop;
+            // Trailing spaces have carets beyond the visible glyphs, within
+            // an em of each byte.
+            const float spaces = 16.0f * static_cast<float>(text.size());
+            EXPECT_TRUE(std::isfinite(caret.X) && caret.X >= -spaces && caret.X <= layout.Width() + spaces) << stop;
             EXPECT_TRUE(layout.IsCaretStop(layout.OffsetAt(caret.X, caret.Top + 1)));
         }
     }
-}
-
-TEST(TextLayoutTest, WordBoundariesAreTheEndsOfWordsAndSpaces)
-{
-    const std::string text = "one two  three";
-    const TextLayout layout(Font::Load(Fonts::DejaVuSans, 16), text);
-    EXPECT_EQ(layout.NextWordBoundary(0), 3u);
-    EXPECT_EQ(layout.NextWordBoundary(3), 4u);
-    EXPECT_EQ(layout.NextWordBoundary(5), 7u);
-    EXPECT_EQ(layout.NextWordBoundary(7), 9u);
-    EXPECT_EQ(layout.NextWordBoundary(9), text.size());
-    EXPECT_EQ(layout.NextWordBoundary(text.size()), text.size());
-    EXPECT_EQ(layout.PreviousWordBoundary(text.size()), 9u);
-    EXPECT_EQ(layout.PreviousWordBoundary(2), 0u);
-    EXPECT_EQ(layout.PreviousWordBoundary(0), 0u);
 }
 
 }  // namespace

@@ -39,19 +39,23 @@ void LoggedLayout::Apply(const mox::GUI::Rectangle& area)
 }
 
 Gallery::Gallery(mox::GUI::Application& app, std::ostream& log)
-    : NameLabel(app, "Name"),
-      Name(app),
-      Ok(app, "OK"),
-      Cancel(app, "Cancel"),
-      Remember(app, "Remember me"),
-      Small(app, "Small"),
-      Medium(app, "Medium"),
-      Large(app, "Large"),
-      Amount(app),
-      Progress(app),
-      Percent(app, PercentText(StartValue)),
-      List(app),
-      Dark(app, "Dark theme"),
+    : Tabs(app),
+      Basics(Tabs.AddPage("Basics")),
+      NameLabel(Basics, "Name"),
+      Name(Basics),
+      Ok(Basics, "OK"),
+      Cancel(Basics, "Cancel"),
+      Remember(Basics, "Remember me"),
+      Small(Basics, "Small"),
+      Medium(Basics, "Medium"),
+      Large(Basics, "Large"),
+      Amount(Basics),
+      Progress(Basics),
+      Percent(Basics, PercentText(StartValue)),
+      List(Basics),
+      Dark(Basics, "Dark theme"),
+      Data(Tabs, log),
+      More(Tabs, log),
       Log(log)
 {
     Name.SetPlaceholder("Your name");
@@ -94,13 +98,17 @@ void Gallery::BuildLayout()
     Footer.Add(Dark);
     Footer.AddStretch();
 
-    Whole.SetMargins(Margin, Margin, Margin, Margin);
+    Whole.SetMargins(Spacing, Spacing, Spacing, Spacing);
     Whole.SetSpacing(Spacing);
     Whole.Add(Form);
     Whole.Add(Sizes);
     Whole.Add(Values);
     Whole.Add(List, 1);
     Whole.Add(Footer);
+    Tabs.SetPageLayout(0, Whole);
+
+    Window.SetMargins(Margin, Margin, Margin, Margin);
+    Window.Add(Tabs, 1);
 }
 
 void Gallery::BuildList()
@@ -137,6 +145,10 @@ void Gallery::Connect(mox::GUI::Application& app)
     });
     List.Connect(mox::GUI::ScrollArea::Scrolled,
                  [this](void*) { Log << "Scrolled " << std::lround(List.ScrollY()) << "\n"; });
+    Tabs.Connect(mox::GUI::TabWidget::CurrentChanged, [this] {
+        const int current = Tabs.CurrentIndex();
+        Log << "CurrentChanged " << current << " " << Tabs.Tabs().TabText(current) << "\n";
+    });
     Dark.Connect(mox::GUI::CheckBox::Toggled,
                  [this, &app](void*) { app.SetTheme(Dark.IsChecked() ? Theme::Dark() : Theme::Light()); });
 }

@@ -1,6 +1,8 @@
 #ifndef MOX_GUI_EXAMPLES_GALLERY_GALLERY_H
 #define MOX_GUI_EXAMPLES_GALLERY_GALLERY_H
 
+#include <gallery/DataPage.h>
+#include <gallery/MorePage.h>
 #include <gui/Application.h>
 #include <gui/CheckBox.h>
 #include <gui/Label.h>
@@ -10,6 +12,7 @@
 #include <gui/RadioButton.h>
 #include <gui/ScrollArea.h>
 #include <gui/Slider.h>
+#include <gui/TabWidget.h>
 #include <gui/TextField.h>
 
 #include <iosfwd>
@@ -23,8 +26,8 @@ constexpr int Height = 480;
 constexpr int ListRows = 1000;
 constexpr int StartValue = 50;
 
-// The window's layout: the page's column, telling of each new size it
-// places the page at ("layout 640x480").
+// The window's layout: its column, telling of each new size it places the
+// window's contents at ("layout 640x480").
 class LoggedLayout {
 public:
     LoggedLayout(mox::GUI::Column& whole, std::ostream& log);
@@ -38,13 +41,14 @@ private:
     long LoggedHeight = 0;
 };
 
-// Every widget of the toolkit on one page, laid out by rows, a column and a
-// grid: a name field with its label, two push buttons, check boxes, three
-// radio buttons, a slider that a progress bar and a label follow, and a
-// scroll area with a thousand rows. The light theme first; the "Dark theme"
-// check box switches it. Each signal writes one line to log, such as
-// "Clicked OK", "Toggled Remember me 1", "ValueChanged 70",
-// "TextChanged hello" or "Scrolled 120".
+// Every widget of the toolkit on three tabs. "Basics", laid out by rows, a
+// column and a grid: a name field with its label, two push buttons, check
+// boxes, three radio buttons, a slider that a progress bar and a label
+// follow, and a scroll area with a thousand rows; "Data" (DataPage) and
+// "More" (MorePage). The light theme first; the "Dark theme" check box
+// switches it. Each signal writes one line to log, such as "Clicked OK",
+// "Toggled Remember me 1", "ValueChanged 70", "TextChanged hello",
+// "Scrolled 120" or "CurrentChanged 2 More".
 class Gallery {
 public:
     Gallery(mox::GUI::Application& app, std::ostream& log);
@@ -55,6 +59,8 @@ public:
     LoggedLayout& Page() { return Logged; }
 
     // The widgets, for the tests that find them on the screen.
+    mox::GUI::TabWidget Tabs;
+    mox::GUI::GraphicObject& Basics;
     mox::GUI::Label NameLabel;
     mox::GUI::TextField Name;
     mox::GUI::PushButton Ok;
@@ -68,6 +74,8 @@ public:
     mox::GUI::Label Percent;
     mox::GUI::ScrollArea List;
     mox::GUI::CheckBox Dark;
+    DataPage Data;
+    MorePage More;
 
 private:
     void BuildLayout();
@@ -76,6 +84,7 @@ private:
 
     std::ostream& Log;
     std::vector<std::unique_ptr<mox::GUI::Label>> Rows;
+    mox::GUI::Column Window;
     mox::GUI::Column Whole;
     mox::GUI::Grid Form;
     mox::GUI::Row Buttons;
@@ -83,7 +92,7 @@ private:
     mox::GUI::Row Values;
     mox::GUI::Row Footer;
     mox::GUI::Column Lines;
-    LoggedLayout Logged{Whole, Log};
+    LoggedLayout Logged{Window, Log};
 };
 
 }  // namespace gallery

@@ -125,7 +125,7 @@ GlfwHost::GlfwHost(mox::GUI::Application& app, GLFWwindow* window, const Options
     Hosts().push_back(this);
     // Nothing below throws.
     App.SetClipboard(std::move(clipboard));
-    Connect();
+    InstallCallbacks();
     if (SilencesTrace) {
         SetTraceOutput(nullptr);
     }
@@ -133,7 +133,7 @@ GlfwHost::GlfwHost(mox::GUI::Application& app, GLFWwindow* window, const Options
 
 GlfwHost::~GlfwHost()
 {
-    Disconnect();
+    RestoreCallbacks();
     Hosts().erase(std::find(Hosts().begin(), Hosts().end(), this));
     App.SetClipboard(nullptr);
     if (SilencesTrace) {
@@ -243,93 +243,122 @@ GLFWwindow* GlfwHost::OpenWindow(const Options& options)
     return window;
 }
 
-// GLFW's mouse buttons (0 left, 1 right, 2 middle), key codes and modifier
-// bits are those of the toolkit's input.
-void GlfwHost::Connect()
-{
-    Previous->CursorPos = glfwSetCursorPosCallback(Handle, [](GLFWwindow* w, double x, double y) {
-        if (GlfwHost* host = AfterProgram(&Callbacks::CursorPos, w, x, y)) {
+// GLFW's callbacks, one function each, as Dear ImGui's GLFW backend has
+// them: each runs the callback the program had set, then hands the event to
+// the window's host, if it is still there. GLFW's mouse buttons (0 left, 1
+// right, 2 middle), key codes and modifier bits are those of the toolkit's
+// input.
+struct GlfwHost::Events {
+    static void CursorPos(GLFWwindow* window, double x, double y)
+    {
+        if (GlfwHost* host = AfterProgram(&Callbacks::CursorPos, window, x, y)) {
             host->Cursor = {x, y};
             host->Deliver([&](mox::GUI::Application& app) {
                 return app.PointerMoved(static_cast<float>(x), static_cast<float>(y));
             });
         }
-    });
+    }
+
     // The next move, which comes with the pointer's return, enters again.
-    Previous->CursorEnter = glfwSetCursorEnterCallback(Handle, [](GLFWwindow* w, int entered) {
-        if (GlfwHost* host = AfterProgram(&Callbacks::CursorEnter, w, entered)) {
-            if (entered == GLFW_FALSE) {
-                host->Deliver([](mox::GUI::Application& app) { app.PointerLeft(); });
-            }
+    static void CursorEnter(GLFWwindow* window, int entered)
+    {
+        GlfwHost* host = AfterProgram(&Callbacks::CursorEnter, window, entered);
+        if (host != nullptr && entered == GLFW_FALSE) {
+            host->Deliver([](mox::GUI::Application& app) { app.PointerLeft(); });
         }
-    });
-    Previous->MouseButton = glfwSetMouseButtonCallback(Handle, [](GLFWwindow* w, int button, int action, int mods) {
-        if (GlfwHost* host = AfterProgram(&Callbacks::MouseButton, w, button, action, mods)) {
+    }
+
+    static void MouseButton(GLFWwindow* window, int button, int action, int mods)
+    {
+        if (GlfwHost* host = AfterProgram(&Callbacks::MouseButton, window, button, action, mods)) {
             const std::pair<double, double> at = host->CursorAtLastEvent();
+            const auto x = static_cast<float>(at.first);
+            const auto y = static_cast<float>(at.second);
+            const auto index = static_cast<unsigned>(button);
             host->Deliver([&](mox::GUI::Application& app) {
-                const auto atX = static_cast<float>(at.first);
-                const auto atY = static_cast<float>(at.second);
-                const auto index = static_cast<unsigned>(button);
-                if (action == GLFW_PRESS) {
-                    return app.PointerPressed(atX, atY, index, static_cast<unsigned>(mods));
-                }
-                return app.PointerReleased(atX, atY, index);
+                return action == GLFW_PRESS ? app.PointerPressed(x, y, index, static_cast<unsigned>(mods))
+                                            : app.PointerReleased(x, y, index);
             });
         }
-    });
-    Previous->Key = glfwSetKeyCallback(Handle, [](GLFWwindow* w, int key, int scancode, int action, int mods) {
-        if (GlfwHost* host = AfterProgram(&Callbacks::Key, w, key, scancode, action, mods)) {
+    }
+
+    static void Key(GLFWwindow* window, int key, int scancode, int action, int mods)
+    {
+        if (GlfwHost* host = AfterProgram(&Callbacks::Key, window, key, scancode, action, mods)) {
+            const auto modifiers = static_cast<unsigned>(mods);
             host->Deliver([&](mox::GUI::Application& app) {
-                const auto modifiers = static_cast<unsigned>(mods);
-                if (action == GLFW_RELEASE) {
-                    return app.KeyReleased(key, modifiers);
-                }
-                return app.KeyPressed(key, modifiers, action == GLFW_REPEAT);
+                return action == GLFW_RELEASE ? app.KeyReleased(key, modifiers)
+                                              : app.KeyPressed(key, modifiers, action == GLFW_REPEAT);
             });
         }
-    });
-    Previous->Char = glfwSetCharCallback(Handle, [](GLFWwindow* w, unsigned codepoint) {
-        if (GlfwHost* host = AfterProgram(&Callbacks::Char, w, codepoint)) {
+    }
+
+    static void Char(GLFWwindow* window, unsigned codepoint)
+    {
+        if (GlfwHost* host = AfterProgram(&Callbacks::Char, window, codepoint)) {
             host->Deliver(
                 [&](mox::GUI::Application& app) { return app.TextEntered(static_cast<char32_t>(codepoint)); });
         }
-    });
-    Previous->Scroll = glfwSetScrollCallback(Handle, [](GLFWwindow* w, double dx, double dy) {
-        if (GlfwHost* host = AfterProgram(&Callbacks::Scroll, w, dx, dy)) {
+    }
+
+    static void Scroll(GLFWwindow* window, double dx, double dy)
+    {
+        if (GlfwHost* host = AfterProgram(&Callbacks::Scroll, window, dx, dy)) {
             host->Deliver([&](mox::GUI::Application& app) {
                 return app.PointerScrolled(static_cast<float>(dx), static_cast<float>(dy));
             });
         }
-    });
-    Previous->FramebufferSize = glfwSetFramebufferSizeCallback(Handle, [](GLFWwindow* w, int width, int height) {
-        if (GlfwHost* host = AfterProgram(&Callbacks::FramebufferSize, w, width, height)) {
+    }
+
+    static void FramebufferSize(GLFWwindow* window, int width, int height)
+    {
+        if (GlfwHost* host = AfterProgram(&Callbacks::FramebufferSize, window, width, height)) {
             host->Damaged = true;
         }
-    });
+    }
+
     // The layout follows at once, so that the next input hits the objects
     // where they will be drawn.
-    Previous->WindowSize = glfwSetWindowSizeCallback(Handle, [](GLFWwindow* w, int width, int height) {
-        if (GlfwHost* host = AfterProgram(&Callbacks::WindowSize, w, width, height)) {
+    static void WindowSize(GLFWwindow* window, int width, int height)
+    {
+        if (GlfwHost* host = AfterProgram(&Callbacks::WindowSize, window, width, height)) {
             host->Deliver([host](mox::GUI::Application&) { host->LayOut(false); });
         }
-    });
-    Previous->Refresh = glfwSetWindowRefreshCallback(Handle, [](GLFWwindow* w) {
-        if (GlfwHost* host = AfterProgram(&Callbacks::Refresh, w)) {
+    }
+
+    static void Refresh(GLFWwindow* window)
+    {
+        if (GlfwHost* host = AfterProgram(&Callbacks::Refresh, window)) {
             host->Damaged = true;
         }
-    });
+    }
+
     // GLFW calls this before it sends the releases of the keys and buttons
     // still down, which were let go in another window: they must not click.
-    Previous->Focus = glfwSetWindowFocusCallback(Handle, [](GLFWwindow* w, int focused) {
-        if (GlfwHost* host = AfterProgram(&Callbacks::Focus, w, focused)) {
-            if (focused == GLFW_FALSE) {
-                host->Deliver([](mox::GUI::Application& app) { app.CancelHolds(); });
-            }
+    static void Focus(GLFWwindow* window, int focused)
+    {
+        GlfwHost* host = AfterProgram(&Callbacks::Focus, window, focused);
+        if (host != nullptr && focused == GLFW_FALSE) {
+            host->Deliver([](mox::GUI::Application& app) { app.CancelHolds(); });
         }
-    });
+    }
+};
+
+void GlfwHost::InstallCallbacks()
+{
+    Previous->CursorPos = glfwSetCursorPosCallback(Handle, &Events::CursorPos);
+    Previous->CursorEnter = glfwSetCursorEnterCallback(Handle, &Events::CursorEnter);
+    Previous->MouseButton = glfwSetMouseButtonCallback(Handle, &Events::MouseButton);
+    Previous->Key = glfwSetKeyCallback(Handle, &Events::Key);
+    Previous->Char = glfwSetCharCallback(Handle, &Events::Char);
+    Previous->Scroll = glfwSetScrollCallback(Handle, &Events::Scroll);
+    Previous->FramebufferSize = glfwSetFramebufferSizeCallback(Handle, &Events::FramebufferSize);
+    Previous->WindowSize = glfwSetWindowSizeCallback(Handle, &Events::WindowSize);
+    Previous->Refresh = glfwSetWindowRefreshCallback(Handle, &Events::Refresh);
+    Previous->Focus = glfwSetWindowFocusCallback(Handle, &Events::Focus);
 }
 
-void GlfwHost::Disconnect()
+void GlfwHost::RestoreCallbacks()
 {
     glfwSetCursorPosCallback(Handle, Previous->CursorPos);
     glfwSetCursorEnterCallback(Handle, Previous->CursorEnter);

@@ -117,7 +117,10 @@ public:
 
 private:
     struct Library;
+    // The callbacks that the window had before the host attached, and the
+    // host's own.
     struct Callbacks;
+    struct Events;
     struct WindowCloser {
         void operator()(GLFWwindow* window) const;
     };
@@ -129,8 +132,8 @@ private:
     void LayOut(bool always);
     static GLFWwindow* OpenWindow(const Options& options);
 
-    void Connect();
-    void Disconnect();
+    void InstallCallbacks();
+    void RestoreCallbacks();
     void WaitForEvents();
     std::pair<double, double> CursorAtLastEvent() const;
     bool IsMinimised() const;

@@ -27,6 +27,10 @@ inline bool Installed(const char* path)
     return std::ifstream(path).good();
 }
 
+// fonts-linuxlibertine: Latin ligatures with carets in the font's GDEF
+// table. The tests that need it skip where it is missing.
+inline constexpr const char* LinuxLibertine = "/usr/share/fonts/opentype/linux-libertine/LinLibertine_R.otf";
+
 }  // namespace mox::GUI::Testing::Fonts
 
 // Skips the test when the font is missing, naming its package.

@@ -87,7 +87,7 @@ void CheckBox::Draw()
         Painter::DrawLine(InBox(mark, TickCorner), InBox(mark, TickEnd), width, theme.HighlightedText);
     }
     Look::DrawFocus(theme, state, area);
-    DrawCaption(Alignment::Start, Look::Ink(theme, state));
+    DrawCaption(Alignment::Left, Look::Ink(theme, state));
 }
 
 Rectangle CheckBox::CaptionBox() const

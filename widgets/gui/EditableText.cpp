@@ -2,12 +2,9 @@
 
 #include <gui/Utf8.h>
 
-#include <unicode/ubrk.h>
 #include <unicode/uchar.h>
-#include <unicode/utext.h>
 
 #include <algorithm>
-#include <memory>
 #include <utility>
 
 namespace mox::GUI {
@@ -70,45 +67,6 @@ void MakeRoomForOneMore(std::vector<Element>& elements)
     if (elements.size() == elements.capacity()) {
         elements.reserve(std::max<std::size_t>(8, 2 * elements.capacity()));
     }
-}
-
-// A run of the text between two word boundaries: a word, or the spaces or
-// punctuation between words.
-struct WordSegment {
-    std::size_t Start;
-    std::size_t End;
-    bool IsWord;
-};
-
-struct BreakIteratorCloser {
-    void operator()(UBreakIterator* iterator) const { ubrk_close(iterator); }
-};
-
-struct TextCloser {
-    void operator()(UText* text) const { utext_close(text); }
-};
-
-// ICU's word boundaries of the text; none if ICU cannot give them.
-std::vector<WordSegment> WordSegments(std::string_view text)
-{
-    UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<UText, TextCloser> utf8(
-        utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status));
-    const std::unique_ptr<UBreakIterator, BreakIteratorCloser> words(ubrk_open(UBRK_WORD, "", nullptr, 0, &status));
-    if (U_FAILURE(status)) {
-        return {};
-    }
-    ubrk_setUText(words.get(), utf8.get(), &status);
-    if (U_FAILURE(status)) {
-        return {};
-    }
-    std::vector<WordSegment> segments;
-    for (int32_t start = ubrk_first(words.get()), end = ubrk_next(words.get()); end != UBRK_DONE;
-         start = end, end = ubrk_next(words.get())) {
-        segments.push_back({static_cast<std::size_t>(start), static_cast<std::size_t>(end),
-                            ubrk_getRuleStatus(words.get()) >= UBRK_WORD_NONE_LIMIT});
-    }
-    return segments;
 }
 
 }  // namespace
@@ -251,14 +209,8 @@ void EditableText::SelectWordAt(std::size_t offset)
 
 EditableText::Span EditableText::WordAt(std::size_t offset) const
 {
-    const std::vector<WordSegment> segments = WordSegments(Content);
-    if (segments.empty()) {
-        return {0, 0};
-    }
-    const auto segment =
-        std::find_if(segments.begin(), segments.end(), [offset](const WordSegment& s) { return offset < s.End; });
-    const WordSegment& word = segment == segments.end() ? segments.back() : *segment;
-    return {SnapToStop(word.Start), SnapToStop(word.End)};
+    const TextWords::Segment segment = Words().SegmentAt(offset);
+    return {SnapToStop(segment.Start), SnapToStop(segment.End)};
 }
 
 bool EditableText::Type(std::string_view text)
@@ -418,15 +370,12 @@ void EditableText::Apply(std::size_t position, std::size_t removed, const std::s
     TextLayout layout(TextFont, next);
     Content.swap(next);
     Shaped = std::move(layout);
+    FoundWords.reset();
 }
 
 std::size_t EditableText::StopsBetween(std::size_t start, std::size_t end) const
 {
-    std::size_t stops = 0;
-    for (std::size_t offset = start; offset < end; offset = Shaped.NextCaretStop(offset)) {
-        ++stops;
-    }
-    return stops;
+    return Shaped.CountCaretStops(start, end);
 }
 
 std::size_t EditableText::SnapToStop(std::size_t offset) const
@@ -448,23 +397,22 @@ std::size_t EditableText::SnapForward(std::size_t offset) const
 
 std::size_t EditableText::NextWordEnd(std::size_t offset) const
 {
-    for (const WordSegment& segment : WordSegments(Content)) {
-        if (segment.IsWord && segment.End > offset) {
-            return SnapToStop(segment.End);
-        }
-    }
-    return Content.size();
+    return SnapToStop(Words().NextWordEnd(offset));
 }
 
 std::size_t EditableText::PreviousWordStart(std::size_t offset) const
 {
-    const std::vector<WordSegment> segments = WordSegments(Content);
-    for (auto segment = segments.rbegin(); segment != segments.rend(); ++segment) {
-        if (segment->IsWord && segment->Start < offset) {
-            return SnapToStop(segment->Start);
-        }
+    return SnapToStop(Words().PreviousWordStart(offset));
+}
+
+// Found at the first word step after a change of the text, and kept until
+// the next one.
+const TextWords& EditableText::Words() const
+{
+    if (!FoundWords) {
+        FoundWords.emplace(Content);
     }
-    return 0;
+    return *FoundWords;
 }
 
 void EditableText::Place(std::size_t caret, bool extend)

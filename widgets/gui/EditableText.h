@@ -4,9 +4,11 @@
 #include <gui/Export.h>
 #include <gui/Font.h>
 #include <gui/TextLayout.h>
+#include <gui/TextWords.h>
 
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -139,6 +141,7 @@ private:
     std::size_t SnapForward(std::size_t offset) const;
     std::size_t NextWordEnd(std::size_t offset) const;
     std::size_t PreviousWordStart(std::size_t offset) const;
+    const TextWords& Words() const;
     void Place(std::size_t caret, bool extend);
     void ClearHistory();
 
@@ -150,6 +153,8 @@ private:
     std::size_t MaximumStops = Unlimited;
     std::vector<Edit> Done;
     std::vector<Edit> Undone;
+    // The words of Content, once a word step asked for them.
+    mutable std::optional<TextWords> FoundWords;
     // Whether the last step of Done may take more typing or deleting: true
     // from an edit until the caret moves on its own.
     bool GroupOpen = false;

@@ -61,6 +61,8 @@ public:
     void UseThemeColour(Ink ink = Ink::Text);
     // The colour the text is drawn in.
     Colour TextColour() const;
+    // Where the lines stand in the area: Start and End follow each
+    // paragraph's direction, Left and Right do not.
     void SetAlignment(Alignment horizontal, Alignment vertical);
     Alignment HorizontalAlignment() const;
     Alignment VerticalAlignment() const;

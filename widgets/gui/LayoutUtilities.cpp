@@ -167,10 +167,12 @@ Segment Place(const Span& span, const Segment& cell, Alignment alignment)
     const double slack = cell.Length - length;
     switch (alignment) {
     case Alignment::Start:
+    case Alignment::Left:
         return Segment{cell.Start, length};
     case Alignment::Center:
         return Segment{cell.Start + std::floor(slack / 2), length};
     case Alignment::End:
+    case Alignment::Right:
         break;
     }
     return Segment{cell.Start + slack, length};

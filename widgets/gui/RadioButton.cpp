@@ -147,7 +147,7 @@ void RadioButton::Draw()
         Painter::FillEllipse(Painter::Inset(circle, inset), state.Enabled ? theme.Highlight : theme.DisabledText);
     }
     Look::DrawFocus(theme, state, area);
-    DrawCaption(Alignment::Start, Look::Ink(theme, state));
+    DrawCaption(Alignment::Left, Look::Ink(theme, state));
 }
 
 Rectangle RadioButton::CaptionBox() const

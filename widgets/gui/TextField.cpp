@@ -246,7 +246,10 @@ void TextField::Draw()
         if (!PlaceholderLayout) {
             PlaceholderLayout.emplace(theme.Font, PlaceholderText);
         }
-        TextPaint.Draw(App(), *PlaceholderLayout, TextLeft(), TextTop(), theme.DisabledText);
+        // At the start of the placeholder's own paragraph: the right for Hebrew.
+        const Rectangle inner = Inner();
+        const Rectangle line(inner.Left, TextTop(), inner.Right, TextTop());
+        TextPaint.Draw(App(), *PlaceholderLayout, line, Alignment::Start, Alignment::Start, theme.DisabledText);
     } else {
         TextPaint.Draw(App(), Shown(), TextLeft(), TextTop(), Look::Ink(theme, state));
     }

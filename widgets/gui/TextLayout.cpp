@@ -1,636 +1,14 @@
 #include <gui/TextLayout.h>
 
 #include <gui/FontFace.h>
-#include <gui/Utf8.h>
 
-#include <hb.h>
-#include <unicode/ubidi.h>
-#include <unicode/ubrk.h>
-#include <unicode/uchar.h>
-#include <unicode/uscript.h>
-#include <unicode/utf16.h>
+#include <hb-ot.h>
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
-#include <string>
+#include <limits>
 
 namespace mox::GUI {
-
-namespace {
-
-// What is needed to shape and break any text, made once: HarfBuzz's advice
-// is one buffer reset for every run, and opening ICU's iterators costs far
-// more than pointing them at a new text.
-struct Tools {
-    Tools()
-    {
-        UErrorCode status = U_ZERO_ERROR;
-        Buffer = hb_buffer_create();
-        Paragraph = ubidi_open();
-        LineOrder = ubidi_open();
-        LineBreaks = ubrk_open(UBRK_LINE, "", nullptr, 0, &status);
-        Graphemes = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status);
-        Words = ubrk_open(UBRK_WORD, "", nullptr, 0, &status);
-        if (U_FAILURE(status) || Paragraph == nullptr || LineOrder == nullptr) {
-            throw std::runtime_error(std::string("ICU cannot start: ") + u_errorName(status));
-        }
-    }
-    ~Tools()
-    {
-        ubrk_close(Words);
-        ubrk_close(Graphemes);
-        ubrk_close(LineBreaks);
-        ubidi_close(LineOrder);
-        ubidi_close(Paragraph);
-        hb_buffer_destroy(Buffer);
-    }
-    Tools(const Tools&) = delete;
-    Tools& operator=(const Tools&) = delete;
-
-    hb_buffer_t* Buffer;
-    UBiDi* Paragraph;
-    UBiDi* LineOrder;
-    UBreakIterator* LineBreaks = nullptr;
-    UBreakIterator* Graphemes = nullptr;
-    UBreakIterator* Words = nullptr;
-};
-
-Tools& SharedTools()
-{
-    static Tools tools;
-    return tools;
-}
-
-// The text as UTF-16 for ICU and HarfBuzz, with the byte offset in the
-// UTF-8 text of each code unit's character, and one more for the end.
-struct Decoded {
-    std::u16string Text;
-    std::vector<std::size_t> ByteAt;
-
-    void Append(char32_t character, std::size_t byte)
-    {
-        if (character < 0x10000) {
-            Text.push_back(static_cast<char16_t>(character));
-            ByteAt.push_back(byte);
-            return;
-        }
-        Text.push_back(static_cast<char16_t>(U16_LEAD(character)));
-        Text.push_back(static_cast<char16_t>(U16_TRAIL(character)));
-        ByteAt.insert(ByteAt.end(), 2, byte);
-    }
-};
-
-Decoded Decode(std::string_view utf8)
-{
-    Decoded out;
-    out.Text.reserve(utf8.size());
-    out.ByteAt.reserve(utf8.size() + 1);
-    for (std::size_t at = 0; at < utf8.size();) {
-        const Utf8::Sequence sequence = Utf8::Decode(utf8, at);
-        out.Append(sequence.Character, at);
-        at += sequence.Length;
-    }
-    out.ByteAt.push_back(utf8.size());
-    return out;
-}
-
-// The bidi algorithm's paragraph separators (which a line must not span)
-// and the other characters that end a line.
-bool IsLineSeparator(char16_t unit)
-{
-    const bool paragraphSeparator =
-        unit == u'\n' || unit == u'\r' || (unit >= 0x1C && unit <= 0x1E) || unit == 0x85 || unit == 0x2029;
-    return paragraphSeparator || unit == u'\v' || unit == u'\f' || unit == 0x2028;
-}
-
-bool IsTrailingSpace(char16_t unit)
-{
-    return IsLineSeparator(unit) || u_isWhitespace(unit) != 0;
-}
-
-std::uint64_t NextSerial()
-{
-    static std::uint64_t serial = 0;
-    return ++serial;
-}
-
-bool InheritsScript(UScriptCode script)
-{
-    return script == USCRIPT_COMMON || script == USCRIPT_INHERITED || script == USCRIPT_INVALID_CODE;
-}
-
-hb_script_t HarfBuzzScript(UScriptCode script)
-{
-    return hb_script_from_string(uscript_getShortName(script), -1);
-}
-
-}  // namespace
-
-// Builds a layout in the order of its steps: decode, itemise, shape, break
-// the lines, place each line's glyphs in visual order.
-class TextLayoutBuilder {
-public:
-    TextLayoutBuilder(TextLayout& layout, std::string_view utf8) : Out(layout), Tool(SharedTools()), Text(Decode(utf8))
-    {
-    }
-
-    void Build()
-    {
-        Out.TextSize = Text.ByteAt.back();
-        Shaped.reserve(Size());
-        Out.Placed.reserve(Size());
-        Out.Boxes.reserve(Size());
-        Itemise();
-        Shape();
-        FindCaretStops();
-        BreakLines();
-        Out.Utf16 = std::move(Text.Text);
-        Out.UnitBytes = std::move(Text.ByteAt);
-    }
-
-private:
-    // A logical run of one direction, script and face.
-    struct Run {
-        std::size_t Begin;
-        std::size_t End;
-        UBiDiLevel Level;
-        UScriptCode Script;
-        std::size_t Face;
-        // Whether its first character shows as an emoji.
-        bool Emoji;
-        std::size_t FirstGlyph = 0;
-        std::size_t GlyphCount = 0;
-    };
-    // A glyph as HarfBuzz gave it, its cluster in code units.
-    struct ShapedGlyph {
-        unsigned Glyph;
-        std::size_t Unit;
-        float Advance;
-        float OffsetX;
-        float OffsetY;
-    };
-
-    std::size_t Size() const { return Text.Text.size(); }
-    const UChar* Units() const { return Text.Text.data(); }
-    int32_t Length() const { return static_cast<int32_t>(Size()); }
-
-    void Check(UErrorCode status) const
-    {
-        if (U_FAILURE(status)) {
-            throw std::runtime_error(std::string("ICU failed to lay out a text: ") + u_errorName(status));
-        }
-    }
-
-    // Runs break where the bidi level, the script or the face changes. A
-    // character of no script of its own (spaces, punctuation, combining
-    // marks) takes its neighbours' script, and their face (FaceOf).
-    void Itemise()
-    {
-        UErrorCode status = U_ZERO_ERROR;
-        ubidi_setPara(Tool.Paragraph, Units(), Length(), UBIDI_DEFAULT_LTR, nullptr, &status);
-        Check(status);
-        const UBiDiLevel* levels = Size() == 0 ? nullptr : ubidi_getLevels(Tool.Paragraph, &status);
-        Check(status);
-        UScriptCode script = FirstScript();
-        std::size_t unit = 0;
-        while (unit < Size()) {
-            const std::size_t begin = unit;
-            UChar32 character = 0;
-            U16_NEXT(Units(), unit, Size(), character);
-            UScriptCode own = uscript_getScript(character, &status);
-            const bool inherits = InheritsScript(own);
-            if (!inherits) {
-                script = own;
-            }
-            const bool emoji = ShownAsEmoji(character, unit);
-            const std::size_t face = FaceOf(character, emoji, inherits);
-            if (Runs.empty() || Runs.back().Level != levels[begin] || Runs.back().Script != script ||
-                Runs.back().Face != face) {
-                Runs.push_back({begin, unit, levels[begin], script, face, emoji});
-            } else {
-                Runs.back().End = unit;
-            }
-        }
-    }
-
-    // A character of no script of its own stays on the face of the run
-    // before it when that face has it, so that a word shapes as one run;
-    // a joiner or a variation selector stays there whatever (HarfBuzz hides
-    // it where the face lacks it). After an emoji only what joins its
-    // sequence stays: a space or a comma is text again, as Pango has it.
-    std::size_t FaceOf(UChar32 character, bool emoji, bool inherits) const
-    {
-        const Font& font = Out.LayoutFontHandle;
-        const auto wanted = static_cast<char32_t>(character);
-        const std::size_t face = emoji ? font.EmojiFaceFor(wanted) : font.FaceFor(wanted);
-        if (Runs.empty() || !inherits || emoji || face == Runs.back().Face) {
-            return face;
-        }
-        const Run& last = Runs.back();
-        if (u_hasBinaryProperty(character, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) != 0) {
-            return last.Face;
-        }
-        const bool joins = !last.Emoji || (U_GET_GC_MASK(character) & (U_GC_MN_MASK | U_GC_ME_MASK)) != 0;
-        return joins && font.Face(last.Face).HasCharacter(character) ? last.Face : face;
-    }
-
-    // As Unicode's default presentation has it, or the variation selector
-    // after it asks (UTS #51): an emoji face shows it, in colour, as Pango
-    // does even where the text's own face has a plain glyph for it.
-    bool ShownAsEmoji(UChar32 character, std::size_t next) const
-    {
-        constexpr char16_t TextStyle = 0xFE0E;
-        constexpr char16_t EmojiStyle = 0xFE0F;
-        // Below U+231A only variation selector 16 makes an emoji.
-        constexpr UChar32 FirstEmojiByDefault = 0x231A;
-        const char16_t following = next < Size() ? Text.Text[next] : 0;
-        if (following == EmojiStyle) {
-            return u_hasBinaryProperty(character, UCHAR_EMOJI) != 0;
-        }
-        return character >= FirstEmojiByDefault && following != TextStyle &&
-            u_hasBinaryProperty(character, UCHAR_EMOJI_PRESENTATION) != 0;
-    }
-
-    // The script of the text's first character that has one, so that a
-    // leading space or digit shapes with the words after it.
-    UScriptCode FirstScript() const
-    {
-        std::size_t unit = 0;
-        while (unit < Size()) {
-            UChar32 character = 0;
-            U16_NEXT(Units(), unit, Size(), character);
-            UErrorCode status = U_ZERO_ERROR;
-            const UScriptCode script = uscript_getScript(character, &status);
-            if (!InheritsScript(script)) {
-                return script;
-            }
-        }
-        return USCRIPT_COMMON;
-    }
-
-    void Shape()
-    {
-        UnitAdvance.assign(Size() + 1, 0.0f);
-        ClusterEnd.assign(Size() + 1, 0);
-        for (Run& run : Runs) {
-            ShapeRun(run);
-        }
-    }
-
-    // Shaped with the whole text as context, so joining across runs holds.
-    void ShapeRun(Run& run)
-    {
-        hb_buffer_t* buffer = Tool.Buffer;
-        hb_buffer_clear_contents(buffer);
-        hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(Units()), Length(),
-                            static_cast<unsigned>(run.Begin), static_cast<int>(run.End - run.Begin));
-        hb_buffer_set_direction(buffer, (run.Level & 1) != 0 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
-        hb_buffer_set_script(buffer, HarfBuzzScript(run.Script));
-        hb_buffer_set_language(buffer, hb_language_get_default());
-        hb_shape(Out.LayoutFontHandle.Face(run.Face).HarfBuzzFont(), buffer, nullptr, 0);
-
-        unsigned count = 0;
-        const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
-        const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
-        run.FirstGlyph = Shaped.size();
-        run.GlyphCount = count;
-        std::vector<std::size_t>& starts = ClusterStarts;
-        starts.clear();
-        for (unsigned i = 0; i < count; ++i) {
-            const std::size_t unit = infos[i].cluster;
-            const float advance = static_cast<float>(positions[i].x_advance) / 64.0f;
-            Shaped.push_back({infos[i].codepoint, unit, advance, static_cast<float>(positions[i].x_offset) / 64.0f,
-                              static_cast<float>(positions[i].y_offset) / 64.0f});
-            UnitAdvance[unit] += advance;
-            starts.push_back(unit);
-        }
-        // HarfBuzz gives them in order, or in reverse right to left.
-        if (!std::is_sorted(starts.begin(), starts.end())) {
-            std::reverse(starts.begin(), starts.end());
-        }
-        if (!std::is_sorted(starts.begin(), starts.end())) {
-            std::sort(starts.begin(), starts.end());
-        }
-        starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
-        for (std::size_t i = 0; i < starts.size(); ++i) {
-            ClusterEnd[starts[i]] = i + 1 < starts.size() ? starts[i + 1] : run.End;
-        }
-    }
-
-    bool IsClusterStart(std::size_t unit) const { return unit == Size() || ClusterEnd[unit] > unit; }
-
-    // Grapheme boundaries that are also cluster boundaries.
-    void FindCaretStops()
-    {
-        IsStop.assign(Size() + 1, false);
-        Out.CaretStops.reserve(Size() + 1);
-        if (EveryUnitIsAGrapheme()) {
-            for (std::size_t unit = 0; unit <= Size(); ++unit) {
-                AddCaretStop(unit);
-            }
-            return;
-        }
-        UErrorCode status = U_ZERO_ERROR;
-        ubrk_setText(Tool.Graphemes, Units(), Length(), &status);
-        Check(status);
-        for (int32_t at = ubrk_first(Tool.Graphemes); at != UBRK_DONE; at = ubrk_next(Tool.Graphemes)) {
-            AddCaretStop(static_cast<std::size_t>(at));
-        }
-        if (Out.CaretStops.empty()) {
-            Out.CaretStops.push_back(0);
-        }
-    }
-
-    void AddCaretStop(std::size_t unit)
-    {
-        if (IsClusterStart(unit)) {
-            IsStop[unit] = true;
-            Out.CaretStops.push_back(Text.ByteAt[unit]);
-        }
-    }
-
-    // From U+0020 to U+02FF no character joins its neighbour in a grapheme
-    // (the first combining marks, joiners and Hangul come later; CR LF,
-    // the one pair below, is left out), so ICU need not be asked.
-    bool EveryUnitIsAGrapheme() const
-    {
-        return std::all_of(Text.Text.begin(), Text.Text.end(),
-                           [](char16_t unit) { return unit >= 0x20 && unit < 0x300; });
-    }
-
-    float WidthOf(std::size_t begin, std::size_t end) const
-    {
-        float width = 0;
-        for (std::size_t unit = begin; unit < end; ++unit) {
-            width += UnitAdvance[unit];
-        }
-        return width;
-    }
-
-    std::size_t VisibleEnd(std::size_t begin, std::size_t end) const
-    {
-        while (end > begin && IsTrailingSpace(Text.Text[end - 1])) {
-            --end;
-        }
-        return end;
-    }
-
-    // Paragraph by paragraph, so that no line spans two; with no limit,
-    // lines end only after their separators.
-    void BreakLines()
-    {
-        if (std::isinf(Out.Limit) && Out.Limit > 0) {
-            BreakAtSeparators();
-            return;
-        }
-        UErrorCode status = U_ZERO_ERROR;
-        ubrk_setText(Tool.LineBreaks, Units(), Length(), &status);
-        Check(status);
-        for (std::size_t begin = 0; begin < Size();) {
-            const std::size_t end = ParagraphEnd(begin);
-            WrapParagraph(begin, end);
-            begin = end;
-        }
-        if (Size() == 0 || IsLineSeparator(Text.Text.back())) {
-            PlaceLine(Size(), Size());
-        }
-    }
-
-    // After the separator (CR LF being one) of the paragraph that starts at
-    // begin, or the text's end.
-    std::size_t ParagraphEnd(std::size_t begin) const
-    {
-        for (std::size_t unit = begin; unit < Size(); ++unit) {
-            if (IsLineSeparator(Text.Text[unit]) && !IsCrBeforeLf(unit)) {
-                return unit + 1;
-            }
-        }
-        return Size();
-    }
-
-    // Greedy: each segment between two break opportunities goes on the line
-    // when its visible part fits, or starts the next line.
-    void WrapParagraph(std::size_t begin, std::size_t end)
-    {
-        const float limit = Out.Limit;
-        std::size_t lineBegin = begin;
-        float lineWidth = 0;
-        for (std::size_t segmentBegin = begin; segmentBegin < end;) {
-            const std::size_t segmentEnd = NextBreak(segmentBegin, end);
-            const std::size_t visibleEnd = VisibleEnd(segmentBegin, segmentEnd);
-            const float visible = WidthOf(segmentBegin, visibleEnd);
-            if (lineBegin < segmentBegin && lineWidth + visible > limit) {
-                PlaceLine(lineBegin, segmentBegin);
-                lineBegin = segmentBegin;
-                lineWidth = 0;
-            }
-            if (lineBegin == segmentBegin && visible > limit) {
-                lineBegin = BreakLongWord(segmentBegin, visibleEnd);
-                lineWidth = WidthOf(lineBegin, segmentEnd);
-            } else {
-                lineWidth += WidthOf(segmentBegin, segmentEnd);
-            }
-            segmentBegin = segmentEnd;
-        }
-        PlaceLine(lineBegin, end);
-    }
-
-    // ICU's next break opportunity after the unit that is also a caret stop
-    // (ICU allows some inside a grapheme, such as before an emoji
-    // modifier after a letter), or end.
-    std::size_t NextBreak(std::size_t unit, std::size_t end) const
-    {
-        UBreakIterator* breaks = Tool.LineBreaks;
-        int32_t at = ubrk_current(breaks) == static_cast<int32_t>(unit)
-            ? ubrk_next(breaks)
-            : ubrk_following(breaks, static_cast<int32_t>(unit));
-        while (at != UBRK_DONE && static_cast<std::size_t>(at) < end && !IsStop[static_cast<std::size_t>(at)]) {
-            at = ubrk_next(breaks);
-        }
-        return at == UBRK_DONE ? end : std::min(end, static_cast<std::size_t>(at));
-    }
-
-    void BreakAtSeparators()
-    {
-        std::size_t lineBegin = 0;
-        for (std::size_t unit = 0; unit < Size(); ++unit) {
-            if (IsLineSeparator(Text.Text[unit]) && !IsCrBeforeLf(unit)) {
-                PlaceLine(lineBegin, unit + 1);
-                lineBegin = unit + 1;
-            }
-        }
-        PlaceLine(lineBegin, Size());
-    }
-
-    bool IsCrBeforeLf(std::size_t unit) const
-    {
-        return Text.Text[unit] == u'\r' && unit + 1 < Size() && Text.Text[unit + 1] == u'\n';
-    }
-
-    // Places lines of as many graphemes as fit, at least one each, and
-    // returns where the last, unfinished piece begins.
-    std::size_t BreakLongWord(std::size_t begin, std::size_t end)
-    {
-        std::size_t pieceBegin = begin;
-        std::size_t lastStop = begin;
-        // From pieceBegin to lastStop.
-        float pieceWidth = 0;
-        for (std::size_t unit = begin + 1; unit <= end; ++unit) {
-            if (!IsStop[unit]) {
-                continue;
-            }
-            const float grapheme = WidthOf(lastStop, unit);
-            if (lastStop > pieceBegin && pieceWidth + grapheme > Out.Limit) {
-                PlaceLine(pieceBegin, lastStop);
-                pieceBegin = lastStop;
-                pieceWidth = 0;
-            }
-            pieceWidth += grapheme;
-            lastStop = unit;
-        }
-        return pieceBegin;
-    }
-
-    // The line's visible text in visual order, run by run as ICU orders
-    // them; its trailing spaces and line separator are not drawn.
-    void PlaceLine(std::size_t begin, std::size_t end)
-    {
-        const std::size_t visibleEnd = VisibleEnd(begin, end);
-        const Font& font = Out.LayoutFontHandle;
-        TextLayout::Line line{Text.ByteAt[begin],
-                              Text.ByteAt[end],
-                              static_cast<float>(Out.LineList.size()) * font.LineHeight(),
-                              0,
-                              Out.Placed.size(),
-                              0,
-                              ParagraphIsRightToLeft(begin)};
-        Out.LineBoxes.push_back(Out.Boxes.size());
-        Out.VisibleEnds.push_back(Text.ByteAt[visibleEnd]);
-        Pen = 0;
-        Baseline = line.Top + font.Ascent();
-        if (visibleEnd > begin && ubidi_getDirection(Tool.Paragraph) == UBIDI_LTR) {
-            PlaceVisualRun(begin, visibleEnd, false);
-        } else if (visibleEnd > begin) {
-            UErrorCode status = U_ZERO_ERROR;
-            ubidi_setLine(Tool.Paragraph, static_cast<int32_t>(begin), static_cast<int32_t>(visibleEnd), Tool.LineOrder,
-                          &status);
-            Check(status);
-            const int32_t runs = ubidi_countRuns(Tool.LineOrder, &status);
-            Check(status);
-            for (int32_t i = 0; i < runs; ++i) {
-                int32_t start = 0;
-                int32_t length = 0;
-                const UBiDiDirection direction = ubidi_getVisualRun(Tool.LineOrder, i, &start, &length);
-                PlaceVisualRun(begin + static_cast<std::size_t>(start),
-                               begin + static_cast<std::size_t>(start + length), direction == UBIDI_RTL);
-            }
-        }
-        line.Width = Pen;
-        line.GlyphCount = Out.Placed.size() - line.FirstGlyph;
-        Out.WidestLine = std::max(Out.WidestLine, Pen);
-        Out.LineList.push_back(line);
-    }
-
-    // Lines come in order, so the paragraph of each is found walking on
-    // from the last one's.
-    bool ParagraphIsRightToLeft(std::size_t unit)
-    {
-        if (Size() == 0) {
-            return false;
-        }
-        UErrorCode status = U_ZERO_ERROR;
-        int32_t limit = 0;
-        UBiDiLevel level = 0;
-        const auto at = static_cast<int32_t>(std::min(unit, Size() - 1));
-        for (;; ++ParagraphIndex) {
-            ubidi_getParagraphByIndex(Tool.Paragraph, ParagraphIndex, nullptr, &limit, &level, &status);
-            Check(status);
-            if (at < limit) {
-                return (level & 1) != 0;
-            }
-        }
-    }
-
-    // Left to right, the shaped runs of the range go in logical order; right
-    // to left, in reverse, each run's glyphs already in visual order. The
-    // runs and glyphs are found by binary search, so that a line costs what
-    // it holds, not what the text holds.
-    void PlaceVisualRun(std::size_t begin, std::size_t end, bool rightToLeft)
-    {
-        const auto first = std::upper_bound(Runs.begin(), Runs.end(), begin,
-                                            [](std::size_t unit, const Run& run) { return unit < run.End; });
-        const auto last =
-            std::lower_bound(first, Runs.end(), end, [](const Run& run, std::size_t unit) { return run.Begin < unit; });
-        if (rightToLeft) {
-            for (auto run = last; run != first;) {
-                --run;
-                PlaceRunGlyphs(*run, begin, end, true);
-            }
-        } else {
-            for (auto run = first; run != last; ++run) {
-                PlaceRunGlyphs(*run, begin, end, false);
-            }
-        }
-    }
-
-    // The glyphs of the run whose text lies from begin to end. HarfBuzz
-    // keeps a run's clusters monotonic: ascending left to right, descending
-    // right to left.
-    void PlaceRunGlyphs(const Run& run, std::size_t begin, std::size_t end, bool rightToLeft)
-    {
-        const auto glyphs = Shaped.begin() + static_cast<std::ptrdiff_t>(run.FirstGlyph);
-        const auto glyphsEnd = glyphs + static_cast<std::ptrdiff_t>(run.GlyphCount);
-        const auto before = [](std::size_t unit) { return [unit](const ShapedGlyph& g) { return g.Unit < unit; }; };
-        const auto after = [](std::size_t unit) { return [unit](const ShapedGlyph& g) { return g.Unit >= unit; }; };
-        const bool descending = (run.Level & 1) != 0;
-        const auto from = descending ? std::partition_point(glyphs, glyphsEnd, after(end))
-                                     : std::partition_point(glyphs, glyphsEnd, before(begin));
-        const auto to = descending ? std::partition_point(from, glyphsEnd, after(begin))
-                                   : std::partition_point(from, glyphsEnd, before(end));
-        for (auto glyph = from; glyph != to; ++glyph) {
-            PlaceGlyph(*glyph, run, rightToLeft);
-        }
-    }
-
-    void PlaceGlyph(const ShapedGlyph& glyph, const Run& run, bool rightToLeft)
-    {
-        const std::size_t cluster = Text.ByteAt[glyph.Unit];
-        Out.Placed.push_back({glyph.Glyph, run.Face, Pen + glyph.OffsetX, Baseline - glyph.OffsetY, cluster});
-        std::vector<TextLayout::ClusterBox>& boxes = Out.Boxes;
-        const bool continues = boxes.size() > Out.LineBoxes.back() && boxes.back().Begin == cluster;
-        if (continues) {
-            boxes.back().Right = Pen + glyph.Advance;
-        } else {
-            boxes.push_back({cluster, Text.ByteAt[ClusterEnd[glyph.Unit]], Pen, Pen + glyph.Advance, rightToLeft});
-        }
-        Pen += glyph.Advance;
-    }
-
-    TextLayout& Out;
-    Tools& Tool;
-    Decoded Text;
-    std::vector<Run> Runs;
-    std::vector<ShapedGlyph> Shaped;
-    // Per code unit: the advance of the cluster that starts there, and where
-    // that cluster ends (0 where none starts).
-    std::vector<float> UnitAdvance;
-    std::vector<std::size_t> ClusterEnd;
-    std::vector<std::size_t> ClusterStarts;
-    std::vector<bool> IsStop;
-    float Pen = 0;
-    float Baseline = 0;
-    // The paragraph of the last line placed.
-    int32_t ParagraphIndex = 0;
-};
-
-TextLayout::TextLayout(const Font& font, std::string_view utf8, float maxWidth)
-    : LayoutFontHandle(font),
-      Limit(maxWidth),
-      Serial(NextSerial())
-{
-    TextLayoutBuilder(*this, utf8).Build();
-}
 
 float TextLayout::Width() const
 {
@@ -693,35 +71,66 @@ std::size_t TextLayout::LineAt(float y) const
 
 std::size_t TextLayout::FirstBox(std::size_t line) const
 {
-    return LineBoxes[line];
+    return Edges[line].FirstBox;
 }
 
 std::size_t TextLayout::EndBox(std::size_t line) const
 {
-    return line + 1 < LineBoxes.size() ? LineBoxes[line + 1] : Boxes.size();
+    return line + 1 < Edges.size() ? Edges[line + 1].FirstBox : Boxes.size();
 }
 
-// The leading edge of the cluster at the offset, a share of it inside a
-// ligature, or past the visible text the trailing edge of its last cluster.
+// The leading edge of the cluster at the offset, a place inside it after
+// some of its graphemes, or after the line's boxes the trailing edge of the
+// last of them in logical order.
 float TextLayout::CaretX(std::size_t line, std::size_t offset) const
 {
     const std::size_t first = FirstBox(line);
     const std::size_t end = EndBox(line);
+    const ClusterBox* last = nullptr;
     for (std::size_t i = first; i < end; ++i) {
         const ClusterBox& box = Boxes[i];
-        if (offset >= box.Begin && offset < box.End) {
-            const float share = static_cast<float>(offset - box.Begin) / static_cast<float>(box.End - box.Begin);
-            const float advance = share * (box.Right - box.Left);
-            return box.RightToLeft ? box.Right - advance : box.Left + advance;
+        if (offset == box.Begin) {
+            return box.RightToLeft ? box.Right : box.Left;
+        }
+        if (offset > box.Begin && offset < box.End) {
+            return InsideCluster(box, offset);
+        }
+        if (box.End <= offset && (last == nullptr || box.End > last->End)) {
+            last = &box;
         }
     }
-    for (std::size_t i = first; i < end; ++i) {
-        const ClusterBox& box = Boxes[i];
-        if (box.End == VisibleEnds[line]) {
-            return box.RightToLeft ? box.Left : box.Right;
+    if (last == nullptr) {
+        return 0;
+    }
+    return last->RightToLeft ? last->Left : last->Right;
+}
+
+// After the graphemes of the cluster before the offset (a cluster may also
+// start inside a grapheme): at the font's ligature caret when its one
+// glyph has one for each grapheme boundary inside, else at an even share of
+// its advance. GDEF lists a ligature's carets left to right.
+float TextLayout::InsideCluster(const ClusterBox& box, std::size_t offset) const
+{
+    const std::size_t graphemes = CountCaretStops(box.Begin + 1, box.End) + 1;
+    const std::size_t before = CountCaretStops(box.Begin + 1, offset + 1);
+    if (before == 0) {
+        return box.RightToLeft ? box.Right : box.Left;
+    }
+    if (box.GlyphCount == 1) {
+        const PlacedGlyph& glyph = Placed[box.FirstGlyph];
+        hb_font_t* font = LayoutFontHandle.Face(glyph.Face).HarfBuzzFont();
+        const hb_direction_t direction = box.RightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR;
+        const auto index = static_cast<unsigned>(box.RightToLeft ? graphemes - 1 - before : before - 1);
+        unsigned count = 1;
+        hb_position_t caret = 0;
+        const unsigned carets = hb_ot_layout_get_ligature_carets(font, direction, glyph.Glyph, index, &count, &caret);
+        if (carets == graphemes - 1 && count == 1) {
+            return box.Left + static_cast<float>(caret) / 64.0f;
         }
     }
-    return 0;
+    const float share = static_cast<float>(before) / static_cast<float>(graphemes);
+    const float advance = share * (box.Right - box.Left);
+    return box.RightToLeft ? box.Right - advance : box.Left + advance;
 }
 
 TextLayout::Caret TextLayout::CaretPosition(std::size_t offset) const
@@ -733,19 +142,14 @@ TextLayout::Caret TextLayout::CaretPosition(std::size_t offset) const
 
 std::size_t TextLayout::OffsetAt(float x, float y) const
 {
-    const std::size_t last = LineList.size() - 1;
     const std::size_t line = LineAt(y);
-    // The end of a line broken inside a word belongs to the next line.
-    std::size_t limit = VisibleEnds[line];
-    if (line < last && limit == LineList[line].End && limit > LineList[line].Begin) {
-        limit = PreviousCaretStop(limit);
-    }
+    const LineEdges& edges = Edges[line];
     // Far outside the line, every stop would be as far as float can tell.
-    x = std::clamp(x, 0.0f, LineList[line].Width);
+    x = std::clamp(x, edges.Left, edges.Right);
     std::size_t best = LineList[line].Begin;
     float bestDistance = std::numeric_limits<float>::infinity();
     for (auto stop = std::lower_bound(CaretStops.begin(), CaretStops.end(), LineList[line].Begin);
-         stop != CaretStops.end() && *stop <= limit; ++stop) {
+         stop != CaretStops.end() && *stop <= edges.LastOffset; ++stop) {
         const float distance = std::fabs(CaretX(line, *stop) - x);
         if (distance < bestDistance) {
             bestDistance = distance;
@@ -772,39 +176,13 @@ bool TextLayout::IsCaretStop(std::size_t offset) const
     return std::binary_search(CaretStops.begin(), CaretStops.end(), offset);
 }
 
-const std::vector<std::size_t>& TextLayout::Words() const
+std::size_t TextLayout::CountCaretStops(std::size_t begin, std::size_t end) const
 {
-    if (WordsFound) {
-        return WordBoundaries;
+    if (end <= begin) {
+        return 0;
     }
-    UBreakIterator* words = SharedTools().Words;
-    UErrorCode status = U_ZERO_ERROR;
-    ubrk_setText(words, Utf16.data(), static_cast<int32_t>(Utf16.size()), &status);
-    if (U_FAILURE(status)) {
-        throw std::runtime_error(std::string("ICU failed to find words: ") + u_errorName(status));
-    }
-    for (int32_t at = ubrk_first(words); at != UBRK_DONE; at = ubrk_next(words)) {
-        const std::size_t offset = UnitBytes[static_cast<std::size_t>(at)];
-        if (IsCaretStop(offset)) {
-            WordBoundaries.push_back(offset);
-        }
-    }
-    WordsFound = true;
-    return WordBoundaries;
-}
-
-std::size_t TextLayout::NextWordBoundary(std::size_t offset) const
-{
-    const std::vector<std::size_t>& words = Words();
-    const auto next = std::upper_bound(words.begin(), words.end(), offset);
-    return next == words.end() ? TextSize : *next;
-}
-
-std::size_t TextLayout::PreviousWordBoundary(std::size_t offset) const
-{
-    const std::vector<std::size_t>& words = Words();
-    const auto next = std::lower_bound(words.begin(), words.end(), offset);
-    return next == words.begin() ? 0 : *(next - 1);
+    const auto first = std::lower_bound(CaretStops.begin(), CaretStops.end(), begin);
+    return static_cast<std::size_t>(std::lower_bound(first, CaretStops.end(), end) - first);
 }
 
 }  // namespace mox::GUI

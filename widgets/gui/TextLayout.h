@@ -76,29 +76,49 @@ public:
     // original's, every layout built has one of its own.
     std::uint64_t Identity() const;
 
-    // For editing, in logical order. A caret stop is a grapheme boundary
-    // that is also a cluster boundary of the shaped text, so a conjunct
-    // that HarfBuzz shapes as one cluster is one stop; 0 and the text's size
-    // are stops. Next and Previous stay at the ends.
+    // For editing, in logical order. The caret stops are the grapheme
+    // boundaries (what a reader sees as one character: an accent with its
+    // letter, a Devanagari conjunct, an emoji sequence), also inside a
+    // ligature; 0 and the text's size are stops. Next and Previous stay at
+    // the ends.
+    //
+    // A caret inside a cluster of glyphs (a ligature) stands at the font's
+    // ligature caret (its GDEF table), or where the cluster's advance
+    // divides evenly among its graphemes. After the visible text of a line,
+    // its trailing spaces have carets too, beyond Width on the side where
+    // the line ends (left of 0 in a right-to-left paragraph).
     Caret CaretPosition(std::size_t offset) const;
-    // The caret stop nearest to the point, on the line under it.
+    // The caret stop nearest to the point, on the line under it: up to the
+    // text's end on the last line and before a separator, before the spaces
+    // or the break of a wrapped line.
     std::size_t OffsetAt(float x, float y) const;
     std::size_t NextCaretStop(std::size_t offset) const;
     std::size_t PreviousCaretStop(std::size_t offset) const;
     bool IsCaretStop(std::size_t offset) const;
-    // ICU's word boundaries (the ends of words and of the spaces between
-    // them) that are caret stops.
-    std::size_t NextWordBoundary(std::size_t offset) const;
-    std::size_t PreviousWordBoundary(std::size_t offset) const;
+    // How many caret stops lie from begin (included) to end (excluded).
+    std::size_t CountCaretStops(std::size_t begin, std::size_t end) const;
 
 private:
-    // A cluster's text and the span its glyphs cover on its line.
+    // A cluster's text and the span its glyphs cover on its line, with its
+    // glyphs in Glyphs(); a trailing space that is not drawn has none.
     struct ClusterBox {
         std::size_t Begin;
         std::size_t End;
         float Left;
         float Right;
+        std::size_t FirstGlyph;
+        std::size_t GlyphCount;
         bool RightToLeft;
+    };
+    // What a line's carets need beyond its Line: where its visible text
+    // ends, the last offset a point on it finds, and how far its boxes
+    // reach with the trailing spaces.
+    struct LineEdges {
+        std::size_t FirstBox;
+        std::size_t VisibleEnd;
+        std::size_t LastOffset;
+        float Left;
+        float Right;
     };
 
     friend class TextLayoutBuilder;
@@ -106,10 +126,10 @@ private:
     std::size_t LineOf(std::size_t offset) const;
     std::size_t LineAt(float y) const;
     float CaretX(std::size_t line, std::size_t offset) const;
+    float InsideCluster(const ClusterBox& box, std::size_t offset) const;
     // Where the line's clusters start and end in Boxes.
     std::size_t FirstBox(std::size_t line) const;
     std::size_t EndBox(std::size_t line) const;
-    const std::vector<std::size_t>& Words() const;
 
     Font LayoutFontHandle;
     float Limit;
@@ -118,16 +138,9 @@ private:
     float WidestLine = 0;
     std::vector<PlacedGlyph> Placed;
     std::vector<Line> LineList;
-    // Per line, the first of its boxes in Boxes and where its visible text ends.
-    std::vector<std::size_t> LineBoxes;
-    std::vector<std::size_t> VisibleEnds;
+    std::vector<LineEdges> Edges;
     std::vector<ClusterBox> Boxes;
     std::vector<std::size_t> CaretStops;
-    // The text as laid out, for what is found only when asked.
-    std::u16string Utf16;
-    std::vector<std::size_t> UnitBytes;
-    mutable std::vector<std::size_t> WordBoundaries;
-    mutable bool WordsFound = false;
 };
 
 }  // namespace mox::GUI

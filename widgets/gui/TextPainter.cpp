@@ -15,14 +15,20 @@ namespace {
 
 using Implementation::GlyphAtlas;
 
-float Share(Alignment alignment)
+// How much of the room is left before what is placed: Start and End from
+// the right in a right-to-left paragraph.
+float Share(Alignment alignment, bool rightToLeft = false)
 {
     switch (alignment) {
     case Alignment::Start:
-        return 0;
+        return rightToLeft ? 1.0f : 0.0f;
     case Alignment::Center:
         return 0.5f;
     case Alignment::End:
+        return rightToLeft ? 0.0f : 1.0f;
+    case Alignment::Left:
+        return 0;
+    case Alignment::Right:
         return 1;
     }
     return 0;
@@ -100,7 +106,7 @@ void TextPainter::Take(const TextLayout& layout)
             const PlacedGlyph& glyph = placed[i];
             Glyphs.push_back({glyph.Glyph, static_cast<std::uint32_t>(glyph.Face), glyph.X, glyph.Y});
         }
-        Lines.push_back({static_cast<std::uint32_t>(Glyphs.size()), line.Width});
+        Lines.push_back({static_cast<std::uint32_t>(Glyphs.size()), line.RightToLeft ? 1U : 0U, line.Width});
     }
     Glyphs.shrink_to_fit();
     Lines.shrink_to_fit();
@@ -139,7 +145,8 @@ std::uint64_t TextPainter::AppendPage(const GlyphAtlas& atlas, std::uint64_t pag
     const float top = std::round((box.Top + (box.Bottom - box.Top - Height) * Share(vertical)) * scale);
     std::size_t first = 0;
     for (const LineSpan& line : Lines) {
-        const float left = std::round((box.Left + (box.Right - box.Left - line.Width) * Share(horizontal)) * scale);
+        const float share = Share(horizontal, line.RightToLeft != 0);
+        const float left = std::round((box.Left + (box.Right - box.Left - line.Width) * share) * scale);
         for (std::size_t i = first; i < line.End; ++i) {
             if (Entries[i] == NoEntry) {
                 continue;

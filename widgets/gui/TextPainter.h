@@ -65,9 +65,11 @@ private:
         float X;
         float Y;
     };
-    // A line: where its glyphs end in Glyphs, and its width.
+    // A line: where its glyphs end in Glyphs, its paragraph's direction
+    // (for Start and End), and its width.
     struct LineSpan {
-        std::uint32_t End;
+        std::uint32_t End : 31;
+        std::uint32_t RightToLeft : 1;
         float Width;
     };
     static constexpr std::uint32_t NoEntry = 0xFFFFFFFFU;

@@ -1,0 +1,138 @@
+#include <gui/Application.h>
+#include <gui/AreaIndex.h>
+
+namespace mox::GUI::Implementation {
+
+inline Scene& Scene::Of(mox::GUI::Application& app)
+{
+    return *app.Objects;
+}
+
+// Puts the object into holder, records where, and tells Added, which a
+// failure undoes; without a scene (its application is gone) only the first
+// two.
+inline void Scene::Join(GraphicObject& object, ObjectRegistry& holder, unsigned plane)
+{
+    TreeLinks& tree = SceneAccess::Tree(object);
+    tree.Entry = holder.Insert(&object, plane);
+    tree.Holder = &holder;
+    if (tree.Scene == nullptr) {
+        return;
+    }
+    try {
+        tree.Scene->Added(object);
+    } catch (...) {
+        holder.Erase(tree.Entry);
+        tree.Holder = nullptr;
+        throw;
+    }
+}
+
+inline void Scene::Register(GraphicObject& object, unsigned plane)
+{
+    Join(object, TopLevelObjects, plane);
+}
+
+// Each notice, in the order of its parts as TreeNotices.h gives it.
+
+inline Scene& TreeNotices::AsScene()
+{
+    return static_cast<Scene&>(*this);
+}
+
+inline void TreeNotices::Added(GraphicObject& object)
+{
+    Scene& scene = AsScene();
+    const TreeLinks& tree = SceneAccess::Tree(object);
+    if (tree.Attached) {
+        scene.Drawing.Added(tree.Depth);
+        scene.HitTest.Added(object);
+        if (GraphicObject* parent = object.ParentObject()) {
+            AreaIndex::ChildrenChanged(*parent);
+        }
+        RedrawRequested();
+    }
+    scene.Delivery.Enlist(object);
+}
+
+inline void TreeNotices::Moved(GraphicObject& object)
+{
+    if (!SceneAccess::Tree(object).Attached) {
+        return;
+    }
+    Scene& scene = AsScene();
+    RedrawRequested();
+    if (GraphicObject* parent = object.ParentObject()) {
+        AreaIndex::ChildMoved(*parent, object);
+    }
+    scene.Drawing.Reshaped(object);
+    scene.HitTest.Reshaped(object);
+}
+
+inline void TreeNotices::Reclipped(GraphicObject& object)
+{
+    if (!SceneAccess::Tree(object).Attached) {
+        return;
+    }
+    Scene& scene = AsScene();
+    RedrawRequested();
+    scene.Drawing.Reshaped(object);
+    scene.HitTest.Reshaped(object);
+}
+
+inline void TreeNotices::Shown(GraphicObject& object)
+{
+    if (SceneAccess::Tree(object).Attached) {
+        RedrawRequested();
+    }
+}
+
+inline void TreeNotices::Hidden(GraphicObject& object)
+{
+    if (!SceneAccess::Tree(object).Attached) {
+        return;
+    }
+    RedrawRequested();
+    AsScene().Drawing.Withdrawn(object);
+}
+
+inline void TreeNotices::Enabled(GraphicObject& object)
+{
+    if (SceneAccess::Tree(object).Attached) {
+        RedrawRequested();
+    }
+    AsScene().Delivery.EnabledChanged(true);
+}
+
+inline void TreeNotices::Disabled(GraphicObject& object)
+{
+    if (SceneAccess::Tree(object).Attached) {
+        RedrawRequested();
+    }
+    AsScene().Delivery.EnabledChanged(false);
+}
+
+inline void TreeNotices::Detached(GraphicObject& object)
+{
+    Scene& scene = AsScene();
+    scene.HitTest.Removed(object);
+    scene.Drawing.Detached();
+}
+
+inline void TreeNotices::Destroying(GraphicObject& object)
+{
+    Scene& scene = AsScene();
+    scene.Watchers.Tell(&InputObserver::ObjectDestroyed, object);
+    scene.Delivery.Forget(object);
+    if (!SceneAccess::Tree(object).Attached) {
+        return;
+    }
+    scene.HitTest.Removed(object);
+    scene.Drawing.Destroyed(object);
+    RedrawRequested();
+    if (GraphicObject* parent = object.ParentObject()) {
+        AreaIndex::ChildrenChanged(*parent);
+    }
+}
+
+}  // namespace mox::GUI::Implementation
