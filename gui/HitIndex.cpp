@@ -81,6 +81,33 @@ GraphicObject* HitIndex::WalkAt(float x, float y) const
     return nullptr;
 }
 
+GraphicObject* HitIndex::WalkWithin(GraphicObject& root, float x, float y)
+{
+    Clip clip;
+    if (!IsShownUnder(clip, root)) {
+        return nullptr;
+    }
+    GraphicObject* object = &root;
+    bool entering = true;
+    while (object != nullptr) {
+        if (entering) {
+            if (object != &root && !IsShownUnder(clip, *object)) {
+                object = PreviousWithin(root, *object, entering);
+                continue;
+            }
+            if (EntersForWalk(clip, *object, x, y)) {
+                object = SceneAccess::Children(*object).Last();
+                continue;
+            }
+        }
+        if (Contains(object->Area(), x, y)) {
+            return object;
+        }
+        object = PreviousWithin(root, *object, entering);
+    }
+    return nullptr;
+}
+
 void HitIndex::Added(GraphicObject& object) noexcept
 {
     HitLinks& links = SceneAccess::Hits(object);
@@ -231,6 +258,21 @@ GraphicObject* HitIndex::PreviousForWalk(const GraphicObject& object, bool& ente
     }
     entering = false;
     return tree.Holder == &TopLevel ? nullptr : object.ParentObject();
+}
+
+// PreviousForWalk, ending at root.
+GraphicObject* HitIndex::PreviousWithin(const GraphicObject& root, const GraphicObject& object, bool& entering)
+{
+    if (&object == &root) {
+        return nullptr;
+    }
+    const TreeLinks& tree = SceneAccess::Tree(object);
+    if (GraphicObject* previous = tree.Holder->Before(tree.Entry)) {
+        entering = true;
+        return previous;
+    }
+    entering = false;
+    return object.ParentObject();
 }
 
 }  // namespace mox::GUI::Implementation

@@ -129,6 +129,7 @@ GlfwHost::GlfwHost(mox::GUI::Application& app, GLFWwindow* window, const Options
     if (SilencesTrace) {
         SetTraceOutput(nullptr);
     }
+    LayOut(false);
 }
 
 GlfwHost::~GlfwHost()
@@ -143,7 +144,30 @@ GlfwHost::~GlfwHost()
 
 void GlfwHost::Run()
 {
+    Loop([] { return false; });
+}
+
+bool GlfwHost::RunUntil(const std::function<bool()>& done)
+{
+    if (Looping > 0 || Delivering > 0) {
+        throw std::logic_error("GlfwHost::RunUntil: not from inside Run or an input handler, where GLFW cannot wait "
+                               "for events and timers do not fire");
+    }
+    return Loop(done);
+}
+
+template <class Done>
+bool GlfwHost::Loop(const Done& done)
+{
+    ++Looping;
+    const struct LoopEnd {
+        unsigned& Depth;
+        ~LoopEnd() { --Depth; }
+    } end{Looping};
     while (glfwWindowShouldClose(Handle) == GLFW_FALSE && !App.QuitRequested()) {
+        if (done()) {
+            return true;
+        }
         if ((Damaged || App.NeedsRedraw() || App.NeedsLayout()) && !IsMinimised()) {
             Damaged = false;
             Draw();
@@ -155,6 +179,7 @@ void GlfwHost::Run()
         }
         App.FireTimers();
     }
+    return done();
 }
 
 void GlfwHost::Draw()
@@ -215,7 +240,15 @@ void GlfwHost::LayOut(bool always)
     int width = 0;
     int height = 0;
     glfwGetWindowSize(Handle, &width, &height);
-    if (!ApplyLayout || width <= 0 || height <= 0 || IsMinimised()) {
+    if (width <= 0 || height <= 0 || IsMinimised()) {
+        return;
+    }
+    const Rectangle window(0, 0, static_cast<float>(width), static_cast<float>(height));
+    const Rectangle& known = App.WindowArea();
+    if (known.Right != window.Right || known.Bottom != window.Bottom) {
+        App.SetWindowArea(window);
+    }
+    if (!ApplyLayout) {
         return;
     }
     if (always || App.NeedsLayout() || width != LaidOutWidth || height != LaidOutHeight) {
@@ -408,11 +441,13 @@ void GlfwHost::Deliver(Delivery deliver)
     if (Failure) {
         return;
     }
+    ++Delivering;
     try {
         deliver(App);
     } catch (...) {
         Failure = std::current_exception();
     }
+    --Delivering;
 }
 
 template <class Callback, class... Args>
