@@ -40,13 +40,8 @@ protected:
         }
     }
 
-    // Shows the menu at (x, y) with the focus.
-    void Show(Menu& menu, float x = 10, float y = 10)
-    {
-        const Size size = menu.Hint().Preferred;
-        menu.SetArea({x, y, x + size.Width, y + size.Height});
-        App.SetFocus(&menu);
-    }
+    // Opens the menu at (x, y), where it takes the focus.
+    void Show(Menu& menu, float x = 10, float y = 10) { menu.Popup(x, y); }
 
     // The middle of an item's row.
     Point Middle(const Menu& menu, std::size_t item) const
@@ -69,7 +64,6 @@ protected:
 // (a submenu), 6 Paste.
 TEST_F(MenuTest, KeysMoveAmongTheEnabledItemsWrappingAndTriggerTheCurrentOne)
 {
-    Show(Edit);
     struct Step {
         int key;
         int current;
@@ -95,13 +89,18 @@ TEST_F(MenuTest, KeysMoveAmongTheEnabledItemsWrappingAndTriggerTheCurrentOne)
         {"Enter with none current does nothing", -1, {{Keys::Enter, -1}}, {}},
     };
     for (const Case& c : cases) {
+        Show(Edit);
         Edit.SetCurrentItem(c.start);
         for (const Step& step : c.steps) {
             EXPECT_TRUE(App.KeyPressed(step.key, 0)) << c.what;
-            EXPECT_EQ(Edit.CurrentItem(), step.current) << c.what << " " << step.key;
+            if (Edit.IsOpen()) {
+                EXPECT_EQ(Edit.CurrentItem(), step.current) << c.what << " " << step.key;
+            }
         }
         EXPECT_EQ(TakeSignals(), c.signals) << c.what;
+        EXPECT_EQ(Edit.IsOpen(), c.signals.empty()) << c.what << ": triggering closes the menu first";
     }
+    Show(Edit);
     EXPECT_FALSE(App.KeyPressed(Keys::Tab, Modifiers::Control)) << "other keys go on";
 }
 
@@ -124,7 +123,6 @@ TEST_F(MenuTest, TypingJumpsToTheEnabledItemsByTheirStart)
 
 TEST_F(MenuTest, ThePointerMakesItemsCurrentAndAReleaseTriggers)
 {
-    Show(Edit);
     struct Case {
         const char* what;
         std::size_t item;
@@ -138,6 +136,7 @@ TEST_F(MenuTest, ThePointerMakesItemsCurrentAndAReleaseTriggers)
         {"another item", 6, 6, {"Paste Triggered"}},
     };
     for (const Case& c : cases) {
+        Show(Edit);
         const Point at = Middle(Edit, c.item);
         App.PointerMoved(at.X, at.Y);
         EXPECT_EQ(Edit.CurrentItem(), c.current) << c.what;
@@ -145,6 +144,9 @@ TEST_F(MenuTest, ThePointerMakesItemsCurrentAndAReleaseTriggers)
         App.PointerReleased(at.X, at.Y, PointerButtons::Left);
         EXPECT_EQ(TakeSignals(), c.signals) << c.what;
     }
+    Show(Edit);
+    const Point at = Middle(Edit, 1);
+    App.PointerMoved(at.X, at.Y);
     const Rectangle& area = Edit.Area();
     App.PointerMoved(area.Right + 10, area.Top);
     EXPECT_EQ(Edit.CurrentItem(), -1) << "leaving the menu leaves no item current";
@@ -240,6 +242,137 @@ TEST_F(MenuTest, LooksComeFromTheThemeWithMarksShortcutsAndArrows)
         EXPECT_EQ(pixels.Count(undo.Left, undo.Top, undo.Left + 25, undo.Bottom, theme.Text), 0)
             << "no mark on an item that is not checkable";
     }
+}
+
+// The submenu "Theme" holds Light and Dark, an exclusive group.
+class SubmenuTest : public MenuTest {
+protected:
+    SubmenuTest()
+    {
+        Colours->AddAction(Light);
+        Colours->AddAction(Dark);
+        Group.Add(Light);
+        Group.Add(Dark);
+        Watch(Dark, Action::Triggered, "Dark");
+        App.SetWindowArea({0, 0, 640, 480});
+    }
+
+    void At(clock_t time)
+    {
+        Clock = time;
+        App.FireTimers();
+    }
+    void MoveTo(Point point) { App.PointerMoved(point.X, point.Y); }
+
+    Action Light{App, "Light"};
+    Action Dark{App, "Dark"};
+    ActionGroup Group;
+};
+
+TEST_F(SubmenuTest, RightOpensASubmenuOnItsFirstItemLeftAndEscapeCloseIt)
+{
+    Show(Edit);
+    Edit.SetCurrentItem(5);
+    EXPECT_TRUE(App.KeyPressed(Keys::Right, 0));
+    ASSERT_TRUE(Colours->IsOpen());
+    EXPECT_EQ(Edit.OpenSubmenu(), Colours.get());
+    EXPECT_EQ(Colours->CurrentItem(), 0);
+    EXPECT_EQ(App.Focus(), Colours.get());
+    EXPECT_EQ(Colours->Area().Left, Edit.Area().Right) << "beside the menu";
+    EXPECT_EQ(Colours->ItemArea(0).Top, Edit.ItemArea(5).Top) << "its first item beside its item";
+    EXPECT_TRUE(App.KeyPressed(Keys::Left, 0));
+    EXPECT_FALSE(Colours->IsOpen());
+    EXPECT_EQ(App.Focus(), &Edit);
+    EXPECT_EQ(Edit.CurrentItem(), 5) << "its item stays current";
+    App.KeyPressed(Keys::Enter, 0);
+    EXPECT_TRUE(Colours->IsOpen()) << "Enter opens it too";
+    App.KeyPressed(Keys::Escape, 0);
+    EXPECT_FALSE(Colours->IsOpen()) << "Escape closes one level";
+    EXPECT_TRUE(Edit.IsOpen());
+    App.KeyPressed(Keys::Right, 0);
+    App.KeyPressed(Keys::Down, 0);
+    App.KeyPressed(Keys::Enter, 0);
+    EXPECT_EQ(TakeSignals(), (Log{"Dark Triggered"}));
+    EXPECT_FALSE(Edit.IsOpen()) << "triggering closes the whole chain";
+    EXPECT_FALSE(Colours->IsOpen());
+    EXPECT_TRUE(Dark.IsChecked());
+    Show(Edit);
+    Edit.SetCurrentItem(4);
+    EXPECT_FALSE(App.KeyPressed(Keys::Right, 0)) << "Right and Left go on in a menu that no bar or parent opened";
+    EXPECT_FALSE(App.KeyPressed(Keys::Left, 0));
+}
+
+TEST_F(SubmenuTest, RestingOnAnItemOpensItsSubmenuAndAMoveTowardsItKeepsItOpen)
+{
+    Show(Edit, 10, 10);
+    MoveTo(Middle(Edit, 5));
+    At(Menu::SubmenuDelay.count() - 1);
+    EXPECT_FALSE(Colours->IsOpen());
+    At(Menu::SubmenuDelay.count());
+    ASSERT_TRUE(Colours->IsOpen()) << "after the delay";
+    EXPECT_EQ(Colours->CurrentItem(), -1) << "no item current when the pointer opened it";
+
+    // Towards the submenu's near edge, across Paste: the submenu stays, and
+    // the pointer gets into it.
+    const Rectangle theme = Edit.ItemArea(5);
+    const Rectangle target = Colours->Area();
+    App.PointerMoved(theme.Right - 40, (theme.Top + theme.Bottom) / 2);
+    App.PointerMoved(theme.Right - 20, theme.Bottom + 4);
+    EXPECT_EQ(Edit.CurrentItem(), 5) << "a move towards the submenu keeps its item";
+    At(Clock + 100);
+    App.PointerMoved(target.Left + 10, target.Top + 30);
+    At(Clock + Menu::SubmenuDelay.count());
+    EXPECT_TRUE(Colours->IsOpen()) << "the pointer went into it";
+    EXPECT_EQ(Colours->CurrentItem(), 1);
+
+    // Back onto another item of the menu: the submenu closes after the delay.
+    MoveTo(Middle(Edit, 0));
+    EXPECT_EQ(Edit.CurrentItem(), 0);
+    At(Clock + Menu::SubmenuDelay.count() - 1);
+    EXPECT_TRUE(Colours->IsOpen());
+    At(Clock + 1);
+    EXPECT_FALSE(Colours->IsOpen());
+    EXPECT_TRUE(Edit.IsOpen());
+
+    // A click on the submenu's item opens it at once.
+    const Point item = Middle(Edit, 5);
+    App.PointerMoved(item.X, item.Y);
+    App.PointerPressed(item.X, item.Y, PointerButtons::Left);
+    App.PointerReleased(item.X, item.Y, PointerButtons::Left);
+    EXPECT_TRUE(Colours->IsOpen());
+}
+
+TEST_F(SubmenuTest, APressOutsideClosesTheChainAndMenusMayGoWhileOpen)
+{
+    Show(Edit);
+    Edit.SetCurrentItem(5);
+    App.KeyPressed(Keys::Right, 0);
+    App.PointerPressed(630, 470, PointerButtons::Left);
+    EXPECT_FALSE(Colours->IsOpen());
+    EXPECT_FALSE(Edit.IsOpen());
+
+    Show(Edit);
+    Edit.SetCurrentItem(5);
+    App.KeyPressed(Keys::Right, 0);
+    Colours.reset();
+    EXPECT_EQ(Edit.OpenSubmenu(), nullptr) << "an open submenu destroyed leaves its item and its menu";
+    EXPECT_EQ(Edit.ItemCount(), 6u);
+    App.PointerMoved(1, 1);
+    EXPECT_EQ(App.Focus(), &Edit) << "the focus came back at the next event";
+
+    auto parent = std::make_unique<Menu>(App, "Parent");
+    Menu child(App, "Child");
+    Action inside(App, "Inside");
+    child.AddAction(inside);
+    parent->AddMenu(child);
+    parent->Popup(10, 10);
+    parent->SetCurrentItem(0);
+    App.KeyPressed(Keys::Right, 0);
+    ASSERT_TRUE(child.IsOpen());
+    parent.reset();
+    EXPECT_FALSE(child.IsOpen()) << "a menu destroyed closes its submenus";
+    App.PointerMoved(2, 2);
+    EXPECT_EQ(App.InnermostPopup(), &Edit) << "the menu still open from before";
 }
 
 }  // namespace

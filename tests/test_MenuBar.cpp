@@ -20,6 +20,8 @@
 namespace mox::GUI::Testing {
 namespace {
 
+using Log = std::vector<std::string>;
+
 class MenuBarTest : public WidgetTest {
 protected:
     MenuBarTest()
@@ -27,7 +29,21 @@ protected:
         for (Menu* menu : {&File, &Edit, &View}) {
             Bar.AddMenu(*menu);
         }
+        File.AddAction(New);
+        File.AddAction(Quit);
+        Edit.AddAction(Undo);
+        View.AddAction(Zoom);
+        for (Action* action : {&New, &Quit, &Undo, &Zoom}) {
+            Watch(*action, Action::Triggered, action->Text());
+        }
+        App.SetWindowArea({0, 0, 640, 480});
         App.SetFocus(&Ok);
+    }
+
+    void ClickTitle(std::size_t index)
+    {
+        const Rectangle title = Bar.TitleArea(index);
+        Click((title.Left + title.Right) / 2, 10);
     }
 
     MenuBar Bar{App, {0, 0, 400, 30}, 0};
@@ -36,7 +52,98 @@ protected:
     Menu View{App, "View"};
     PushButton Ok{App, {0, 100, 100, 130}, 0, "OK"};
     ComboBox Size{App, {0, 150, 100, 180}, 0};
+    Action New{App, "New"};
+    Action Quit{App, "Quit", "Ctrl+Q"};
+    Action Undo{App, "Undo"};
+    Action Zoom{App, "Zoom"};
 };
+
+TEST_F(MenuBarTest, AClickOpensATitlesMenuUnderItAndThePointerSwitchesMenusWhileOneIsOpen)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        Menu* open;
+    };
+    const Case cases[] = {
+        {"a click on File", [&] { ClickTitle(0); }, &File},
+        {"the pointer onto Edit", [&] { App.PointerMoved(Bar.TitleArea(1).Left + 3, 10); }, &Edit},
+        {"onto View", [&] { App.PointerMoved(Bar.TitleArea(2).Left + 3, 10); }, &View},
+        {"a click on the open one closes it", [&] { ClickTitle(2); }, nullptr},
+        {"the pointer over the bar opens nothing then", [&] { App.PointerMoved(Bar.TitleArea(0).Left + 3, 10); },
+         nullptr},
+        {"a click on Edit", [&] { ClickTitle(1); }, &Edit},
+        {"a press outside closes it", [&] { Click(300, 300); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        c.act();
+        for (Menu* menu : {&File, &Edit, &View}) {
+            EXPECT_EQ(menu->IsOpen(), menu == c.open) << c.what << ": " << menu->Title();
+        }
+        EXPECT_EQ(Bar.OpenIndex(), c.open == nullptr ? -1 : c.open == &File ? 0 : c.open == &Edit ? 1 : 2) << c.what;
+        if (c.open != nullptr) {
+            const Rectangle title = Bar.TitleArea(static_cast<std::size_t>(Bar.OpenIndex()));
+            EXPECT_EQ(c.open->Area().Left, title.Left) << c.what << ": under its title";
+            EXPECT_EQ(c.open->Area().Top, title.Bottom) << c.what;
+            EXPECT_EQ(App.Focus(), c.open) << c.what;
+        }
+    }
+    EXPECT_EQ(App.Focus(), &Ok) << "the focus came back";
+    ClickTitle(0);
+    const Rectangle quit = File.ItemArea(1);
+    Click(quit.Left + 10, quit.Top + 5);
+    EXPECT_EQ(TakeSignals(), (Log{"Quit Triggered"}));
+    EXPECT_FALSE(File.IsOpen());
+}
+
+TEST_F(MenuBarTest, TheKeyboardOpensTheMenusAndMovesBetweenThem)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        Menu* open;
+        int item;
+        bool keyboard;
+        GraphicObject* focus;
+    };
+    const Case cases[] = {
+        {"F10, then Down opens File on its first item",
+         [&] {
+             App.KeyPressed(Keys::F10, 0);
+             Press(Keys::Down);
+         },
+         &File, 0, true, &File},
+        {"Right opens Edit", [&] { Press(Keys::Right); }, &Edit, 0, true, &Edit},
+        {"Right again, View", [&] { Press(Keys::Right); }, &View, 0, true, &View},
+        {"and round to File", [&] { Press(Keys::Right); }, &File, 0, true, &File},
+        {"Left back to View", [&] { Press(Keys::Left); }, &View, 0, true, &View},
+        {"Escape closes it; the bar keeps the keyboard", [&] { Press(Keys::Escape); }, nullptr, -1, true, &Bar},
+        {"Enter opens it again", [&] { Press(Keys::Enter); }, &View, 0, true, &View},
+        {"Enter triggers Zoom and gives the keyboard back", [&] { Press(Keys::Enter); }, nullptr, -1, false, &Ok},
+    };
+    for (const Case& c : cases) {
+        c.act();
+        for (Menu* menu : {&File, &Edit, &View}) {
+            EXPECT_EQ(menu->IsOpen(), menu == c.open) << c.what << ": " << menu->Title();
+        }
+        if (c.open != nullptr) {
+            EXPECT_EQ(c.open->CurrentItem(), c.item) << c.what;
+        }
+        EXPECT_EQ(Bar.HasKeyboard(), c.keyboard) << c.what;
+        EXPECT_EQ(App.Focus(), c.focus) << c.what;
+    }
+    EXPECT_EQ(TakeSignals(), (Log{"Zoom Triggered"}));
+}
+
+TEST_F(MenuBarTest, ShortcutsWaitWhileAMenuIsOpen)
+{
+    ClickTitle(0);
+    EXPECT_FALSE(App.KeyPressed('Q', Modifiers::Control)) << "no shortcut fires while a popup is open";
+    EXPECT_TRUE(TakeSignals().empty());
+    Click(300, 300);
+    App.KeyPressed('Q', Modifiers::Control);
+    EXPECT_EQ(TakeSignals(), (Log{"Quit Triggered"}));
+}
 
 TEST_F(MenuBarTest, TitlesSitSideBySideAsWideAsTheirText)
 {

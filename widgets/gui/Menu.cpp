@@ -7,6 +7,7 @@
 #include <gui/Theme.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <utility>
 
@@ -14,21 +15,51 @@ namespace mox::GUI {
 
 namespace {
 
+// The interval of the delay timer between its restarts: long enough never
+// to come when no delay is pending.
+constexpr std::chrono::hours ParkedInterval{24};
+
 Implementation::MenuMeasures MeasuresOf(const Theme& theme)
 {
     return {theme.Font.LineHeight(), theme.Padding, theme.FrameWidth};
 }
 
+// Whether p lies in the triangle a, b, c, edges included.
+bool InTriangle(Point p, Point a, Point b, Point c)
+{
+    const auto side = [](Point from, Point to, Point at) {
+        return (to.X - from.X) * (at.Y - from.Y) - (to.Y - from.Y) * (at.X - from.X);
+    };
+    const float ab = side(a, b, p);
+    const float bc = side(b, c, p);
+    const float ca = side(c, a, p);
+    return (ab >= 0 && bc >= 0 && ca >= 0) || (ab <= 0 && bc <= 0 && ca <= 0);
+}
+
+bool IsWithin(const GraphicObject* object, const GraphicObject& root)
+{
+    for (; object != nullptr; object = object->ParentObject()) {
+        if (object == &root) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 Menu::Menu(mox::GUI::Application& app, std::string title)
-    : GraphicObject(app, Implementation::Unplaced(), 0),
-      Heading(std::move(title))
+    : GraphicObject(app, PopupLayer{}),
+      Heading(std::move(title)),
+      Waiting(app)
 {
 }
 
 Menu::~Menu()
 {
+    if (Shown != nullptr) {
+        App().ClosePopup(*Shown);
+    }
     for (const std::unique_ptr<Item>& item : Items) {
         if (item->Command != nullptr) {
             item->Command->RemoveUser(*this);
@@ -163,14 +194,38 @@ void Menu::Activate(std::size_t item)
         return;
     }
     SetCurrentItem(static_cast<int>(item));
-    if (Action* const action = Items[item]->Command) {
-        action->Trigger();
+    if (Items[item]->Type == Kind::Submenu) {
+        ShowSubmenu(item, true);
+    } else {
+        Trigger(item);
     }
 }
 
 Menu* Menu::ParentMenu() const
 {
     return Parent;
+}
+
+void Menu::Popup(float x, float y)
+{
+    PopupOptions options;
+    options.Anchor = {x, y, x, y};
+    Open(options, false);
+}
+
+void Menu::Close()
+{
+    App().ClosePopup(*this);
+}
+
+bool Menu::IsOpen() const
+{
+    return App().IsPopupOpen(*this);
+}
+
+Menu* Menu::OpenSubmenu() const
+{
+    return Shown;
 }
 
 SizeHint Menu::Hint() const
@@ -190,9 +245,25 @@ void Menu::Draw()
     }
 }
 
+// A move towards the open submenu keeps the current item for a delay; any
+// other makes the item under the pointer current, and waits the delay to
+// open its submenu or close the other one.
 bool Menu::HandlePointerMove(const PointerEvent& event)
 {
-    SetCurrentItem(ItemAt(event.X, event.Y));
+    const bool heading = Shown != nullptr && HeadsIntoSubmenu(event.X, event.Y);
+    LastX = event.X;
+    LastY = event.Y;
+    PointerSeen = true;
+    if (heading) {
+        Delay();
+        return true;
+    }
+    const int item = ItemAt(event.X, event.Y);
+    SetCurrentItem(item);
+    const Menu* const under = Current >= 0 ? Items[static_cast<std::size_t>(Current)]->Submenu : nullptr;
+    if (under != Shown) {
+        Delay();
+    }
     return true;
 }
 
@@ -207,15 +278,23 @@ bool Menu::HandlePointerRelease(const PointerEvent& event)
         return false;
     }
     const int item = ItemAt(event.X, event.Y);
-    if (item >= 0) {
+    if (item < 0 || !IsSelectable(static_cast<std::size_t>(item))) {
+        return true;
+    }
+    if (Items[static_cast<std::size_t>(item)]->Type == Kind::Submenu) {
+        ShowSubmenu(static_cast<std::size_t>(item), false);
+    } else {
         Activate(static_cast<std::size_t>(item));
     }
     return true;
 }
 
+// The item of the open submenu stays current, as the way into it.
 void Menu::HandlePointerLeave()
 {
-    SetCurrentItem(-1);
+    if (Shown == nullptr) {
+        SetCurrentItem(-1);
+    }
 }
 
 bool Menu::HandleKeyPress(const KeyEvent& event)
@@ -241,6 +320,18 @@ bool Menu::HandleKeyPress(const KeyEvent& event)
             Activate(static_cast<std::size_t>(Current));
         }
         return true;
+    case Keys::Right:
+        if (Current >= 0 && Items[static_cast<std::size_t>(Current)]->Type == Kind::Submenu) {
+            ShowSubmenu(static_cast<std::size_t>(Current), true);
+            return true;
+        }
+        return StepInBar(1);
+    case Keys::Left:
+        if (Parent != nullptr && Parent->Shown == this) {
+            Close();
+            return true;
+        }
+        return StepInBar(-1);
     default:
         return false;
     }
@@ -270,6 +361,24 @@ void Menu::HandleThemeChange()
     ItemsChanged();
 }
 
+// Its submenus closed before it, as they lay above it.
+void Menu::HandlePopupClosed()
+{
+    const bool triggered = std::exchange(Triggering, false);
+    Current = -1;
+    Shown = nullptr;
+    PointerSeen = false;
+    if (Parent != nullptr && Parent->Shown == this) {
+        Parent->Shown = nullptr;
+    }
+    MenuBar* const bar = Bar;
+    const Tracker self(*this);
+    Emit(Closed);
+    if (!self.Gone() && bar != nullptr) {
+        bar->MenuClosed(*this, triggered);
+    }
+}
+
 void Menu::ActionChanged(Action& action)
 {
     for (const std::unique_ptr<Item>& item : Items) {
@@ -294,6 +403,125 @@ void Menu::ActionGone(Action& action)
     }
 }
 
+void Menu::Open(const PopupOptions& options, bool first)
+{
+    if (!Waiting.IsActive()) {
+        Waiting.Start(ParkedInterval, [this] { SettleAfterDelay(); });
+    }
+    Triggering = false;
+    PointerSeen = false;
+    Current = first ? NextSelectable(-1, 1) : -1;
+    const Tracker self(*this);
+    App().OpenPopup(*this, options);
+    if (!self.Gone() && IsOpen()) {
+        Emit(Opened);
+    }
+}
+
+void Menu::ShowSubmenu(std::size_t item, bool first)
+{
+    Menu* const submenu = Items[item]->Submenu;
+    if (submenu == nullptr || !IsOpen()) {
+        return;
+    }
+    if (Shown == submenu) {
+        if (first) {
+            submenu->SetCurrentItem(submenu->NextSelectable(-1, 1));
+            App().SetFocus(submenu);
+        }
+        return;
+    }
+    const Tracker self(*this);
+    if (Shown != nullptr) {
+        App().ClosePopup(*Shown);
+        if (self.Gone()) {
+            return;
+        }
+    }
+    // Beside the menu, with the submenu's first item level with this one.
+    const Rectangle row = ItemArea(item);
+    const float lead = submenu->Plan().Tops.front();
+    PopupOptions beside;
+    beside.Where = PopupOptions::Placement::Beside;
+    beside.Anchor = {Area().Left, row.Top - lead, Area().Right, row.Bottom};
+    Shown = submenu;
+    submenu->Open(beside, first);
+}
+
+// Every menu of the chain closes first, as in Qt, so that the action finds
+// the window as the user will; a closing callback may destroy the menus,
+// or the action.
+void Menu::Trigger(std::size_t item)
+{
+    Action* const action = Items[item]->Command;
+    const Action::Tracker alive(*action);
+    Menu& root = Root();
+    if (root.IsOpen()) {
+        root.Triggering = true;
+        App().ClosePopup(root);
+    }
+    if (!alive.Gone()) {
+        action->Trigger();
+    }
+}
+
+void Menu::SettleAfterDelay()
+{
+    if (!IsOpen() || !PointerSeen) {
+        return;
+    }
+    // The pointer went on into the submenu: it stays.
+    if (Shown != nullptr && IsWithin(App().Hovered(), *Shown)) {
+        return;
+    }
+    const int item = ItemAt(LastX, LastY);
+    if (item < 0) {
+        return;
+    }
+    SetCurrentItem(item);
+    if (Current >= 0 && Items[static_cast<std::size_t>(Current)]->Type == Kind::Submenu) {
+        ShowSubmenu(static_cast<std::size_t>(Current), false);
+    } else if (Shown != nullptr) {
+        App().ClosePopup(*Shown);
+    }
+}
+
+void Menu::Delay()
+{
+    Waiting.Restart(SubmenuDelay);
+}
+
+bool Menu::HeadsIntoSubmenu(float x, float y) const
+{
+    if (!PointerSeen || Shown == nullptr) {
+        return false;
+    }
+    const Rectangle& target = Shown->Area();
+    const bool onTheRight = target.Left >= Area().Right - 1;
+    const float edge = onTheRight ? target.Left : target.Right;
+    return InTriangle({x, y}, {LastX, LastY}, {edge, target.Top}, {edge, target.Bottom});
+}
+
+bool Menu::StepInBar(int step)
+{
+    Menu& root = Root();
+    if (root.Bar == nullptr || !root.IsOpen()) {
+        return false;
+    }
+    root.Bar->StepOpen(step);
+    return true;
+}
+
+// The outermost open menu of the chain this one is in.
+Menu& Menu::Root()
+{
+    Menu* root = this;
+    while (root->Parent != nullptr && root->Parent->Shown == root) {
+        root = root->Parent;
+    }
+    return *root;
+}
+
 void Menu::AddItem(Kind type, Action* action, Menu* submenu)
 {
     std::string text = action != nullptr ? action->Text() : submenu != nullptr ? submenu->Title() : std::string();
@@ -312,6 +540,10 @@ void Menu::RemoveItem(std::size_t item)
     }
     if (gone->Submenu != nullptr) {
         gone->Submenu->Parent = nullptr;
+        if (Shown == gone->Submenu) {
+            Shown = nullptr;
+            App().ClosePopup(*gone->Submenu);
+        }
     }
     if (Current == static_cast<int>(item)) {
         Current = -1;
@@ -323,6 +555,9 @@ void Menu::RemoveItem(std::size_t item)
 
 void Menu::ForgetSubmenu(const Menu& submenu)
 {
+    if (Shown == &submenu) {
+        Shown = nullptr;
+    }
     for (std::size_t item = Items.size(); item-- > 0;) {
         if (Items[item]->Submenu == &submenu) {
             Items[item]->Submenu = nullptr;
@@ -331,11 +566,17 @@ void Menu::ForgetSubmenu(const Menu& submenu)
     }
 }
 
+// An open menu keeps its top left corner and takes its new size.
 void Menu::ItemsChanged()
 {
     Planned = false;
     RequestLayout();
     RequestRedraw();
+    if (IsOpen()) {
+        const Rectangle& area = Area();
+        const Size whole = Plan().Whole;
+        SetArea({area.Left, area.Top, area.Left + whole.Width, area.Top + whole.Height});
+    }
 }
 
 const Implementation::MenuPlan& Menu::Plan() const

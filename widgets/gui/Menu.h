@@ -20,7 +20,9 @@ namespace mox::GUI {
 
 class MenuBar;
 
-// A list of actions in a popup, as Qt's QMenu: each item shows its action's
+// A list of actions in a popup, as Qt's QMenu, built on its application's
+// popup layer and opened at a point (Popup: a context menu), by a menu bar,
+// or beside its item in a parent menu: each item shows its action's
 // text, its shortcut on the right and a mark when it is checked (a tick,
 // or a dot in an exclusive group), and is grey when disabled; separators
 // part the items, and an item may open a submenu, with an arrow.
@@ -89,6 +91,15 @@ public:
     // The menu that this one is a submenu of, or null.
     Menu* ParentMenu() const;
 
+    // Opens the menu with its top left corner at the point (left of it or
+    // above it when there is no room), with no item current.
+    void Popup(float x, float y);
+    // Closes the menu and its submenus.
+    void Close();
+    bool IsOpen() const;
+    // The submenu open from this menu, or null.
+    Menu* OpenSubmenu() const;
+
     // As wide and as tall as its items need (Implementation::PlanMenu).
     SizeHint Hint() const override;
 
@@ -102,6 +113,7 @@ protected:
     bool HandleText(char32_t codepoint) override;
     bool AcceptsFocus() const override;
     void HandleThemeChange() override;
+    void HandlePopupClosed() override;
 
 private:
     friend class MenuBar;
@@ -117,6 +129,26 @@ private:
 
     void ActionChanged(Action& action) override;
     void ActionGone(Action& action) override;
+
+    // Opens the menu as options say, with the first item current when
+    // first is true (the keyboard opened it), else none.
+    void Open(const PopupOptions& options, bool first);
+    // Opens the item's submenu beside it, closing any other.
+    void ShowSubmenu(std::size_t item, bool first);
+    // Triggers the item's action once every menu of the chain is closed.
+    void Trigger(std::size_t item);
+    // The delay ran out: the item under the pointer becomes current, and its
+    // submenu opens or the other one closes.
+    void SettleAfterDelay();
+    // Waits SubmenuDelay before SettleAfterDelay.
+    void Delay();
+    // Whether the pointer, moving from the last point to (x, y), heads
+    // into the open submenu: inside the triangle from the last point to
+    // the submenu's near edge, so it crosses other items on its way.
+    bool HeadsIntoSubmenu(float x, float y) const;
+    // Left or Right that the menu does not use: the menu bar's neighbours.
+    bool StepInBar(int step);
+    Menu& Root();
 
     void AddItem(Kind type, Action* action, Menu* submenu);
     void RemoveItem(std::size_t item);
@@ -138,6 +170,15 @@ private:
     int Current = -1;
     Menu* Parent = nullptr;
     MenuBar* Bar = nullptr;
+    Menu* Shown = nullptr;
+    // The menu was closed by triggering one of its items, not dismissed.
+    bool Triggering = false;
+    // Started at the first opening with a long interval and kept, so that
+    // each delay restarts it without allocating.
+    Timer Waiting;
+    float LastX = 0;
+    float LastY = 0;
+    bool PointerSeen = false;
     Implementation::TypeAhead Search;
     mutable Implementation::MenuPlan Layout;
     mutable bool Planned = false;

@@ -89,6 +89,36 @@ bool MenuBar::HasKeyboard() const
     return Keyboard;
 }
 
+void MenuBar::OpenMenu(std::size_t index, bool first)
+{
+    if (index >= Titles.size()) {
+        return;
+    }
+    const Tracker self(*this);
+    if (Open == static_cast<int>(index)) {
+        return;
+    }
+    CloseOpenMenu();
+    if (self.Gone()) {
+        return;
+    }
+    SetCurrent(static_cast<int>(index));
+    PopupOptions below;
+    below.Where = PopupOptions::Placement::Below;
+    below.Anchor = TitleArea(index);
+    below.Owner = this;
+    Open = static_cast<int>(index);
+    Titles[index]->Target->Open(below, first);
+    if (!self.Gone() && !Titles[index]->Target->IsOpen()) {
+        Open = -1;
+    }
+}
+
+int MenuBar::OpenIndex() const
+{
+    return Open;
+}
+
 SizeHint MenuBar::Hint() const
 {
     const Theme& theme = Theme::Of(App());
@@ -105,7 +135,7 @@ void MenuBar::Draw()
         const Rectangle title = TitleArea(index);
         Colour ink = IsEnabled() ? theme.Text : theme.DisabledText;
         if (static_cast<int>(index) == Current) {
-            const bool chosen = Keyboard;
+            const bool chosen = Keyboard || Open == static_cast<int>(index);
             Painter::FillRectangle(title, chosen ? theme.Highlight : Mix(theme.Window, theme.Highlight, HoverTint));
             ink = chosen ? theme.HighlightedText : ink;
         }
@@ -119,21 +149,36 @@ bool MenuBar::HandlePointerPress(const PointerEvent& event)
         return false;
     }
     const int title = TitleAt(event.X, event.Y);
-    SetCurrent(title);
-    return title >= 0;
+    if (title < 0) {
+        return false;
+    }
+    if (Open == title) {
+        CloseOpenMenu();
+    } else {
+        OpenMenu(static_cast<std::size_t>(title));
+    }
+    return true;
 }
 
+// While a menu is open, the pointer on another title opens that one.
 bool MenuBar::HandlePointerMove(const PointerEvent& event)
 {
+    const int title = TitleAt(event.X, event.Y);
+    if (Open >= 0) {
+        if (title >= 0 && title != Open) {
+            OpenMenu(static_cast<std::size_t>(title));
+        }
+        return true;
+    }
     if (!Keyboard) {
-        SetCurrent(TitleAt(event.X, event.Y));
+        SetCurrent(title);
     }
     return false;
 }
 
 void MenuBar::HandlePointerLeave()
 {
-    if (!Keyboard) {
+    if (!Keyboard && Open < 0) {
         SetCurrent(-1);
     }
 }
@@ -150,6 +195,14 @@ bool MenuBar::HandleKeyPress(const KeyEvent& event)
     case Keys::Right:
         Step(1);
         return true;
+    case Keys::Down:
+    case Keys::Enter:
+    case Keys::KeypadEnter:
+    case Keys::Space:
+        if (Current >= 0 && !event.Repeat) {
+            OpenMenu(static_cast<std::size_t>(Current), true);
+        }
+        return true;
     case Keys::Escape:
         ReleaseKeyboard();
         return true;
@@ -158,9 +211,10 @@ bool MenuBar::HandleKeyPress(const KeyEvent& event)
     }
 }
 
+// The focus going into the bar's own menu keeps the keyboard with it.
 void MenuBar::HandleFocus(bool gained)
 {
-    if (!gained && Keyboard) {
+    if (!gained && Keyboard && Open < 0) {
         Keyboard = false;
         FocusBefore = nullptr;
         SetCurrent(-1);
@@ -232,6 +286,35 @@ void MenuBar::MenuRenamed(const Menu& menu)
     RequestRedraw();
 }
 
+void MenuBar::MenuClosed(const Menu& menu, bool triggered)
+{
+    if (Open < 0 || Titles[static_cast<std::size_t>(Open)]->Target != &menu) {
+        return;
+    }
+    Open = -1;
+    if (triggered && Keyboard) {
+        ReleaseKeyboard();
+    } else if (!Keyboard) {
+        SetCurrent(-1);
+    }
+    RequestRedraw();
+}
+
+void MenuBar::StepOpen(int step)
+{
+    Step(step);
+    if (Current >= 0) {
+        OpenMenu(static_cast<std::size_t>(Current), true);
+    }
+}
+
+void MenuBar::CloseOpenMenu()
+{
+    if (Open >= 0) {
+        Titles[static_cast<std::size_t>(Open)]->Target->Close();
+    }
+}
+
 void MenuBar::ForgetMenu(const Menu& menu)
 {
     const auto gone = std::find_if(Titles.begin(), Titles.end(),
@@ -242,6 +325,7 @@ void MenuBar::ForgetMenu(const Menu& menu)
     const auto index = static_cast<int>(gone - Titles.begin());
     Titles.erase(gone);
     Current = Current == index ? -1 : Current > index ? Current - 1 : Current;
+    Open = Open == index ? -1 : Open > index ? Open - 1 : Open;
     Measured = false;
     RequestLayout();
     RequestRedraw();
@@ -295,6 +379,7 @@ void MenuBar::TakeKeyboard()
 
 void MenuBar::ReleaseKeyboard()
 {
+    CloseOpenMenu();
     GraphicObject* const back = FocusBefore;
     Keyboard = false;
     FocusBefore = nullptr;

@@ -43,6 +43,10 @@ public:
     int CurrentIndex() const;
     // Whether the bar has the keyboard, from Alt or F10.
     bool HasKeyboard() const;
+    // Opens the menu of a title under it; with first, its first item current.
+    void OpenMenu(std::size_t index, bool first = false);
+    // The title whose menu is open, -1 for none.
+    int OpenIndex() const;
 
     // A line of text with the padding high; as wide as its titles.
     SizeHint Hint() const override;
@@ -73,6 +77,13 @@ private:
     // The menu told the bar of a change.
     void MenuRenamed(const Menu& menu);
     void ForgetMenu(const Menu& menu);
+    // The menu closed: dismissed, or by triggering an item, which gives the
+    // keyboard back.
+    void MenuClosed(const Menu& menu, bool triggered);
+    // Left or Right in an open menu: the neighbouring menu, opened from the
+    // keyboard.
+    void StepOpen(int step);
+    void CloseOpenMenu();
     // Moves to the title step places on, wrapping, as Left and Right do.
     void Step(int step);
     void SetCurrent(int index);
@@ -86,6 +97,7 @@ private:
 
     std::vector<std::unique_ptr<Title>> Titles;
     int Current = -1;
+    int Open = -1;
     bool Keyboard = false;
     // The focus before the bar took the keyboard.
     GraphicObject* FocusBefore = nullptr;
