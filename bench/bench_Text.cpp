@@ -30,12 +30,17 @@
 namespace mox::GUI::Bench {
 namespace {
 
-using Testing::AllocationCount;
 namespace Fonts = Testing::Fonts;
 
 constexpr int LabelCount = 1000;
 // 62 glyphs in DejaVu Sans, no ligature among them.
 constexpr const char* Line62 = "The quick brown fox jumps over the lazy dog while 0123456789 x";
+
+// What the pass and the painter send for one label, from a flat array.
+struct FlatLabel {
+    std::array<std::array<double, 4>, 4> Planes;
+    std::vector<float> Quads;
+};
 
 // 1,000 labels of 20 characters each, in rows on a 640 x 480 context.
 struct LabelScene {
@@ -50,6 +55,19 @@ struct LabelScene {
                 std::make_unique<Label>(App, Rectangle(left, top, left + 160, top + 20), 0, text.data(), Sans));
         }
         App.Wait();
+    }
+
+    // Each label's clip planes and the quads it draws.
+    std::vector<FlatLabel> Flat()
+    {
+        std::vector<FlatLabel> flat;
+        for (const auto& label : Labels) {
+            const Rectangle& area = label->Area();
+            flat.push_back(
+                {{{{1, 0, 0, -area.Left}, {-1, 0, 0, area.Right}, {0, 1, 0, -area.Top}, {0, -1, 0, area.Bottom}}},
+                 label->Drawing().Quads(App, area, label->HorizontalAlignment(), label->VerticalAlignment())});
+        }
+        return flat;
     }
 
     std::size_t GlyphCount() const
@@ -77,27 +95,19 @@ void UnchangedLabelFrame(benchmark::State& state)
         layouts.push_back(label->Layout().Identity());
     }
     const std::size_t rasterised = atlas.RasterisedCount();
-    const std::size_t allocations = AllocationCount();
     for (auto _ : state) {
         scene.App.Wait();
+        glFinish();
     }
-    glFinish();
     std::size_t relayouts = 0;
     for (std::size_t i = 0; i < layouts.size(); ++i) {
         relayouts += scene.Labels[i]->Layout().Identity() != layouts[i] ? 1 : 0;
     }
-    state.counters["allocations"] = static_cast<double>(AllocationCount() - allocations);
     state.counters["rasterised"] = static_cast<double>(atlas.RasterisedCount() - rasterised);
     state.counters["relayouts"] = static_cast<double>(relayouts);
     state.counters["per_glyph"] = PerItem(static_cast<double>(scene.GlyphCount()));
 }
 BENCHMARK(UnchangedLabelFrame)->Unit(benchmark::kMicrosecond);
-
-// What the pass and the painter send for one label, from a flat array.
-struct FlatLabel {
-    std::array<std::array<double, 4>, 4> Planes;
-    std::vector<float> Quads;
-};
 
 void SendFlat(const FlatLabel& label, unsigned colour)
 {
@@ -132,22 +142,55 @@ void FlatLoopBaseline(benchmark::State& state)
     atlas.Bind(Implementation::GlyphAtlas::Format::Coverage, 0);
     GLint texture = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
-    std::vector<FlatLabel> flat;
-    for (const auto& label : scene.Labels) {
-        const Rectangle& area = label->Area();
-        flat.push_back(
-            {{{{1, 0, 0, -area.Left}, {-1, 0, 0, area.Right}, {0, 1, 0, -area.Top}, {0, -1, 0, area.Bottom}}},
-             label->Drawing().Quads(scene.App, area, label->HorizontalAlignment(), label->VerticalAlignment())});
-    }
+    const std::vector<FlatLabel> flat = scene.Flat();
     for (auto _ : state) {
         for (const FlatLabel& label : flat) {
             SendFlat(label, static_cast<unsigned>(texture));
         }
+        glFinish();
     }
-    glFinish();
     state.counters["per_glyph"] = PerItem(static_cast<double>(scene.GlyphCount()));
 }
 BENCHMARK(FlatLoopBaseline)->Unit(benchmark::kMicrosecond);
+
+// The limit: the same quads from the same atlas, the texturing and blending
+// set once for the frame, and per label only its clip planes, its colour
+// and one glDrawArrays.
+void LeanQuadLoop(benchmark::State& state)
+{
+    LabelScene scene;
+    Implementation::GlyphAtlas& atlas = Implementation::GlyphAtlas::Of(scene.App);
+    std::vector<FlatLabel> flat = scene.Flat();
+    for (auto _ : state) {
+        glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT | GL_CURRENT_BIT);
+        glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+        glEnable(GL_TEXTURE_2D);
+        atlas.Bind(Implementation::GlyphAtlas::Format::Coverage, 0);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        for (const FlatLabel& label : flat) {
+            for (unsigned plane = 0; plane < 4; ++plane) {
+                glEnable(GL_CLIP_PLANE0 + plane);
+                glClipPlane(GL_CLIP_PLANE0 + plane, label.Planes[plane].data());
+            }
+            glColor4ub(20, 20, 20, 255);
+            glVertexPointer(2, GL_FLOAT, 4 * sizeof(float), label.Quads.data());
+            glTexCoordPointer(2, GL_FLOAT, 4 * sizeof(float), label.Quads.data() + 2);
+            glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(label.Quads.size() / 4));
+            for (unsigned plane = 0; plane < 4; ++plane) {
+                glDisable(GL_CLIP_PLANE0 + plane);
+            }
+        }
+        glPopClientAttrib();
+        glPopAttrib();
+        glFinish();
+    }
+    state.counters["per_glyph"] = PerItem(static_cast<double>(scene.GlyphCount()));
+}
+BENCHMARK(LeanQuadLoop)->Unit(benchmark::kMicrosecond);
 
 // A new layout of the line each time: a text never seen, as after an edit.
 void LayOutNewLine(benchmark::State& state)

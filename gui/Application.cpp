@@ -229,10 +229,21 @@ void Application::RegisterPopup(GraphicObject* popup)
     Objects->RegisterPopup(*popup);
 }
 
-void Application::DrawGUI()
+// The window's pass, or the popups', which runs after it.
+Implementation::DrawingPass* Application::RunningPass()
 {
     Implementation::DrawingPass& pass = Objects->Pass();
     if (pass.IsRunning()) {
+        return &pass;
+    }
+    Implementation::DrawingPass& popups = Objects->Popups().Pass();
+    return popups.IsRunning() ? &popups : nullptr;
+}
+
+void Application::DrawGUI()
+{
+    Implementation::DrawingPass& pass = Objects->Pass();
+    if (RunningPass() != nullptr) {
         return;
     }
     Objects->ClearRedrawRequest();

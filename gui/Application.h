@@ -30,6 +30,7 @@ class Timer;
 struct Theme;
 
 namespace Implementation {
+class DrawingPass;
 class Scene;
 }  // namespace Implementation
 
@@ -289,6 +290,9 @@ public:
     // destroyed with the application, before anything else of it. Key: any
     // address that the library owns.
     std::shared_ptr<void>& Extension(const void* key);
+    // The pass that runs now, if one does: for painters that keep state
+    // across Draws (Implementation::SharedDrawState) or count passes.
+    Implementation::DrawingPass* RunningPass();
 
     // The look that widgets draw from: a Theme of the widgets library
     // (<gui/Theme.h>, read back with Theme::Of), kept here without the core

@@ -222,6 +222,11 @@ void GraphicObject::SetArranger(Implementation::Arrangement* arrangement)
     PlacedBy = arrangement;
 }
 
+void GraphicObject::SetSharesDrawState(bool shares)
+{
+    Drawing.SetSharesDrawState(shares);
+}
+
 void GraphicObject::SetEnabled(bool enabled)
 {
     if (enabled == Enabled) {

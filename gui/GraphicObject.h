@@ -161,6 +161,12 @@ public:
 protected:
     // Draws the object, clipped to its rectangle. The base writes a trace line.
     virtual void Draw();
+    // For an object whose Draw makes OpenGL calls only through painters
+    // that keep shared state (Implementation::SharedDrawState, the widgets
+    // library's text painter): the pass leaves that state as the Draw
+    // before left it, and a run of such objects sets it once. Off by
+    // default: the pass resets any shared state before the object's Draw.
+    void SetSharesDrawState(bool shares);
 
     // Input handlers; the defaults do nothing and handle nothing. A handler
     // may do anything, destroying objects (this one included) too.

@@ -53,11 +53,18 @@ struct TreeLinks {
 
 // The drawing pass's.
 class PassLinks {
+public:
+    // Whether the object's Draw shares state with the Draws before it
+    // (GraphicObject::SetSharesDrawState).
+    void SetSharesDrawState(bool shares) { SharesState = shares; }
+
+private:
     friend class DrawingOrder;
     friend class DrawingPass;
 
     // Where the last build of the drawing order put the object.
     std::uint32_t OrderPlace = 0;
+    bool SharesState = false;
 };
 
 // Destroys an AreaIndex where its type is complete, so that an object that

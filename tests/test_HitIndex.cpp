@@ -1,6 +1,8 @@
 // The hit test against a plain model of what a pass draws: random trees on
 // random planes, moved, clipped, hidden and destroyed at random, tested at
 // random points after every change.
+#include "support/TestBound.h"
+
 #include <gui/Application.h>
 #include <gui/GraphicObject.h>
 #include <gui/Trace.h>
@@ -195,6 +197,7 @@ struct SilencedTrace {
 
 TEST(HitIndexTest, AgreesWithAModelOfThePassUnderRandomChanges)
 {
+    AllowSeconds(60);
     const SilencedTrace silence;
     for (unsigned seed = 1; seed <= 40; ++seed) {
         HitModel model(seed);

@@ -7,9 +7,13 @@
 
 #include <gui/Button.h>
 #include <gui/CheckBox.h>
+#include <gui/ComboBox.h>
 #include <gui/DoubleSpinBox.h>
 #include <gui/GraphicObject.h>
+#include <gui/GroupBox.h>
+#include <gui/Image.h>
 #include <gui/Label.h>
+#include <gui/ListView.h>
 #include <gui/ProgressBar.h>
 #include <gui/PushButton.h>
 #include <gui/RadioButton.h>
@@ -17,6 +21,7 @@
 #include <gui/ScrollBar.h>
 #include <gui/Slider.h>
 #include <gui/SpinBox.h>
+#include <gui/Splitter.h>
 #include <gui/TabBar.h>
 #include <gui/TabWidget.h>
 #include <gui/TextField.h>
@@ -73,6 +78,13 @@ std::vector<Widget> EveryWidget()
         Make<DoubleSpinBox>("DoubleSpinBox", {DoubleSpinBox::ValueChanged}),
         Make<TabBar>("TabBar", {TabBar::CurrentChanged}),
         Make<TabWidget>("TabWidget", {TabWidget::CurrentChanged}),
+        Make<GroupBox>("GroupBox", {GroupBox::Toggled}, "Options"),
+        Make<Splitter>("Splitter", {Splitter::SplitterMoved}),
+        Make<Image>("Image", {}),
+        Make<ComboBox>("ComboBox", {ComboBox::CurrentChanged}),
+        Make<ListView>("ListView",
+                       {ListView::SelectionChanged, ListView::CurrentChanged, ListView::Activated, ListView::Clicked},
+                       std::vector<std::string>{"one", "two"}),
     };
 }
 

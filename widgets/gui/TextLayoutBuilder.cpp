@@ -134,6 +134,7 @@ public:
         Shaped.reserve(Size());
         Out.Placed.reserve(Size());
         Out.Boxes.reserve(Size());
+        Out.LogicalBoxes.reserve(Size());
         Out.CaretStops.reserve(Size() + 1);
         Itemise();
         Shape();
@@ -511,6 +512,22 @@ private:
         Out.Edges.back().Right = rightToLeft ? line.Width : Pen;
         Out.WidestLine = std::max(Out.WidestLine, line.Width);
         Out.LineList.push_back(line);
+        IndexBoxes(Out.Edges.back().FirstBox);
+    }
+
+    // The line's boxes from first on, by the text they show.
+    void IndexBoxes(std::size_t first)
+    {
+        std::vector<std::size_t>& order = Out.LogicalBoxes;
+        const auto lineStart = static_cast<std::ptrdiff_t>(order.size());
+        for (std::size_t box = first; box < Out.Boxes.size(); ++box) {
+            order.push_back(box);
+        }
+        const std::vector<TextLayout::ClusterBox>& boxes = Out.Boxes;
+        const auto byText = [&boxes](std::size_t a, std::size_t b) { return boxes[a].Begin < boxes[b].Begin; };
+        if (!std::is_sorted(order.begin() + lineStart, order.end(), byText)) {
+            std::sort(order.begin() + lineStart, order.end(), byText);
+        }
     }
 
     void PlaceVisibleText(std::size_t begin, std::size_t end)
@@ -519,7 +536,7 @@ private:
             return;
         }
         if (ubidi_getDirection(Tool.Paragraph) == UBIDI_LTR) {
-            PlaceVisualRun(begin, end, false);
+            PlaceVisualRun(begin, end, 0);
             return;
         }
         UErrorCode status = U_ZERO_ERROR;
@@ -530,9 +547,9 @@ private:
         for (int32_t i = 0; i < runs; ++i) {
             int32_t start = 0;
             int32_t length = 0;
-            const UBiDiDirection direction = ubidi_getVisualRun(Tool.LineOrder, i, &start, &length);
+            ubidi_getVisualRun(Tool.LineOrder, i, &start, &length);
             PlaceVisualRun(begin + static_cast<std::size_t>(start), begin + static_cast<std::size_t>(start + length),
-                           direction == UBIDI_RTL);
+                           ubidi_getLevelAt(Tool.LineOrder, start));
         }
     }
 
@@ -548,8 +565,8 @@ private:
             }
             const float advance = UnitAdvance[unit];
             const std::size_t clusterEnd = std::min(ClusterEnd[unit], end);
-            Out.Boxes.push_back(
-                {Text.ByteAt[unit], Text.ByteAt[clusterEnd], Pen, Pen + advance, Out.Placed.size(), 0, rightToLeft});
+            Out.Boxes.push_back({Text.ByteAt[unit], Text.ByteAt[clusterEnd], Pen, Pen + advance, Out.Placed.size(), 0,
+                                 rightToLeft ? 1U : 0U});
             Pen += advance;
         }
     }
@@ -578,8 +595,9 @@ private:
     // to left, in reverse, each run's glyphs already in visual order. The
     // runs and glyphs are found by binary search, so that a line costs what
     // it holds, not what the text holds.
-    void PlaceVisualRun(std::size_t begin, std::size_t end, bool rightToLeft)
+    void PlaceVisualRun(std::size_t begin, std::size_t end, unsigned level)
     {
+        const bool rightToLeft = (level & 1) != 0;
         const auto first = std::upper_bound(Runs.begin(), Runs.end(), begin,
                                             [](std::size_t unit, const Run& run) { return unit < run.End; });
         const auto last =
@@ -587,11 +605,11 @@ private:
         if (rightToLeft) {
             for (auto run = last; run != first;) {
                 --run;
-                PlaceRunGlyphs(*run, begin, end, true);
+                PlaceRunGlyphs(*run, begin, end, level);
             }
         } else {
             for (auto run = first; run != last; ++run) {
-                PlaceRunGlyphs(*run, begin, end, false);
+                PlaceRunGlyphs(*run, begin, end, level);
             }
         }
     }
@@ -599,7 +617,7 @@ private:
     // The glyphs of the run whose text lies from begin to end. HarfBuzz
     // keeps a run's clusters monotonic: ascending left to right, descending
     // right to left.
-    void PlaceRunGlyphs(const Run& run, std::size_t begin, std::size_t end, bool rightToLeft)
+    void PlaceRunGlyphs(const Run& run, std::size_t begin, std::size_t end, unsigned level)
     {
         const auto glyphs = Shaped.begin() + static_cast<std::ptrdiff_t>(run.FirstGlyph);
         const auto glyphsEnd = glyphs + static_cast<std::ptrdiff_t>(run.GlyphCount);
@@ -611,11 +629,11 @@ private:
         const auto to = descending ? std::partition_point(from, glyphsEnd, after(begin))
                                    : std::partition_point(from, glyphsEnd, before(end));
         for (auto glyph = from; glyph != to; ++glyph) {
-            PlaceGlyph(*glyph, run, rightToLeft);
+            PlaceGlyph(*glyph, run, level);
         }
     }
 
-    void PlaceGlyph(const ShapedGlyph& glyph, const Run& run, bool rightToLeft)
+    void PlaceGlyph(const ShapedGlyph& glyph, const Run& run, unsigned level)
     {
         const std::size_t cluster = Text.ByteAt[glyph.Unit];
         std::vector<TextLayout::ClusterBox>& boxes = Out.Boxes;
@@ -624,8 +642,8 @@ private:
             boxes.back().Right = Pen + glyph.Advance;
             ++boxes.back().GlyphCount;
         } else {
-            boxes.push_back({cluster, Text.ByteAt[ClusterEnd[glyph.Unit]], Pen, Pen + glyph.Advance, Out.Placed.size(),
-                             1, rightToLeft});
+            boxes.push_back(
+                {cluster, Text.ByteAt[ClusterEnd[glyph.Unit]], Pen, Pen + glyph.Advance, Out.Placed.size(), 1, level});
         }
         Out.Placed.push_back({glyph.Glyph, run.Face, Pen + glyph.OffsetX, Baseline - glyph.OffsetY, cluster});
         Pen += glyph.Advance;
