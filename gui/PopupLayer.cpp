@@ -143,8 +143,11 @@ GraphicObject* PopupLayer::Innermost() const
 void PopupLayer::SetWindowArea(const Rectangle<float>& area)
 {
     Window = area;
-    for (std::size_t index = 0; index < Stack.size(); ++index) {
+    // A popup placed may open or close others: the stack is read again.
+    std::size_t index = 0;
+    while (index < Stack.size()) {
         Place(Stack[index]);
+        ++index;
     }
 }
 

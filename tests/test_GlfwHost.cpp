@@ -468,7 +468,10 @@ TEST(GlfwHostTest, RunUntilRunsTheLoopUntilItsConditionHolds)
     app.Wait();
     struct RunsOnKey : InputObserver {
         GlfwHost* Host = nullptr;
-        bool KeyDelivered(const KeyEvent&, bool, bool) override { return Host->RunUntil([] { return true; }); }
+        bool KeyDelivered(const KeyEvent&, bool, bool) override
+        {
+            return Host->RunUntil([] { return true; });
+        }
     } runs;
     runs.Host = &host;
     app.AddInputObserver(runs);

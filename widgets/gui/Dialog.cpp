@@ -151,8 +151,8 @@ void Dialog::HandleThemeChange()
 
 void Dialog::Press(PushButton* button)
 {
-    const auto choice = std::find_if(Choices.begin(), Choices.end(),
-                                     [button](const Choice& c) { return c.Button.get() == button; });
+    const auto choice =
+        std::find_if(Choices.begin(), Choices.end(), [button](const Choice& c) { return c.Button.get() == button; });
     if (choice != Choices.end()) {
         Finish(choice->Result);
     }

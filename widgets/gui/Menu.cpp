@@ -526,8 +526,8 @@ void Menu::AddItem(Kind type, Action* action, Menu* submenu)
 {
     std::string text = action != nullptr ? action->Text() : submenu != nullptr ? submenu->Title() : std::string();
     std::string shortcut = action != nullptr ? action->Shortcut().Text() : std::string();
-    Items.push_back(std::make_unique<Item>(
-        Item{type, action, submenu, Implementation::Caption(std::move(text)), Implementation::Caption(std::move(shortcut))}));
+    Items.push_back(std::make_unique<Item>(Item{type, action, submenu, Implementation::Caption(std::move(text)),
+                                                Implementation::Caption(std::move(shortcut))}));
     ItemsChanged();
 }
 
