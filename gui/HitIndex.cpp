@@ -59,40 +59,27 @@ GraphicObject* HitIndex::ObjectAt(float x, float y) const
 // when nothing in its subtree is.
 GraphicObject* HitIndex::WalkAt(float x, float y) const
 {
-    Clip clip;
-    GraphicObject* object = TopLevel.Last();
-    bool entering = true;
-    while (object != nullptr) {
-        if (entering) {
-            if (!IsShownUnder(clip, *object)) {
-                object = PreviousForWalk(*object, entering);
-                continue;
-            }
-            if (EntersForWalk(clip, *object, x, y)) {
-                object = SceneAccess::Children(*object).Last();
-                continue;
-            }
-        }
-        if (Contains(object->Area(), x, y)) {
-            return object;
-        }
-        object = PreviousForWalk(*object, entering);
-    }
-    return nullptr;
+    return Walk(TopLevel.Last(), x, y,
+                [this](const GraphicObject& object, bool& entering) { return PreviousForWalk(object, entering); });
 }
 
 GraphicObject* HitIndex::WalkWithin(GraphicObject& root, float x, float y)
 {
+    return Walk(&root, x, y, [&root](const GraphicObject& object, bool& entering) {
+        return PreviousWithin(root, object, entering);
+    });
+}
+
+// The walk from object, which previous steps back from.
+template <class Previous>
+GraphicObject* HitIndex::Walk(GraphicObject* object, float x, float y, Previous previous)
+{
     Clip clip;
-    if (!IsShownUnder(clip, root)) {
-        return nullptr;
-    }
-    GraphicObject* object = &root;
     bool entering = true;
     while (object != nullptr) {
         if (entering) {
-            if (object != &root && !IsShownUnder(clip, *object)) {
-                object = PreviousWithin(root, *object, entering);
+            if (!IsShownUnder(clip, *object)) {
+                object = previous(*object, entering);
                 continue;
             }
             if (EntersForWalk(clip, *object, x, y)) {
@@ -103,7 +90,7 @@ GraphicObject* HitIndex::WalkWithin(GraphicObject& root, float x, float y)
         if (Contains(object->Area(), x, y)) {
             return object;
         }
-        object = PreviousWithin(root, *object, entering);
+        object = previous(*object, entering);
     }
     return nullptr;
 }

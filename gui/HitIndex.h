@@ -72,6 +72,8 @@ private:
     static bool IsShownUnder(const std::optional<Rectangle<float>>& clip, const GraphicObject& object);
     static bool EntersForWalk(std::optional<Rectangle<float>>& clip, const GraphicObject& object, float x, float y);
     GraphicObject* PreviousForWalk(const GraphicObject& object, bool& entering) const;
+    template <class Previous>
+    static GraphicObject* Walk(GraphicObject* object, float x, float y, Previous previous);
     static GraphicObject* PreviousWithin(const GraphicObject& root, const GraphicObject& object, bool& entering);
 
     const Registry& TopLevel;
