@@ -67,14 +67,16 @@ protected:
             glRecti(-1000, -1000, 1000, 1000);
         }
     }
+    // The hook may destroy the object: nothing of it is read afterwards.
     bool HandlePointerPress(const PointerEvent&) override
     {
         Events.push_back(Name + ":press");
+        const bool takes = TakesPresses;
         if (OnPress) {
             const std::function<void()> run = OnPress;
             run();
         }
-        return TakesPresses;
+        return takes;
     }
     bool HandleKeyPress(const KeyEvent& event) override
     {
