@@ -71,9 +71,14 @@ bool DrawingOrder::Holds(std::size_t place, const GraphicObject& object) const
 // the pass ends.
 class DrawingPass::Session {
 public:
-    explicit Session(DrawingPass& pass) : Pass(pass) { Pass.Running = true; }
+    explicit Session(DrawingPass& pass) : Pass(pass)
+    {
+        Pass.Running = true;
+        ++Pass.Passes;
+    }
     ~Session()
     {
+        Pass.ResetDrawState();
         Pass.Cut(0);
         Pass.StaleFrom.reset();
         Pass.Drawn = nullptr;
@@ -148,6 +153,24 @@ void DrawingPass::Run()
     }
 }
 
+bool DrawingPass::KeepDrawState(SharedDrawState& state)
+{
+    if (Drawn == nullptr || !SceneAccess::Pass(*Drawn).SharesState) {
+        return false;
+    }
+    Kept = &state;
+    return true;
+}
+
+void DrawingPass::ResetDrawState()
+{
+    if (Kept != nullptr) {
+        SharedDrawState* kept = Kept;
+        Kept = nullptr;
+        kept->Reset();
+    }
+}
+
 void DrawingPass::Added(std::size_t depth)
 {
     if (Levels.capacity() <= depth) {
@@ -186,6 +209,11 @@ void DrawingPass::Destroyed(const GraphicObject& object)
 void DrawingPass::Detached()
 {
     --Reachable;
+    TreeChanged();
+}
+
+void DrawingPass::Reordered()
+{
     TreeChanged();
 }
 
@@ -532,6 +560,9 @@ inline void DrawingPass::DrawStreamed(GraphicObject& object)
 // destroyed first.
 inline void DrawingPass::DrawClipped(GraphicObject& object)
 {
+    if (Kept != nullptr && !SceneAccess::Pass(object).SharesState) {
+        ResetDrawState();
+    }
     Drawn = &object;
     try {
         SceneAccess::Draw(object);

@@ -60,6 +60,21 @@ private:
     bool Valid = false;
 };
 
+// OpenGL state that the Draws of a run of objects share, set by the first
+// of them and put back once rather than by each (the widgets library's
+// text: its texturing, blending and vertex arrays).
+class MOX_GUI_API SharedDrawState {
+public:
+    // Puts back what was set.
+    virtual void Reset() = 0;
+
+protected:
+    SharedDrawState() = default;
+    ~SharedDrawState() = default;
+    SharedDrawState(const SharedDrawState&) = default;
+    SharedDrawState& operator=(const SharedDrawState&) = default;
+};
+
 // The drawing pass of one application. It walks the tree in drawing order
 // without recursion, one level per registry on the way down from the top
 // level, and never allocates: registration makes room for the levels.
@@ -95,6 +110,18 @@ public:
     // std::bad_alloc and leaves the room as it was on failure.
     void Added(std::size_t depth);
 
+    // How many passes have begun.
+    std::uint64_t Number() const { return Passes; }
+
+    // Keeps state set after the Draw that runs, for the Draws after it of
+    // objects that share it (GraphicObject::SetSharesDrawState): the pass
+    // resets it before the Draw of an object that does not, and when it
+    // ends. False, and nothing kept, when the object drawn does not share
+    // it (or its Draw destroyed it): the painter then resets it itself.
+    bool KeepDrawState(SharedDrawState& state);
+    SharedDrawState* KeptDrawState() const { return Kept; }
+    void ResetDrawState();
+
     // Makes this pass walk each level step by step, as under a clip,
     // instead of the common case's loop over the drawing order: the
     // reference that tests compare that loop with. Off by default.
@@ -114,6 +141,9 @@ public:
     void Destroyed(const GraphicObject& object);
     // An object that passes reached no longer can: an ancestor was destroyed.
     void Detached();
+    // An entry of the top level moved (Sorted::MoveToBack): the order is
+    // built again.
+    void Reordered();
 
 private:
     // The walk of one registry: the children of Owner (null for the top
@@ -200,6 +230,8 @@ private:
     std::size_t Reachable = 0;
     std::vector<Level> Levels;
     bool Running = false;
+    std::uint64_t Passes = 0;
+    SharedDrawState* Kept = nullptr;
     // The object whose Draw runs; null once its destruction began.
     const GraphicObject* Drawn = nullptr;
     // The place in the order of the object whose Draw runs in a streamed

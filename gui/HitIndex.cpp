@@ -132,14 +132,39 @@ bool HitIndex::Collect(float x, float y, Candidates& found) const
 // subtree is. The point is kept in the coordinates of the objects walked.
 GraphicObject* HitIndex::WalkAt(float x, float y) const
 {
+    return Walk(TopLevel.Last(), x, y,
+                [this](const GraphicObject& object, bool& entering) { return PreviousForWalk(object, entering); });
+}
+
+GraphicObject* HitIndex::WalkWithin(GraphicObject& root, float x, float y)
+{
+    return Walk(&root, x, y, [&root](const GraphicObject& object, bool& entering) {
+        return PreviousWithin(root, object, entering);
+    });
+}
+
+// The walk from object, which previous steps back from.
+template <class Previous>
+GraphicObject* HitIndex::Walk(GraphicObject* object, float x, float y, Previous previous)
+{
     Clip clip;
     Point at{x, y};
-    GraphicObject* object = TopLevel.Last();
+    if (object != nullptr && object->ParentObject() != nullptr) {
+        const Point origin = SceneAccess::Origin(*object);
+        at = {x - origin.X, y - origin.Y};
+    }
+    const auto stepBack = [&](const GraphicObject& from, bool& entering) {
+        GraphicObject* next = previous(from, entering);
+        if (next != nullptr && !entering) {
+            BackUpTo(*next, clip, at, x, y);
+        }
+        return next;
+    };
     bool entering = true;
     while (object != nullptr) {
         if (entering) {
             if (!IsShownUnder(clip, *object)) {
-                object = PreviousForWalk(*object, entering, clip, at, x, y);
+                object = stepBack(*object, entering);
                 continue;
             }
             if (EntersForWalk(clip, *object, at)) {
@@ -154,7 +179,7 @@ GraphicObject* HitIndex::WalkAt(float x, float y) const
         if (Contains(object->Area(), at.X, at.Y)) {
             return object;
         }
-        object = PreviousForWalk(*object, entering, clip, at, x, y);
+        object = stepBack(*object, entering);
     }
     return nullptr;
 }
@@ -475,11 +500,8 @@ bool HitIndex::EntersForWalk(Clip& clip, const GraphicObject& object, Point at)
 }
 
 // The object the walk looks at after this one: the previous sibling, whose
-// subtree it enters, or else the parent, which it tests itself, at the point
-// and under the clip of the parent's own coordinates (a clipping parent
-// holds the point, and is hit).
-GraphicObject* HitIndex::PreviousForWalk(const GraphicObject& object, bool& entering, Clip& clip, Point& at, float x,
-                                         float y) const
+// subtree it enters, or else the parent, which it tests itself.
+GraphicObject* HitIndex::PreviousForWalk(const GraphicObject& object, bool& entering) const
 {
     const TreeLinks& tree = SceneAccess::Tree(object);
     if (GraphicObject* previous = tree.Holder->Before(tree.Entry)) {
@@ -487,19 +509,37 @@ GraphicObject* HitIndex::PreviousForWalk(const GraphicObject& object, bool& ente
         return previous;
     }
     entering = false;
-    if (tree.Holder == &TopLevel) {
+    return tree.Holder == &TopLevel ? nullptr : object.ParentObject();
+}
+
+// A clipping parent holds the point, and is hit; the clip of one that does
+// not is its children's moved back by its offset.
+void HitIndex::BackUpTo(const GraphicObject& parent, Clip& clip, Point& at, float x, float y)
+{
+    const Point shift = parent.ContentOffset();
+    if (shift.X == 0 && shift.Y == 0) {
+        return;
+    }
+    if (clip && !parent.ClipsChildren()) {
+        clip = Moved(*clip, shift);
+    }
+    const Point origin = SceneAccess::Origin(parent);
+    at = {x - origin.X, y - origin.Y};
+}
+
+// PreviousForWalk, ending at root.
+GraphicObject* HitIndex::PreviousWithin(const GraphicObject& root, const GraphicObject& object, bool& entering)
+{
+    if (&object == &root) {
         return nullptr;
     }
-    GraphicObject* parent = object.ParentObject();
-    const Point shift = parent->ContentOffset();
-    if (shift.X != 0 || shift.Y != 0) {
-        if (clip && !parent->ClipsChildren()) {
-            clip = Moved(*clip, shift);
-        }
-        const Point origin = SceneAccess::Origin(*parent);
-        at = {x - origin.X, y - origin.Y};
+    const TreeLinks& tree = SceneAccess::Tree(object);
+    if (GraphicObject* previous = tree.Holder->Before(tree.Entry)) {
+        entering = true;
+        return previous;
     }
-    return parent;
+    entering = false;
+    return object.ParentObject();
 }
 
 }  // namespace mox::GUI::Implementation

@@ -62,6 +62,8 @@ public:
     // The walk of the tree that the index stands in for, kept as the
     // reference: the same answer, in time that grows with the tree.
     GraphicObject* WalkAt(float x, float y) const;
+    // The same walk over root's subtree alone, root included.
+    static GraphicObject* WalkWithin(GraphicObject& root, float x, float y);
     bool IsDropped() const { return Dropped; }
 
 private:
@@ -124,10 +126,15 @@ private:
     void Drop() noexcept;
 
     // The steps of WalkAt.
+    template <class Previous>
+    static GraphicObject* Walk(GraphicObject* object, float x, float y, Previous previous);
     static bool IsShownUnder(const Clip& clip, const GraphicObject& object);
     static bool EntersForWalk(Clip& clip, const GraphicObject& object, Point at);
-    GraphicObject* PreviousForWalk(const GraphicObject& object, bool& entering, Clip& clip, Point& at, float x,
-                                   float y) const;
+    GraphicObject* PreviousForWalk(const GraphicObject& object, bool& entering) const;
+    static GraphicObject* PreviousWithin(const GraphicObject& root, const GraphicObject& object, bool& entering);
+    // Once the walk came back up to parent, the clip and the point in the
+    // parent's own coordinates.
+    static void BackUpTo(const GraphicObject& parent, Clip& clip, Point& at, float x, float y);
 
     const Registry& TopLevel;
     Frame Host;

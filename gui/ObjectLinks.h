@@ -47,15 +47,24 @@ struct TreeLinks {
     // Whether a pass of that application reaches the object: false once an
     // ancestor, or the object itself, is detached.
     bool Attached = false;
+    // Whether the object's top-level object is on the popup layer.
+    bool Popup = false;
 };
 
 // The drawing pass's.
 class PassLinks {
+public:
+    // Whether the object's Draw shares state with the Draws before it
+    // (GraphicObject::SetSharesDrawState).
+    void SetSharesDrawState(bool shares) { SharesState = shares; }
+
+private:
     friend class DrawingOrder;
     friend class DrawingPass;
 
     // Where the last build of the drawing order put the object.
     std::uint32_t OrderPlace = 0;
+    bool SharesState = false;
 };
 
 // Destroys an AreaIndex where its type is complete, so that an object that

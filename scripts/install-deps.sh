@@ -18,7 +18,7 @@ set -euo pipefail
 
 group_library=(g++ cmake make libgl-dev)
 group_demo=(@library)
-group_widgets=(@library pkg-config libfreetype-dev libharfbuzz-dev libicu-dev libfontconfig-dev)
+group_widgets=(@library pkg-config libfreetype-dev libharfbuzz-dev libicu-dev libfontconfig-dev libpng-dev)
 group_glfw=(@library libglfw3-dev)
 group_examples=(@widgets @glfw libpng-dev libegl-dev)
 group_benchmarks=(@library libbenchmark-dev libsigc++-3.0-dev pkg-config libboost-dev libegl-dev)
@@ -26,7 +26,7 @@ group_benchmarks=(@library libbenchmark-dev libsigc++-3.0-dev pkg-config libboos
 group_fonts=(fonts-dejavu-core fonts-droid-fallback fonts-lohit-deva fonts-noto-color-emoji fonts-terminus-otb
     fonts-wqy-zenhei fonts-linuxlibertine)
 # The tests of the GLFW host and of the examples, on a virtual X server.
-group_x=(xvfb xdotool libx11-dev imagemagick)
+group_x=(xvfb xdotool libx11-dev imagemagick x11-xserver-utils)
 group_tests=(@library @widgets @glfw @examples @benchmarks @fonts @x
     libgtest-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libopengl-dev pkg-config)
 group_presets=(ninja-build clang libclang-rt-14-dev)

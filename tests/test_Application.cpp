@@ -4,6 +4,7 @@
 
 #include <gui/Application.h>
 #include <gui/Button.h>
+#include <gui/DrawingPass.h>
 
 #include <gtest/gtest.h>
 
@@ -348,6 +349,80 @@ TEST_F(ApplicationTest, NewApplicationNeedsItsFirstPass)
     EXPECT_TRUE(app.NeedsRedraw());
     app.Wait();
     EXPECT_FALSE(app.NeedsRedraw());
+}
+
+}  // namespace
+}  // namespace mox::GUI::Testing
+
+namespace mox::GUI::Testing {
+namespace {
+
+// A state that objects' Draws share, which logs its resets.
+class LoggedState final : public Implementation::SharedDrawState {
+public:
+    explicit LoggedState(std::vector<std::string>& log) : Log(log) {}
+    void Reset() override { Log.emplace_back("reset"); }
+
+private:
+    std::vector<std::string>& Log;
+};
+
+// An object that, in its Draw, logs whether the state is kept and keeps it.
+class Sharer : public GraphicObject {
+public:
+    Sharer(mox::GUI::Application& app, unsigned plane, bool shares, LoggedState& state, std::vector<std::string>& log,
+           std::string name)
+        : GraphicObject(app, Rect(0, 0, 1, 1), plane),
+          State(state),
+          Log(log),
+          Name(std::move(name))
+    {
+        SetSharesDrawState(shares);
+    }
+    bool Throws = false;
+    std::uint64_t PassNumber = 0;
+
+protected:
+    void Draw() override
+    {
+        Implementation::DrawingPass* pass = App().RunningPass();
+        PassNumber = pass->Number();
+        const bool kept = pass->KeptDrawState() == &State;
+        Log.push_back(Name + (kept ? " kept" : " fresh") + (pass->KeepDrawState(State) ? " keeps" : " resets"));
+        if (Throws) {
+            throw std::runtime_error("thrown");
+        }
+    }
+
+private:
+    LoggedState& State;
+    std::vector<std::string>& Log;
+    std::string Name;
+};
+
+// State set by one Draw stays for the next Draws of objects that share it,
+// and is reset once: before an object that does not share it, and when the
+// pass ends, even by an exception.
+TEST_F(ApplicationTest, StateThatDrawsShareIsKeptAlongARunAndResetOnce)
+{
+    Application app;
+    std::vector<std::string> log;
+    LoggedState state(log);
+    Sharer first(app, 4, true, state, log, "first");
+    Sharer second(app, 3, true, state, log, "second");
+    Sharer other(app, 2, false, state, log, "other");
+    Sharer last(app, 1, true, state, log, "last");
+    EXPECT_EQ(app.RunningPass(), nullptr) << "no pass runs";
+    app.Wait();
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"first fresh keeps", "second kept keeps", "reset", "other fresh resets",
+                                        "last fresh keeps", "reset"}));
+    log.clear();
+    last.Throws = true;
+    const std::uint64_t number = first.PassNumber;
+    EXPECT_THROW(app.Wait(), std::runtime_error);
+    EXPECT_EQ(log.back(), "reset") << "the pass that an exception ends resets it too";
+    EXPECT_EQ(first.PassNumber, number + 1) << "each pass has a number of its own";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // and the pictures of each step and of the last frame.
 #include "support/ChildProcess.h"
 #include "support/OffscreenContext.h"
+#include "support/ScreenSpots.h"
 
 #include <common/Picture.h>
 #include <gallery/Gallery.h>
@@ -12,9 +13,13 @@
 #include <gui/Theme.h>
 #include <gui/Trace.h>
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -25,16 +30,6 @@ namespace mox::GUI::Testing {
 namespace {
 
 using examples::Picture;
-
-struct Spot {
-    int X, Y;
-};
-
-Spot Middle(const Rectangle& area)
-{
-    return {static_cast<int>(std::floor((area.Left + area.Right) / 2)),
-            static_cast<int>(std::floor((area.Top + area.Bottom) / 2))};
-}
 
 // A spot inside a check box's or a radio button's caption.
 Spot CaptionOf(const GraphicObject& widget)
@@ -50,32 +45,11 @@ Spot IndicatorOf(const GraphicObject& widget, bool centre)
     return centre ? Middle(box) : Spot{static_cast<int>(box.Left) + 2, static_cast<int>(box.Top) + 2};
 }
 
-Colour ColourAt(const Picture& picture, Spot spot)
-{
-    const examples::Colour colour = picture.At(spot.X, spot.Y);
-    return {colour.Red, colour.Green, colour.Blue};
-}
-
-std::string Channels(Colour colour)
-{
-    return std::to_string(colour.Red) + "," + std::to_string(colour.Green) + "," + std::to_string(colour.Blue);
-}
-
 // The gallery's page laid out offscreen, as the program lays it out.
 class GalleryTest : public ::testing::Test {
 protected:
     GalleryTest() { Page.Page().Apply({0, 0, gallery::Width, gallery::Height}); }
     ~GalleryTest() override { SetTraceOutput(&std::cout); }
-
-    std::vector<std::string> ReadLines(const std::string& path) const
-    {
-        std::ifstream file(path);
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(file, line);) {
-            lines.push_back(line);
-        }
-        return lines;
-    }
 
     std::ostringstream Sink;
     // Silenced before the page is built, as the host silences it.
@@ -319,6 +293,53 @@ TEST_F(GalleryTest, TabStopsOnceOnTheSizesOnTheCheckedOne)
         App.KeyPressed(Keys::Tab, step.modifiers);
         EXPECT_EQ(App.Focus(), step.focus) << step.what;
     }
+}
+
+// The page drawn offscreen as the host draws it: the projection of units
+// over scale times as many pixels, and the text rasterised for them.
+Picture DrawnOffscreen(Application& app, gallery::LoggedLayout& page, const Theme& theme, int scale)
+{
+    OffscreenContext gl(gallery::Width * scale, gallery::Height * scale);
+    app.SetContentScale(static_cast<float>(scale));
+    page.Apply({0, 0, gallery::Width, gallery::Height});
+    const auto intensity = [](std::uint8_t channel) { return static_cast<float>(channel) / 255; };
+    glClearColor(intensity(theme.Window.Red), intensity(theme.Window.Green), intensity(theme.Window.Blue), 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, gallery::Width, gallery::Height, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    app.DrawGUI();
+    return {gl.Width(), gl.Height(), gl.ReadRows()};
+}
+
+// At 192 dpi the gallery opens with twice its pixels each way, 1280 by 960,
+// laid out as at 96 dpi, and draws what an offscreen pass at a content scale
+// of 2 draws: text rasterised for the device's pixels, as sharp as there.
+TEST_F(GalleryTest, AtTwiceTheDensityTheWindowHasTwiceThePixelsAndTheSharpTextOfTwiceTheScale)
+{
+    const std::string screenshot = std::string(MOXGUI_TEST_OUTPUT_DIR) + "/gallery-dense.png";
+    const RunResult run =
+        RunProgram(MOXGUI_DRIVE_DENSE,
+                   {MOXGUI_GALLERY_PATH, MOXGUI_CLOSE_WINDOW_PATH, "Gallery", "192", "1280", "960", screenshot});
+    ASSERT_EQ(run.ExitStatus, 0) << "drive-dense.sh failed; its messages are above";
+    const Picture window = examples::ReadPng(screenshot);
+    const Picture offscreen = DrawnOffscreen(App, Page.Page(), Light, 2);
+    ASSERT_EQ(window.Width, 1280);
+    ASSERT_EQ(window.Height, 960);
+    // The window's framebuffer and the offscreen one blend the glyphs' edges
+    // a rounding apart; text stretched from 1x would be far off.
+    int farthest = 0;
+    for (int y = 0; y < window.Height; ++y) {
+        for (int x = 0; x < window.Width; ++x) {
+            const Colour a = ColourAt(window, {x, y});
+            const Colour b = ColourAt(offscreen, {x, y});
+            farthest =
+                std::max({farthest, std::abs(a.Red - b.Red), std::abs(a.Green - b.Green), std::abs(a.Blue - b.Blue)});
+        }
+    }
+    EXPECT_LE(farthest, 3) << "the largest difference of a channel from the offscreen picture at a scale of 2";
 }
 
 // The README's picture is the gallery as it starts.

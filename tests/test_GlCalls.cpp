@@ -790,8 +790,10 @@ private:
     // Any ancestor of the object, or null for a top-level one.
     Probe* AncestorOf(unsigned id)
     {
+        // Bounded by the number of objects, should the chain ever close on itself.
         std::vector<GraphicObject*> ancestors;
-        for (GraphicObject* up = Objects.at(id)->ParentObject(); up != nullptr; up = up->ParentObject()) {
+        for (GraphicObject* up = Objects.at(id)->ParentObject(); up != nullptr && ancestors.size() <= Objects.size();
+             up = up->ParentObject()) {
             ancestors.push_back(up);
         }
         if (ancestors.empty()) {

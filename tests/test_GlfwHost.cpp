@@ -11,6 +11,7 @@
 #include <gui/Button.h>
 #include <gui/Clipboard.h>
 #include <gui/GlfwHost.h>
+#include <gui/InputObserver.h>
 #include <gui/Layout.h>
 #include <gui/PushButton.h>
 #include <gui/Theme.h>
@@ -309,6 +310,81 @@ TEST(GlfwHostTest, TheBackgroundFollowsTheThemeUnlessTheProgramGivesOne)
     }
 }
 
+// Sets Xft.dpi in the X server's resources, which GLFW reads when it
+// starts, while it lives; 96 again at its end.
+class ScreenDpi {
+public:
+    explicit ScreenDpi(int dpi) { Set(dpi); }
+    ~ScreenDpi() { Set(96); }
+    ScreenDpi(const ScreenDpi&) = delete;
+    ScreenDpi& operator=(const ScreenDpi&) = delete;
+
+private:
+    static void Set(int dpi)
+    {
+        const std::string command = "echo 'Xft.dpi: " + std::to_string(dpi) + "' | " + MOXGUI_XRDB_PATH + " -merge";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    }
+};
+
+// The colour of the pixel x, y of the frame the host drew, from the top left.
+std::array<int, 3> PixelAt(GLFWwindow* window, int x, int y)
+{
+    int width = 0;
+    int height = 0;
+    glfwGetFramebufferSize(window, &width, &height);
+    std::array<unsigned char, 3> pixel{};
+    glReadBuffer(GL_BACK);
+    glReadPixels(x, height - 1 - y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, pixel.data());
+    return {pixel[0], pixel[1], pixel[2]};
+}
+
+// At 192 dpi, a content scale of 2, a window of 64 by 64 units opens with
+// 128 by 128 pixels: the layout, the drawing and the pointer are in units,
+// text rasterised at 2 pixels a unit. A change of the scale lays the window
+// out again in the new units.
+TEST(GlfwHostTest, OnADenseScreenTheWindowHasItsUnitsTimesTheContentScaleInPixels)
+{
+    const ScreenDpi dense(192);
+    Application app;
+    GlfwHost host(app, Small("dense"));
+    int width = 0;
+    int height = 0;
+    glfwGetWindowSize(host.Window(), &width, &height);
+    EXPECT_EQ(width, 128);
+    EXPECT_EQ(height, 128);
+    LoggedButton button(app, 0);
+    button.SetArea(Rect(40, 10, 60, 30));
+    Probe red(app, Rect(10, 10, 20, 20), 0);
+    red.OnDraw = [] {
+        glColor3ub(255, 0, 0);
+        glRectf(-1000, -1000, 1000, 1000);
+    };
+    SizedObject filling(app, Wide(0, 10));
+    Row row;
+    row.Add(filling, 1);
+    host.SetLayout(row);
+    EXPECT_EQ(EdgesOf(filling.Area()), (Edges{0, 0, 64, 64}));
+
+    host.Draw();
+    EXPECT_EQ(app.ContentScale(), 2);
+    EXPECT_EQ(PixelAt(host.Window(), 21, 21), (std::array<int, 3>{255, 0, 0})) << "units 10 to 20 are pixels 20 to 40";
+    EXPECT_EQ(PixelAt(host.Window(), 39, 39), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_NE(PixelAt(host.Window(), 41, 30), (std::array<int, 3>{255, 0, 0}));
+    Xdotool("mousemove " + OnScreen(host.Window(), 100, 40));
+    EXPECT_TRUE(HandleEventsUntil([&] { return app.Hovered() == &button; })) << "pixel (100, 40) is unit (50, 20)";
+
+    GLFWwindowcontentscalefun hosts = glfwSetWindowContentScaleCallback(host.Window(), nullptr);
+    glfwSetWindowContentScaleCallback(host.Window(), hosts);
+    ASSERT_NE(hosts, nullptr);
+    hosts(host.Window(), 1, 1);
+    EXPECT_EQ(EdgesOf(filling.Area()), (Edges{0, 0, 128, 128})) << "laid out again at once";
+    host.Draw();
+    EXPECT_EQ(app.ContentScale(), 1);
+    EXPECT_EQ(PixelAt(host.Window(), 19, 19), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_NE(PixelAt(host.Window(), 21, 21), (std::array<int, 3>{255, 0, 0}));
+}
+
 // Ends a Run that nothing else ends, so that a fault fails the test rather
 // than hanging it.
 class Watchdog {
@@ -364,6 +440,58 @@ TEST(GlfwHostTest, RunReturnsOnExitAndPassesOnWhatTheToolkitThrows)
             }
         }
     }
+}
+
+// RunUntil runs until its condition holds, as a program in Qt's exec()
+// style waits for a dialog; it stops on Exit() too, and refuses to run
+// from inside Run: a timer's action or an input handler.
+TEST(GlfwHostTest, RunUntilRunsTheLoopUntilItsConditionHolds)
+{
+    Application app;
+    GlfwHost host(app, Small("until"));
+    bool finished = false;
+    Timer finish(app);
+    finish.StartOnce(milliseconds(100), [&] { finished = true; });
+    const Watchdog watchdog(app);
+    EXPECT_TRUE(host.RunUntil([&] { return finished; }));
+    EXPECT_FALSE(app.QuitRequested());
+
+    Timer quit(app);
+    quit.StartOnce(milliseconds(50), [&] { app.Exit(); });
+    EXPECT_FALSE(host.RunUntil([] { return false; })) << "Exit() ends it first";
+
+    app.Wait();
+    Timer outer(app);
+    outer.StartOnce(milliseconds(50), [&] { host.RunUntil([] { return true; }); });
+    EXPECT_THROW(host.Run(), std::logic_error) << "from a timer's action";
+
+    app.Wait();
+    struct RunsOnKey : InputObserver {
+        GlfwHost* Host = nullptr;
+        bool KeyDelivered(const KeyEvent&, bool, bool) override
+        {
+            return Host->RunUntil([] { return true; });
+        }
+    } runs;
+    runs.Host = &host;
+    app.AddInputObserver(runs);
+    ASSERT_TRUE(Focus(host.Window()));
+    Timer press(app);
+    press.StartOnce(milliseconds(100), [&] { Xdotool("key a"); });
+    EXPECT_THROW(host.Run(), std::logic_error) << "from an input handler";
+    app.RemoveInputObserver(runs);
+}
+
+// The host tells the application the window's area, where popups go, when
+// it opens and at every resize.
+TEST(GlfwHostTest, TheApplicationKnowsTheWindowsArea)
+{
+    Application app;
+    GlfwHost host(app, Small("area"));
+    EXPECT_EQ(EdgesOf(app.WindowArea()), (Edges{0, 0, 64, 64}));
+    glfwSetWindowSize(host.Window(), 120, 90);
+    ASSERT_TRUE(HandleEventsUntil([&] { return app.WindowArea().Right == 120; }));
+    EXPECT_EQ(EdgesOf(app.WindowArea()), (Edges{0, 0, 120, 90}));
 }
 
 // Between two ticks of a timer, Run draws a frame only for a tick that asked

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -263,6 +264,31 @@ TEST_F(GlyphDrawingTest, GlyphsOfOnePassPastAPageGoOnAnotherAndStay)
     DrawAlone(label);
     DrawAlone(label);
     EXPECT_EQ(Atlas.RasterisedCount(), rasterised) << "nothing rasterised again";
+}
+
+// The same across many labels: every draw of a pass is one round, so a
+// label's glyphs are not evicted for those of a label after it.
+TEST_F(GlyphDrawingTest, GlyphsOfOnePassOverManyLabelsStayToo)
+{
+    Atlas.SetMaximumSide(128);
+    std::vector<std::unique_ptr<Label>> labels;
+    for (char32_t first = 0x4e00; first < 0x4e00 + 300; first += 10) {
+        std::string han;
+        for (char32_t c = first; c < first + 10; ++c) {
+            han += static_cast<char>(0xE0 | (c >> 12));
+            han += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            han += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        labels.push_back(
+            std::make_unique<Label>(App, Rectangle(0, 0, 240, 40), 0, han, Font::Load(Fonts::DejaVuSans, 16)));
+        labels.back()->SetColour({255, 255, 255});
+    }
+    App.Wait();
+    const std::size_t rasterised = Atlas.RasterisedCount();
+    EXPECT_GE(rasterised, 300u);
+    App.Wait();
+    EXPECT_EQ(Atlas.RasterisedCount(), rasterised) << "nothing rasterised again";
+    EXPECT_GT(Atlas.PageCount(), 1u);
 }
 
 // After a change of content scale the glyphs are rasterised anew at the

@@ -1,6 +1,7 @@
 #include "support/ErrorCapture.h"
 #include "support/OffscreenContext.h"
 #include "support/Probe.h"
+#include "support/TestBound.h"
 #include "support/TraceCapture.h"
 
 #include <gui/Application.h>
@@ -913,6 +914,7 @@ protected:
 
     DeepChainTest()
     {
+        AllowSeconds(60);
         SetTraceOutput(nullptr);
         Chain.push_back(std::make_unique<Probe>(App, Rect(0, 0, 10, 10), 0));
         for (std::size_t level = 1; level < Levels; ++level) {

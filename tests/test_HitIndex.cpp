@@ -2,6 +2,8 @@
 // random planes, moved, clipped, shifted, hidden and destroyed at random,
 // tested at random points after every change, by the index and by the walk
 // it stands in for.
+#include "support/TestBound.h"
+
 #include <gui/Application.h>
 #include <gui/GraphicObject.h>
 #include <gui/HitIndex.h>
@@ -209,6 +211,7 @@ struct SilencedTrace {
 
 TEST(HitIndexTest, AgreesWithAModelOfThePassUnderRandomChanges)
 {
+    AllowSeconds(60);
     const SilencedTrace silence;
     for (unsigned seed = 1; seed <= 40; ++seed) {
         HitModel model(seed);

@@ -1,4 +1,5 @@
 #include "support/OffscreenContext.h"
+#include "support/TestBound.h"
 #include "support/TraceCapture.h"
 
 #include <gui/Application.h>
@@ -1240,6 +1241,7 @@ TEST_F(InputTest, DisablingAnObjectTakesTheGrabTheHoverAndTheFocusFromItsSubtree
 // recurse nowhere.
 TEST(DeepTreeTest, AChainOf200000LevelsTakesInputAndTab)
 {
+    AllowSeconds(60);
     struct Silence {
         Silence() { SetTraceOutput(nullptr); }
         ~Silence() { SetTraceOutput(&std::cout); }

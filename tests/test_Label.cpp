@@ -192,6 +192,59 @@ TEST_F(LabelTest, DrawnPixelsAreFreeTypesBitmapsAtTheLayoutsPositionsAndNothingO
         << "a glyph from a fallback face is drawn too";
 }
 
+// What OpenGL state a Draw meets: the text state that labels keep along
+// their run, or none.
+class StateProbe : public GraphicObject {
+public:
+    StateProbe(mox::GUI::Application& app, unsigned plane, bool shares)
+        : GraphicObject(app, Rectangle(0, 0, 9, 9), plane)
+    {
+        SetSharesDrawState(shares);
+    }
+    GLint Depth = -1;
+    bool Texturing = true;
+
+protected:
+    void Draw() override
+    {
+        glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &Depth);
+        Texturing = glIsEnabled(GL_TEXTURE_2D) == GL_TRUE;
+    }
+};
+
+// A run of labels sets the text's state once; an object that does not share
+// it finds OpenGL as it was, and so does the host after the pass.
+TEST_F(LabelTest, ARunOfLabelsSetsTheTextsStateOnceAndLeavesItAsItWas)
+{
+    Label first(App, Rectangle(0, 0, 100, 20), 5, "first", Sans);
+    StateProbe sharing(App, 4, true);
+    Label second(App, Rectangle(0, 20, 100, 40), 3, "second", Sans);
+    StateProbe plain(App, 2, false);
+    Label third(App, Rectangle(0, 40, 100, 60), 1, "third", Sans);
+    App.Wait();
+    EXPECT_EQ(sharing.Depth, 1) << "kept from the label before";
+    EXPECT_TRUE(sharing.Texturing);
+    EXPECT_EQ(plain.Depth, 0) << "reset before an object that does not share it";
+    EXPECT_FALSE(plain.Texturing);
+    GLint depth = -1;
+    glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &depth);
+    EXPECT_EQ(depth, 0);
+    glGetIntegerv(GL_CLIENT_ATTRIB_STACK_DEPTH, &depth);
+    EXPECT_EQ(depth, 0);
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
+    int lit = 0;
+    for (const Label* label : {&first, &second, &third}) {
+        EXPECT_GT(label->Drawing().QuadCount(), 3u) << label->Text();
+    }
+    const std::vector<unsigned char> rows = Gl.ReadRows();
+    for (std::size_t at = 0; at < rows.size(); at += 4) {
+        lit += rows[at] > 0 ? 1 : 0;
+    }
+    EXPECT_GT(lit, 150) << "all three drew";
+}
+
 TEST_F(LabelTest, AtAContentScaleGlyphsAreRasterisedForTheDevicesPixelsNotStretched)
 {
     App.SetContentScale(2);

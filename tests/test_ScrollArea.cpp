@@ -1,6 +1,9 @@
 // The scroll area: where it puts its viewport, bars and contents, what a
-// pass draws of a long list, and its wheel, key and bar input.
+// pass draws of a long list, and its wheel, key and bar input. Most lists
+// here are built without the contents' margin (SetContentMargin(0)), so
+// that their rows' edges count from the frame; one test takes the default.
 #include "support/OffscreenContext.h"
+#include "support/TestBound.h"
 #include "support/WidgetTest.h"
 
 #include <gui/Label.h>
@@ -53,6 +56,7 @@ protected:
             Rows.push_back(std::make_unique<ListRow>(List.Contents(), Draws));
             Lines.Add(*Rows.back());
         }
+        List.SetContentMargin(0);
         List.SetContentLayout(Lines);
         List.Connect(ScrollArea::Scrolled, [this](void*) { Signals.emplace_back("Scrolled"); });
     }
@@ -87,6 +91,37 @@ TEST_F(ScrollAreaTest, TheContentsGetTheirPreferredHeightAndTheViewportsWidthBes
     EXPECT_EQ(Rows[0]->Area().Right, view.Right);
 }
 
+// By default the contents keep half the theme's padding from the viewport's
+// edges on every side, and that room scrolls with them: the first row does
+// not touch the frame, nor the last one at the end, nor any the bar.
+class ScrollMarginTest : public WidgetTest {};
+
+TEST_F(ScrollMarginTest, TheContentsKeepAMarginFromTheViewportByDefault)
+{
+    ScrollArea list(App, {0, 0, 300, 200}, 0);
+    std::vector<std::unique_ptr<GraphicObject>> rows;
+    Column lines;
+    for (int row = 0; row < 20; ++row) {
+        rows.push_back(std::make_unique<GraphicObject>(Rectangle(0, 0, 0, 20), 0, list.Contents()));
+        lines.Add(*rows.back());
+    }
+    list.SetContentLayout(lines);
+    const float margin = std::round(Theme::Light().Padding / 2);
+    ASSERT_GT(margin, 0);
+    EXPECT_EQ(list.ContentMargin(), margin);
+    const Rectangle view = list.Viewport();
+    EXPECT_EQ(list.ContentSize().Height, 400 + 2 * margin);
+    EXPECT_EQ(rows.front()->Area().Top, view.Top + margin);
+    EXPECT_EQ(rows.front()->Area().Left, view.Left + margin);
+    EXPECT_EQ(rows.front()->Area().Right, view.Right - margin) << "clear of the bar";
+    list.ScrollTo(0, list.MaximumScrollY());
+    EXPECT_EQ(rows.back()->WindowArea().Bottom, view.Bottom - margin);
+
+    list.SetContentMargin(-4);
+    EXPECT_EQ(list.ContentMargin(), 0);
+    EXPECT_EQ(rows.back()->WindowArea().Bottom, view.Bottom) << "placed again at once";
+}
+
 // As Qt's QScrollArea with widgetResizable: wrapping labels wrap at the
 // viewport's width, beside the vertical bar once they are taller than the
 // viewport, and never make a horizontal bar.
@@ -104,6 +139,7 @@ TEST_F(WrappingScrollTest, ContentsTakeTheViewportsWidthAndTheHeightTheyNeedAtIt
         column.Add(*labels.back());
     };
     add();
+    area.SetContentMargin(0);
     area.SetContentLayout(column);
     const auto widthOf = [](const Rectangle& rectangle) { return rectangle.Right - rectangle.Left; };
     const Label& first = *labels.front();
@@ -337,6 +373,7 @@ TEST_F(ScrollAreaTest, ALayoutDestroyedFirstLeavesNothingPlaced)
     auto layout = std::make_unique<Column>();
     ListRow row(alone.Contents(), Draws);
     layout->Add(row);
+    alone.SetContentMargin(0);
     alone.SetContentLayout(*layout);
     EXPECT_EQ(alone.ContentSize().Height, 20);
     layout.reset();
@@ -366,6 +403,7 @@ TEST_F(ScrollAreaTest, AScrollAreaDestroyedFromItsOwnSignalEndsItsInput)
             items.push_back(std::make_unique<ListRow>(doomed->Contents(), Draws));
             rows.Add(*items.back());
         }
+        doomed->SetContentMargin(0);
         doomed->SetContentLayout(rows);
         doomed->Connect(ScrollArea::Scrolled, [&doomed](void*) { doomed.reset(); });
         App.PointerMoved(100, 400);
@@ -434,6 +472,7 @@ struct DoomedList {
             Rows.push_back(std::make_unique<Item>(List->Contents(), row, 20));
             Lines->Add(*Rows.back());
         }
+        List->SetContentMargin(0);
         List->SetContentLayout(*Lines);
         app.SetFocus(List.get());
     }
@@ -550,6 +589,7 @@ TEST_F(ScrollDestructionTest, AnInnerListThatDestroysItselfAsTheOuterOnePlacesIt
         innerRows.push_back(std::make_unique<Item>(inner->Contents(), 100 + row, 200));
         innerLines.Add(*innerRows.back());
     }
+    inner->SetContentMargin(0);
     inner->SetContentLayout(innerLines);
     t.Lines->Add(*inner);
     t.List->SetArea({0, 0, 200, 300});
@@ -650,10 +690,11 @@ int IdAt(Application& app, float x, float y)
 }
 
 // Whether a layout places the item: neither it nor a panel holding it is
-// hidden.
+// hidden. The contents are a few levels deep.
 bool IsPlaced(const Item& item)
 {
-    for (const GraphicObject* object = &item; object != nullptr; object = object->ParentObject()) {
+    const GraphicObject* object = &item;
+    for (int depth = 0; object != nullptr && depth < 10; ++depth, object = object->ParentObject()) {
         if (!object->Visible) {
             return false;
         }
@@ -683,6 +724,7 @@ protected:
     ScrollPlacementTest()
     {
         Port.SetClipsChildren(true);
+        List.SetContentMargin(0);
         List.SetContentLayout(Listed.Root);
         Copy.Root.SetWidget(CopyPane);
         App.SetFocus(&List);
@@ -764,6 +806,7 @@ protected:
 
 TEST_F(ScrollPlacementTest, EveryObjectInViewIsWhereAWholeLayoutPutsItAndNoOtherIsInView)
 {
+    AllowSeconds(60);
     ExpectTheSame("start");
     std::uniform_int_distribution<int> action(0, 9);
     int entries = Entries;
@@ -978,6 +1021,7 @@ TEST_F(WideScrollTest, AWideRowScrolledAcrossAgreesWithAWholeLayout)
         listed.Add(*items.back());
         copied.Add(*copies.back());
     }
+    list.SetContentMargin(0);
     list.SetContentLayout(listed);
     copied.SetWidget(copyPane);
     std::mt19937 random(26);

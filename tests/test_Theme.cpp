@@ -168,8 +168,8 @@ TEST(ThemeTest, TheFirstWidgetKeepsTheLightThemeInItsApplication)
         const PushButton ok(app, "OK");
         EXPECT_EQ(Theme::Of(app).Window, setBefore ? Theme::Dark().Window : Theme::Light().Window);
         const Colour window = Theme::Of(app).Window;
-        EXPECT_EQ(app.WindowColour(), (std::array<float, 3>{window.Red / 255.0f, window.Green / 255.0f,
-                                                             window.Blue / 255.0f}));
+        EXPECT_EQ(app.WindowColour(),
+                  (std::array<float, 3>{window.Red / 255.0f, window.Green / 255.0f, window.Blue / 255.0f}));
         EXPECT_EQ(app.ThemeRevision(), revision) << setBefore;
         EXPECT_EQ(told, std::vector<std::string>{}) << setBefore;
         EXPECT_FALSE(app.NeedsLayout()) << setBefore;

@@ -118,7 +118,6 @@ void Gallery::BuildList()
         Rows.push_back(std::make_unique<mox::GUI::Label>(List.Contents(), "Row " + std::to_string(row)));
         Lines.Add(*Rows.back());
     }
-    Lines.SetMargins(Spacing / 2, 0, Spacing / 2, 0);
     List.SetContentLayout(Lines);
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -31,6 +32,12 @@ std::vector<GlfwHost*>& Hosts()
 {
     static std::vector<GlfwHost*> hosts;
     return hosts;
+}
+
+// A content scale the window system gave, or 1 for one no screen has.
+float SaneScale(float scale)
+{
+    return std::isfinite(scale) && scale > 0 ? scale : 1;
 }
 
 // The background while the program gave none and the application has no theme.
@@ -93,6 +100,7 @@ struct GlfwHost::Callbacks {
     GLFWwindowsizefun WindowSize = nullptr;
     GLFWwindowrefreshfun Refresh = nullptr;
     GLFWwindowfocusfun Focus = nullptr;
+    GLFWwindowcontentscalefun ContentScale = nullptr;
 };
 
 GlfwHost::GlfwHost(mox::GUI::Application& app, const Options& options) : GlfwHost(app, nullptr, options, true)
@@ -121,6 +129,10 @@ GlfwHost::GlfwHost(mox::GUI::Application& app, GLFWwindow* window, const Options
     if (open) {
         glfwSwapInterval(1);
     }
+    float scale = 1;
+    glfwGetWindowContentScale(Handle, &scale, nullptr);
+    Scale = SaneScale(scale);
+    MeasureCoordinates();
     auto clipboard = std::make_unique<GlfwClipboard>(Handle);
     Hosts().push_back(this);
     // Nothing below throws.
@@ -129,6 +141,7 @@ GlfwHost::GlfwHost(mox::GUI::Application& app, GLFWwindow* window, const Options
     if (SilencesTrace) {
         SetTraceOutput(nullptr);
     }
+    LayOut(false);
 }
 
 GlfwHost::~GlfwHost()
@@ -143,7 +156,30 @@ GlfwHost::~GlfwHost()
 
 void GlfwHost::Run()
 {
+    Loop([] { return false; });
+}
+
+bool GlfwHost::RunUntil(const std::function<bool()>& done)
+{
+    if (Looping > 0 || Delivering > 0) {
+        throw std::logic_error("GlfwHost::RunUntil: not from inside Run or an input handler, where GLFW cannot wait "
+                               "for events and timers do not fire");
+    }
+    return Loop(done);
+}
+
+template <class Done>
+bool GlfwHost::Loop(const Done& done)
+{
+    ++Looping;
+    const struct LoopEnd {
+        unsigned& Depth;
+        ~LoopEnd() { --Depth; }
+    } end{Looping};
     while (glfwWindowShouldClose(Handle) == GLFW_FALSE && !App.QuitRequested()) {
+        if (done()) {
+            return true;
+        }
         if ((Damaged || App.NeedsRedraw() || App.NeedsLayout()) && !IsMinimised()) {
             Damaged = false;
             Draw();
@@ -155,6 +191,7 @@ void GlfwHost::Run()
         }
         App.FireTimers();
     }
+    return done();
 }
 
 void GlfwHost::Draw()
@@ -162,30 +199,31 @@ void GlfwHost::Draw()
     if (glfwGetCurrentContext() != Handle) {
         glfwMakeContextCurrent(Handle);
     }
-    int width = 0;
-    int height = 0;
     int pixelsWide = 0;
     int pixelsHigh = 0;
-    glfwGetWindowSize(Handle, &width, &height);
     glfwGetFramebufferSize(Handle, &pixelsWide, &pixelsHigh);
     glViewport(0, 0, pixelsWide, pixelsHigh);
-    if (width > 0) {
-        App.SetContentScale(static_cast<float>(pixelsWide) / static_cast<float>(width));
-    }
-    const std::array<float, 3> background = Background.value_or(App.WindowColour().value_or(Black));
-    glClearColor(background[0], background[1], background[2], 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    if (width <= 0 || height <= 0 || IsMinimised()) {
+    App.SetContentScale(Scale);
+    ClearToBackground();
+    const Size units = WindowUnits();
+    if (units.Width <= 0 || units.Height <= 0 || IsMinimised()) {
         return;
     }
     LayOut(false);
     App.RefreshHover();
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(0, width, height, 0, -1, 1);
+    glOrtho(0, units.Width, units.Height, 0, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     App.DrawGUIAndActualise();
+}
+
+void GlfwHost::ClearToBackground() const
+{
+    const std::array<float, 3> background = Background.value_or(App.WindowColour().value_or(Black));
+    glClearColor(background[0], background[1], background[2], 1);
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void GlfwHost::RequestRedraw()
@@ -212,16 +250,21 @@ void GlfwHost::SetLayoutFunction(std::function<void(const Rectangle&)> apply)
 
 void GlfwHost::LayOut(bool always)
 {
-    int width = 0;
-    int height = 0;
-    glfwGetWindowSize(Handle, &width, &height);
-    if (!ApplyLayout || width <= 0 || height <= 0 || IsMinimised()) {
+    const Size units = WindowUnits();
+    if (units.Width <= 0 || units.Height <= 0 || IsMinimised()) {
         return;
     }
-    if (always || App.NeedsLayout() || width != LaidOutWidth || height != LaidOutHeight) {
-        LaidOutWidth = width;
-        LaidOutHeight = height;
-        ApplyLayout(Rectangle(0, 0, static_cast<float>(width), static_cast<float>(height)));
+    const Rectangle window(0, 0, units.Width, units.Height);
+    const Rectangle& known = App.WindowArea();
+    if (known.Right != window.Right || known.Bottom != window.Bottom) {
+        App.SetWindowArea(window);
+    }
+    if (!ApplyLayout) {
+        return;
+    }
+    if (always || App.NeedsLayout() || units.Width != LaidOut.Width || units.Height != LaidOut.Height) {
+        LaidOut = units;
+        ApplyLayout(Rectangle(0, 0, units.Width, units.Height));
         // What the members asked for before is in; what they ask while
         // being placed would only ask for the same placement again.
         App.ClearLayoutRequest();
@@ -236,6 +279,9 @@ GLFWwindow* GlfwHost::OpenWindow(const Options& options)
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
     glfwWindowHint(GLFW_RESIZABLE, options.Resizable ? GLFW_TRUE : GLFW_FALSE);
+    // Where the window system's coordinates are pixels (X11), the window
+    // gets the pixels of its size in units at the screen's content scale.
+    glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
     GLFWwindow* window = glfwCreateWindow(options.Width, options.Height, options.Title.c_str(), nullptr, nullptr);
     if (window == nullptr) {
         ThrowGlfwError("cannot open a window");
@@ -252,10 +298,9 @@ struct GlfwHost::Events {
     static void CursorPos(GLFWwindow* window, double x, double y)
     {
         if (GlfwHost* host = AfterProgram(&Callbacks::CursorPos, window, x, y)) {
-            host->Cursor = {x, y};
-            host->Deliver([&](mox::GUI::Application& app) {
-                return app.PointerMoved(static_cast<float>(x), static_cast<float>(y));
-            });
+            const std::pair<float, float> at = host->InUnits(x, y);
+            host->Cursor = at;
+            host->Deliver([&](mox::GUI::Application& app) { return app.PointerMoved(at.first, at.second); });
         }
     }
 
@@ -271,13 +316,12 @@ struct GlfwHost::Events {
     static void MouseButton(GLFWwindow* window, int button, int action, int mods)
     {
         if (GlfwHost* host = AfterProgram(&Callbacks::MouseButton, window, button, action, mods)) {
-            const std::pair<double, double> at = host->CursorAtLastEvent();
-            const auto x = static_cast<float>(at.first);
-            const auto y = static_cast<float>(at.second);
+            const std::pair<float, float> at = host->CursorAtLastEvent();
             const auto index = static_cast<unsigned>(button);
             host->Deliver([&](mox::GUI::Application& app) {
-                return action == GLFW_PRESS ? app.PointerPressed(x, y, index, static_cast<unsigned>(mods))
-                                            : app.PointerReleased(x, y, index);
+                return action == GLFW_PRESS
+                    ? app.PointerPressed(at.first, at.second, index, static_cast<unsigned>(mods))
+                    : app.PointerReleased(at.first, at.second, index);
             });
         }
     }
@@ -313,7 +357,20 @@ struct GlfwHost::Events {
     static void FramebufferSize(GLFWwindow* window, int width, int height)
     {
         if (GlfwHost* host = AfterProgram(&Callbacks::FramebufferSize, window, width, height)) {
+            host->MeasureCoordinates();
             host->Damaged = true;
+        }
+    }
+
+    // The window moved to a screen of another density: the same units get
+    // the new number of pixels each, and the layout follows.
+    static void ContentScale(GLFWwindow* window, float xscale, float yscale)
+    {
+        if (GlfwHost* host = AfterProgram(&Callbacks::ContentScale, window, xscale, yscale)) {
+            host->Scale = SaneScale(xscale);
+            host->MeasureCoordinates();
+            host->Damaged = true;
+            host->Deliver([host](mox::GUI::Application&) { host->LayOut(false); });
         }
     }
 
@@ -356,6 +413,7 @@ void GlfwHost::InstallCallbacks()
     Previous->WindowSize = glfwSetWindowSizeCallback(Handle, &Events::WindowSize);
     Previous->Refresh = glfwSetWindowRefreshCallback(Handle, &Events::Refresh);
     Previous->Focus = glfwSetWindowFocusCallback(Handle, &Events::Focus);
+    Previous->ContentScale = glfwSetWindowContentScaleCallback(Handle, &Events::ContentScale);
 }
 
 void GlfwHost::RestoreCallbacks()
@@ -370,6 +428,7 @@ void GlfwHost::RestoreCallbacks()
     glfwSetWindowSizeCallback(Handle, Previous->WindowSize);
     glfwSetWindowRefreshCallback(Handle, Previous->Refresh);
     glfwSetWindowFocusCallback(Handle, Previous->Focus);
+    glfwSetWindowContentScaleCallback(Handle, Previous->ContentScale);
 }
 
 // Sleeps until an event comes or the next timer is due.
@@ -386,14 +445,44 @@ void GlfwHost::WaitForEvents()
 // Where the cursor was at the last of its events, which come in order with
 // the buttons'; glfwGetCursorPos tells where it is now, maybe far on when
 // the program was busy. Before any event, where it is now.
-std::pair<double, double> GlfwHost::CursorAtLastEvent() const
+std::pair<float, float> GlfwHost::CursorAtLastEvent() const
 {
     if (Cursor) {
         return *Cursor;
     }
-    std::pair<double, double> now{0, 0};
-    glfwGetCursorPos(Handle, &now.first, &now.second);
-    return now;
+    double x = 0;
+    double y = 0;
+    glfwGetCursorPos(Handle, &x, &y);
+    return InUnits(x, y);
+}
+
+std::pair<float, float> GlfwHost::InUnits(double x, double y) const
+{
+    return {static_cast<float>(x * UnitsPerCoordinate), static_cast<float>(y * UnitsPerCoordinate)};
+}
+
+// The framebuffer's pixels over the content scale.
+Size GlfwHost::WindowUnits() const
+{
+    int pixelsWide = 0;
+    int pixelsHigh = 0;
+    glfwGetFramebufferSize(Handle, &pixelsWide, &pixelsHigh);
+    return {static_cast<float>(pixelsWide) / Scale, static_cast<float>(pixelsHigh) / Scale};
+}
+
+// Units per window coordinate: a half on X11 at a content scale of 2, where
+// the coordinates are pixels; 1 where the window system counts in points
+// and the framebuffer has the scale's pixels per point (macOS). A minimised
+// window keeps what it had.
+void GlfwHost::MeasureCoordinates()
+{
+    int width = 0;
+    int height = 0;
+    glfwGetWindowSize(Handle, &width, &height);
+    const Size units = WindowUnits();
+    if (width > 0 && units.Width > 0) {
+        UnitsPerCoordinate = static_cast<double>(units.Width) / width;
+    }
 }
 
 bool GlfwHost::IsMinimised() const
@@ -408,11 +497,13 @@ void GlfwHost::Deliver(Delivery deliver)
     if (Failure) {
         return;
     }
+    ++Delivering;
     try {
         deliver(App);
     } catch (...) {
         Failure = std::current_exception();
     }
+    --Delivering;
 }
 
 template <class Callback, class... Args>

@@ -2,6 +2,7 @@
 #define MOX_GUI_GLFWHOST_H
 
 #include <gui/GlfwExport.h>
+#include <gui/Size.h>
 #include <gui/Utilities.h>
 
 #include <array>
@@ -22,8 +23,8 @@ class Application;
 
 // What a GlfwHost opens and how it draws.
 struct GlfwHostOptions {
-    // The window that the host opens; a window the program made keeps
-    // its own title, size and resizability.
+    // The window that the host opens, its size in the application's units;
+    // a window the program made keeps its own title, size and resizability.
     std::string Title = "mox GUI";
     int Width = 640;
     int Height = 480;
@@ -43,12 +44,15 @@ struct GlfwHostOptions {
 // fires its timers and draws it, until the window is closed or the
 // application calls Exit().
 //
-// The objects' rectangles are in window coordinates, origin at the top left,
-// the unit of GLFW's window size and cursor positions, so the pointer needs
-// no conversion. A framebuffer with more pixels than the window has units (a
-// HiDPI screen) gets them all: the projection spreads the window's units
-// over the framebuffer, and the application's content scale is the number
-// of framebuffer pixels per unit, so that text is rasterised for them.
+// The objects' rectangles are in units, origin at the window's top left:
+// pixels at a content scale of 1, and as many pixels each as the window's
+// content scale (GLFW's, from Xft.dpi on X11: 2 at 192 dpi) on a denser
+// screen, so that a program lays out the same at any density and its text
+// is rasterised for the device's pixels (Application::SetContentScale).
+// The window opens at its size in units times that scale, in pixels where
+// the window system counts in pixels (X11; elsewhere GLFW's coordinates are
+// units already); cursor positions are converted, and a change of the
+// scale (the content-scale callback) lays the window out again.
 //
 // The pointer leaving the window ends the hover (Application::PointerLeft),
 // and the window losing the keyboard focus ends what the pointer and the
@@ -86,10 +90,19 @@ public:
     // of the toolkit (a handler, a callback, a Draw, a timer's action, the
     // layout) ends the loop and passes to the caller.
     void Run();
+    // Runs the window as Run does until done() is true, for a program
+    // written in the style of Qt's exec(): open a dialog, then
+    // RunUntil([&] { return !app.IsPopupOpen(dialog); }). Returns whether
+    // done() became true; false when the window was asked to close or
+    // QuitRequested() is true. It runs from the program's own code, before
+    // or after Run: from inside Run (a handler or a timer's action), where
+    // GLFW cannot wait for events and timers do not fire, it throws
+    // std::logic_error; there, answer the dialog's signal instead.
+    bool RunUntil(const std::function<bool()>& done);
     // Draws one frame into the back buffer without showing it: the layout
     // when it is due, the hover for what moved under the pointer
     // (Application::RefreshHover), the viewport over the whole framebuffer, the
-    // projection of window coordinates, the background (Options::Background,
+    // projection of the units, the background (Options::Background,
     // else the theme's window colour), then a drawing pass. Nothing but
     // the background while minimised. Run shows each frame it draws; a
     // program that reads the pixels back (glReadPixels on GL_BACK) draws one
@@ -127,15 +140,25 @@ private:
 
     GlfwHost(mox::GUI::Application& app, GLFWwindow* window, const Options& options, bool open);
     void SetLayoutFunction(std::function<void(const Rectangle&)> apply);
-    // Applies the layout to the window's area when the area changed since
-    // the last time, or when an object asked for it.
+    // Tells the application the window's area when it changed
+    // (Application::SetWindowArea, where popups go), then applies the layout
+    // to it when the area changed since the last time, or when an object
+    // asked for it.
     void LayOut(bool always);
+    // Run's loop, until done() is true.
+    template <class Done>
+    bool Loop(const Done& done);
     static GLFWwindow* OpenWindow(const Options& options);
 
     void InstallCallbacks();
     void RestoreCallbacks();
     void WaitForEvents();
-    std::pair<double, double> CursorAtLastEvent() const;
+    // Positions and sizes in the application's units.
+    std::pair<float, float> CursorAtLastEvent() const;
+    std::pair<float, float> InUnits(double x, double y) const;
+    Size WindowUnits() const;
+    void MeasureCoordinates();
+    void ClearToBackground() const;
     bool IsMinimised() const;
     // Calls deliver(application) from one of GLFW's callbacks; an exception
     // is kept for Run, as it must not cross GLFW's C code.
@@ -159,12 +182,18 @@ private:
     // program asked for one.
     bool Damaged = true;
     std::function<void(const Rectangle&)> ApplyLayout;
+    // Device pixels per unit: the window's content scale.
+    float Scale = 1;
+    double UnitsPerCoordinate = 1;
     // Where the cursor was at its last event, once there was one.
-    std::optional<std::pair<double, double>> Cursor;
-    // The window size the layout was last applied to.
-    int LaidOutWidth = -1;
-    int LaidOutHeight = -1;
+    std::optional<std::pair<float, float>> Cursor;
+    // The size in units the layout was last applied to.
+    Size LaidOut{-1, -1};
     std::exception_ptr Failure;
+    // How many of the host's callbacks are delivering now, and how many
+    // loops run.
+    unsigned Delivering = 0;
+    unsigned Looping = 0;
 };
 
 }  // namespace mox::GUI

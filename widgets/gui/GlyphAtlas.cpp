@@ -88,9 +88,12 @@ std::size_t GlyphAtlas::PageCount(Format format) const
     return BookOf(format).Pages.size();
 }
 
-void GlyphAtlas::BeginUse()
+void GlyphAtlas::BeginUse(std::uint64_t pass)
 {
-    ++Round;
+    if (pass == 0 || pass != RoundPass) {
+        ++Round;
+        RoundPass = pass;
+    }
 }
 
 std::size_t GlyphAtlas::Find(const FontFace& face, unsigned glyph)
@@ -335,6 +338,12 @@ void GlyphAtlas::Bind(Format format, std::uint32_t page)
     glPopClientAttrib();
     held.Stale = false;
     held.Pending.clear();
+}
+
+bool GlyphAtlas::IsUploaded(Format format, std::uint32_t page) const
+{
+    const Page& held = BookOf(format).Pages[page];
+    return held.Texture != 0 && !held.Stale && held.Pending.empty();
 }
 
 const FontFace* GlyphAtlas::DeviceFace(const FontFace& face, float scale)

@@ -66,9 +66,10 @@ public:
     int Side(Format format = Format::Coverage) const;
     std::size_t PageCount(Format format = Format::Coverage) const;
 
-    // A new round of drawing: glyphs found or touched during it are the
-    // last to be evicted, and never within it.
-    void BeginUse();
+    // A round of drawing: glyphs found or touched during it are the last to
+    // be evicted, and never within it. Every draw of one pass (its Number)
+    // is in one round; outside a pass (0), each draw is a round of its own.
+    void BeginUse(std::uint64_t pass);
     // The glyph of the face (at its device pixel size), rasterised and
     // stored the first time; a glyph with nothing to draw has an empty
     // entry. An index holds until Generation changes.
@@ -82,6 +83,9 @@ public:
     // Binds the texture of the page, made on first use, to GL_TEXTURE_2D,
     // with what was stored in it since.
     void Bind(Format format, std::uint32_t page);
+    // Whether the page's texture holds all that was stored in it, so that
+    // binding it again would upload nothing.
+    bool IsUploaded(Format format, std::uint32_t page) const;
 
     // Where painters build the quads they send, reused by every draw.
     std::vector<float>& QuadScratch() { return Scratch; }
@@ -145,6 +149,7 @@ private:
 
     int Largest = 2048;
     std::uint64_t Round = 0;
+    std::uint64_t RoundPass = 0;
     std::uint64_t Moves = 0;
     std::size_t Rasterised = 0;
     std::array<Book, 2> Books;

@@ -25,6 +25,7 @@ Label::Label(mox::GUI::Application& app, const Rectangle& area, unsigned plane, 
       OwnFont(std::move(font))
 {
     Theme::EnsureSet(App());
+    SetSharesDrawState(true);
 }
 
 Label::Label(const Rectangle& area, unsigned plane, GraphicObject& parent, std::string text, Font font)
@@ -33,6 +34,7 @@ Label::Label(const Rectangle& area, unsigned plane, GraphicObject& parent, std::
       OwnFont(std::move(font))
 {
     Theme::EnsureSet(App());
+    SetSharesDrawState(true);
 }
 
 Label::Label(mox::GUI::Application& app, const Rectangle& area, unsigned plane, std::string text)
@@ -40,6 +42,7 @@ Label::Label(mox::GUI::Application& app, const Rectangle& area, unsigned plane, 
       Content(std::move(text))
 {
     Theme::EnsureSet(app);
+    SetSharesDrawState(true);
 }
 
 Label::Label(const Rectangle& area, unsigned plane, GraphicObject& parent, std::string text)
@@ -47,6 +50,7 @@ Label::Label(const Rectangle& area, unsigned plane, GraphicObject& parent, std::
       Content(std::move(text))
 {
     Theme::EnsureSet(App());
+    SetSharesDrawState(true);
 }
 
 Label::Label(mox::GUI::Application& app, std::string text) : Label(app, Implementation::Unplaced(), 0, std::move(text))

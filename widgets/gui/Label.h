@@ -26,6 +26,10 @@ class Application;
 // alignment. A change asks
 // for a redraw, and one that changes the size the text needs asks for a
 // new layout too.
+//
+// A run of labels in a pass sets the OpenGL state of text once
+// (GraphicObject::SetSharesDrawState): a class derived from Label whose
+// Draw makes OpenGL calls of its own calls SetSharesDrawState(false).
 class MOX_GUI_API Label : public GraphicObject {
 public:
     // What a text too wide for the label does.

@@ -48,10 +48,6 @@ bool Inside(const GraphicObject& object, const GraphicObject& root)
 
 }  // namespace
 
-void ScrollArea::Pane::Draw()
-{
-}
-
 ScrollArea::ScrollArea(mox::GUI::Application& app, const Rectangle& area, unsigned plane)
     : GraphicObject(app, area, plane),
       Port(area, 1, *this),
@@ -320,11 +316,12 @@ void ScrollArea::Arrange()
     const float thick = ScrollBar::Thickness(theme);
     bool down = false;
     bool across = false;
-    const Size wanted = Wanted(width, height, thick, down, across);
+    const float margins = 2 * ContentMargin();
+    const Size wanted = Wanted(width - margins, height - margins, thick, down, across);
     const float viewWidth = std::max(width - (down ? thick : 0), 0.0f);
     const float viewHeight = std::max(height - (across ? thick : 0), 0.0f);
     Shown = {inner.Left, inner.Top, inner.Left + viewWidth, inner.Top + viewHeight};
-    Whole = {std::max(wanted.Width, viewWidth), wanted.Height};
+    Whole = {std::max(wanted.Width + margins, viewWidth), wanted.Height + margins};
 
     const float x = ScrollX();
     const float y = ScrollY();
@@ -436,16 +433,31 @@ void ScrollArea::PlaceRound()
 Rectangle ScrollArea::ContentArea() const
 {
     const Rectangle laid = LaidArea();
-    const float left = WholePixel(Shown.Left - ScrollX());
-    const float top = WholePixel(Shown.Top - ScrollY());
+    const float margin = ContentMargin();
+    const float left = WholePixel(Shown.Left - ScrollX() + margin);
+    const float top = WholePixel(Shown.Top - ScrollY() + margin);
     return {left, top, left + laid.Right - laid.Left, top + laid.Bottom - laid.Top};
 }
 
 Rectangle ScrollArea::LaidArea() const
 {
-    const float left = WholePixel(Shown.Left);
-    const float top = WholePixel(Shown.Top);
-    return {left, top, WholePixel(Shown.Left + Whole.Width), WholePixel(Shown.Top + Whole.Height)};
+    const float margin = ContentMargin();
+    const float left = Shown.Left + margin;
+    const float top = Shown.Top + margin;
+    const float width = std::max(Whole.Width - 2 * margin, 0.0f);
+    const float height = std::max(Whole.Height - 2 * margin, 0.0f);
+    return {WholePixel(left), WholePixel(top), WholePixel(left + width), WholePixel(top + height)};
+}
+
+float ScrollArea::ContentMargin() const
+{
+    return OwnMargin ? *OwnMargin : std::round(Theme::Of(App()).Padding / 2);
+}
+
+void ScrollArea::SetContentMargin(float margin)
+{
+    OwnMargin = std::isfinite(margin) ? std::max(margin, 0.0f) : 0.0f;
+    Arrange();
 }
 
 // The layouts place on whole pixels from the area's corner, so that their

@@ -4,6 +4,7 @@
 #include <gui/Export.h>
 #include <gui/GraphicObject.h>
 #include <gui/Layout.h>
+#include <gui/Pane.h>
 #include <gui/ScrollBar.h>
 #include <gui/Size.h>
 
@@ -84,6 +85,13 @@ public:
     // viewport. Does nothing for an object that PlaceOf does not know.
     void EnsureVisible(const GraphicObject& object);
 
+    // The room between the viewport's edges and the contents, which scrolls
+    // with them, so that rows do not touch the frame: half the theme's
+    // padding, rounded, until one is set. Not below 0; a margin that is not
+    // finite counts as 0.
+    float ContentMargin() const;
+    void SetContentMargin(float margin);
+
     // The contents' point at the viewport's top left.
     float ScrollX() const;
     float ScrollY() const;
@@ -115,16 +123,6 @@ protected:
     void HandleAreaChange() override;
 
 private:
-    // An object that draws nothing: the viewport that clips, and the
-    // contents inside it that the layout places.
-    class Pane : public GraphicObject {
-    public:
-        using GraphicObject::GraphicObject;
-
-    protected:
-        void Draw() override;
-    };
-
     // Clips the viewport, follows the bars, and places what there is.
     void Start();
     // The distance one arrow key scrolls; a notch of the wheel scrolls
@@ -163,14 +161,17 @@ private:
     void FollowBars();
     bool HasContentLayout() const;
 
-    Pane Port;
-    Pane Content;
+    // The viewport that clips, and the contents inside it that the layout
+    // places.
+    Implementation::Pane Port;
+    Implementation::Pane Content;
     ScrollBar Horizontal;
     ScrollBar Vertical;
     Layout* ContentLayout = nullptr;
     // What placed the contents when ContentLayout took them.
     const Implementation::Arrangement* ContentArranger = nullptr;
     Size Whole{0, 0};
+    std::optional<float> OwnMargin;
     Rectangle Shown{0, 0, 0, 0};
     bool Arranging = false;
 

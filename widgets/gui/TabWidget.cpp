@@ -48,7 +48,8 @@ TabWidget::~TabWidget() = default;
 
 GraphicObject& TabWidget::AddPage(std::string title)
 {
-    Entry entry{std::make_unique<Pane>(Implementation::Unplaced(), 0, *this), std::make_unique<Column>()};
+    Entry entry{std::make_unique<Implementation::Pane>(Implementation::Unplaced(), 0, *this),
+                std::make_unique<Column>()};
     entry.Widget->SetVisible(false);
     Pages.push_back(std::move(entry));
     GraphicObject& page = *Pages.back().Widget;
@@ -171,10 +172,6 @@ bool TabWidget::HandleKeyPress(const KeyEvent& event)
 void TabWidget::HandleAreaChange()
 {
     PlaceBarAndPage();
-}
-
-void TabWidget::Pane::Draw()
-{
 }
 
 void TabWidget::ShowCurrent()

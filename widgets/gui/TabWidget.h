@@ -4,6 +4,7 @@
 #include <gui/Export.h>
 #include <gui/GraphicObject.h>
 #include <gui/Layout.h>
+#include <gui/Pane.h>
 #include <gui/TabBar.h>
 
 #include <memory>
@@ -76,17 +77,8 @@ protected:
     void HandleAreaChange() override;
 
 private:
-    // An object that draws nothing: a page, whose children are its widgets.
-    class Pane : public GraphicObject {
-    public:
-        using GraphicObject::GraphicObject;
-
-    protected:
-        void Draw() override;
-    };
-
     struct Entry {
-        std::unique_ptr<Pane> Widget;
+        std::unique_ptr<Implementation::Pane> Widget;
         // Holds the program's layout as its one member, so that the layout
         // is measured while the page is hidden and leaves when destroyed.
         std::unique_ptr<Column> Holder;

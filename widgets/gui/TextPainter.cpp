@@ -1,6 +1,7 @@
 #include <gui/TextPainter.h>
 
 #include <gui/Application.h>
+#include <gui/DrawingPass.h>
 #include <gui/FontFace.h>
 #include <gui/GlyphAtlas.h>
 
@@ -8,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace mox::GUI {
 
@@ -41,6 +43,87 @@ std::uint64_t PageOf(const GlyphAtlas::Entry& entry)
 {
     return (static_cast<std::uint64_t>(entry.Kind) << 32U) | entry.Page;
 }
+
+// What text drawing sets, once for a run of labels in a pass: texturing
+// from the atlas, blending, the vertex arrays, pushed so that it all goes
+// back as it was. It remembers the page bound, the blending and the array
+// given, so that the next draw of the run sets only what differs.
+class TextState final : public Implementation::SharedDrawState {
+public:
+    static TextState& Of(Application& app)
+    {
+        static const char key = 0;
+        std::shared_ptr<void>& slot = app.Extension(&key);
+        if (!slot) {
+            slot = std::make_shared<TextState>();
+        }
+        return *static_cast<TextState*>(slot.get());
+    }
+
+    void Enter()
+    {
+        if (Entered) {
+            return;
+        }
+        glPushAttrib(GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT | GL_CURRENT_BIT);
+        glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+        glEnable(GL_TEXTURE_2D);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        glEnable(GL_BLEND);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        Entered = true;
+        Bound = NoPage;
+        Blending = NoPage;
+        Array = nullptr;
+    }
+
+    // The quads of one page, in the colour.
+    void Draw(GlyphAtlas& atlas, std::uint64_t page, Colour colour, const std::vector<float>& quads)
+    {
+        const auto format = static_cast<GlyphAtlas::Format>(page >> 32U);
+        const auto number = static_cast<std::uint32_t>(page & 0xFFFFFFFFU);
+        if (Bound != page || !atlas.IsUploaded(format, number)) {
+            atlas.Bind(format, number);
+            Bound = page;
+        }
+        const bool coloured = format == GlyphAtlas::Format::Colour;
+        if (Blending != static_cast<std::uint64_t>(format)) {
+            // The texture's alpha scales the colour's, which blends over the
+            // pixels; colour glyphs are premultiplied.
+            glBlendFunc(coloured ? GL_ONE : GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            Blending = static_cast<std::uint64_t>(format);
+        }
+        if (coloured) {
+            // Colour glyphs are faded by the text's alpha alone.
+            glColor4ub(colour.Alpha, colour.Alpha, colour.Alpha, colour.Alpha);
+        } else {
+            glColor4ub(colour.Red, colour.Green, colour.Blue, colour.Alpha);
+        }
+        if (Array != quads.data()) {
+            constexpr GLsizei stride = 4 * sizeof(float);
+            glVertexPointer(2, GL_FLOAT, stride, quads.data());
+            glTexCoordPointer(2, GL_FLOAT, stride, quads.data() + 2);
+            Array = quads.data();
+        }
+        glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(quads.size() / 4));
+    }
+
+    void Reset() override
+    {
+        if (Entered) {
+            glPopClientAttrib();
+            glPopAttrib();
+            Entered = false;
+        }
+    }
+
+private:
+    bool Entered = false;
+    std::uint64_t Bound = NoPage;
+    std::uint64_t Blending = NoPage;
+    const float* Array = nullptr;
+};
 
 // Growth or eviction in the atlas while entries are found moves places;
 // finding them again after that happened runs a few times at most.
@@ -175,8 +258,9 @@ std::uint64_t TextPainter::AppendPage(const GlyphAtlas& atlas, std::uint64_t pag
 
 void TextPainter::Send(Application& app, const Rectangle& box, Alignment horizontal, Alignment vertical, Colour colour)
 {
+    Implementation::DrawingPass* pass = app.RunningPass();
     GlyphAtlas& atlas = GlyphAtlas::Of(app);
-    atlas.BeginUse();
+    atlas.BeginUse(pass != nullptr ? pass->Number() : 0);
     const float scale = app.ContentScale();
     FindEntries(atlas, scale);
     for (const std::uint32_t entry : Entries) {
@@ -184,38 +268,23 @@ void TextPainter::Send(Application& app, const Rectangle& box, Alignment horizon
             atlas.Touch(entry);
         }
     }
+    TextState& text = TextState::Of(app);
+    if (pass != nullptr && pass->KeptDrawState() != nullptr && pass->KeptDrawState() != &text) {
+        pass->ResetDrawState();
+    }
+    text.Enter();
     std::vector<float>& quads = atlas.QuadScratch();
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT | GL_CURRENT_BIT);
-    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-    glEnable(GL_TEXTURE_2D);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glEnable(GL_BLEND);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     for (std::uint64_t page = 0; page != NoPage;) {
         quads.clear();
         const std::uint64_t next = AppendPage(atlas, page, box, horizontal, vertical, scale, quads);
         if (!quads.empty()) {
-            const auto format = static_cast<GlyphAtlas::Format>(page >> 32U);
-            atlas.Bind(format, static_cast<std::uint32_t>(page & 0xFFFFFFFFU));
-            if (format == GlyphAtlas::Format::Colour) {
-                // Premultiplied colour, faded by the text's alpha alone.
-                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-                glColor4ub(colour.Alpha, colour.Alpha, colour.Alpha, colour.Alpha);
-            } else {
-                // The texture's alpha scales the colour's, which blends over the pixels.
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-                glColor4ub(colour.Red, colour.Green, colour.Blue, colour.Alpha);
-            }
-            constexpr GLsizei stride = 4 * sizeof(float);
-            glVertexPointer(2, GL_FLOAT, stride, quads.data());
-            glTexCoordPointer(2, GL_FLOAT, stride, quads.data() + 2);
-            glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(quads.size() / 4));
+            text.Draw(atlas, page, colour, quads);
         }
         page = next;
     }
-    glPopClientAttrib();
-    glPopAttrib();
+    if (pass == nullptr || !pass->KeepDrawState(text)) {
+        text.Reset();
+    }
 }
 
 }  // namespace mox::GUI

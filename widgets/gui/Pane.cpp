@@ -1,0 +1,9 @@
+#include <gui/Pane.h>
+
+namespace mox::GUI::Implementation {
+
+void Pane::Draw()
+{
+}
+
+}  // namespace mox::GUI::Implementation
