@@ -30,8 +30,60 @@
 namespace mox::GUI::Testing {
 namespace {
 
+// Whether the pixel centre (x + 0.5, y + 0.5) lies inside the rectangle.
+bool Covers(const Rect& r, int x, int y)
+{
+    const float cx = static_cast<float>(x) + 0.5f;
+    const float cy = static_cast<float>(y) + 0.5f;
+    return r.Left <= cx && cx <= r.Right && r.Top <= cy && cy <= r.Bottom;
+}
+
 class GraphicObjectTest : public TraceTest {
 protected:
+    // Objects in drawing order, each with the part of the window it shows.
+    using Drawn = std::vector<std::pair<Probe*, Rect>>;
+
+    // Each object fills all it may in a shade of its own: step, 2 step, ...
+    static void Shade(const Drawn& drawn, int step)
+    {
+        for (std::size_t index = 0; index < drawn.size(); ++index) {
+            const auto shade = static_cast<GLubyte>(step * static_cast<int>(index + 1));
+            drawn[index].first->OnDraw = [shade] {
+                glColor3ub(shade, 0, 0);
+                glRecti(-1000, -1000, 1000, 1000);
+            };
+        }
+    }
+
+    // Each pixel shows the last object of drawn that covers it, or nothing,
+    // and the hit test at its centre finds that object.
+    void ExpectEachPixelAndHit(const Drawn& drawn, int step)
+    {
+        const std::vector<unsigned char> rows = Gl.ReadRows();
+        int mismatches = 0;
+        for (int y = 0; y < Gl.Height(); ++y) {
+            for (int x = 0; x < Gl.Width(); ++x) {
+                std::size_t expected = drawn.size();
+                for (std::size_t index = 0; index < drawn.size(); ++index) {
+                    if (Covers(drawn[index].second, x, y)) {
+                        expected = index;
+                    }
+                }
+                const int shade = rows[(static_cast<std::size_t>(y) * static_cast<std::size_t>(Gl.Width()) +
+                                        static_cast<std::size_t>(x)) *
+                                       4];
+                const int expectedShade = expected == drawn.size() ? 0 : step * static_cast<int>(expected + 1);
+                GraphicObject* const expectedHit = expected == drawn.size() ? nullptr : drawn[expected].first;
+                GraphicObject* const hit = App.ObjectAt(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                if ((shade != expectedShade || hit != expectedHit) && ++mismatches <= 5) {
+                    ADD_FAILURE() << "pixel (" << x << ", " << y << "): shade " << shade << ", expected "
+                                  << expectedShade << (hit == expectedHit ? "" : "; the hit test disagrees");
+                }
+            }
+        }
+        EXPECT_EQ(mismatches, 0);
+    }
+
     OffscreenContext Gl{64, 64};
     Application App;
 };
@@ -325,14 +377,6 @@ TEST_F(GraphicObjectTest, ApplicationAndATreeCanBeDestroyedInAnyOrder)
     } while (std::next_permutation(order.begin(), order.end()));
 }
 
-// Whether the pixel centre (x + 0.5, y + 0.5) lies inside the rectangle.
-bool Covers(const Rect& r, int x, int y)
-{
-    const float cx = static_cast<float>(x) + 0.5f;
-    const float cy = static_cast<float>(y) + 0.5f;
-    return r.Left <= cx && cx <= r.Right && r.Top <= cy && cy <= r.Bottom;
-}
-
 TEST_F(GraphicObjectTest, FillingTheViewportLightsOnlyTheRectangleAndAChildOutsideItsParentItsOwn)
 {
     const Rect parentArea(10, 12, 30, 20);
@@ -622,40 +666,12 @@ TEST_F(GraphicObjectTest, ClippingViewportShowsOnlyWhatLiesInsideItAndHitsAgree)
                                                         {&right, Rect(20, 8, 40, 24)},
                                                         {&inRight, Rect(30, 16, 40, 24)},
                                                         {&left, Rect(8, 30, 16, 44)}};
-    for (std::size_t index = 0; index < drawn.size(); ++index) {
-        const auto shade = static_cast<GLubyte>(40 * (index + 1));
-        drawn[index].first->OnDraw = [this, shade] {
-            glColor3ub(shade, 0, 0);
-            glRecti(0, 0, Gl.Width(), Gl.Height());
-        };
-    }
+    Shade(drawn, 40);
     outside.OnDraw = [] { ADD_FAILURE() << "drawn outside the viewport"; };
     underOutside.OnDraw = [] { ADD_FAILURE() << "drawn under an object outside the viewport"; };
     App.Wait();
 
-    const std::vector<unsigned char> rows = Gl.ReadRows();
-    int mismatches = 0;
-    for (int y = 0; y < Gl.Height(); ++y) {
-        for (int x = 0; x < Gl.Width(); ++x) {
-            std::size_t expected = drawn.size();
-            for (std::size_t index = 0; index < drawn.size(); ++index) {
-                if (Covers(drawn[index].second, x, y)) {
-                    expected = index;
-                }
-            }
-            const int shade = rows[(static_cast<std::size_t>(y) * static_cast<std::size_t>(Gl.Width()) +
-                                    static_cast<std::size_t>(x)) *
-                                   4];
-            const int expectedShade = expected == drawn.size() ? 0 : static_cast<int>(40 * (expected + 1));
-            GraphicObject* const expectedHit = expected == drawn.size() ? nullptr : drawn[expected].first;
-            GraphicObject* const hit = App.ObjectAt(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-            if ((shade != expectedShade || hit != expectedHit) && ++mismatches <= 5) {
-                ADD_FAILURE() << "pixel (" << x << ", " << y << "): shade " << shade << ", expected " << expectedShade
-                              << (hit == expectedHit ? "" : "; the hit test disagrees");
-            }
-        }
-    }
-    EXPECT_EQ(mismatches, 0);
+    ExpectEachPixelAndHit(drawn, 40);
 }
 
 // Left, top, right, bottom, for comparing rectangles.
@@ -695,40 +711,16 @@ TEST_F(GraphicObjectTest, ShiftedSubtreesAreDrawnAndHitWhereTheyAppearAtEveryPix
         {&viewport, Rect(8, 8, 40, 44), Rect(8, 8, 40, 44)},    {&row, Rect(3, -1, 33, 15), Rect(8, 8, 33, 15)},
         {&nested, Rect(13, 15, 53, 55), Rect(13, 15, 40, 44)},  {&cornered, Rect(39, 42, 59, 57), Rect(39, 42, 40, 44)},
         {&inNested, Rect(11, 27, 19, 37), Rect(11, 27, 19, 37)}};
-    for (std::size_t index = 0; index < drawn.size(); ++index) {
-        EXPECT_EQ(EdgesOf(drawn[index].Object->WindowArea()), EdgesOf(drawn[index].Appears)) << index;
-        const auto shade = static_cast<GLubyte>(30 * (index + 1));
-        drawn[index].Object->OnDraw = [shade] {
-            glColor3ub(shade, 0, 0);
-            glRecti(-1000, -1000, 1000, 1000);
-        };
+    Drawn shown;
+    for (const Expected& object : drawn) {
+        EXPECT_EQ(EdgesOf(object.Object->WindowArea()), EdgesOf(object.Appears));
+        shown.emplace_back(object.Object, object.Shown);
     }
+    Shade(shown, 30);
     gone.OnDraw = [] { ADD_FAILURE() << "drawn outside the viewport"; };
     App.Wait();
 
-    const std::vector<unsigned char> rows = Gl.ReadRows();
-    int mismatches = 0;
-    for (int y = 0; y < Gl.Height(); ++y) {
-        for (int x = 0; x < Gl.Width(); ++x) {
-            std::size_t expected = drawn.size();
-            for (std::size_t index = 0; index < drawn.size(); ++index) {
-                if (Covers(drawn[index].Shown, x, y)) {
-                    expected = index;
-                }
-            }
-            const int shade = rows[(static_cast<std::size_t>(y) * static_cast<std::size_t>(Gl.Width()) +
-                                    static_cast<std::size_t>(x)) *
-                                   4];
-            const int expectedShade = expected == drawn.size() ? 0 : static_cast<int>(30 * (expected + 1));
-            GraphicObject* const expectedHit = expected == drawn.size() ? nullptr : drawn[expected].Object;
-            GraphicObject* const hit = App.ObjectAt(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-            if ((shade != expectedShade || hit != expectedHit) && ++mismatches <= 5) {
-                ADD_FAILURE() << "pixel (" << x << ", " << y << "): shade " << shade << ", expected " << expectedShade
-                              << (hit == expectedHit ? "" : "; the hit test disagrees");
-            }
-        }
-    }
-    EXPECT_EQ(mismatches, 0);
+    ExpectEachPixelAndHit(shown, 30);
 }
 
 TEST_F(GraphicObjectTest, SetContentOffsetWithACoordinateThatIsNotFiniteThrowsAndKeepsTheOffset)
