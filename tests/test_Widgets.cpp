@@ -13,6 +13,7 @@
 #include <gui/GroupBox.h>
 #include <gui/Image.h>
 #include <gui/Label.h>
+#include <gui/Plot.h>
 #include <gui/ListView.h>
 #include <gui/ProgressBar.h>
 #include <gui/PushButton.h>
@@ -81,6 +82,7 @@ std::vector<Widget> EveryWidget()
         Make<GroupBox>("GroupBox", {GroupBox::Toggled}, "Options"),
         Make<Splitter>("Splitter", {Splitter::SplitterMoved}),
         Make<Image>("Image", {}),
+        Make<Plot>("Plot", {Plot::ViewChanged}),
         Make<ComboBox>("ComboBox", {ComboBox::CurrentChanged}),
         Make<ListView>("ListView",
                        {ListView::SelectionChanged, ListView::CurrentChanged, ListView::Activated, ListView::Clicked},

@@ -39,7 +39,7 @@ Theme Theme::Light()
 
 Theme Theme::Dark()
 {
-    return {
+    Theme dark{
         {44, 46, 51},  // Window
         {30, 31, 34},  // Base
         {232, 232, 232},  // Text
@@ -51,6 +51,8 @@ Theme Theme::Dark()
         {96, 99, 107},  // Frame
         ThemePadding,    ThemeFrameWidth, ThemeFont(),
     };
+    dark.Series = {{{100, 170, 240}, {255, 160, 60}, {110, 200, 110}, {240, 110, 110}, {190, 150, 230}, {220, 190, 100}}};
+    return dark;
 }
 
 const Theme& Theme::Of(const Application& app)
