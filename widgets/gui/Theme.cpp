@@ -33,6 +33,7 @@ Theme Theme::Light()
         {150, 150, 150},  // DisabledText
         {230, 126, 34},  // FocusFrame
         {170, 170, 170},  // Frame
+        {0, 0, 0, 90},  // Shade
         ThemePadding,    ThemeFrameWidth, ThemeFont(),
     };
 }
@@ -49,6 +50,7 @@ Theme Theme::Dark()
         {120, 122, 128},  // DisabledText
         {240, 170, 60},  // FocusFrame
         {96, 99, 107},  // Frame
+        {0, 0, 0, 130},  // Shade
         ThemePadding,    ThemeFrameWidth, ThemeFont(),
     };
     dark.Series = {{{100, 170, 240}, {255, 160, 60}, {110, 200, 110}, {240, 110, 110}, {190, 150, 230}, {220, 190, 100}}};
