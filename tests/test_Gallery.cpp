@@ -295,7 +295,7 @@ TEST_F(GalleryTest, TheSineGrowsOnlyWhileItsTabIsShown)
     EXPECT_GE(view.XMax, sine.At(sine.Size() - 1).X);
     ShowTab(Page, 0);
     EXPECT_FALSE(App.TimeToNextTimer().has_value()) << "hidden, it costs nothing";
-    now += 10 * gallery::SineTickMilliseconds;
+    now += 10L * gallery::SineTickMilliseconds;
     App.FireTimers();
     EXPECT_EQ(sine.Size(), start + gallery::SinePointsPerTick);
 }

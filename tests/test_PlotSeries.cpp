@@ -33,12 +33,13 @@ TEST(PlotSeriesTest, TheExtentOfAnyRunIsThatOfItsPoints)
         series.Append({static_cast<double>(index), ys.back()});
     }
     const auto scan = [&](std::size_t first, std::size_t last) {
-        return PlotPoint{*std::min_element(ys.begin() + static_cast<long>(first), ys.begin() + static_cast<long>(last)),
-                         *std::max_element(ys.begin() + static_cast<long>(first), ys.begin() + static_cast<long>(last))};
+        return PlotPoint{
+            *std::min_element(ys.begin() + static_cast<long>(first), ys.begin() + static_cast<long>(last)),
+            *std::max_element(ys.begin() + static_cast<long>(first), ys.begin() + static_cast<long>(last))};
     };
     std::vector<std::pair<std::size_t, std::size_t>> runs = {
-        {0, 1}, {0, 16}, {0, 17}, {15, 17}, {16, 32}, {0, 256}, {1, 256}, {255, 4097}, {0, 65536}, {0, 70000},
-        {69999, 70000}, {4096, 65537}, {3, 69998},
+        {0, 1},      {0, 16},    {0, 17},    {15, 17},       {16, 32},      {0, 256},   {1, 256},
+        {255, 4097}, {0, 65536}, {0, 70000}, {69999, 70000}, {4096, 65537}, {3, 69998},
     };
     std::uniform_int_distribution<std::size_t> place(0, 69999);
     for (int run = 0; run < 500; ++run) {
@@ -61,8 +62,8 @@ TEST(PlotSeriesTest, PointsThatAreNotFiniteAreLeftOutAndOrderIsTracked)
 {
     PlotSeries series("samples");
     const double infinity = std::numeric_limits<double>::infinity();
-    for (const PlotPoint point : {PlotPoint{0, 1}, PlotPoint{std::nan(""), 2}, PlotPoint{1, infinity},
-                                  PlotPoint{2, -3}, PlotPoint{2, 5}}) {
+    for (const PlotPoint point :
+         {PlotPoint{0, 1}, PlotPoint{std::nan(""), 2}, PlotPoint{1, infinity}, PlotPoint{2, -3}, PlotPoint{2, 5}}) {
         series.Append(point);
     }
     EXPECT_EQ(series.Size(), 3U);
@@ -120,8 +121,8 @@ TEST(PlotTicksTest, LabelsHaveTheDecimalsOfTheStep)
         const char* label;
     };
     const Case cases[] = {
-        {1, 3, "3"},          {2, -4, "-4"},         {0.5, 1.5, "1.5"},     {0.2, 0.6000000001, "0.6"},
-        {0.05, 0.15, "0.15"}, {0.2, -1e-17, "0"},    {1e6, 3e6, "3.00e+06"}, {1e-5, 2e-5, "2.00e-05"},
+        {1, 3, "3"},          {2, -4, "-4"},      {0.5, 1.5, "1.5"},      {0.2, 0.6000000001, "0.6"},
+        {0.05, 0.15, "0.15"}, {0.2, -1e-17, "0"}, {1e6, 3e6, "3.00e+06"}, {1e-5, 2e-5, "2.00e-05"},
         {100, 1200, "1200"},
     };
     for (const Case& c : cases) {

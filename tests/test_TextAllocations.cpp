@@ -72,6 +72,7 @@ TEST(TextAllocationTest, AFrameOfAnUnchangedPlotAllocatesNothing)
     Plot plot(app, Rectangle(0, 0, 400, 300), 0);
     const int series = plot.AddSeries("samples");
     std::vector<PlotPoint> points;
+    points.reserve(100000);
     for (int index = 0; index < 100000; ++index) {
         points.push_back({index * 0.001, std::sin(index * 0.001)});
     }

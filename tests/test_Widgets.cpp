@@ -14,8 +14,8 @@
 #include <gui/GroupBox.h>
 #include <gui/Image.h>
 #include <gui/Label.h>
-#include <gui/Plot.h>
 #include <gui/ListView.h>
+#include <gui/Plot.h>
 #include <gui/ProgressBar.h>
 #include <gui/PushButton.h>
 #include <gui/RadioButton.h>

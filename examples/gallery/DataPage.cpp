@@ -19,10 +19,10 @@ struct Element {
 };
 
 constexpr std::array<Element, 20> FirstElements{{
-    {"H", "Hydrogen"},  {"He", "Helium"},  {"Li", "Lithium"},   {"Be", "Beryllium"}, {"B", "Boron"},
-    {"C", "Carbon"},    {"N", "Nitrogen"}, {"O", "Oxygen"},     {"F", "Fluorine"},   {"Ne", "Neon"},
-    {"Na", "Sodium"},   {"Mg", "Magnesium"}, {"Al", "Aluminium"}, {"Si", "Silicon"}, {"P", "Phosphorus"},
-    {"S", "Sulfur"},    {"Cl", "Chlorine"}, {"Ar", "Argon"},     {"K", "Potassium"},  {"Ca", "Calcium"},
+    {"H", "Hydrogen"}, {"He", "Helium"},    {"Li", "Lithium"},   {"Be", "Beryllium"}, {"B", "Boron"},
+    {"C", "Carbon"},   {"N", "Nitrogen"},   {"O", "Oxygen"},     {"F", "Fluorine"},   {"Ne", "Neon"},
+    {"Na", "Sodium"},  {"Mg", "Magnesium"}, {"Al", "Aluminium"}, {"Si", "Silicon"},   {"P", "Phosphorus"},
+    {"S", "Sulfur"},   {"Cl", "Chlorine"},  {"Ar", "Argon"},     {"K", "Potassium"},  {"Ca", "Calcium"},
 }};
 
 std::vector<std::string> ItemTexts()

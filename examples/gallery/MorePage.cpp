@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <iomanip>
 #include <ostream>
@@ -31,7 +32,7 @@ std::uint8_t Channel(double share)
 std::vector<std::uint8_t> ColourDisc()
 {
     std::vector<std::uint8_t> rgba;
-    rgba.reserve(PictureSide * PictureSide * 4);
+    rgba.reserve(static_cast<std::size_t>(PictureSide) * PictureSide * 4);
     const double half = PictureSide / 2.0;
     const double turn = 2 * std::acos(-1.0);
     for (int y = 0; y < PictureSide; ++y) {

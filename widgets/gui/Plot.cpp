@@ -290,8 +290,8 @@ bool Plot::HandlePointerPress(const PointerEvent& event)
         return false;
     }
     const clock_t now = App().Now();
-    const bool near = std::abs(event.X - DragFrom.X) <= DoubleClickDistance &&
-        std::abs(event.Y - DragFrom.Y) <= DoubleClickDistance;
+    const bool near =
+        std::abs(event.X - DragFrom.X) <= DoubleClickDistance && std::abs(event.Y - DragFrom.Y) <= DoubleClickDistance;
     if (Pressed && near && now - LastPress <= DoubleClickMilliseconds) {
         Pressed = false;
         Dragging = false;
@@ -460,8 +460,8 @@ void Plot::Arrange()
     BottomMargin = std::ceil(line + 2 * theme.Padding);
     for (int round = 0; round < 2; ++round) {
         const Rectangle area = DataArea();
-        Across = Implementation::AxisTicks::Between(
-            view.XMin, view.XMax, static_cast<int>((area.Right - area.Left) / (XTickLines * line)));
+        Across = Implementation::AxisTicks::Between(view.XMin, view.XMax,
+                                                    static_cast<int>((area.Right - area.Left) / (XTickLines * line)));
         Down = Implementation::AxisTicks::Between(view.YMin, view.YMax,
                                                   static_cast<int>((area.Bottom - area.Top) / (YTickLines * line)));
         float widest = 0;
@@ -783,8 +783,8 @@ void Plot::DrawPointerValue(const Theme& theme)
     const Look::State state = Look::StateOf(*this, false, false);
     const Point at = ToScreen(UnderPointer->Point);
     const float dot = 2 * theme.Padding;
-    Painter::FillEllipse(Painter::Centred(at, dot, dot), state.Enabled ? SeriesColour(UnderPointer->Series)
-                                                                         : theme.DisabledText);
+    Painter::FillEllipse(Painter::Centred(at, dot, dot),
+                         state.Enabled ? SeriesColour(UnderPointer->Series) : theme.DisabledText);
     if (!Readout) {
         const std::string value = Lines[static_cast<std::size_t>(UnderPointer->Series)].Points->Name() + ": " +
             Number(UnderPointer->Point.X) + ", " + Number(UnderPointer->Point.Y);

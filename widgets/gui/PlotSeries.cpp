@@ -35,8 +35,8 @@ void PlotSeries::Append(PlotPoint point)
         Covered = {point.X, point.X, point.Y, point.Y};
     } else {
         Sorted = Sorted && point.X >= Xs.back();
-        Covered = {std::min(Covered.XMin, point.X), std::max(Covered.XMax, point.X),
-                   std::min(Covered.YMin, point.Y), std::max(Covered.YMax, point.Y)};
+        Covered = {std::min(Covered.XMin, point.X), std::max(Covered.XMax, point.X), std::min(Covered.YMin, point.Y),
+                   std::max(Covered.YMax, point.Y)};
     }
     Xs.push_back(point.X);
     Ys.push_back(point.Y);
