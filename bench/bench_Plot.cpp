@@ -119,6 +119,16 @@ void FlatLoopOfTheReducedSegments(benchmark::State& state)
 }
 BENCHMARK(FlatLoopOfTheReducedSegments)->Unit(benchmark::kMicrosecond);
 
+// The next frame's points, made outside the time measured.
+std::vector<PlotPoint> NextBatch(benchmark::State& state, std::int64_t& next)
+{
+    state.PauseTiming();
+    std::vector<PlotPoint> points = Samples(next, PointsPerFrame);
+    next += PointsPerFrame;
+    state.ResumeTiming();
+    return points;
+}
+
 [[gnu::noinline]] void AppendPoints(Scene& scene, const std::vector<PlotPoint>& points)
 {
     scene.Chart.Append(scene.Series, points);
@@ -131,11 +141,7 @@ void AppendToALiveSeries(benchmark::State& state)
     Scene scene(state.range(0));
     std::int64_t next = scene.Held;
     for (auto _ : state) {
-        state.PauseTiming();
-        const std::vector<PlotPoint> points = Samples(next, PointsPerFrame);
-        next += PointsPerFrame;
-        state.ResumeTiming();
-        AppendPoints(scene, points);
+        AppendPoints(scene, NextBatch(state, next));
     }
     state.SetItemsProcessed(state.iterations() * PointsPerFrame);
 }
@@ -148,11 +154,7 @@ void AppendAndDrawALiveSeries(benchmark::State& state)
     Scene scene(state.range(0));
     std::int64_t next = scene.Held;
     for (auto _ : state) {
-        state.PauseTiming();
-        const std::vector<PlotPoint> points = Samples(next, PointsPerFrame);
-        next += PointsPerFrame;
-        state.ResumeTiming();
-        AppendPoints(scene, points);
+        AppendPoints(scene, NextBatch(state, next));
         DrawFrame(scene);
     }
     state.counters["vertices"] = static_cast<double>(scene.Chart.DrawnVertices());
