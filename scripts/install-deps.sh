@@ -18,7 +18,7 @@ set -euo pipefail
 
 group_library=(g++ cmake make libgl-dev)
 group_demo=(@library)
-group_widgets=(@library pkg-config libfreetype-dev libharfbuzz-dev libicu-dev libfontconfig-dev)
+group_widgets=(@library pkg-config libfreetype-dev libharfbuzz-dev libicu-dev libfontconfig-dev libpng-dev)
 group_glfw=(@library libglfw3-dev)
 group_examples=(@widgets @glfw libpng-dev libegl-dev)
 group_benchmarks=(@library libbenchmark-dev libsigc++-3.0-dev pkg-config libboost-dev libegl-dev)

@@ -34,33 +34,6 @@ log=$6
 # shellcheck disable=SC1090
 . "$places"
 
-# Waits until the pixel at x, y of the window has the colour "r,g b" and
-# keeps the picture as SHOTS/NAME.png.
-shot() {
-    local name=$1 x=$2 y=$3 wanted=$4 got= deadline=$((SECONDS + bound))
-    local file="$shots/$name.png"
-    local format="%[fx:round(255*p{$x,$y}.r)],%[fx:round(255*p{$x,$y}.g)],%[fx:round(255*p{$x,$y}.b)]"
-    while :; do
-        if timeout "$bound" import -window "$window" "$file" 2>/dev/null; then
-            got=$(timeout "$bound" identify -format "$format" "$file" 2>/dev/null) || got=
-            if [ "$got" = "$wanted" ]; then
-                return
-            fi
-        fi
-        if [ "$SECONDS" -ge "$deadline" ]; then
-            fail "step $name: the pixel ($x, $y) is $got, not $wanted, after $bound s"
-        fi
-        sleep 0.1
-    done
-}
-
-drag() {
-    move "$1" "$2"
-    input mousedown 1
-    move "$3" "$4"
-    input mouseup 1
-}
-
 start_server
 start_program "Gallery" "$program" --screenshot "$screenshot"
 expect_exactly "layout 640x480"

@@ -5,6 +5,7 @@
 // and the pictures of each step and of the last frame.
 #include "support/ChildProcess.h"
 #include "support/OffscreenContext.h"
+#include "support/ScreenSpots.h"
 
 #include <common/Picture.h>
 #include <gallery/Gallery.h>
@@ -30,16 +31,6 @@ namespace {
 
 using examples::Picture;
 
-struct Spot {
-    int X, Y;
-};
-
-Spot Middle(const Rectangle& area)
-{
-    return {static_cast<int>(std::floor((area.Left + area.Right) / 2)),
-            static_cast<int>(std::floor((area.Top + area.Bottom) / 2))};
-}
-
 // A spot inside a check box's or a radio button's caption.
 Spot CaptionOf(const GraphicObject& widget)
 {
@@ -54,32 +45,11 @@ Spot IndicatorOf(const GraphicObject& widget, bool centre)
     return centre ? Middle(box) : Spot{static_cast<int>(box.Left) + 2, static_cast<int>(box.Top) + 2};
 }
 
-Colour ColourAt(const Picture& picture, Spot spot)
-{
-    const examples::Colour colour = picture.At(spot.X, spot.Y);
-    return {colour.Red, colour.Green, colour.Blue};
-}
-
-std::string Channels(Colour colour)
-{
-    return std::to_string(colour.Red) + "," + std::to_string(colour.Green) + "," + std::to_string(colour.Blue);
-}
-
 // The gallery's page laid out offscreen, as the program lays it out.
 class GalleryTest : public ::testing::Test {
 protected:
     GalleryTest() { Page.Page().Apply({0, 0, gallery::Width, gallery::Height}); }
     ~GalleryTest() override { SetTraceOutput(&std::cout); }
-
-    std::vector<std::string> ReadLines(const std::string& path) const
-    {
-        std::ifstream file(path);
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(file, line);) {
-            lines.push_back(line);
-        }
-        return lines;
-    }
 
     std::ostringstream Sink;
     // Silenced before the page is built, as the host silences it.

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <iostream>
@@ -88,7 +89,8 @@ struct FocusedField {
     // Runs one step of a table: "type:TEXT" enters TEXT a character at a
     // time, "char:HEX" enters the one code point HEX (which may be none
     // of UTF-8's), "clip:TEXT" puts TEXT on the clipboard, "max:N" sets the maximum
-    // length, "password" turns the password mode on, and anything else is a key.
+    // length, "password" turns the password mode on, "logical" the logical
+    // cursor movement, and anything else is a key.
     void Run(const std::string& step)
     {
         if (step.rfind("type:", 0) == 0) {
@@ -104,6 +106,8 @@ struct FocusedField {
             Field.SetMaximumLength(std::stoul(step.substr(4)));
         } else if (step == "password") {
             Field.SetPassword(true);
+        } else if (step == "logical") {
+            Field.SetCursorMoveStyle(CursorMoveStyle::Logical);
         } else {
             const KeyEvent key = ParseKey(step);
             App.KeyPressed(key.Key, key.Modifiers);
@@ -163,23 +167,45 @@ TEST_F(TextFieldEditingTest, KeySequencesGiveTheirTextCaretAndSelection)
         {"two backspaces delete two letters of a ligature", {"type:fit", "Backspace", "Backspace"}, "f", 1, 1},
         {"the arrows stop inside a ligature", {"type:ffi", "Left", "Left", "type:x"}, "fxfi", 2, 2},
         {"delete deletes the whole conjunct", {"type:" + Conjunct + "a", "Home", "Delete"}, "a", 0, 0},
-        {"Hebrew inside Latin: logical order",
+        {"Hebrew inside Latin: across the screen, right to left through the Hebrew word's letters",
          {"type:" + hebrewInLatin, "Home", "Right", "Right", "Right", "Right", "Right", "Right"},
+         hebrewInLatin,
+         6,
+         6},
+        {"Hebrew inside Latin: across the screen and back",
+         {"type:" + hebrewInLatin, "Home", "Right", "Right", "Right", "Right", "Right", "Right", "Left", "Left"},
+         hebrewInLatin,
+         4,
+         4},
+        {"Hebrew inside Latin: across the screen past the Hebrew word",
+         {"type:" + hebrewInLatin, "Home", "Ctrl+Right", "Right", "Right", "Right", "Right", "Right"},
+         hebrewInLatin,
+         11,
+         11},
+        {"Hebrew inside Latin: logical order",
+         {"logical", "type:" + hebrewInLatin, "Home", "Right", "Right", "Right", "Right", "Right", "Right"},
          hebrewInLatin,
          8,
          8},
+        {"Hebrew inside Latin: a selection collapses to its edge on the arrow's side",
+         {"type:" + hebrewInLatin, "Home", "Ctrl+Right", "Right", "Ctrl+Shift+Right", "Left"},
+         hebrewInLatin,
+         4,
+         4},
         {"Hebrew inside Latin: selecting the Hebrew word",
          {"type:" + hebrewInLatin, "Home", "Ctrl+Right", "Right", "Ctrl+Shift+Right"},
          hebrewInLatin,
          10,
          4},
         {"Hebrew inside Latin: typing in it",
-         {"type:" + hebrewInLatin, "Home", "Ctrl+Right", "Right", "Right", "type:x"},
+         {"logical", "type:" + hebrewInLatin, "Home", "Ctrl+Right", "Right", "Right", "type:x"},
          "abc \xD7\x90x\xD7\x91\xD7\x92 def",
          7,
          7},
         {"right-to-left paragraph: Right goes back", {"type:" + Hebrew, "Right"}, Hebrew, 4, 4},
         {"right-to-left paragraph: Left goes on", {"type:" + Hebrew, "Home", "Left"}, Hebrew, 2, 2},
+        {"right-to-left paragraph, logical: Right goes back", {"logical", "type:" + Hebrew, "Right"}, Hebrew, 4, 4},
+        {"a password's bullets read left to right", {"password", "type:" + Hebrew, "Home", "Right"}, Hebrew, 2, 2},
         {"shift and arrows select", {"type:hello", "Shift+Left", "Shift+Left"}, "hello", 3, 5},
         {"typing replaces the selection", {"type:hello", "Shift+Left", "Shift+Left", "type:p"}, "help", 4, 4},
         {"left ends a selection at its start", {"type:hello", "Left", "Shift+Home", "Left"}, "hello", 0, 0},
@@ -784,26 +810,60 @@ TEST_F(TextFieldDrawingTest, TheCaretShowsOnlyWithTheFocus)
     EXPECT_TRUE(ColumnsOf(Theme().Text, row).empty());
 }
 
-TEST_F(TextFieldDrawingTest, TheCaretGoesThroughHebrewInReadingOrderAndShowsWhereItIs)
+TEST_F(TextFieldDrawingTest, TheCaretGoesAcrossTheScreenOrInReadingOrderAndShowsWhereItIs)
 {
     const std::string text = "abc " + Hebrew + " def";
     Field.SetText(text);
-    App.KeyPressed(Keys::Home, 0);
     const int row = UnderBaseline(text);
-    std::vector<int> drawn;
-    for (int step = 0; step < 6; ++step) {
-        App.KeyPressed(Keys::Right, 0);
-        Draw();
-        const std::vector<int> caret = ColumnsOf(Theme().Text, row);
-        ASSERT_EQ(caret.size(), 1u) << step;
-        EXPECT_EQ(caret.front(), XOf(text, Field.Caret())) << step;
-        drawn.push_back(caret.front());
+    for (const CursorMoveStyle style : {CursorMoveStyle::Visual, CursorMoveStyle::Logical}) {
+        Field.SetCursorMoveStyle(style);
+        App.KeyPressed(Keys::Home, 0);
+        std::vector<int> drawn;
+        for (int step = 0; step < 6; ++step) {
+            App.KeyPressed(Keys::Right, 0);
+            Draw();
+            const std::vector<int> caret = ColumnsOf(Theme().Text, row);
+            ASSERT_EQ(caret.size(), 1u) << step;
+            EXPECT_EQ(caret.front(), XOf(text, Field.Caret())) << step;
+            drawn.push_back(caret.front());
+        }
+        if (style == CursorMoveStyle::Visual) {
+            for (std::size_t step = 1; step < drawn.size(); ++step) {
+                EXPECT_LT(drawn[step - 1], drawn[step]) << "each Right goes right, " << step;
+            }
+        } else {
+            // Offsets 1 to 4 go right through "abc "; 6 and 8, inside the
+            // Hebrew read from right to left, go left.
+            EXPECT_LT(drawn[0], drawn[1]);
+            EXPECT_LT(drawn[1], drawn[2]);
+            EXPECT_GT(drawn[4], drawn[5]);
+        }
     }
-    // Offsets 1 to 4 go right through "abc "; 6 and 8, inside the Hebrew
-    // read from right to left, go left.
-    EXPECT_LT(drawn[0], drawn[1]);
-    EXPECT_LT(drawn[1], drawn[2]);
-    EXPECT_GT(drawn[4], drawn[5]);
+}
+
+// Where directions meet, the strong caret is drawn full height where a
+// letter of the paragraph's direction would go, the weak one in the upper
+// half where Hebrew would.
+TEST_F(TextFieldDrawingTest, WhereDirectionsMeetTheCaretIsSplit)
+{
+    const std::string text = "abc" + Hebrew;
+    Field.SetText(text);
+    App.KeyPressed(Keys::Home, 0);
+    for (int step = 0; step < 3; ++step) {
+        App.KeyPressed(Keys::Right, 0);
+    }
+    ASSERT_EQ(Field.Caret(), 3u);
+    Draw();
+    const TextLayout layout(Theme().Font, text);
+    const TextLayout::SplitCaret carets = layout.CaretsAt(3);
+    EXPECT_FLOAT_EQ(carets.Strong.X, TextLayout(Theme().Font, "abc").Width()) << "after c";
+    EXPECT_FLOAT_EQ(carets.Weak.X, layout.Width()) << "before alef, at its right";
+    const auto column = [&](float x) { return static_cast<int>(std::lround(Inner().Left + x)); };
+    const int low = UnderBaseline(text);
+    const int high = TextTop(text) + 2;
+    EXPECT_EQ(ColumnsOf(Theme().Text, low), (std::vector<int>{column(carets.Strong.X)}));
+    const std::vector<int> upper = ColumnsOf(Theme().Text, high, column(carets.Strong.X) - 1);
+    EXPECT_NE(std::find(upper.begin(), upper.end(), column(carets.Weak.X)), upper.end()) << "the weak caret above";
 }
 
 TEST_F(TextFieldDrawingTest, TheSelectionIsHighlightedBehindItsText)

@@ -11,6 +11,7 @@
 #include <hb-ot.h>
 #include <hb.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <iterator>
@@ -121,6 +122,56 @@ TEST(TextLayoutTest, HebrewAfterLatinRunsRightToLeftAfterIt)
         << "the paragraph's direction comes from its first strong character";
 }
 
+// Text with nothing that leaves left to right is laid out without ICU's
+// bidi; anything that does, from every block where such characters are,
+// still turns a run or the paragraph round.
+TEST(TextLayoutTest, EveryKindOfRightToLeftCharacterIsSeen)
+{
+    const Font font = Font::Load(Fonts::DejaVuSans, 16);
+    struct Case {
+        const char* What;
+        std::string Text;
+    };
+    const Case paragraphs[] = {
+        {"Hebrew", "\u05d0 abc"},
+        {"Arabic", "\u0627 abc"},
+        {"Syriac", "\u0710 abc"},
+        {"NKo", "\u07ca abc"},
+        {"a Hebrew presentation form", "\ufb1d abc"},
+        {"an Arabic presentation form", "\ufe8d abc"},
+        {"Phoenician", "\U00010900 abc"},
+        {"Adlam", "\U0001e900 abc"},
+        {"a right-to-left mark", "\u200f abc"},
+    };
+    for (const Case& c : paragraphs) {
+        EXPECT_TRUE(TextLayout(font, c.Text).Lines()[0].RightToLeft) << c.What;
+    }
+    const Case turned[] = {
+        {"an override", "x\u202eabc\u202c"},
+        {"an embedding", "x\u202bab\u05d0\u202c"},
+        {"an isolate", "x\u2067ab\u05d0\u2069"},
+        {"Arabic digits after Arabic", "x \u0627\u0661\u0662"},
+    };
+    for (const Case& c : turned) {
+        const TextLayout layout(font, c.Text);
+        EXPECT_FALSE(layout.Lines()[0].RightToLeft) << c.What;
+        const std::vector<PlacedGlyph>& glyphs = layout.Glyphs();
+        bool backwards = false;
+        for (std::size_t i = 1; i < glyphs.size(); ++i) {
+            backwards = backwards || glyphs[i].Cluster < glyphs[i - 1].Cluster;
+        }
+        EXPECT_TRUE(backwards) << c.What << ": some glyphs run right to left";
+    }
+    for (const char* text : {"plain Latin 123", "\u4e2d\u6587 \u0915\u094d\u0937 \u00e9\u0301 \u0410"}) {
+        const TextLayout layout(font, text);
+        EXPECT_FALSE(layout.Lines()[0].RightToLeft) << text;
+        const std::vector<PlacedGlyph>& glyphs = layout.Glyphs();
+        for (std::size_t i = 1; i < glyphs.size(); ++i) {
+            EXPECT_GE(glyphs[i].Cluster, glyphs[i - 1].Cluster) << text;
+        }
+    }
+}
+
 // The clusters of the glyphs of the layout's only line, left to right.
 std::vector<std::size_t> VisualClusters(const TextLayout& layout)
 {
@@ -184,6 +235,7 @@ TEST(TextLayoutTest, CaretStopsAreGraphemeBoundariesInsideLigaturesToo)
         {"ASCII", Fonts::DejaVuSans, "ab", {0, 1, 2}},
         {"e with a combining acute accent", Fonts::DejaVuSans, "e\u0301x", {0, 3, 4}},
         {"a character outside the BMP", Fonts::DejaVuSans, "a\U0001D400b", {0, 1, 5, 6}},
+        {"characters outside the BMP that join nothing", Fonts::DejaVuSans, "\U000C0000\U0001D400", {0, 4, 8}},
         {"CR LF", Fonts::DejaVuSans, "a\r\nb", {0, 1, 3, 4}},
         {"a Devanagari conjunct", Fonts::LohitDevanagari, "\u0915\u094d\u0937a", {0, 9, 10}},
         {"a Devanagari conjunct with a vowel sign", Fonts::LohitDevanagari, "\u0915\u094d\u0937\u093f", {0, 12}},
@@ -281,25 +333,125 @@ TEST(TextLayoutTest, TrailingSpacesHaveCaretsWhereTheLineEnds)
     EXPECT_EQ(separated.OffsetAt(1000, 1), 2u) << "before the separator";
 }
 
-TEST(TextLayoutTest, CaretsInMixedDirectionTextStandWhereTheirCharactersAre)
+TEST(TextLayoutTest, WhereDirectionsMeetTheStrongCaretIsBesideTheLowerLevel)
 {
     const Font font = Font::Load(Fonts::DejaVuSans, 16);
-    const TextLayout latin(font, "abc");
+    const float latinWidth = TextLayout(font, "abc").Width();
     const std::string text = "abc\u05d0\u05d1";  // a, b, c, alef, bet: alef is drawn rightmost
     const TextLayout mixed(font, text);
-    const float latinWidth = latin.Width();
-    EXPECT_EQ(mixed.CaretPosition(0).X, 0);
-    EXPECT_FLOAT_EQ(mixed.CaretPosition(3).X, mixed.Width()) << "before alef: its right edge";
-    EXPECT_FLOAT_EQ(mixed.CaretPosition(text.size()).X, latinWidth) << "after bet: its left edge";
     const float alefLeft = mixed.Glyphs()[4].X;
-    EXPECT_FLOAT_EQ(mixed.CaretPosition(5).X, alefLeft) << "between alef and bet";
+    const struct {
+        std::size_t Offset;
+        float Strong;
+        float Weak;
+        const char* What;
+    } cases[] = {
+        {0, 0, 0, "the start"},
+        {3, latinWidth, mixed.Width(), "after c, and at alef's right edge"},
+        {5, alefLeft, alefLeft, "between alef and bet"},
+        {text.size(), mixed.Width(), latinWidth, "where a typed letter goes, and at bet's left edge"},
+    };
+    for (const auto& c : cases) {
+        const TextLayout::SplitCaret carets = mixed.CaretsAt(c.Offset);
+        EXPECT_FLOAT_EQ(carets.Strong.X, c.Strong) << c.What;
+        EXPECT_FLOAT_EQ(carets.Weak.X, c.Weak) << c.What;
+        EXPECT_FLOAT_EQ(mixed.CaretPosition(c.Offset).X, c.Strong) << c.What;
+    }
     EXPECT_EQ(mixed.CaretPosition(0).Top, 0);
     EXPECT_EQ(mixed.CaretPosition(0).Bottom, font.LineHeight());
 
     EXPECT_EQ(mixed.OffsetAt(-10, 2), 0u);
-    EXPECT_EQ(mixed.OffsetAt(mixed.Width() + 10, 2), 3u);
-    EXPECT_EQ(mixed.OffsetAt(latinWidth + 0.5f, 2), text.size());
+    EXPECT_EQ(mixed.OffsetAt(latinWidth - 0.5f, 2), 3u);
+    EXPECT_EQ(mixed.OffsetAt(mixed.Width() + 10, 2), text.size());
+    const TextLayout latin(font, "abc");
     EXPECT_EQ(latin.OffsetAt(latin.Width() + 10, 100), 3u) << "below the last line";
+}
+
+// A letter of the paragraph's direction typed at an offset appears where the
+// strong caret stood: measured from the paragraph's start, its leading edge
+// in the new layout is the strong caret's place in the old one.
+TEST(TextLayoutTest, ALetterTypedAppearsWhereTheStrongCaretStood)
+{
+    const Font font = Font::Load(Fonts::DejaVuSans, 16);
+    const struct {
+        std::string Text;
+        std::size_t Offset;
+        std::string Typed;
+    } cases[] = {
+        {"Hello \u05e9\u05dc\u05d5\u05dd 123", 18, "a"},  // the end of a line: the far right
+        {"Hello \u05e9\u05dc\u05d5\u05dd 123", 6, "a"},  // after the space, before the Hebrew
+        {"abc\u05d0\u05d1", 3, "x"},
+        {"\u05d0\u05d1 abc", 5, "\u05d2"},  // a right-to-left paragraph, before its Latin
+        {"\u05d0\u05d1 abc", 8, "\u05d2"},  // at its end: the far left
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text + " at " + std::to_string(c.Offset));
+        const TextLayout before(font, c.Text);
+        std::string typed = c.Text;
+        typed.insert(c.Offset, c.Typed);
+        const TextLayout after(font, typed);
+        const bool rightToLeft = before.Lines().front().RightToLeft;
+        const float strong = before.CaretPosition(c.Offset).X;
+        const auto glyph = std::find_if(after.Glyphs().begin(), after.Glyphs().end(),
+                                        [&](const PlacedGlyph& g) { return g.Cluster == c.Offset; });
+        ASSERT_NE(glyph, after.Glyphs().end());
+        const float advance = TextLayout(font, c.Typed).Width();
+        if (rightToLeft) {
+            EXPECT_NEAR(after.Width() - (glyph->X + advance), before.Width() - strong, 0.01f);
+        } else {
+            EXPECT_NEAR(glyph->X, strong, 0.01f);
+        }
+    }
+}
+
+// Right from the leftmost place goes through every caret stop of the line
+// once, each further right (or as far, for a zero-width character), and
+// Left goes back the same way.
+TEST(TextLayoutTest, NeighboursOnScreenGoAcrossTheLineThroughEveryStop)
+{
+    const Font font = Font::Load(Fonts::DejaVuSans, 16);
+    const std::string texts[] = {
+        "Hello \u05e9\u05dc\u05d5\u05dd 123", "abc \u05d0\u05d1\u05d2 def", "\u05d0\u05d1 abc 12 \u05d2",
+        "\u0644\u0627 \u05e9\u05dc ffi",      "a\u200b\u05d0\u200b\u05d1",  "",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        const TextLayout layout(font, text);
+        std::vector<std::size_t> stops;
+        for (std::size_t stop = 0;; stop = layout.NextCaretStop(stop)) {
+            stops.push_back(stop);
+            if (stop == text.size()) {
+                break;
+            }
+        }
+        std::size_t leftmost = 0;
+        for (const std::size_t stop : stops) {
+            if (layout.NeighbourOnScreen(stop, false) == stop) {
+                leftmost = stop;
+            }
+        }
+        std::vector<std::size_t> rightwards{leftmost};
+        for (std::size_t step = 0; step < stops.size(); ++step) {
+            const std::size_t next = layout.NeighbourOnScreen(rightwards.back(), true);
+            if (next == rightwards.back()) {
+                break;
+            }
+            EXPECT_GE(layout.CaretPosition(next).X, layout.CaretPosition(rightwards.back()).X);
+            rightwards.push_back(next);
+        }
+        std::vector<std::size_t> sorted = rightwards;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(sorted, stops) << "every stop once";
+        std::vector<std::size_t> leftwards{rightwards.back()};
+        for (std::size_t step = 0; step < stops.size(); ++step) {
+            const std::size_t next = layout.NeighbourOnScreen(leftwards.back(), false);
+            if (next == leftwards.back()) {
+                break;
+            }
+            leftwards.push_back(next);
+        }
+        EXPECT_EQ(std::vector<std::size_t>(leftwards.rbegin(), leftwards.rend()), rightwards);
+    }
 }
 
 TEST(TextLayoutTest, APointFindsTheNearestStopOnTheLineUnderIt)
@@ -381,6 +533,10 @@ TEST(TextLayoutTest, ALineBreaksOnlyBetweenGraphemes)
     ASSERT_EQ(layout.LineCount(), 3u);
     EXPECT_EQ(layout.Lines()[1].Begin, 1u);
     EXPECT_EQ(layout.Lines()[2].Begin, 4u);
+    // Nor between the halves of a character that UTF-16 writes as two.
+    const TextLayout astral(font, "\U000C0000\U0001D400", 0);
+    ASSERT_EQ(astral.LineCount(), 2u);
+    EXPECT_EQ(astral.Lines()[1].Begin, 4u);
 }
 
 TEST(TextLayoutTest, LineSeparatorsBreakLinesAndAreNotDrawn)

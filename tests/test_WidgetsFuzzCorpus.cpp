@@ -1,8 +1,7 @@
 // Replays the checked-in fuzz corpora of the layouts and the widgets on
 // every build.
+#include "fuzz/Corpus.h"
 #include "fuzz/LayoutCheck.h"
-#include "fuzz/Replay.h"
-#include "support/OffscreenContext.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +10,7 @@ namespace {
 
 TEST(WidgetsFuzzCorpusTest, EveryLayoutScenarioKeepsTheInvariants)
 {
-    ReplayCorpus(MOXGUI_LAYOUT_CORPUS, CheckLayoutScenario);
+    Replay(MOXGUI_LAYOUT_CORPUS, CheckLayoutScenario);
 }
 
 }  // namespace

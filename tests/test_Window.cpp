@@ -6,6 +6,7 @@
 // not show.
 #include "support/ChildProcess.h"
 #include "support/OffscreenContext.h"
+#include "support/ScreenSpots.h"
 
 #include <common/Picture.h>
 #include <gui/Application.h>
@@ -30,16 +31,6 @@ namespace {
 
 using examples::Colour;
 using examples::Picture;
-
-std::vector<std::string> ReadLines(const std::string& path)
-{
-    std::ifstream file(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(file, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 // The number of a "timer tick N" line.
 std::optional<unsigned> TickNumber(const std::string& line)

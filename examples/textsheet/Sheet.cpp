@@ -3,7 +3,6 @@
 #include <gui/Application.h>
 #include <gui/Label.h>
 #include <gui/Theme.h>
-#include <gui/Trace.h>
 
 #include <GL/gl.h>
 
@@ -43,7 +42,7 @@ namespace {
 
 void DrawPanel(const Panel& panel)
 {
-    mox::GUI::Application app;
+    mox::GUI::Application app(mox::GUI::Application::WithoutTrace);
     app.SetTheme(panel.Dark ? mox::GUI::Theme::Dark() : mox::GUI::Theme::Light());
     app.SetContentScale(panel.Scale);
     const mox::GUI::Font& font = mox::GUI::Theme::Of(app).Font;
@@ -76,7 +75,6 @@ void DrawPanel(const Panel& panel)
 
 void Draw()
 {
-    mox::GUI::SetTraceOutput(nullptr);
     for (const Panel& panel : Panels) {
         DrawPanel(panel);
     }

@@ -1,9 +1,10 @@
 # Functions for the tests that use an example as a person would, on a
 # virtual X server of their own with real pointer and key events (xdotool).
-# Sourced by drive-window.sh and drive-counter.sh, which set:
+# Sourced by the drive-*.sh scripts, which set:
 #   bound    seconds that any one wait may take (MOXGUI_WINDOW_WAIT, 60 by default)
 #   log      the file that collects the program's standard error
 # and may set:
+#   shots    where shot keeps its pictures, for the scripts that take them
 #   screen   the X server's screen, 800x600x24 by default
 #
 # Every wait has a deadline that is checked on every iteration, also while
@@ -143,6 +144,33 @@ move() {
 click() {
     move "$@"
     input click 1
+}
+
+drag() {
+    move "$1" "$2"
+    input mousedown 1
+    move "$3" "$4"
+    input mouseup 1
+}
+
+# Waits until the pixel at x, y of the window has the colour "r,g,b" and
+# keeps the picture as $shots/NAME.png (ImageMagick's import and identify).
+shot() {
+    local name=$1 x=$2 y=$3 wanted=$4 got= deadline=$((SECONDS + bound))
+    local file="$shots/$name.png"
+    local format="%[fx:round(255*p{$x,$y}.r)],%[fx:round(255*p{$x,$y}.g)],%[fx:round(255*p{$x,$y}.b)]"
+    while :; do
+        if timeout "$bound" import -window "$window" "$file" 2>/dev/null; then
+            got=$(timeout "$bound" identify -format "$format" "$file" 2>/dev/null) || got=
+            if [ "$got" = "$wanted" ]; then
+                return
+            fi
+        fi
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            fail "step $name: the pixel ($x, $y) is $got, not $wanted, after $bound s"
+        fi
+        sleep 0.1
+    done
 }
 
 # Closes the window with CLOSER (tests/support/CloseWindow.cpp), as a window

@@ -177,6 +177,16 @@ void EditableText::MoveByCharacter(bool forward, bool extend)
     }
 }
 
+void EditableText::MoveVisually(bool right, bool extend)
+{
+    if (HasSelection() && !extend) {
+        const bool endIsRight = Shaped.CaretPosition(SelectionEnd()).X >= Shaped.CaretPosition(SelectionStart()).X;
+        Place(right == endIsRight ? SelectionEnd() : SelectionStart(), false);
+        return;
+    }
+    Place(Shaped.NeighbourOnScreen(CaretOffset, right), extend);
+}
+
 void EditableText::MoveByWord(bool forward, bool extend)
 {
     Place(forward ? NextWordEnd(CaretOffset) : PreviousWordStart(CaretOffset), extend);

@@ -15,6 +15,11 @@
 
 namespace mox::GUI {
 
+// How the arrow keys move the caret through text where directions mix:
+// across the screen, as Qt and GTK do by default (Visual), or through the
+// text in reading order (Logical).
+enum class CursorMoveStyle { Visual, Logical };
+
 // One line of text being edited: the text, the caret and the anchor of the
 // selection, the undo history and a maximum length. It draws nothing and
 // needs no GL context; TextField shows one.
@@ -24,9 +29,9 @@ namespace mox::GUI {
 // boundaries of the shaped clusters), so an accent with its letter or a
 // Devanagari conjunct moves and deletes as one. The text is always valid
 // UTF-8 on one line: each ill-formed sequence given becomes U+FFFD, a line
-// break or a tab a space, and any other control character is dropped. Moves are in
-// logical order: in mixed-direction text the caret goes through the text in
-// reading order, drawn wherever the layout places that offset.
+// break or a tab a space, and any other control character is dropped.
+// MoveByCharacter goes through the text in reading order, MoveVisually
+// across the screen.
 //
 // The layout is shaped once per change of the text, never by a move.
 class MOX_GUI_API EditableText {
@@ -77,6 +82,11 @@ public:
     // To the next or previous caret stop; without extend, a selection
     // collapses to its end or start instead.
     void MoveByCharacter(bool forward, bool extend);
+    // To the caret stop next to the caret on the screen, on the right or
+    // on the left, as the layout places the strong carets; at the line's
+    // end it stays. Without extend, a selection collapses to its edge on
+    // that side.
+    void MoveVisually(bool right, bool extend);
     // To the end of this or the next word, or to the start of this or the
     // previous word.
     void MoveByWord(bool forward, bool extend);

@@ -93,7 +93,11 @@ bool JoinsConjunct(const char16_t* text, std::size_t unit)
 void FindGraphemeBoundaries(const char16_t* text, std::size_t size, std::vector<bool>& boundaries)
 {
     if (IsSimple(text, size)) {
+        // Between the characters, not between the two halves of one.
         boundaries.assign(size + 1, true);
+        for (std::size_t unit = 1; unit < size; ++unit) {
+            boundaries[unit] = !U16_IS_TRAIL(text[unit]);
+        }
         return;
     }
     boundaries.assign(size + 1, false);

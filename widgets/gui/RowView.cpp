@@ -206,6 +206,16 @@ void RowView::SetCurrentRow(std::size_t row)
     }
 }
 
+void RowView::SetCurrentFollowsPointer(bool follows)
+{
+    FollowsPointer = follows;
+}
+
+bool RowView::CurrentFollowsPointer() const
+{
+    return FollowsPointer;
+}
+
 double RowView::ScrollOffset() const
 {
     return Offset;
@@ -340,6 +350,17 @@ void RowView::SetRowFactory(RowFactory factory)
     Factory = std::make_shared<const RowFactory>(std::move(factory));
     DefaultRows = false;
     ReplaceWidgets();
+}
+
+void RowView::ResetRows(RowFactory factory)
+{
+    if (!factory.Make || !factory.Bind) {
+        throw std::invalid_argument("ResetRows: the factory needs both Make and Bind");
+    }
+    Factory = std::make_shared<const RowFactory>(std::move(factory));
+    DefaultRows = false;
+    DropWidgets();
+    ResetRows();
 }
 
 void RowView::UseDefaultRows()
@@ -644,6 +665,13 @@ bool RowView::HandlePointerPress(const PointerEvent& event)
 // viewport, it goes on a row past the edge at each move, scrolling.
 bool RowView::HandlePointerMove(const PointerEvent& event)
 {
+    if (!Dragging && FollowsPointer) {
+        const std::optional<std::size_t> row = RowAt(event.X, event.Y);
+        if (row && row != Current) {
+            SetCurrentRow(*row);
+        }
+        return row.has_value();
+    }
     if (!Dragging || RowCount() == 0 || HeightOf(Shown) <= 0) {
         return Dragging;
     }
@@ -780,32 +808,42 @@ void RowView::HandleThemeChange()
 RowView::RowFactory RowView::DefaultFactory()
 {
     RowFactory factory;
-    factory.Make = [](GraphicObject& parent) -> std::unique_ptr<GraphicObject> {
-        auto label = std::make_unique<Label>(parent, std::string());
-        label->SetRequestsLayout(false);
-        return label;
-    };
+    factory.Make = MakeLabel;
     factory.Bind = [this](GraphicObject& widget, const RowState& state) {
-        auto& label = static_cast<Label&>(widget);
-        label.SetText(Text(state.Row));
-        if (!IsEnabled()) {
-            label.UseThemeColour(Label::Ink::DisabledText);
-        } else {
-            label.UseThemeColour(state.Selected ? Label::Ink::HighlightedText : Label::Ink::Text);
-        }
+        ShowText(static_cast<Label&>(widget), Text(state.Row), state);
     };
     return factory;
 }
 
-// Destroys every row's widget, also one whose own handler runs now (the
-// toolkit's widgets guard their calls out against it).
-void RowView::ReplaceWidgets()
+std::unique_ptr<GraphicObject> RowView::MakeLabel(GraphicObject& parent)
+{
+    auto label = std::make_unique<Label>(parent, std::string());
+    label->SetRequestsLayout(false);
+    return label;
+}
+
+void RowView::ShowText(Label& label, std::string text, const RowState& state) const
+{
+    label.SetText(std::move(text));
+    if (!IsEnabled()) {
+        label.UseThemeColour(Label::Ink::DisabledText);
+    } else {
+        label.UseThemeColour(state.Selected ? Label::Ink::HighlightedText : Label::Ink::Text);
+    }
+}
+
+void RowView::DropWidgets()
 {
     Slots.clear();
     Spare.clear();
     Widgets.clear();
     MeasuredRowHeight = 0;
     Disturbed = true;
+}
+
+void RowView::ReplaceWidgets()
+{
+    DropWidgets();
     Arrange();
 }
 
@@ -1049,9 +1087,13 @@ bool RowView::Measure(const Slot& slot)
 
 void RowView::PlaceSlot(const Slot& slot)
 {
-    const mox::GUI::Rectangle area = WidgetArea(slot.Row, RowArea(slot.Row));
-    if (!SameRectangle(slot.Widget->Area(), area)) {
-        slot.Widget->SetArea(area);
+    Place(*slot.Widget, WidgetArea(slot.Row, RowArea(slot.Row)));
+}
+
+void RowView::Place(GraphicObject& widget, const mox::GUI::Rectangle& area)
+{
+    if (!SameRectangle(widget.Area(), area)) {
+        widget.SetArea(area);
     }
 }
 
@@ -1090,6 +1132,11 @@ void RowView::FollowBars()
 float RowView::Padding() const
 {
     return Theme::Of(App()).Padding;
+}
+
+float RowView::LineHeight() const
+{
+    return Line(Theme::Of(App()));
 }
 
 float RowView::DefaultRowHeight() const

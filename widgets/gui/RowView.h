@@ -20,6 +20,7 @@
 
 namespace mox::GUI {
 
+class Label;
 struct Theme;
 
 // What a row's widget is told when it shows a row: which row, and whether
@@ -79,6 +80,11 @@ public:
         std::function<std::unique_ptr<GraphicObject>(GraphicObject& parent)> Make;
         std::function<void(GraphicObject& widget, const RowState& state)> Bind;
     };
+    // A factory of Widget from make(GraphicObject& parent), which returns a
+    // std::unique_ptr<Widget> to a child of parent, and bind(Widget&, const
+    // RowState&).
+    template <class Widget, class Make, class Bind>
+    static RowFactory FactoryOf(Make make, Bind bind);
 
     ~RowView() override;
 
@@ -105,6 +111,11 @@ public:
     // Makes row current and brings it into view; in Single mode it becomes
     // the selected row too. Rows past the end are ignored.
     void SetCurrentRow(std::size_t row);
+    // Whether the row under the pointer becomes the current one as the
+    // pointer moves over the rows, as in a combo box's popup list: false by
+    // default.
+    void SetCurrentFollowsPointer(bool follows);
+    bool CurrentFollowsPointer() const;
 
     // From the first row's top to the viewport's top, in whole pixels.
     double ScrollOffset() const;
@@ -142,10 +153,8 @@ public:
     const ScrollBar& VerticalBar() const;
     const ScrollBar& HorizontalBar() const;
 
-    // Widget must derive from GraphicObject; make(GraphicObject& parent)
-    // returns a std::unique_ptr<Widget> to a child of parent, and
-    // bind(Widget&, const RowState&) shows a row in it. Replaces every
-    // row's widget.
+    // Rows of Widget, which derives from GraphicObject, made and shown as
+    // FactoryOf says. Replaces every row's widget.
     template <class Widget, class Make, class Bind>
     void SetRowFactory(Make make, Bind bind);
     void SetRowFactory(RowFactory factory);
@@ -188,6 +197,8 @@ protected:
     void ChangeRows(std::size_t first, std::size_t count);
     void ReorderRows(const std::vector<std::size_t>& order);
     void ResetRows();
+    // A reset whose rows take widgets of another factory.
+    void ResetRows(RowFactory factory);
     // Shows every row again, for a change that the model does not tell (a
     // table's column widths).
     void RebindRows();
@@ -199,8 +210,16 @@ protected:
     std::optional<std::size_t> RowAtPress(const PointerEvent& event) const;
     // Moves the current row to row as the arrows do, with the modifiers held.
     void MoveTo(std::size_t row, unsigned modifiers);
+    // What the default rows are made of: a label that its row places, and
+    // shows text in the ink of the row's state.
+    static std::unique_ptr<GraphicObject> MakeLabel(GraphicObject& parent);
+    void ShowText(Label& label, std::string text, const RowState& state) const;
     // Between the rows' edges and their widgets.
     float Padding() const;
+    // A line of the theme's text, in whole pixels.
+    float LineHeight() const;
+    // Moves the widget to area unless it is there already.
+    static void Place(GraphicObject& widget, const mox::GUI::Rectangle& area);
 
     void Draw() override;
     bool HandlePointerPress(const PointerEvent& event) override;
@@ -241,6 +260,9 @@ private:
 
     void Start();
     RowFactory DefaultFactory();
+    // Destroys every row's widget, also one whose own handler runs now
+    // (the toolkit's widgets guard their calls out against it).
+    void DropWidgets();
     void ReplaceWidgets();
 
     // Works out the viewport and the bars, then the rows in view.
@@ -322,6 +344,7 @@ private:
 
     // The press that may become a drag or a double click.
     bool Dragging = false;
+    bool FollowsPointer = false;
     Gesture DragGesture = Gesture::Extend;
     std::optional<std::size_t> PressedRow;
     clock_t LastPressTime = 0;

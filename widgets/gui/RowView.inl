@@ -7,7 +7,7 @@
 namespace mox::GUI::Implementation {
 
 template <class Widget, class Make, class Bind>
-void RowView::SetRowFactory(Make make, Bind bind)
+RowView::RowFactory RowView::FactoryOf(Make make, Bind bind)
 {
     static_assert(std::is_base_of_v<GraphicObject, Widget>, "SetRowFactory: the widget must derive from GraphicObject");
     static_assert(std::is_convertible_v<std::invoke_result_t<Make&, GraphicObject&>, std::unique_ptr<Widget>>,
@@ -19,7 +19,13 @@ void RowView::SetRowFactory(Make make, Bind bind)
     factory.Bind = [bind = std::move(bind)](GraphicObject& widget, const RowState& state) {
         bind(static_cast<Widget&>(widget), state);
     };
-    SetRowFactory(std::move(factory));
+    return factory;
+}
+
+template <class Widget, class Make, class Bind>
+void RowView::SetRowFactory(Make make, Bind bind)
+{
+    SetRowFactory(FactoryOf<Widget>(std::move(make), std::move(bind)));
 }
 
 }  // namespace mox::GUI::Implementation

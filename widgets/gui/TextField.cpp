@@ -144,6 +144,16 @@ void TextField::SetPassword(bool password)
     Moved();
 }
 
+CursorMoveStyle TextField::MoveStyle() const
+{
+    return Movement;
+}
+
+void TextField::SetCursorMoveStyle(CursorMoveStyle style)
+{
+    Movement = style;
+}
+
 std::size_t TextField::Caret() const
 {
     return Editing.Caret();
@@ -446,15 +456,19 @@ bool TextField::HandleMovingKey(const KeyEvent& event)
 {
     const bool extend = Has(event.Modifiers, Modifiers::Shift);
     const bool byWord = Has(event.Modifiers, Modifiers::Control);
-    const bool rightToLeft = Editing.IsRightToLeft();
+    // Bullets read left to right whatever the text they hide.
+    const bool rightToLeft = Editing.IsRightToLeft() && !Password;
     switch (event.Key) {
     case Keys::Left:
     case Keys::Right: {
-        const bool forward = (event.Key == Keys::Right) != rightToLeft;
+        const bool right = event.Key == Keys::Right;
+        const bool forward = right != rightToLeft;
         if (byWord && Password) {
             forward ? Editing.MoveToEnd(extend) : Editing.MoveToStart(extend);
         } else if (byWord) {
             Editing.MoveByWord(forward, extend);
+        } else if (Movement == CursorMoveStyle::Visual && !Password) {
+            Editing.MoveVisually(right, extend);
         } else {
             Editing.MoveByCharacter(forward, extend);
         }
@@ -678,12 +692,22 @@ float TextField::CaretWidth() const
     return std::max(1.0f, std::round(Theme::Of(App()).FrameWidth));
 }
 
+// The strong caret full height; where directions meet, the weak one in the
+// upper half.
 void TextField::DrawCaret() const
 {
-    const TextLayout::Caret caret = Shown().CaretPosition(ShownCaret());
-    const float x = std::round(TextLeft() + caret.X);
+    const TextLayout::SplitCaret carets = Shown().CaretsAt(ShownCaret());
+    const float left = TextLeft();
     const float top = TextTop();
-    Painter::FillRectangle(Rectangle(x, top + caret.Top, x + CaretWidth(), top + caret.Bottom), Theme::Of(App()).Text);
+    const Colour colour = Theme::Of(App()).Text;
+    const float strong = std::round(left + carets.Strong.X);
+    const float weak = std::round(left + carets.Weak.X);
+    const TextLayout::Caret& caret = carets.Strong;
+    Painter::FillRectangle(Rectangle(strong, top + caret.Top, strong + CaretWidth(), top + caret.Bottom), colour);
+    if (weak != strong) {
+        const float middle = std::round((caret.Top + caret.Bottom) / 2);
+        Painter::FillRectangle(Rectangle(weak, top + caret.Top, weak + CaretWidth(), top + middle), colour);
+    }
 }
 
 // Glyphs scrolled out of the inner area would show over the padding: the

@@ -29,9 +29,13 @@ class Application;
 // and Delete delete a character or, with Ctrl, a word; Ctrl+A selects all;
 // Ctrl+X, Ctrl+C and Ctrl+V cut, copy and paste through the application's
 // clipboard; Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo; Enter activates.
-// In a right-to-left paragraph the arrows go the other way through the text,
-// so that the caret moves the way the arrow points. The text scrolls to keep
-// the caret in view. An input method's composition shows underlined at the
+// The arrows move across the screen, as in Qt and GTK, also where
+// directions mix (SetCursorMoveStyle(CursorMoveStyle::Logical) moves them
+// through the text in reading order instead, the other way in a
+// right-to-left paragraph); where directions meet the caret is split, the
+// strong one (full height) where a character of the paragraph's direction
+// typed appears, the weak one (its upper half) where one of the other
+// direction does. The text scrolls to keep the caret in view. An input method's composition shows underlined at the
 // caret until it commits (see Application::TextComposing).
 //
 // Signals, emitted with a null pointer:
@@ -65,6 +69,9 @@ public:
     // nor copies; Ctrl+arrows go to the ends.
     bool IsPassword() const;
     void SetPassword(bool password);
+    // How Left and Right move: Visual by default.
+    CursorMoveStyle MoveStyle() const;
+    void SetCursorMoveStyle(CursorMoveStyle style);
     // Refuses each edit of the user (typing, deleting, cutting, pasting,
     // undo and redo) whose text accepts says no to, as a validator refuses
     // it in Qt's QLineEdit: the text, the caret, the selection and the
@@ -156,6 +163,7 @@ private:
     std::function<bool(std::string_view)> Validator;
     std::string PlaceholderText;
     bool Password = false;
+    CursorMoveStyle Movement = CursorMoveStyle::Visual;
     std::string Composed;
     std::size_t ComposedCaret = 0;
     // The layout drawn when it is not Editing's own: bullets, or the text

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace mox::GUI {
 
@@ -79,30 +80,78 @@ std::size_t TextLayout::EndBox(std::size_t line) const
     return line + 1 < Edges.size() ? Edges[line + 1].FirstBox : Boxes.size();
 }
 
-// The leading edge of the cluster at the offset, a place inside it after
-// some of its graphemes, or after the line's boxes the trailing edge of the
-// last of them in logical order.
+unsigned TextLayout::ParagraphLevel(std::size_t line) const
+{
+    return LineList[line].RightToLeft ? 1 : 0;
+}
+
+// The line's box that shows the byte, found by binary search among its
+// boxes in the order of their text; none where the line has no box there.
+const TextLayout::ClusterBox* TextLayout::BoxHolding(std::size_t line, std::size_t byte) const
+{
+    const auto first = LogicalBoxes.begin() + static_cast<std::ptrdiff_t>(FirstBox(line));
+    const auto end = LogicalBoxes.begin() + static_cast<std::ptrdiff_t>(EndBox(line));
+    const auto after = std::upper_bound(
+        first, end, byte, [this](std::size_t value, std::size_t box) { return value < Boxes[box].Begin; });
+    if (after == first) {
+        return nullptr;
+    }
+    const ClusterBox& box = Boxes[*(after - 1)];
+    return byte < box.End ? &box : nullptr;
+}
+
+// Where the text before the offset ends on the screen: the trailing edge of
+// its box, or a place inside it; at the line's start (or where the line
+// has nothing before), the line's start, at the paragraph's level.
+TextLayout::Edge TextLayout::EdgeBefore(std::size_t line, std::size_t offset) const
+{
+    const unsigned paragraph = ParagraphLevel(line);
+    const ClusterBox* box = offset > LineList[line].Begin ? BoxHolding(line, offset - 1) : nullptr;
+    if (box == nullptr) {
+        return {paragraph != 0 ? Edges[line].Right : Edges[line].Left, paragraph};
+    }
+    if (offset < box->End) {
+        return {InsideCluster(*box, offset), box->Level};
+    }
+    return {box->RightToLeft() ? box->Left : box->Right, box->Level};
+}
+
+// Where the text after the offset starts on the screen: the leading edge
+// of its box, or a place inside it; past the line's boxes, the line's end.
+TextLayout::Edge TextLayout::EdgeAfter(std::size_t line, std::size_t offset) const
+{
+    const unsigned paragraph = ParagraphLevel(line);
+    const ClusterBox* box = BoxHolding(line, offset);
+    if (box == nullptr) {
+        return {paragraph != 0 ? Edges[line].Left : Edges[line].Right, paragraph};
+    }
+    if (offset > box->Begin) {
+        return {InsideCluster(*box, offset), box->Level};
+    }
+    return {box->RightToLeft() ? box->Right : box->Left, box->Level};
+}
+
+bool TextLayout::ScreenPlace::operator<(const ScreenPlace& other) const
+{
+    return X < other.X || (X == other.X && Tie < other.Tie);
+}
+
+// Beside the neighbour of the lower level: a character of the paragraph's
+// level (what the paragraph's direction types) goes next to it. Among
+// places at one x, left to right text puts the earlier offset left, right
+// to left the later.
+TextLayout::ScreenPlace TextLayout::StrongPlace(std::size_t line, std::size_t offset) const
+{
+    const Edge before = EdgeBefore(line, offset);
+    const Edge after = EdgeAfter(line, offset);
+    const Edge& strong = before.Level <= after.Level ? before : after;
+    const auto signedOffset = static_cast<long long>(offset);
+    return {strong.X, (strong.Level & 1) != 0 ? -signedOffset : signedOffset};
+}
+
 float TextLayout::CaretX(std::size_t line, std::size_t offset) const
 {
-    const std::size_t first = FirstBox(line);
-    const std::size_t end = EndBox(line);
-    const ClusterBox* last = nullptr;
-    for (std::size_t i = first; i < end; ++i) {
-        const ClusterBox& box = Boxes[i];
-        if (offset == box.Begin) {
-            return box.RightToLeft ? box.Right : box.Left;
-        }
-        if (offset > box.Begin && offset < box.End) {
-            return InsideCluster(box, offset);
-        }
-        if (box.End <= offset && (last == nullptr || box.End > last->End)) {
-            last = &box;
-        }
-    }
-    if (last == nullptr) {
-        return 0;
-    }
-    return last->RightToLeft ? last->Left : last->Right;
+    return StrongPlace(line, offset).X;
 }
 
 // After the graphemes of the cluster before the offset (a cluster may also
@@ -114,13 +163,13 @@ float TextLayout::InsideCluster(const ClusterBox& box, std::size_t offset) const
     const std::size_t graphemes = CountCaretStops(box.Begin + 1, box.End) + 1;
     const std::size_t before = CountCaretStops(box.Begin + 1, offset + 1);
     if (before == 0) {
-        return box.RightToLeft ? box.Right : box.Left;
+        return box.RightToLeft() ? box.Right : box.Left;
     }
     if (box.GlyphCount == 1) {
         const PlacedGlyph& glyph = Placed[box.FirstGlyph];
         hb_font_t* font = LayoutFontHandle.Face(glyph.Face).HarfBuzzFont();
-        const hb_direction_t direction = box.RightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR;
-        const auto index = static_cast<unsigned>(box.RightToLeft ? graphemes - 1 - before : before - 1);
+        const hb_direction_t direction = box.RightToLeft() ? HB_DIRECTION_RTL : HB_DIRECTION_LTR;
+        const auto index = static_cast<unsigned>(box.RightToLeft() ? graphemes - 1 - before : before - 1);
         unsigned count = 1;
         hb_position_t caret = 0;
         const unsigned carets = hb_ot_layout_get_ligature_carets(font, direction, glyph.Glyph, index, &count, &caret);
@@ -130,16 +179,51 @@ float TextLayout::InsideCluster(const ClusterBox& box, std::size_t offset) const
     }
     const float share = static_cast<float>(before) / static_cast<float>(graphemes);
     const float advance = share * (box.Right - box.Left);
-    return box.RightToLeft ? box.Right - advance : box.Left + advance;
+    return box.RightToLeft() ? box.Right - advance : box.Left + advance;
 }
 
 TextLayout::Caret TextLayout::CaretPosition(std::size_t offset) const
 {
-    const std::size_t line = LineOf(std::min(offset, TextSize));
-    const float top = LineList[line].Top;
-    return {CaretX(line, std::min(offset, TextSize)), top, top + LayoutFontHandle.LineHeight()};
+    return CaretsAt(offset).Strong;
 }
 
+TextLayout::SplitCaret TextLayout::CaretsAt(std::size_t offset) const
+{
+    offset = std::min(offset, TextSize);
+    const std::size_t line = LineOf(offset);
+    const float top = LineList[line].Top;
+    const float bottom = top + LayoutFontHandle.LineHeight();
+    const Edge before = EdgeBefore(line, offset);
+    const Edge after = EdgeAfter(line, offset);
+    const bool beforeIsStrong = before.Level <= after.Level;
+    const Edge& strong = beforeIsStrong ? before : after;
+    const Edge& weak = beforeIsStrong ? after : before;
+    return {{strong.X, top, bottom}, {weak.X, top, bottom}};
+}
+
+template <class Visit>
+void TextLayout::VisitStopsOver(std::size_t line, float from, float to, Visit visit) const
+{
+    const auto first = Boxes.begin() + static_cast<std::ptrdiff_t>(FirstBox(line));
+    const auto end = Boxes.begin() + static_cast<std::ptrdiff_t>(EndBox(line));
+    const std::size_t lineBegin = LineList[line].Begin;
+    const std::size_t last = Edges[line].LastOffset;
+    // Boxes are in visual order: their lefts ascend.
+    auto box = std::partition_point(first, end, [from](const ClusterBox& b) { return b.Right < from; });
+    for (; box != end && box->Left <= to; ++box) {
+        auto stop = std::lower_bound(CaretStops.begin(), CaretStops.end(), std::max(box->Begin, lineBegin));
+        for (; stop != CaretStops.end() && *stop <= std::min(box->End, last); ++stop) {
+            visit(*stop);
+        }
+    }
+    // Where the text beside a stop lies on no box, its caret stands at an
+    // end of the line: the line's first and last stops.
+    visit(lineBegin);
+    visit(last);
+}
+
+// The stop whose strong caret is nearest, among those of the boxes around
+// the point: a caret stands on or inside the box of the text beside it.
 std::size_t TextLayout::OffsetAt(float x, float y) const
 {
     const std::size_t line = LineAt(y);
@@ -148,13 +232,68 @@ std::size_t TextLayout::OffsetAt(float x, float y) const
     x = std::clamp(x, edges.Left, edges.Right);
     std::size_t best = LineList[line].Begin;
     float bestDistance = std::numeric_limits<float>::infinity();
-    for (auto stop = std::lower_bound(CaretStops.begin(), CaretStops.end(), LineList[line].Begin);
-         stop != CaretStops.end() && *stop <= edges.LastOffset; ++stop) {
-        const float distance = std::fabs(CaretX(line, *stop) - x);
+    VisitStopsOver(line, x, x, [&](std::size_t stop) {
+        const float distance = std::fabs(CaretX(line, stop) - x);
         if (distance < bestDistance) {
             bestDistance = distance;
-            best = *stop;
+            best = stop;
         }
+    });
+    // A place inside no box (a stop beyond the clamp) leaves the nearest ones beside it.
+    if (bestDistance > 0) {
+        VisitStopsOver(line, x - bestDistance, x + bestDistance, [&](std::size_t stop) {
+            const float distance = std::fabs(CaretX(line, stop) - x);
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = stop;
+            }
+        });
+    }
+    return best;
+}
+
+// The stop of the nearest screen place past the offset's, in the direction
+// asked. A stop's strong caret stands on or inside the box of the text
+// beside it, so the boxes from the offset's place on are looked at until
+// they lie past the best place found.
+std::size_t TextLayout::NeighbourOnScreen(std::size_t offset, bool right) const
+{
+    offset = std::min(offset, TextSize);
+    const std::size_t line = LineOf(offset);
+    const ScreenPlace here = StrongPlace(line, offset);
+    std::size_t best = offset;
+    std::optional<ScreenPlace> bestPlace;
+    const std::size_t lineBegin = LineList[line].Begin;
+    const std::size_t last = Edges[line].LastOffset;
+    const auto consider = [&](const ClusterBox& box) {
+        auto stop = std::lower_bound(CaretStops.begin(), CaretStops.end(), std::max(box.Begin, lineBegin));
+        for (; stop != CaretStops.end() && *stop <= std::min(box.End, last); ++stop) {
+            const ScreenPlace place = StrongPlace(line, *stop);
+            const bool beyond = right ? here < place : place < here;
+            const bool nearer = !bestPlace || (right ? place < *bestPlace : *bestPlace < place);
+            if (beyond && nearer) {
+                bestPlace = place;
+                best = *stop;
+            }
+        }
+    };
+    const auto first = Boxes.begin() + static_cast<std::ptrdiff_t>(FirstBox(line));
+    const auto end = Boxes.begin() + static_cast<std::ptrdiff_t>(EndBox(line));
+    if (right) {
+        auto box = std::partition_point(first, end, [&here](const ClusterBox& b) { return b.Right < here.X; });
+        for (; box != end && (!bestPlace || box->Left <= bestPlace->X); ++box) {
+            consider(*box);
+        }
+    } else {
+        auto box = std::partition_point(first, end, [&here](const ClusterBox& b) { return b.Left <= here.X; });
+        for (; box != first && (!bestPlace || (box - 1)->Right >= bestPlace->X); --box) {
+            consider(*(box - 1));
+        }
+    }
+    // An end of the line is where the caret of its first or last stop may
+    // stand, whatever the box it is beside.
+    for (const std::size_t end : {lineBegin, last}) {
+        consider(ClusterBox{end, end, 0, 0, 0, 0, 0});
     }
     return best;
 }

@@ -87,7 +87,23 @@ public:
     // divides evenly among its graphemes. After the visible text of a line,
     // its trailing spaces have carets too, beyond Width on the side where
     // the line ends (left of 0 in a right-to-left paragraph).
+    //
+    // Where directions meet, an offset has two carets, as Qt and GTK show
+    // them: the strong one where a character of the paragraph's direction
+    // typed there appears (beside the neighbour of the lower bidi level),
+    // and the weak one where a character of the other direction would.
+    // CaretPosition is the strong one.
     Caret CaretPosition(std::size_t offset) const;
+    struct SplitCaret {
+        Caret Strong;
+        Caret Weak;
+    };
+    SplitCaret CaretsAt(std::size_t offset) const;
+    // The caret stop whose strong caret is next to the offset's on the
+    // screen, on its line, to the right or to the left: moving by it goes
+    // across the screen whatever the directions, as Qt and GTK move. At the
+    // line's end the offset itself.
+    std::size_t NeighbourOnScreen(std::size_t offset, bool right) const;
     // The caret stop nearest to the point, on the line under it: up to the
     // text's end on the last line and before a separator, before the spaces
     // or the break of a wrapped line.
@@ -108,7 +124,21 @@ private:
         float Right;
         std::size_t FirstGlyph;
         std::size_t GlyphCount;
-        bool RightToLeft;
+        // Its bidi level: odd right to left.
+        unsigned Level;
+        bool RightToLeft() const { return (Level & 1) != 0; }
+    };
+    // Where a caret may stand beside some text, and that text's bidi level.
+    struct Edge {
+        float X;
+        unsigned Level;
+    };
+    // A caret's place, and the order of places on the screen: by x, then
+    // for places at the same x in the order of their text's direction.
+    struct ScreenPlace {
+        float X;
+        long long Tie;
+        bool operator<(const ScreenPlace& other) const;
     };
     // What a line's carets need beyond its Line: where its visible text
     // ends, the last offset a point on it finds, and how far its boxes
@@ -125,8 +155,17 @@ private:
 
     std::size_t LineOf(std::size_t offset) const;
     std::size_t LineAt(float y) const;
+    unsigned ParagraphLevel(std::size_t line) const;
+    const ClusterBox* BoxHolding(std::size_t line, std::size_t byte) const;
+    Edge EdgeBefore(std::size_t line, std::size_t offset) const;
+    Edge EdgeAfter(std::size_t line, std::size_t offset) const;
+    ScreenPlace StrongPlace(std::size_t line, std::size_t offset) const;
     float CaretX(std::size_t line, std::size_t offset) const;
     float InsideCluster(const ClusterBox& box, std::size_t offset) const;
+    // Calls visit(stop) for the stops of the line's boxes that lie over
+    // from to to, and that a point on the line may find.
+    template <class Visit>
+    void VisitStopsOver(std::size_t line, float from, float to, Visit visit) const;
     // Where the line's clusters start and end in Boxes.
     std::size_t FirstBox(std::size_t line) const;
     std::size_t EndBox(std::size_t line) const;
@@ -140,6 +179,8 @@ private:
     std::vector<Line> LineList;
     std::vector<LineEdges> Edges;
     std::vector<ClusterBox> Boxes;
+    // Per line, its boxes in Boxes' order by the text they show.
+    std::vector<std::size_t> LogicalBoxes;
     std::vector<std::size_t> CaretStops;
 };
 

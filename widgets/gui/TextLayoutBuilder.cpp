@@ -46,6 +46,8 @@ struct Tools {
     hb_buffer_t* Buffer;
     UBiDi* Paragraph;
     UBiDi* LineOrder;
+    // The levels of a text of one direction, kept for the next.
+    std::vector<UBiDiLevel> LeftToRight;
     UBreakIterator* LineBreaks = Implementation::LineBreaks();
 };
 
@@ -74,9 +76,11 @@ struct Decoded {
     }
 };
 
-Decoded Decode(std::string_view utf8)
+// Into out, whose storage is reused.
+void Decode(std::string_view utf8, Decoded& out)
 {
-    Decoded out;
+    out.Text.clear();
+    out.ByteAt.clear();
     out.Text.reserve(utf8.size());
     out.ByteAt.reserve(utf8.size() + 1);
     for (std::size_t at = 0; at < utf8.size();) {
@@ -85,7 +89,6 @@ Decoded Decode(std::string_view utf8)
         at += sequence.Length;
     }
     out.ByteAt.push_back(utf8.size());
-    return out;
 }
 
 // The bidi algorithm's paragraph separators (which a line must not span)
@@ -108,6 +111,58 @@ std::uint64_t NextSerial()
     return ++serial;
 }
 
+// ICU's script of the character, without asking ICU for ASCII and for the
+// blocks of CJK ideographs and Hangul syllables, which hold one script
+// alone: most text is made of them.
+UScriptCode ScriptOf(UChar32 character)
+{
+    if (character < 0x80) {
+        const bool letter = (character >= 'A' && character <= 'Z') || (character >= 'a' && character <= 'z');
+        return letter ? USCRIPT_LATIN : USCRIPT_COMMON;
+    }
+    if ((character >= 0x4E00 && character <= 0x9FFF) || (character >= 0x3400 && character <= 0x4DBF)) {
+        return USCRIPT_HAN;
+    }
+    if (character >= 0xAC00 && character <= 0xD7A3) {
+        return USCRIPT_HANGUL;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    return uscript_getScript(character, &status);
+}
+
+// Whether the character may give a text a bidi level other than 0: a
+// right-to-left letter or digit, or an explicit mark, embedding, override
+// or isolate. Such characters lie in the blocks of the right-to-left
+// scripts and of the bidi controls alone, where ICU tells.
+constexpr UChar32 FirstRightToLeft = 0x0590;
+
+bool MayLeaveLeftToRight(UChar32 character)
+{
+    const bool mayBe = (character >= FirstRightToLeft && character <= 0x08FF) ||
+        (character >= 0x200F && character <= 0x206F) || (character >= 0xFB1D && character <= 0xFEFF) ||
+        (character >= 0x10800 && character <= 0x10FFF) || (character >= 0x1E800 && character <= 0x1EFFF);
+    if (!mayBe) {
+        return false;
+    }
+    switch (u_charDirection(character)) {
+    case U_RIGHT_TO_LEFT:
+    case U_RIGHT_TO_LEFT_ARABIC:
+    case U_ARABIC_NUMBER:
+    case U_LEFT_TO_RIGHT_EMBEDDING:
+    case U_LEFT_TO_RIGHT_OVERRIDE:
+    case U_RIGHT_TO_LEFT_EMBEDDING:
+    case U_RIGHT_TO_LEFT_OVERRIDE:
+    case U_POP_DIRECTIONAL_FORMAT:
+    case U_LEFT_TO_RIGHT_ISOLATE:
+    case U_RIGHT_TO_LEFT_ISOLATE:
+    case U_FIRST_STRONG_ISOLATE:
+    case U_POP_DIRECTIONAL_ISOLATE:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool InheritsScript(UScriptCode script)
 {
     return script == USCRIPT_COMMON || script == USCRIPT_INHERITED || script == USCRIPT_INVALID_CODE;
@@ -124,9 +179,25 @@ hb_script_t HarfBuzzScript(UScriptCode script)
 // the caret stops, break the lines, place each line's glyphs in visual order.
 class TextLayoutBuilder {
 public:
-    TextLayoutBuilder(TextLayout& layout, std::string_view utf8) : Out(layout), Tool(SharedTools()), Text(Decode(utf8))
+    TextLayoutBuilder(TextLayout& layout, std::string_view utf8)
+        : Out(layout),
+          Tool(SharedTools()),
+          Work(SharedWork()),
+          Text(Work.Text),
+          Runs(Work.Runs),
+          Shaped(Work.Shaped),
+          UnitAdvance(Work.UnitAdvance),
+          ClusterEnd(Work.ClusterEnd),
+          ClusterStarts(Work.ClusterStarts),
+          IsStop(Work.IsStop)
     {
+        Decode(utf8, Text);
+        Runs.clear();
+        Shaped.clear();
     }
+    ~TextLayoutBuilder() { Work.LetGoIfLarge(); }
+    TextLayoutBuilder(const TextLayoutBuilder&) = delete;
+    TextLayoutBuilder& operator=(const TextLayoutBuilder&) = delete;
 
     void Build()
     {
@@ -134,6 +205,7 @@ public:
         Shaped.reserve(Size());
         Out.Placed.reserve(Size());
         Out.Boxes.reserve(Size());
+        Out.LogicalBoxes.reserve(Size());
         Out.CaretStops.reserve(Size() + 1);
         Itemise();
         Shape();
@@ -179,18 +251,14 @@ private:
     // marks) takes its neighbours' script, and their face (FaceOf).
     void Itemise()
     {
-        UErrorCode status = U_ZERO_ERROR;
-        ubidi_setPara(Tool.Paragraph, Units(), Length(), UBIDI_DEFAULT_LTR, nullptr, &status);
-        Check(status);
-        const UBiDiLevel* levels = Size() == 0 ? nullptr : ubidi_getLevels(Tool.Paragraph, &status);
-        Check(status);
+        const UBiDiLevel* levels = Levels();
         UScriptCode script = FirstScript();
         std::size_t unit = 0;
         while (unit < Size()) {
             const std::size_t begin = unit;
             UChar32 character = 0;
             U16_NEXT(Units(), unit, Size(), character);
-            UScriptCode own = uscript_getScript(character, &status);
+            const UScriptCode own = ScriptOf(character);
             const bool inherits = InheritsScript(own);
             if (!inherits) {
                 script = own;
@@ -204,6 +272,34 @@ private:
                 Runs.back().End = unit;
             }
         }
+    }
+
+    // Each code unit's bidi level, from ICU's bidi algorithm, unless no
+    // character can leave level 0: then ICU is not asked at all.
+    const UBiDiLevel* Levels()
+    {
+        OneDirection = true;
+        for (std::size_t unit = 0; unit < Size() && OneDirection; ++unit) {
+            UChar32 character = Text.Text[unit];
+            if (character < FirstRightToLeft) {
+                continue;
+            }
+            if (U16_IS_LEAD(character) && unit + 1 < Size() && U16_IS_TRAIL(Text.Text[unit + 1])) {
+                character = U16_GET_SUPPLEMENTARY(character, Text.Text[unit + 1]);
+                ++unit;
+            }
+            OneDirection = !MayLeaveLeftToRight(character);
+        }
+        if (OneDirection) {
+            Tool.LeftToRight.assign(Size(), 0);
+            return Tool.LeftToRight.data();
+        }
+        UErrorCode status = U_ZERO_ERROR;
+        ubidi_setPara(Tool.Paragraph, Units(), Length(), UBIDI_DEFAULT_LTR, nullptr, &status);
+        Check(status);
+        const UBiDiLevel* levels = Size() == 0 ? nullptr : ubidi_getLevels(Tool.Paragraph, &status);
+        Check(status);
+        return levels;
     }
 
     // A character of no script of its own stays on the face of the run
@@ -234,14 +330,14 @@ private:
     {
         constexpr char16_t TextStyle = 0xFE0E;
         constexpr char16_t EmojiStyle = 0xFE0F;
-        // Below U+231A only variation selector 16 makes an emoji.
-        constexpr UChar32 FirstEmojiByDefault = 0x231A;
         const char16_t following = next < Size() ? Text.Text[next] : 0;
         if (following == EmojiStyle) {
             return u_hasBinaryProperty(character, UCHAR_EMOJI) != 0;
         }
-        return character >= FirstEmojiByDefault && following != TextStyle &&
-            u_hasBinaryProperty(character, UCHAR_EMOJI_PRESENTATION) != 0;
+        // Emoji by default lie in U+231A to U+2B55 and from U+1F000 on: the
+        // rest, CJK above all, need not ask ICU.
+        const bool mayBe = (character >= 0x231A && character <= 0x2B55) || character >= 0x1F000;
+        return mayBe && following != TextStyle && u_hasBinaryProperty(character, UCHAR_EMOJI_PRESENTATION) != 0;
     }
 
     // The script of the text's first character that has one, so that a
@@ -252,8 +348,7 @@ private:
         while (unit < Size()) {
             UChar32 character = 0;
             U16_NEXT(Units(), unit, Size(), character);
-            UErrorCode status = U_ZERO_ERROR;
-            const UScriptCode script = uscript_getScript(character, &status);
+            const UScriptCode script = ScriptOf(character);
             if (!InheritsScript(script)) {
                 return script;
             }
@@ -295,7 +390,9 @@ private:
             Shaped.push_back({infos[i].codepoint, unit, advance, static_cast<float>(positions[i].x_offset) / 64.0f,
                               static_cast<float>(positions[i].y_offset) / 64.0f});
             UnitAdvance[unit] += advance;
-            starts.push_back(unit);
+            if (starts.empty() || starts.back() != unit) {
+                starts.push_back(unit);
+            }
         }
         // HarfBuzz gives them in order, or in reverse right to left.
         if (!std::is_sorted(starts.begin(), starts.end())) {
@@ -511,6 +608,22 @@ private:
         Out.Edges.back().Right = rightToLeft ? line.Width : Pen;
         Out.WidestLine = std::max(Out.WidestLine, line.Width);
         Out.LineList.push_back(line);
+        IndexBoxes(Out.Edges.back().FirstBox);
+    }
+
+    // The line's boxes from first on, by the text they show.
+    void IndexBoxes(std::size_t first)
+    {
+        std::vector<std::size_t>& order = Out.LogicalBoxes;
+        const auto lineStart = static_cast<std::ptrdiff_t>(order.size());
+        for (std::size_t box = first; box < Out.Boxes.size(); ++box) {
+            order.push_back(box);
+        }
+        const std::vector<TextLayout::ClusterBox>& boxes = Out.Boxes;
+        const auto byText = [&boxes](std::size_t a, std::size_t b) { return boxes[a].Begin < boxes[b].Begin; };
+        if (!std::is_sorted(order.begin() + lineStart, order.end(), byText)) {
+            std::sort(order.begin() + lineStart, order.end(), byText);
+        }
     }
 
     void PlaceVisibleText(std::size_t begin, std::size_t end)
@@ -518,8 +631,8 @@ private:
         if (end == begin) {
             return;
         }
-        if (ubidi_getDirection(Tool.Paragraph) == UBIDI_LTR) {
-            PlaceVisualRun(begin, end, false);
+        if (OneDirection || ubidi_getDirection(Tool.Paragraph) == UBIDI_LTR) {
+            PlaceVisualRun(begin, end, 0);
             return;
         }
         UErrorCode status = U_ZERO_ERROR;
@@ -530,9 +643,9 @@ private:
         for (int32_t i = 0; i < runs; ++i) {
             int32_t start = 0;
             int32_t length = 0;
-            const UBiDiDirection direction = ubidi_getVisualRun(Tool.LineOrder, i, &start, &length);
+            ubidi_getVisualRun(Tool.LineOrder, i, &start, &length);
             PlaceVisualRun(begin + static_cast<std::size_t>(start), begin + static_cast<std::size_t>(start + length),
-                           direction == UBIDI_RTL);
+                           ubidi_getLevelAt(Tool.LineOrder, start));
         }
     }
 
@@ -548,8 +661,8 @@ private:
             }
             const float advance = UnitAdvance[unit];
             const std::size_t clusterEnd = std::min(ClusterEnd[unit], end);
-            Out.Boxes.push_back(
-                {Text.ByteAt[unit], Text.ByteAt[clusterEnd], Pen, Pen + advance, Out.Placed.size(), 0, rightToLeft});
+            Out.Boxes.push_back({Text.ByteAt[unit], Text.ByteAt[clusterEnd], Pen, Pen + advance, Out.Placed.size(), 0,
+                                 rightToLeft ? 1U : 0U});
             Pen += advance;
         }
     }
@@ -558,7 +671,7 @@ private:
     // from the last one's.
     bool ParagraphIsRightToLeft(std::size_t unit)
     {
-        if (Size() == 0) {
+        if (Size() == 0 || OneDirection) {
             return false;
         }
         UErrorCode status = U_ZERO_ERROR;
@@ -578,8 +691,9 @@ private:
     // to left, in reverse, each run's glyphs already in visual order. The
     // runs and glyphs are found by binary search, so that a line costs what
     // it holds, not what the text holds.
-    void PlaceVisualRun(std::size_t begin, std::size_t end, bool rightToLeft)
+    void PlaceVisualRun(std::size_t begin, std::size_t end, unsigned level)
     {
+        const bool rightToLeft = (level & 1) != 0;
         const auto first = std::upper_bound(Runs.begin(), Runs.end(), begin,
                                             [](std::size_t unit, const Run& run) { return unit < run.End; });
         const auto last =
@@ -587,11 +701,11 @@ private:
         if (rightToLeft) {
             for (auto run = last; run != first;) {
                 --run;
-                PlaceRunGlyphs(*run, begin, end, true);
+                PlaceRunGlyphs(*run, begin, end, level);
             }
         } else {
             for (auto run = first; run != last; ++run) {
-                PlaceRunGlyphs(*run, begin, end, false);
+                PlaceRunGlyphs(*run, begin, end, level);
             }
         }
     }
@@ -599,7 +713,7 @@ private:
     // The glyphs of the run whose text lies from begin to end. HarfBuzz
     // keeps a run's clusters monotonic: ascending left to right, descending
     // right to left.
-    void PlaceRunGlyphs(const Run& run, std::size_t begin, std::size_t end, bool rightToLeft)
+    void PlaceRunGlyphs(const Run& run, std::size_t begin, std::size_t end, unsigned level)
     {
         const auto glyphs = Shaped.begin() + static_cast<std::ptrdiff_t>(run.FirstGlyph);
         const auto glyphsEnd = glyphs + static_cast<std::ptrdiff_t>(run.GlyphCount);
@@ -611,11 +725,11 @@ private:
         const auto to = descending ? std::partition_point(from, glyphsEnd, after(begin))
                                    : std::partition_point(from, glyphsEnd, before(end));
         for (auto glyph = from; glyph != to; ++glyph) {
-            PlaceGlyph(*glyph, run, rightToLeft);
+            PlaceGlyph(*glyph, run, level);
         }
     }
 
-    void PlaceGlyph(const ShapedGlyph& glyph, const Run& run, bool rightToLeft)
+    void PlaceGlyph(const ShapedGlyph& glyph, const Run& run, unsigned level)
     {
         const std::size_t cluster = Text.ByteAt[glyph.Unit];
         std::vector<TextLayout::ClusterBox>& boxes = Out.Boxes;
@@ -624,28 +738,56 @@ private:
             boxes.back().Right = Pen + glyph.Advance;
             ++boxes.back().GlyphCount;
         } else {
-            boxes.push_back({cluster, Text.ByteAt[ClusterEnd[glyph.Unit]], Pen, Pen + glyph.Advance, Out.Placed.size(),
-                             1, rightToLeft});
+            boxes.push_back(
+                {cluster, Text.ByteAt[ClusterEnd[glyph.Unit]], Pen, Pen + glyph.Advance, Out.Placed.size(), 1, level});
         }
         Out.Placed.push_back({glyph.Glyph, run.Face, Pen + glyph.OffsetX, Baseline - glyph.OffsetY, cluster});
         Pen += glyph.Advance;
     }
 
+    // What a build works in, kept from one build to the next so that a
+    // layout allocates little but what it keeps; let go after a large text.
+    struct Scratch {
+        Decoded Text;
+        std::vector<Run> Runs;
+        std::vector<ShapedGlyph> Shaped;
+        std::vector<float> UnitAdvance;
+        std::vector<std::size_t> ClusterEnd;
+        std::vector<std::size_t> ClusterStarts;
+        std::vector<bool> IsStop;
+
+        void LetGoIfLarge()
+        {
+            constexpr std::size_t Kept = 4096;
+            if (Text.Text.capacity() > Kept) {
+                *this = Scratch();
+            }
+        }
+    };
+    static Scratch& SharedWork()
+    {
+        static Scratch scratch;
+        return scratch;
+    }
+
     TextLayout& Out;
     Tools& Tool;
-    Decoded Text;
-    std::vector<Run> Runs;
-    std::vector<ShapedGlyph> Shaped;
+    Scratch& Work;
+    Decoded& Text;
+    std::vector<Run>& Runs;
+    std::vector<ShapedGlyph>& Shaped;
     // Per code unit: the advance of the cluster that starts there, and where
     // that cluster ends (0 where none starts).
-    std::vector<float> UnitAdvance;
-    std::vector<std::size_t> ClusterEnd;
-    std::vector<std::size_t> ClusterStarts;
-    std::vector<bool> IsStop;
+    std::vector<float>& UnitAdvance;
+    std::vector<std::size_t>& ClusterEnd;
+    std::vector<std::size_t>& ClusterStarts;
+    std::vector<bool>& IsStop;
     float Pen = 0;
     float Baseline = 0;
     // The paragraph of the last line placed.
     int32_t ParagraphIndex = 0;
+    // Whether every unit is at level 0, so that ICU's bidi was not run.
+    bool OneDirection = false;
 };
 
 TextLayout::TextLayout(const Font& font, std::string_view utf8, float maxWidth)

@@ -1,0 +1,22 @@
+// Replays the checked-in corpora of the text fuzzers on every build.
+#include "fuzz/Corpus.h"
+#include "fuzz/TextEditingCheck.h"
+#include "fuzz/TextLayoutCheck.h"
+
+#include <gtest/gtest.h>
+
+namespace mox::GUI::Testing {
+namespace {
+
+TEST(TextFuzzCorpusTest, EveryLayoutKeepsItsInvariants)
+{
+    Replay(MOXGUI_TEXT_LAYOUT_CORPUS, CheckTextLayout);
+}
+
+TEST(TextFuzzCorpusTest, EveryEditingSessionKeepsItsInvariants)
+{
+    Replay(MOXGUI_TEXT_EDITING_CORPUS, CheckTextEditing);
+}
+
+}  // namespace
+}  // namespace mox::GUI::Testing
