@@ -26,9 +26,10 @@ using Rect = Implementation::Rectangle<float>;
 constexpr float Infinity = std::numeric_limits<float>::infinity();
 
 // What a hostile hint, setting or area takes its numbers from.
-constexpr std::array<float, 16> Numbers{
-    0, 1, 2.5f, 7, 10, 33.3f, 100, 1000, 1e6f, 1e9f, 3e38f, Infinity, -1, -Infinity, std::numeric_limits<float>::quiet_NaN(),
-    0.4f};
+constexpr std::array<float, 16> Numbers{0,     1,        2.5f, 7,         10,
+                                        33.3f, 100,      1000, 1e6f,      1e9f,
+                                        3e38f, Infinity, -1,   -Infinity, std::numeric_limits<float>::quiet_NaN(),
+                                        0.4f};
 
 float NumberFrom(std::uint8_t byte)
 {
@@ -429,8 +430,7 @@ void Scenario::CheckGrid(const Node& node)
             const bool rowsBefore = first.Row + first.RowSpan <= second.Row;
             if ((columnsBefore && a->Area().Right > b->Area().Left) ||
                 (rowsBefore && a->Area().Bottom > b->Area().Top)) {
-                Fail("grid members in different cells overlap: " + Describe(a->Area()) + " and " +
-                     Describe(b->Area()));
+                Fail("grid members in different cells overlap: " + Describe(a->Area()) + " and " + Describe(b->Area()));
             }
         }
     }
@@ -463,8 +463,7 @@ std::string CheckLayoutScenario(const std::uint8_t* data, std::size_t size)
     Reader in(data, size);
     Scenario scenario;
     scenario.Build(in);
-    for (int step = 0; step < 64 && !in.Done() && scenario.Step(in); ++step) {
-    }
+    for (int step = 0; step < 64 && !in.Done() && scenario.Step(in); ++step) {}
     return scenario.Failure();
 }
 
