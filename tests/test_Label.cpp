@@ -408,7 +408,6 @@ TEST_F(LabelTest, ALabelAtItsHintShowsAllItsInk)
     };
     const Case cases[] = {{"\u1ebe \u01fa \u00dc", &Sans}, {"\u093f\u0939 \u0915\u093f", &devanagari}, {"jig", &Sans}};
     for (const float scale : {1.0F, 2.0F}) {
-        App.SetContentScale(scale);
         for (const Case& c : cases) {
             Label sized(App, Rectangle(10, 10, 10, 10), 0, c.Text, *c.TextFont);
             const SizeHint hint = sized.Hint();
@@ -431,13 +430,7 @@ TEST_F(LabelTest, ALabelAtItsHintShowsAllItsInk)
             const auto drawAlone = [&](Label& shown) {
                 sized.SetVisible(&shown == &sized);
                 roomy.SetVisible(&shown == &roomy);
-                glClear(GL_COLOR_BUFFER_BIT);
-                glMatrixMode(GL_MODELVIEW);
-                glPushMatrix();
-                glScalef(scale, scale, 1);
-                App.Wait();
-                glPopMatrix();
-                return Gl.ReadRows();
+                return Gl.DrawAtScale(App, scale);
             };
             const std::vector<unsigned char> clipped = drawAlone(sized);
             const std::vector<unsigned char> whole = drawAlone(roomy);

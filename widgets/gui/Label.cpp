@@ -241,7 +241,8 @@ void Label::Draw()
     const TextLayout& layout = Layout();
     const Rectangle& area = Area();
     const TextPainter::Overhang ink = ShownOverhang;
-    const Rectangle box(area.Left + ink.Left, area.Top + ink.Top, std::max(area.Left + ink.Left, area.Right - ink.Right),
+    const Rectangle box(area.Left + ink.Left, area.Top + ink.Top,
+                        std::max(area.Left + ink.Left, area.Right - ink.Right),
                         std::max(area.Top + ink.Top, area.Bottom - ink.Bottom));
     const bool overflows = Mode == Overflow::Wrap && layout.Height() > box.Bottom - box.Top;
     Painter.Draw(App(), layout, box, Horizontal, overflows ? Alignment::Start : Vertical, TextColour());

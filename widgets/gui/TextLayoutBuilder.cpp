@@ -579,8 +579,8 @@ private:
         const std::size_t visibleEnd = VisibleEnd(begin, spacesEnd);
         const bool rightToLeft = ParagraphIsRightToLeft(begin);
         const LineMetrics metrics = MetricsOf(begin, visibleEnd);
-        TextLayout::Line line{Text.ByteAt[begin], Text.ByteAt[end], NextTop(), 0, Out.Placed.size(), 0, rightToLeft,
-                              metrics.Height};
+        TextLayout::Line line{Text.ByteAt[begin], Text.ByteAt[end], NextTop(), 0, Out.Placed.size(), 0,
+                              rightToLeft,        metrics.Height};
         const std::size_t lastUnit = endsParagraph ? spacesEnd
             : visibleEnd < end                     ? visibleEnd
             : visibleEnd > begin                   ? PreviousStop(visibleEnd)
@@ -631,10 +631,7 @@ private:
         return {ascent, height};
     }
 
-    float NextTop() const
-    {
-        return Out.LineList.empty() ? 0 : Out.LineList.back().Top + Out.LineList.back().Height;
-    }
+    float NextTop() const { return Out.LineList.empty() ? 0 : Out.LineList.back().Top + Out.LineList.back().Height; }
 
     // The line's boxes from first on, by the text they show.
     void IndexBoxes(std::size_t first)
