@@ -49,7 +49,8 @@ std::vector<PlotPoint> Samples(std::int64_t from, std::int64_t count)
 // A plot of held points, drawn once so that its labels are laid out and
 // its glyphs rasterised before anything is timed.
 struct Scene {
-    explicit Scene(std::int64_t held, bool gl = true) : Gl(gl ? std::make_unique<offscreen::Context>(720, 420) : nullptr)
+    explicit Scene(std::int64_t held, bool gl = true)
+        : Gl(gl ? std::make_unique<offscreen::Context>(720, 420) : nullptr)
     {
         Series = Chart.AddSeries("signal");
         Chart.Append(Series, Samples(0, held));
