@@ -1,8 +1,8 @@
 // The two themes and how an application holds one.
 #include <gui/Application.h>
 #include <gui/GraphicObject.h>
-#include <gui/PushButton.h>
 #include <gui/Look.h>
+#include <gui/PushButton.h>
 #include <gui/Theme.h>
 
 #include <gtest/gtest.h>
