@@ -482,6 +482,28 @@ TEST_F(PopupTraceTest, APassWithClosedPopupsTracesTheWindowAlone)
     EXPECT_NE(TakeTrace(), without) << "an open popup is drawn by the popups' pass";
 }
 
+TEST_F(PopupTest, APassivePopupTakesNeitherThePointerNorTheFocusNorClosesOnAPress)
+{
+    Logger tip("tip", Events, App, Size{100, 30});
+    PopupOptions passive;
+    passive.Anchor = {250, 10, 250, 10};
+    passive.Passive = true;
+    App.OpenPopup(tip, passive);
+    EXPECT_EQ(App.Focus(), &Field);
+    EXPECT_EQ(App.InnermostPopup(), nullptr);
+    EXPECT_EQ(App.ObjectAt(260, 20), &Field) << "looked through";
+    Take();
+    Click(260, 20);
+    EXPECT_EQ(Take(), (Log{"field:enter", "field:press"}));
+    EXPECT_TRUE(App.IsPopupOpen(tip));
+    EXPECT_FALSE(App.KeyPressed(Keys::Escape, 0) && !App.IsPopupOpen(tip)) << "Escape does not close it";
+    OpenMenu();
+    Click(390, 290);
+    EXPECT_TRUE(App.IsPopupOpen(tip)) << "nor a press outside a menu";
+    App.ClosePopup(tip);
+    EXPECT_FALSE(App.IsPopupOpen(tip));
+}
+
 // Tells of popups opening and closing, for an accessibility bridge.
 class PopupWatcher : public InputObserver {
 public:
