@@ -10,9 +10,9 @@
 #include <common/Picture.h>
 #include <gallery/Gallery.h>
 #include <gui/ListView.h>
+#include <gui/Look.h>
 #include <gui/Menu.h>
 #include <gui/MessageBox.h>
-#include <gui/Look.h>
 #include <gui/Theme.h>
 #include <gui/Trace.h>
 
@@ -255,8 +255,7 @@ TEST_F(GalleryTest, EveryStepShowsAndTellsWhatItDid)
     ASSERT_EQ(RunProgram("/bin/mkdir", {"-p", shots}).ExitStatus, 0);
     const std::string screenshot = out + "/gallery.png";
     const std::string log = out + "/gallery.log";
-    const RunResult run =
-        RunProgram(MOXGUI_DRIVE_GALLERY, {MOXGUI_GALLERY_PATH, places, shots, screenshot, log});
+    const RunResult run = RunProgram(MOXGUI_DRIVE_GALLERY, {MOXGUI_GALLERY_PATH, places, shots, screenshot, log});
     ASSERT_EQ(run.ExitStatus, 0) << "drive-gallery.sh failed; its messages are above";
 
     EXPECT_EQ(ReadLines(log),

@@ -44,7 +44,7 @@ TEST_F(MessageBoxTest, ButtonsStandInOrderAndEnterAndEscapePressTheExpectedOnes)
             for (const Box::Button answer : {Box::Cancel, Box::No, Box::Yes, Box::Ok}) {
                 PushButton* button = box.ButtonOf(answer);
                 if (button != nullptr && button->Text() == text) {
-                    order.push_back(text);
+                    order.emplace_back(text);
                 }
             }
         }

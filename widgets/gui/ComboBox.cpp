@@ -225,9 +225,8 @@ bool ComboBox::HandleText(char32_t codepoint)
     if (codepoint <= 0x20) {
         return false;
     }
-    const int found =
-        Search.Search(Items.RowCount(), Current, codepoint, App().Now(),
-                      [this](std::size_t i) { return std::string_view(Items.Strings()[i]); });
+    const int found = Search.Search(Items.RowCount(), Current, codepoint, App().Now(),
+                                    [this](std::size_t i) { return std::string_view(Items.Strings()[i]); });
     if (found >= 0) {
         Choose(found);
     }
@@ -314,10 +313,7 @@ Rectangle ComboBox::ArrowBox() const
     return {std::max(area.Left, right - side), area.Top, right, area.Bottom};
 }
 
-ComboBox::List::List(ComboBox& owner)
-    : GraphicObject(owner.App(), PopupLayer{}),
-      View(*this, owner.Items),
-      Owner(owner)
+ComboBox::List::List(ComboBox& owner) : GraphicObject(owner.App(), PopupLayer{}), View(*this, owner.Items), Owner(owner)
 {
     View.SetCurrentFollowsPointer(true);
     View.Connect(ListView::Clicked, [this] { Pick(); });
@@ -337,7 +333,9 @@ SizeHint ComboBox::List::Hint() const
     return {size, size, size};
 }
 
-void ComboBox::List::Draw() {}
+void ComboBox::List::Draw()
+{
+}
 
 void ComboBox::List::HandleAreaChange()
 {
