@@ -2,6 +2,7 @@
 // out, nothing; hovering over its items, drawing each frame, allocates
 // nothing.
 #include "support/FailingAllocator.h"
+#include "support/SilentTrace.h"
 
 #include <gui/Action.h>
 #include <gui/Application.h>
@@ -17,15 +18,6 @@
 
 namespace mox::GUI::Testing {
 namespace {
-
-// No context is current, so that what is counted is the toolkit's own, not
-// the driver's (see test_TextAllocations.cpp).
-struct SilentTrace {
-    SilentTrace() { SetTraceOutput(nullptr); }
-    ~SilentTrace() { SetTraceOutput(&std::cout); }
-    SilentTrace(const SilentTrace&) = delete;
-    SilentTrace& operator=(const SilentTrace&) = delete;
-};
 
 class MenuAllocationTest : public ::testing::Test {
 protected:

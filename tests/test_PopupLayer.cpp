@@ -1,6 +1,7 @@
 // The popup layer: where popups go, what they draw over, and the rules of
 // the pointer, the keys and the focus while they are open.
 #include "support/OffscreenContext.h"
+#include "support/SilentTrace.h"
 #include "support/TraceCapture.h"
 
 #include <gui/Application.h>
@@ -159,14 +160,6 @@ TEST(PopupPlacementTest, BelowBesideOrAtTheAnchorFlippedOrMovedToStayInside)
     EXPECT_EQ(unbounded.Left, 900) << "an empty window sets no bounds";
     EXPECT_EQ(unbounded.Bottom, 980);
 }
-
-// Silences the trace for its lifetime, from before the objects are built.
-struct SilentTrace {
-    SilentTrace() { SetTraceOutput(nullptr); }
-    ~SilentTrace() { SetTraceOutput(&std::cout); }
-    SilentTrace(const SilentTrace&) = delete;
-    SilentTrace& operator=(const SilentTrace&) = delete;
-};
 
 // A window of two panels, a field with the focus, and two popups: a menu
 // of 100 by 80 and a modal dialog, each with an object inside.
