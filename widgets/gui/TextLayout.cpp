@@ -51,6 +51,19 @@ std::uint64_t TextLayout::Identity() const
     return Serial;
 }
 
+// Empty, the storage kept.
+void TextLayout::Clear()
+{
+    TextSize = 0;
+    WidestLine = 0;
+    Placed.clear();
+    LineList.clear();
+    Edges.clear();
+    Boxes.clear();
+    LogicalBoxes.clear();
+    CaretStops.clear();
+}
+
 std::size_t TextLayout::LineOf(std::size_t offset) const
 {
     const auto after = std::upper_bound(LineList.begin(), LineList.end(), offset,

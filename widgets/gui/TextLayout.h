@@ -63,6 +63,12 @@ public:
 
     TextLayout(const Font& font, std::string_view utf8, float maxWidth = std::numeric_limits<float>::infinity());
 
+    // Lays out another text in the same font and width, in the storage of
+    // this one: after the first few, an edit allocates only when the text
+    // grows. It has a new Identity. If it throws, the layout holds the
+    // empty text.
+    void SetText(std::string_view utf8);
+
     // The widest line, and the lines' height; an empty text has one line.
     float Width() const;
     float Height() const;
@@ -153,6 +159,7 @@ private:
 
     friend class TextLayoutBuilder;
 
+    void Clear();
     std::size_t LineOf(std::size_t offset) const;
     std::size_t LineAt(float y) const;
     unsigned ParagraphLevel(std::size_t line) const;

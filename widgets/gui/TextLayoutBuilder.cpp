@@ -1,6 +1,7 @@
 #include <gui/TextLayout.h>
 
 #include <gui/BreakIterators.h>
+#include <gui/Capacity.h>
 #include <gui/FontFace.h>
 #include <gui/Graphemes.h>
 #include <gui/Utf8.h>
@@ -74,19 +75,66 @@ struct Decoded {
     }
 };
 
-Decoded Decode(std::string_view utf8)
+using Implementation::GrowCapacity;
+
+void Decode(std::string_view utf8, Decoded& out)
 {
-    Decoded out;
-    out.Text.reserve(utf8.size());
-    out.ByteAt.reserve(utf8.size() + 1);
+    out.Text.clear();
+    out.ByteAt.clear();
+    GrowCapacity(out.Text, utf8.size());
+    GrowCapacity(out.ByteAt, utf8.size() + 1);
     for (std::size_t at = 0; at < utf8.size();) {
         const Utf8::Sequence sequence = Utf8::Decode(utf8, at);
         out.Append(sequence.Character, at);
         at += sequence.Length;
     }
     out.ByteAt.push_back(utf8.size());
-    return out;
 }
+
+// A logical run of one direction, script and face.
+struct Run {
+    std::size_t Begin;
+    std::size_t End;
+    UBiDiLevel Level;
+    UScriptCode Script;
+    std::size_t Face;
+    // Whether its first character shows as an emoji.
+    bool Emoji;
+    std::size_t FirstGlyph = 0;
+    std::size_t GlyphCount = 0;
+};
+// A glyph as HarfBuzz gave it, its cluster in code units.
+struct ShapedGlyph {
+    unsigned Glyph;
+    std::size_t Unit;
+    float Advance;
+    float OffsetX;
+    float OffsetY;
+};
+
+// What a build works in, kept from one build to the next so that laying a
+// text out again allocates only when it grows; given back after a long text.
+struct Workspace {
+    Decoded Text;
+    std::vector<Run> Runs;
+    std::vector<ShapedGlyph> Shaped;
+    // Per code unit: the advance of the cluster that starts there, and where
+    // that cluster ends (0 where none starts).
+    std::vector<float> UnitAdvance;
+    std::vector<std::size_t> ClusterEnd;
+    std::vector<std::size_t> ClusterStarts;
+    std::vector<bool> IsStop;
+
+    // Past this many code units, the storage goes back to the heap.
+    static constexpr std::size_t KeptUnits = std::size_t(1) << 16;
+
+    void GiveBackIfLong()
+    {
+        if (Text.Text.capacity() > KeptUnits) {
+            *this = Workspace();
+        }
+    }
+};
 
 // The bidi algorithm's paragraph separators (which a line must not span)
 // and the other characters that end a line.
@@ -120,22 +168,44 @@ hb_script_t HarfBuzzScript(UScriptCode script)
 
 }  // namespace
 
+Workspace& SharedWorkspace()
+{
+    static Workspace workspace;
+    return workspace;
+}
+
 // Builds a layout in the order of its steps: decode, itemise, shape, find
 // the caret stops, break the lines, place each line's glyphs in visual order.
 class TextLayoutBuilder {
 public:
-    TextLayoutBuilder(TextLayout& layout, std::string_view utf8) : Out(layout), Tool(SharedTools()), Text(Decode(utf8))
+    TextLayoutBuilder(TextLayout& layout, std::string_view utf8)
+        : Out(layout),
+          Tool(SharedTools()),
+          Work(SharedWorkspace()),
+          Text(Work.Text),
+          Runs(Work.Runs),
+          Shaped(Work.Shaped),
+          UnitAdvance(Work.UnitAdvance),
+          ClusterEnd(Work.ClusterEnd),
+          ClusterStarts(Work.ClusterStarts),
+          IsStop(Work.IsStop)
     {
+        Decode(utf8, Text);
+        Runs.clear();
+        Shaped.clear();
     }
+    ~TextLayoutBuilder() { Work.GiveBackIfLong(); }
+    TextLayoutBuilder(const TextLayoutBuilder&) = delete;
+    TextLayoutBuilder& operator=(const TextLayoutBuilder&) = delete;
 
     void Build()
     {
         Out.TextSize = Text.ByteAt.back();
-        Shaped.reserve(Size());
-        Out.Placed.reserve(Size());
-        Out.Boxes.reserve(Size());
-        Out.LogicalBoxes.reserve(Size());
-        Out.CaretStops.reserve(Size() + 1);
+        GrowCapacity(Shaped, Size());
+        GrowCapacity(Out.Placed, Size());
+        GrowCapacity(Out.Boxes, Size());
+        GrowCapacity(Out.LogicalBoxes, Size());
+        GrowCapacity(Out.CaretStops, Size() + 1);
         Itemise();
         Shape();
         FindCaretStops();
@@ -143,27 +213,6 @@ public:
     }
 
 private:
-    // A logical run of one direction, script and face.
-    struct Run {
-        std::size_t Begin;
-        std::size_t End;
-        UBiDiLevel Level;
-        UScriptCode Script;
-        std::size_t Face;
-        // Whether its first character shows as an emoji.
-        bool Emoji;
-        std::size_t FirstGlyph = 0;
-        std::size_t GlyphCount = 0;
-    };
-    // A glyph as HarfBuzz gave it, its cluster in code units.
-    struct ShapedGlyph {
-        unsigned Glyph;
-        std::size_t Unit;
-        float Advance;
-        float OffsetX;
-        float OffsetY;
-    };
-
     std::size_t Size() const { return Text.Text.size(); }
     const UChar* Units() const { return Text.Text.data(); }
     int32_t Length() const { return static_cast<int32_t>(Size()); }
@@ -264,6 +313,8 @@ private:
 
     void Shape()
     {
+        GrowCapacity(UnitAdvance, Size() + 1);
+        GrowCapacity(ClusterEnd, Size() + 1);
         UnitAdvance.assign(Size() + 1, 0.0f);
         ClusterEnd.assign(Size() + 1, 0);
         for (Run& run : Runs) {
@@ -651,15 +702,14 @@ private:
 
     TextLayout& Out;
     Tools& Tool;
-    Decoded Text;
-    std::vector<Run> Runs;
-    std::vector<ShapedGlyph> Shaped;
-    // Per code unit: the advance of the cluster that starts there, and where
-    // that cluster ends (0 where none starts).
-    std::vector<float> UnitAdvance;
-    std::vector<std::size_t> ClusterEnd;
-    std::vector<std::size_t> ClusterStarts;
-    std::vector<bool> IsStop;
+    Workspace& Work;
+    Decoded& Text;
+    std::vector<Run>& Runs;
+    std::vector<ShapedGlyph>& Shaped;
+    std::vector<float>& UnitAdvance;
+    std::vector<std::size_t>& ClusterEnd;
+    std::vector<std::size_t>& ClusterStarts;
+    std::vector<bool>& IsStop;
     float Pen = 0;
     float Baseline = 0;
     // The paragraph of the last line placed.
@@ -672,6 +722,19 @@ TextLayout::TextLayout(const Font& font, std::string_view utf8, float maxWidth)
       Serial(NextSerial())
 {
     TextLayoutBuilder(*this, utf8).Build();
+}
+
+void TextLayout::SetText(std::string_view utf8)
+{
+    Serial = NextSerial();
+    Clear();
+    try {
+        TextLayoutBuilder(*this, utf8).Build();
+    } catch (...) {
+        Clear();
+        TextLayoutBuilder(*this, {}).Build();
+        throw;
+    }
 }
 
 }  // namespace mox::GUI

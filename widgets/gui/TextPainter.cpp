@@ -1,6 +1,7 @@
 #include <gui/TextPainter.h>
 
 #include <gui/Application.h>
+#include <gui/Capacity.h>
 #include <gui/DrawingPass.h>
 #include <gui/FontFace.h>
 #include <gui/GlyphAtlas.h>
@@ -184,6 +185,8 @@ void TextPainter::Take(const TextLayout& layout)
     Entries.clear();
     EntriesAtlas = nullptr;
     const std::vector<PlacedGlyph>& placed = layout.Glyphs();
+    Implementation::GrowCapacity(Glyphs, placed.size());
+    Implementation::GrowCapacity(Lines, layout.LineCount());
     for (const TextLayout::Line& line : layout.Lines()) {
         for (std::size_t i = line.FirstGlyph; i < line.FirstGlyph + line.GlyphCount; ++i) {
             const PlacedGlyph& glyph = placed[i];
@@ -191,8 +194,6 @@ void TextPainter::Take(const TextLayout& layout)
         }
         Lines.push_back({static_cast<std::uint32_t>(Glyphs.size()), line.RightToLeft ? 1U : 0U, line.Width});
     }
-    Glyphs.shrink_to_fit();
-    Lines.shrink_to_fit();
 }
 
 void TextPainter::FindEntries(GlyphAtlas& atlas, float scale)
@@ -203,6 +204,7 @@ void TextPainter::FindEntries(GlyphAtlas& atlas, float scale)
     }
     for (int attempt = 0; attempt < FindAttempts; ++attempt) {
         const std::uint64_t generation = atlas.Generation();
+        Implementation::GrowCapacity(Entries, Glyphs.size());
         Entries.resize(Glyphs.size());
         for (std::size_t i = 0; i < Glyphs.size(); ++i) {
             const Implementation::FontFace* face = atlas.DeviceFace(TextFont->Face(Glyphs[i].Face), scale);
