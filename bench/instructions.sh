@@ -149,15 +149,17 @@ if "$bench" --benchmark_list_tests | grep -q '^DrawTheRowsInViewAlone/gl:0$'; th
     printf '  frame of the 11 rows alone       %s\n' "$(counts DrawTheRowsInViewAlone/gl:0 'DrawAFrame(')"
 fi
 
-# Text, when the widgets library is built: a new layout of a 62-glyph line
-# against hb_shape of it alone, over thousands of calls so that the first
-# call's setting up (HarfBuzz's shape plan) does not count.
-if "$bench" --benchmark_list_tests | grep -q '^LayOutNewLine$'; then
-    layout=$(count LayOutNewLine 'mox::GUI::TextLayout::TextLayout(' 1)
-    shape=$(count HarfBuzzShapeLine 'hb_shape_full' 1)
-    awk -v l="$layout" -v s="$shape" 'BEGIN {
-        printf "instructions to lay out a new 62-glyph line\n"
-        printf "  hb_shape alone  %8.0f\n", s
-        printf "  TextLayout      %8.0f  (%.2f x hb_shape)\n", l, l / s
-    }'
+# Text, when the widgets library is built: a new layout of a line of about
+# 62 glyphs in each script against hb_shape of it alone with the same face,
+# over thousands of calls so that the first call's setting up (HarfBuzz's
+# shape plan, fontconfig's fallback) does not count.
+if "$bench" --benchmark_list_tests | grep -q '^LayOutNewLine/Latin$'; then
+    echo "instructions to lay out a new line of about 62 glyphs"
+    for script in Latin Arabic Devanagari CJK; do
+        layout=$(count "LayOutNewLine/$script" 'mox::GUI::TextLayout::TextLayout(' 1)
+        shape=$(count "HarfBuzzShapeLine/$script" 'hb_shape_full' 1)
+        awk -v n="$script" -v l="$layout" -v s="$shape" 'BEGIN {
+            printf "  %-10s hb_shape %8.0f  TextLayout %8.0f  (%.2f x hb_shape)\n", n, s, l, l / s
+        }'
+    done
 fi

@@ -122,6 +122,56 @@ TEST(TextLayoutTest, HebrewAfterLatinRunsRightToLeftAfterIt)
         << "the paragraph's direction comes from its first strong character";
 }
 
+// Text with nothing that leaves left to right is laid out without ICU's
+// bidi; anything that does, from every block where such characters are,
+// still turns a run or the paragraph round.
+TEST(TextLayoutTest, EveryKindOfRightToLeftCharacterIsSeen)
+{
+    const Font font = Font::Load(Fonts::DejaVuSans, 16);
+    struct Case {
+        const char* What;
+        std::string Text;
+    };
+    const Case paragraphs[] = {
+        {"Hebrew", "\u05d0 abc"},
+        {"Arabic", "\u0627 abc"},
+        {"Syriac", "\u0710 abc"},
+        {"NKo", "\u07ca abc"},
+        {"a Hebrew presentation form", "\ufb1d abc"},
+        {"an Arabic presentation form", "\ufe8d abc"},
+        {"Phoenician", "\U00010900 abc"},
+        {"Adlam", "\U0001e900 abc"},
+        {"a right-to-left mark", "\u200f abc"},
+    };
+    for (const Case& c : paragraphs) {
+        EXPECT_TRUE(TextLayout(font, c.Text).Lines()[0].RightToLeft) << c.What;
+    }
+    const Case turned[] = {
+        {"an override", "x\u202eabc\u202c"},
+        {"an embedding", "x\u202bab\u05d0\u202c"},
+        {"an isolate", "x\u2067ab\u05d0\u2069"},
+        {"Arabic digits after Arabic", "x \u0627\u0661\u0662"},
+    };
+    for (const Case& c : turned) {
+        const TextLayout layout(font, c.Text);
+        EXPECT_FALSE(layout.Lines()[0].RightToLeft) << c.What;
+        const std::vector<PlacedGlyph>& glyphs = layout.Glyphs();
+        bool backwards = false;
+        for (std::size_t i = 1; i < glyphs.size(); ++i) {
+            backwards = backwards || glyphs[i].Cluster < glyphs[i - 1].Cluster;
+        }
+        EXPECT_TRUE(backwards) << c.What << ": some glyphs run right to left";
+    }
+    for (const char* text : {"plain Latin 123", "\u4e2d\u6587 \u0915\u094d\u0937 \u00e9\u0301 \u0410"}) {
+        const TextLayout layout(font, text);
+        EXPECT_FALSE(layout.Lines()[0].RightToLeft) << text;
+        const std::vector<PlacedGlyph>& glyphs = layout.Glyphs();
+        for (std::size_t i = 1; i < glyphs.size(); ++i) {
+            EXPECT_GE(glyphs[i].Cluster, glyphs[i - 1].Cluster) << text;
+        }
+    }
+}
+
 // The clusters of the glyphs of the layout's only line, left to right.
 std::vector<std::size_t> VisualClusters(const TextLayout& layout)
 {

@@ -47,6 +47,8 @@ struct Tools {
     hb_buffer_t* Buffer;
     UBiDi* Paragraph;
     UBiDi* LineOrder;
+    // The levels of a text of one direction, kept for the next.
+    std::vector<UBiDiLevel> LeftToRight;
     UBreakIterator* LineBreaks = Implementation::LineBreaks();
 };
 
@@ -77,6 +79,7 @@ struct Decoded {
 
 using Implementation::GrowCapacity;
 
+// Into out, whose storage is reused.
 void Decode(std::string_view utf8, Decoded& out)
 {
     out.Text.clear();
@@ -90,51 +93,6 @@ void Decode(std::string_view utf8, Decoded& out)
     }
     out.ByteAt.push_back(utf8.size());
 }
-
-// A logical run of one direction, script and face.
-struct Run {
-    std::size_t Begin;
-    std::size_t End;
-    UBiDiLevel Level;
-    UScriptCode Script;
-    std::size_t Face;
-    // Whether its first character shows as an emoji.
-    bool Emoji;
-    std::size_t FirstGlyph = 0;
-    std::size_t GlyphCount = 0;
-};
-// A glyph as HarfBuzz gave it, its cluster in code units.
-struct ShapedGlyph {
-    unsigned Glyph;
-    std::size_t Unit;
-    float Advance;
-    float OffsetX;
-    float OffsetY;
-};
-
-// What a build works in, kept from one build to the next so that laying a
-// text out again allocates only when it grows; given back after a long text.
-struct Workspace {
-    Decoded Text;
-    std::vector<Run> Runs;
-    std::vector<ShapedGlyph> Shaped;
-    // Per code unit: the advance of the cluster that starts there, and where
-    // that cluster ends (0 where none starts).
-    std::vector<float> UnitAdvance;
-    std::vector<std::size_t> ClusterEnd;
-    std::vector<std::size_t> ClusterStarts;
-    std::vector<bool> IsStop;
-
-    // Past this many code units, the storage goes back to the heap.
-    static constexpr std::size_t KeptUnits = std::size_t(1) << 16;
-
-    void GiveBackIfLong()
-    {
-        if (Text.Text.capacity() > KeptUnits) {
-            *this = Workspace();
-        }
-    }
-};
 
 // The bidi algorithm's paragraph separators (which a line must not span)
 // and the other characters that end a line.
@@ -156,6 +114,58 @@ std::uint64_t NextSerial()
     return ++serial;
 }
 
+// ICU's script of the character, without asking ICU for ASCII and for the
+// blocks of CJK ideographs and Hangul syllables, which hold one script
+// alone: most text is made of them.
+UScriptCode ScriptOf(UChar32 character)
+{
+    if (character < 0x80) {
+        const bool letter = (character >= 'A' && character <= 'Z') || (character >= 'a' && character <= 'z');
+        return letter ? USCRIPT_LATIN : USCRIPT_COMMON;
+    }
+    if ((character >= 0x4E00 && character <= 0x9FFF) || (character >= 0x3400 && character <= 0x4DBF)) {
+        return USCRIPT_HAN;
+    }
+    if (character >= 0xAC00 && character <= 0xD7A3) {
+        return USCRIPT_HANGUL;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    return uscript_getScript(character, &status);
+}
+
+// Whether the character may give a text a bidi level other than 0: a
+// right-to-left letter or digit, or an explicit mark, embedding, override
+// or isolate. Such characters lie in the blocks of the right-to-left
+// scripts and of the bidi controls alone, where ICU tells.
+constexpr UChar32 FirstRightToLeft = 0x0590;
+
+bool MayLeaveLeftToRight(UChar32 character)
+{
+    const bool mayBe = (character >= FirstRightToLeft && character <= 0x08FF) ||
+        (character >= 0x200F && character <= 0x206F) || (character >= 0xFB1D && character <= 0xFEFF) ||
+        (character >= 0x10800 && character <= 0x10FFF) || (character >= 0x1E800 && character <= 0x1EFFF);
+    if (!mayBe) {
+        return false;
+    }
+    switch (u_charDirection(character)) {
+    case U_RIGHT_TO_LEFT:
+    case U_RIGHT_TO_LEFT_ARABIC:
+    case U_ARABIC_NUMBER:
+    case U_LEFT_TO_RIGHT_EMBEDDING:
+    case U_LEFT_TO_RIGHT_OVERRIDE:
+    case U_RIGHT_TO_LEFT_EMBEDDING:
+    case U_RIGHT_TO_LEFT_OVERRIDE:
+    case U_POP_DIRECTIONAL_FORMAT:
+    case U_LEFT_TO_RIGHT_ISOLATE:
+    case U_RIGHT_TO_LEFT_ISOLATE:
+    case U_FIRST_STRONG_ISOLATE:
+    case U_POP_DIRECTIONAL_ISOLATE:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool InheritsScript(UScriptCode script)
 {
     return script == USCRIPT_COMMON || script == USCRIPT_INHERITED || script == USCRIPT_INVALID_CODE;
@@ -168,12 +178,6 @@ hb_script_t HarfBuzzScript(UScriptCode script)
 
 }  // namespace
 
-Workspace& SharedWorkspace()
-{
-    static Workspace workspace;
-    return workspace;
-}
-
 // Builds a layout in the order of its steps: decode, itemise, shape, find
 // the caret stops, break the lines, place each line's glyphs in visual order.
 class TextLayoutBuilder {
@@ -181,7 +185,7 @@ public:
     TextLayoutBuilder(TextLayout& layout, std::string_view utf8)
         : Out(layout),
           Tool(SharedTools()),
-          Work(SharedWorkspace()),
+          Work(SharedWork()),
           Text(Work.Text),
           Runs(Work.Runs),
           Shaped(Work.Shaped),
@@ -194,7 +198,7 @@ public:
         Runs.clear();
         Shaped.clear();
     }
-    ~TextLayoutBuilder() { Work.GiveBackIfLong(); }
+    ~TextLayoutBuilder() { Work.LetGoIfLarge(); }
     TextLayoutBuilder(const TextLayoutBuilder&) = delete;
     TextLayoutBuilder& operator=(const TextLayoutBuilder&) = delete;
 
@@ -213,6 +217,27 @@ public:
     }
 
 private:
+    // A logical run of one direction, script and face.
+    struct Run {
+        std::size_t Begin;
+        std::size_t End;
+        UBiDiLevel Level;
+        UScriptCode Script;
+        std::size_t Face;
+        // Whether its first character shows as an emoji.
+        bool Emoji;
+        std::size_t FirstGlyph = 0;
+        std::size_t GlyphCount = 0;
+    };
+    // A glyph as HarfBuzz gave it, its cluster in code units.
+    struct ShapedGlyph {
+        unsigned Glyph;
+        std::size_t Unit;
+        float Advance;
+        float OffsetX;
+        float OffsetY;
+    };
+
     std::size_t Size() const { return Text.Text.size(); }
     const UChar* Units() const { return Text.Text.data(); }
     int32_t Length() const { return static_cast<int32_t>(Size()); }
@@ -229,18 +254,14 @@ private:
     // marks) takes its neighbours' script, and their face (FaceOf).
     void Itemise()
     {
-        UErrorCode status = U_ZERO_ERROR;
-        ubidi_setPara(Tool.Paragraph, Units(), Length(), UBIDI_DEFAULT_LTR, nullptr, &status);
-        Check(status);
-        const UBiDiLevel* levels = Size() == 0 ? nullptr : ubidi_getLevels(Tool.Paragraph, &status);
-        Check(status);
+        const UBiDiLevel* levels = Levels();
         UScriptCode script = FirstScript();
         std::size_t unit = 0;
         while (unit < Size()) {
             const std::size_t begin = unit;
             UChar32 character = 0;
             U16_NEXT(Units(), unit, Size(), character);
-            UScriptCode own = uscript_getScript(character, &status);
+            const UScriptCode own = ScriptOf(character);
             const bool inherits = InheritsScript(own);
             if (!inherits) {
                 script = own;
@@ -254,6 +275,35 @@ private:
                 Runs.back().End = unit;
             }
         }
+    }
+
+    // Each code unit's bidi level, from ICU's bidi algorithm, unless no
+    // character can leave level 0: then ICU is not asked at all.
+    const UBiDiLevel* Levels()
+    {
+        OneDirection = true;
+        for (std::size_t unit = 0; unit < Size() && OneDirection; ++unit) {
+            UChar32 character = Text.Text[unit];
+            if (character < FirstRightToLeft) {
+                continue;
+            }
+            if (U16_IS_LEAD(character) && unit + 1 < Size() && U16_IS_TRAIL(Text.Text[unit + 1])) {
+                character = U16_GET_SUPPLEMENTARY(character, Text.Text[unit + 1]);
+                ++unit;
+            }
+            OneDirection = !MayLeaveLeftToRight(character);
+        }
+        if (OneDirection) {
+            GrowCapacity(Tool.LeftToRight, Size());
+            Tool.LeftToRight.assign(Size(), 0);
+            return Tool.LeftToRight.data();
+        }
+        UErrorCode status = U_ZERO_ERROR;
+        ubidi_setPara(Tool.Paragraph, Units(), Length(), UBIDI_DEFAULT_LTR, nullptr, &status);
+        Check(status);
+        const UBiDiLevel* levels = Size() == 0 ? nullptr : ubidi_getLevels(Tool.Paragraph, &status);
+        Check(status);
+        return levels;
     }
 
     // A character of no script of its own stays on the face of the run
@@ -284,14 +334,14 @@ private:
     {
         constexpr char16_t TextStyle = 0xFE0E;
         constexpr char16_t EmojiStyle = 0xFE0F;
-        // Below U+231A only variation selector 16 makes an emoji.
-        constexpr UChar32 FirstEmojiByDefault = 0x231A;
         const char16_t following = next < Size() ? Text.Text[next] : 0;
         if (following == EmojiStyle) {
             return u_hasBinaryProperty(character, UCHAR_EMOJI) != 0;
         }
-        return character >= FirstEmojiByDefault && following != TextStyle &&
-            u_hasBinaryProperty(character, UCHAR_EMOJI_PRESENTATION) != 0;
+        // Emoji by default lie in U+231A to U+2B55 and from U+1F000 on: the
+        // rest, CJK above all, need not ask ICU.
+        const bool mayBe = (character >= 0x231A && character <= 0x2B55) || character >= 0x1F000;
+        return mayBe && following != TextStyle && u_hasBinaryProperty(character, UCHAR_EMOJI_PRESENTATION) != 0;
     }
 
     // The script of the text's first character that has one, so that a
@@ -302,8 +352,7 @@ private:
         while (unit < Size()) {
             UChar32 character = 0;
             U16_NEXT(Units(), unit, Size(), character);
-            UErrorCode status = U_ZERO_ERROR;
-            const UScriptCode script = uscript_getScript(character, &status);
+            const UScriptCode script = ScriptOf(character);
             if (!InheritsScript(script)) {
                 return script;
             }
@@ -347,7 +396,9 @@ private:
             Shaped.push_back({infos[i].codepoint, unit, advance, static_cast<float>(positions[i].x_offset) / 64.0f,
                               static_cast<float>(positions[i].y_offset) / 64.0f});
             UnitAdvance[unit] += advance;
-            starts.push_back(unit);
+            if (starts.empty() || starts.back() != unit) {
+                starts.push_back(unit);
+            }
         }
         // HarfBuzz gives them in order, or in reverse right to left.
         if (!std::is_sorted(starts.begin(), starts.end())) {
@@ -586,7 +637,7 @@ private:
         if (end == begin) {
             return;
         }
-        if (ubidi_getDirection(Tool.Paragraph) == UBIDI_LTR) {
+        if (OneDirection || ubidi_getDirection(Tool.Paragraph) == UBIDI_LTR) {
             PlaceVisualRun(begin, end, 0);
             return;
         }
@@ -626,7 +677,7 @@ private:
     // from the last one's.
     bool ParagraphIsRightToLeft(std::size_t unit)
     {
-        if (Size() == 0) {
+        if (Size() == 0 || OneDirection) {
             return false;
         }
         UErrorCode status = U_ZERO_ERROR;
@@ -700,12 +751,39 @@ private:
         Pen += glyph.Advance;
     }
 
+    // What a build works in, kept from one build to the next so that a
+    // layout allocates little but what it keeps; let go after a large text.
+    struct Scratch {
+        Decoded Text;
+        std::vector<Run> Runs;
+        std::vector<ShapedGlyph> Shaped;
+        std::vector<float> UnitAdvance;
+        std::vector<std::size_t> ClusterEnd;
+        std::vector<std::size_t> ClusterStarts;
+        std::vector<bool> IsStop;
+
+        void LetGoIfLarge()
+        {
+            constexpr std::size_t Kept = 4096;
+            if (Text.Text.capacity() > Kept) {
+                *this = Scratch();
+            }
+        }
+    };
+    static Scratch& SharedWork()
+    {
+        static Scratch scratch;
+        return scratch;
+    }
+
     TextLayout& Out;
     Tools& Tool;
-    Workspace& Work;
+    Scratch& Work;
     Decoded& Text;
     std::vector<Run>& Runs;
     std::vector<ShapedGlyph>& Shaped;
+    // Per code unit: the advance of the cluster that starts there, and where
+    // that cluster ends (0 where none starts).
     std::vector<float>& UnitAdvance;
     std::vector<std::size_t>& ClusterEnd;
     std::vector<std::size_t>& ClusterStarts;
@@ -714,6 +792,8 @@ private:
     float Baseline = 0;
     // The paragraph of the last line placed.
     int32_t ParagraphIndex = 0;
+    // Whether every unit is at level 0, so that ICU's bidi was not run.
+    bool OneDirection = false;
 };
 
 TextLayout::TextLayout(const Font& font, std::string_view utf8, float maxWidth)
