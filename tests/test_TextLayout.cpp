@@ -104,6 +104,46 @@ TEST(TextLayoutTest, GlyphsAreHarfBuzzsOwnShapingWithLigaturesAndJoiningForms)
     }
 }
 
+// A run longer than the pieces HarfBuzz is given at a time is cut after
+// spaces, where nothing joins: the glyphs are those of the whole.
+TEST(TextLayoutTest, ALongRunIsShapedAsHarfBuzzShapesItWhole)
+{
+    const struct {
+        const char* What;
+        std::string Word;
+    } cases[] = {
+        {"Latin with kerning and ligatures", "AVATAR office To "},
+        {"Hebrew", "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd "},
+        {"Arabic joining forms", "\u0645\u0631\u062d\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::string text;
+        while (text.size() < 30000) {
+            text += c.Word;
+        }
+        const TextLayout layout(Font::Load(Fonts::DejaVuSans, 18), text);
+        std::vector<PlacedGlyph> expected = HarfBuzzShaping(Fonts::DejaVuSans, 18, text);
+        // The layout does not draw the text's trailing space.
+        if (expected.size() == layout.Glyphs().size() + 1) {
+            const bool rightToLeft = layout.Lines().front().RightToLeft;
+            expected.erase(rightToLeft ? expected.begin() : expected.end() - 1);
+            if (rightToLeft) {
+                const float shift = expected.front().X;
+                for (PlacedGlyph& glyph : expected) {
+                    glyph.X -= shift;
+                }
+            }
+        }
+        ASSERT_EQ(layout.Glyphs().size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_EQ(layout.Glyphs()[i].Glyph, expected[i].Glyph) << "glyph " << i;
+            ASSERT_EQ(layout.Glyphs()[i].Cluster, expected[i].Cluster) << "glyph " << i;
+            ASSERT_NEAR(layout.Glyphs()[i].X, expected[i].X, 0.05f) << "glyph " << i;
+        }
+    }
+}
+
 TEST(TextLayoutTest, HebrewAfterLatinRunsRightToLeftAfterIt)
 {
     const std::string text = "abc \u05e9\u05dc\u05d5\u05dd";  // "abc", a space, four Hebrew letters

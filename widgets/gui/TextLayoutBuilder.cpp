@@ -211,8 +211,8 @@ public:
         GrowCapacity(Out.LogicalBoxes, Size());
         GrowCapacity(Out.CaretStops, Size() + 1);
         Itemise();
-        Shape();
         FindCaretStops();
+        Shape();
         BreakLines();
     }
 
@@ -371,13 +371,88 @@ private:
         }
     }
 
-    // Shaped with the whole text as context, so joining across runs holds.
     void ShapeRun(Run& run)
+    {
+        run.FirstGlyph = Shaped.size();
+        if ((run.Level & 1) == 0) {
+            for (std::size_t begin = run.Begin; begin < run.End;) {
+                const std::size_t end = PieceEnd(begin, run.End);
+                ShapePiece(run, begin, end);
+                begin = end;
+            }
+        } else {
+            // Right to left, the glyphs of the later pieces come first.
+            for (std::size_t end = run.End; end > run.Begin;) {
+                const std::size_t begin = PieceBegin(run.Begin, end);
+                ShapePiece(run, begin, end);
+                end = begin;
+            }
+        }
+        run.GlyphCount = Shaped.size() - run.FirstGlyph;
+    }
+
+    // A long run is shaped in pieces of at most MaxPiece units, cut after a
+    // space where there is one (HarfBuzz's buffer grows to what it shapes,
+    // and nothing joins across a space), else between graphemes. A
+    // grapheme longer than that stays whole.
+    static constexpr std::size_t MaxPiece = 4096;
+
+    bool CutsAfterSpace(std::size_t unit) const { return Text.Text[unit - 1] == u' ' && IsStop[unit]; }
+
+    std::size_t PieceEnd(std::size_t begin, std::size_t end) const
+    {
+        if (end - begin <= MaxPiece) {
+            return end;
+        }
+        const std::size_t limit = begin + MaxPiece;
+        for (std::size_t unit = limit; unit > begin; --unit) {
+            if (CutsAfterSpace(unit)) {
+                return unit;
+            }
+        }
+        for (std::size_t unit = limit; unit > begin; --unit) {
+            if (IsStop[unit]) {
+                return unit;
+            }
+        }
+        std::size_t unit = limit;
+        while (unit < end && !IsStop[unit]) {
+            ++unit;
+        }
+        return unit;
+    }
+
+    std::size_t PieceBegin(std::size_t begin, std::size_t end) const
+    {
+        if (end - begin <= MaxPiece) {
+            return begin;
+        }
+        const std::size_t limit = end - MaxPiece;
+        for (std::size_t unit = limit; unit < end; ++unit) {
+            if (CutsAfterSpace(unit)) {
+                return unit;
+            }
+        }
+        for (std::size_t unit = limit; unit < end; ++unit) {
+            if (IsStop[unit]) {
+                return unit;
+            }
+        }
+        std::size_t unit = limit;
+        while (unit > begin && !IsStop[unit]) {
+            --unit;
+        }
+        return unit;
+    }
+
+    // Shaped with the whole text as context, so joining across runs and
+    // pieces holds.
+    void ShapePiece(const Run& run, std::size_t begin, std::size_t end)
     {
         hb_buffer_t* buffer = Tool.Buffer;
         hb_buffer_clear_contents(buffer);
-        hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(Units()), Length(),
-                            static_cast<unsigned>(run.Begin), static_cast<int>(run.End - run.Begin));
+        hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(Units()), Length(), static_cast<unsigned>(begin),
+                            static_cast<int>(end - begin));
         hb_buffer_set_direction(buffer, (run.Level & 1) != 0 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
         hb_buffer_set_script(buffer, HarfBuzzScript(run.Script));
         hb_buffer_set_language(buffer, hb_language_get_default());
@@ -386,8 +461,6 @@ private:
         unsigned count = 0;
         const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
         const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
-        run.FirstGlyph = Shaped.size();
-        run.GlyphCount = count;
         std::vector<std::size_t>& starts = ClusterStarts;
         starts.clear();
         for (unsigned i = 0; i < count; ++i) {
@@ -409,7 +482,7 @@ private:
         }
         starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
         for (std::size_t i = 0; i < starts.size(); ++i) {
-            ClusterEnd[starts[i]] = i + 1 < starts.size() ? starts[i + 1] : run.End;
+            ClusterEnd[starts[i]] = i + 1 < starts.size() ? starts[i + 1] : end;
         }
     }
 
