@@ -212,6 +212,11 @@ void DrawingPass::Detached()
     TreeChanged();
 }
 
+void DrawingPass::Reordered()
+{
+    TreeChanged();
+}
+
 void DrawingPass::Reshaped(const GraphicObject& object)
 {
     ++Notices;

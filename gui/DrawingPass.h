@@ -138,6 +138,9 @@ public:
     void Destroyed(const GraphicObject& object);
     // An object that passes reached no longer can: an ancestor was destroyed.
     void Detached();
+    // An entry of the top level moved (Sorted::MoveToBack): the order is
+    // built again.
+    void Reordered();
 
 private:
     // The walk of one registry: the children of Owner (null for the top

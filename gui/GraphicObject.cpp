@@ -78,9 +78,25 @@ GraphicObject::GraphicObject(const Implementation::Rectangle<float>& Pos, unsign
 {
     Tree.Scene = P.Tree.Scene;
     Tree.Attached = P.Tree.Attached;
+    Tree.Popup = P.Tree.Popup;
     Tree.Depth = P.Tree.Depth + 1;
     BuildClippingEquations();
     P.RegisterChild(this, Plane);
+}
+
+GraphicObject::GraphicObject(mox::GUI::Application& App, PopupLayer)
+    : Visible(false),
+      Parent(nullptr),
+      Position(Implementation::Unplaced()),
+      Application(App)
+{
+    Tree.Scene = &Implementation::Scene::Of(App);
+    Tree.Attached = true;
+    Tree.Popup = true;
+    // NOTE: the trace texts are exact, typos included.
+    Implementation::TraceType("\nTypeConstrcutor : ", *this);
+    BuildClippingEquations();
+    App.RegisterPopup(this);
 }
 
 GraphicObject::~GraphicObject()
@@ -316,6 +332,10 @@ void GraphicObject::HandleAreaChange()
 }
 
 void GraphicObject::HandleThemeChange()
+{
+}
+
+void GraphicObject::HandlePopupClosed()
 {
 }
 

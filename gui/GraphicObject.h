@@ -7,6 +7,7 @@
 #include <gui/GraphicObjectUtilities.h>
 #include <gui/InputEvents.h>
 #include <gui/ObjectLinks.h>
+#include <gui/Popup.h>
 #include <gui/SizeHint.h>
 #include <gui/Utilities.h>
 
@@ -46,6 +47,10 @@ public:
     // A child of P, on P's application; Pos is in the same coordinates as
     // P's, and the child is clipped to it alone, not to P's.
     GraphicObject(const Implementation::Rectangle<float>& Pos, unsigned int Plane, GraphicObject& P);
+    // A top-level object on App's popup layer: hidden, at an empty
+    // rectangle, drawn and reached by input only while it is open
+    // (Application::OpenPopup), above every other top-level object.
+    GraphicObject(mox::GUI::Application& App, PopupLayer);
     virtual ~GraphicObject();
 
     GraphicObject() = delete;
@@ -228,6 +233,11 @@ protected:
     // that is not destroyed, hidden and detached ones included, after the
     // new theme is in place; the default does nothing.
     virtual void HandleThemeChange();
+    // The popup layer closed this popup: a press outside it, Escape, its
+    // owner's destruction, Application::ClosePopup, or the closing of a
+    // popup under it. It is hidden already, and the focus went back to
+    // where it was; the default does nothing.
+    virtual void HandlePopupClosed();
 
 private:
     // The parts of the application's scene (gui/Scene.h) reach the links

@@ -59,13 +59,27 @@ GraphicObject* HitIndex::ObjectAt(float x, float y) const
 // when nothing in its subtree is.
 GraphicObject* HitIndex::WalkAt(float x, float y) const
 {
+    return Walk(TopLevel.Last(), x, y,
+                [this](const GraphicObject& object, bool& entering) { return PreviousForWalk(object, entering); });
+}
+
+GraphicObject* HitIndex::WalkWithin(GraphicObject& root, float x, float y)
+{
+    return Walk(&root, x, y, [&root](const GraphicObject& object, bool& entering) {
+        return PreviousWithin(root, object, entering);
+    });
+}
+
+// The walk from object, which previous steps back from.
+template <class Previous>
+GraphicObject* HitIndex::Walk(GraphicObject* object, float x, float y, Previous previous)
+{
     Clip clip;
-    GraphicObject* object = TopLevel.Last();
     bool entering = true;
     while (object != nullptr) {
         if (entering) {
             if (!IsShownUnder(clip, *object)) {
-                object = PreviousForWalk(*object, entering);
+                object = previous(*object, entering);
                 continue;
             }
             if (EntersForWalk(clip, *object, x, y)) {
@@ -76,7 +90,7 @@ GraphicObject* HitIndex::WalkAt(float x, float y) const
         if (Contains(object->Area(), x, y)) {
             return object;
         }
-        object = PreviousForWalk(*object, entering);
+        object = previous(*object, entering);
     }
     return nullptr;
 }
@@ -231,6 +245,21 @@ GraphicObject* HitIndex::PreviousForWalk(const GraphicObject& object, bool& ente
     }
     entering = false;
     return tree.Holder == &TopLevel ? nullptr : object.ParentObject();
+}
+
+// PreviousForWalk, ending at root.
+GraphicObject* HitIndex::PreviousWithin(const GraphicObject& root, const GraphicObject& object, bool& entering)
+{
+    if (&object == &root) {
+        return nullptr;
+    }
+    const TreeLinks& tree = SceneAccess::Tree(object);
+    if (GraphicObject* previous = tree.Holder->Before(tree.Entry)) {
+        entering = true;
+        return previous;
+    }
+    entering = false;
+    return object.ParentObject();
 }
 
 }  // namespace mox::GUI::Implementation

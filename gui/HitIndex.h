@@ -49,6 +49,8 @@ public:
     // The walk of the tree that the index stands in for, kept as the
     // reference: the same answer, in time that grows with the tree.
     GraphicObject* WalkAt(float x, float y) const;
+    // The same walk over root's subtree alone, root included.
+    static GraphicObject* WalkWithin(GraphicObject& root, float x, float y);
     bool IsDropped() const { return Dropped; }
 
 private:
@@ -70,6 +72,9 @@ private:
     static bool IsShownUnder(const std::optional<Rectangle<float>>& clip, const GraphicObject& object);
     static bool EntersForWalk(std::optional<Rectangle<float>>& clip, const GraphicObject& object, float x, float y);
     GraphicObject* PreviousForWalk(const GraphicObject& object, bool& entering) const;
+    template <class Previous>
+    static GraphicObject* Walk(GraphicObject* object, float x, float y, Previous previous);
+    static GraphicObject* PreviousWithin(const GraphicObject& root, const GraphicObject& object, bool& entering);
 
     const Registry& TopLevel;
     SpatialIndex<GraphicObject*> Index;

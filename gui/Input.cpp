@@ -2,6 +2,7 @@
 
 #include <gui/GraphicObject.h>
 #include <gui/HitIndex.h>
+#include <gui/PopupLayer.h>
 #include <gui/SceneAccess.h>
 
 #include <exception>
@@ -99,6 +100,11 @@ bool Dispatcher::PointerPressed(float x, float y, unsigned button, unsigned modi
     SeePointerAt(x, y);
     PointerAway = false;
     const PointerEvent event{x, y, button, modifiers};
+    if (GrabbingObject == nullptr && IsOutsidePopups(x, y)) {
+        HoverAt(x, y);
+        Popups->PressOutside();
+        return true;
+    }
     if (GrabbingObject == nullptr) {
         // A hover or focus handler that starts a grab, by a press of its
         // own, sends this press to that grab.
@@ -175,8 +181,12 @@ bool Dispatcher::KeyPressed(int key, unsigned modifiers, bool repeat)
     if (Offer(FocusObject, &SceneAccess::HandleKeyPress, KeyEvent{key, modifiers, repeat})) {
         return true;
     }
-    const bool navigates =
-        key == Keys::Tab && (modifiers & (Modifiers::Control | Modifiers::Alt | Modifiers::Super)) == 0;
+    constexpr unsigned chords = Modifiers::Control | Modifiers::Alt | Modifiers::Super;
+    if (key == Keys::Escape && (modifiers & (chords | Modifiers::Shift)) == 0 && !repeat && Popups != nullptr &&
+        Popups->Escape()) {
+        return true;
+    }
+    const bool navigates = key == Keys::Tab && (modifiers & chords) == 0;
     return navigates && MoveFocus((modifiers & Modifiers::Shift) != 0);
 }
 
@@ -216,6 +226,10 @@ void Dispatcher::CancelHolds()
 
 GraphicObject* Dispatcher::ObjectAt(float x, float y) const
 {
+    if (Popups != nullptr && Popups->AnyOpen()) {
+        bool outside = false;
+        return Popups->ObjectAt(x, y, Hits, outside);
+    }
     return Hits.ObjectAt(x, y);
 }
 
@@ -427,6 +441,11 @@ void Dispatcher::CleanUp()
             ChangeFocus(nullptr);
         }
     });
+    steps([this] {
+        if (Popups != nullptr) {
+            Popups->Prune();
+        }
+    });
     steps.Finish();
 }
 
@@ -483,8 +502,7 @@ GraphicObject* Dispatcher::DeepestValidHover() const
     }
     GraphicObject* valid = nullptr;
     for (GraphicObject* member = outermost; member != nullptr; member = LinksOf(*member).HoverInner) {
-        const bool linked =
-            member->ParentObject() == valid && (valid != nullptr || SceneAccess::Tree(*member).Holder == &TopLevel);
+        const bool linked = member->ParentObject() == valid && (valid != nullptr || IsTopLevel(*member));
         if (!linked || SceneAccess::Tree(*member).Holder == nullptr || !member->Visible ||
             !SceneAccess::EnabledItself(*member)) {
             break;
@@ -663,7 +681,8 @@ bool Dispatcher::MoveFocus(bool backward)
         candidate = after != nullptr ? after : (backward ? LastInTabOrder : FirstInTabOrder);
         // The marks save walking up again through what the walk has seen;
         // the last look, without them, sees what an AcceptsFocus hid.
-        if (Accepts(*candidate) && IsActiveInWalk(*candidate) && IsActive(*candidate) && StopsTab(*candidate)) {
+        if (Accepts(*candidate) && IsActiveInWalk(*candidate) && IsActive(*candidate) && StopsTab(*candidate) &&
+            (Popups == nullptr || Popups->InTabScope(*candidate))) {
             ChangeFocus(candidate);
             TellParentsOfTabFocus(*candidate);
             return true;
@@ -707,7 +726,7 @@ bool Dispatcher::IsActiveInWalk(const GraphicObject& object) const
             break;
         }
         if (last->ParentObject() == nullptr) {
-            active = SceneAccess::Tree(*last).Holder == &TopLevel;
+            active = IsTopLevel(*last);
             break;
         }
     }
@@ -778,9 +797,25 @@ bool Dispatcher::IsActive(const GraphicObject& object) const
             return false;
         }
         if (step->ParentObject() == nullptr) {
-            return SceneAccess::Tree(*step).Holder == &TopLevel;
+            return IsTopLevel(*step);
         }
     }
+}
+
+bool Dispatcher::IsTopLevel(const GraphicObject& object) const
+{
+    const ObjectRegistry* const holder = SceneAccess::Tree(object).Holder;
+    return holder == &TopLevel || (Popups != nullptr && holder == &Popups->Registry());
+}
+
+bool Dispatcher::IsOutsidePopups(float x, float y) const
+{
+    if (Popups == nullptr || !Popups->AnyOpen()) {
+        return false;
+    }
+    bool outside = false;
+    Popups->ObjectAt(x, y, Hits, outside);
+    return outside;
 }
 
 }  // namespace mox::GUI::Implementation

@@ -17,6 +17,7 @@ class GraphicObject;
 namespace Implementation {
 
 class HitIndex;
+class PopupLayer;
 
 // Delivers input to the objects of one application: finds the object under
 // the pointer or with the focus, offers it the event and then its parents,
@@ -28,6 +29,8 @@ public:
     using Registry = Sorted<GraphicObject*, unsigned int, std::list>;
 
     Dispatcher(const Registry& topLevel, const HitIndex& hits) : TopLevel(topLevel), Hits(hits) {}
+    // Delivers to the open popups of popups too, as PopupLayer tells.
+    void UsePopups(PopupLayer& popups) { Popups = &popups; }
     // Takes every object out of the Tab order and the hover chain, calling
     // no handler: the objects may outlive the application.
     ~Dispatcher();
@@ -112,8 +115,15 @@ private:
     bool IsActiveInWalk(const GraphicObject& object) const;
     void TellParentsOfTabFocus(GraphicObject& focus);
 
+    // Whether the top-level object of a walk up is one of the application's.
+    bool IsTopLevel(const GraphicObject& object) const;
+    // Whether popups that take input are open, and the point lies outside
+    // them and their owners.
+    bool IsOutsidePopups(float x, float y) const;
+
     const Registry& TopLevel;
     const HitIndex& Hits;
+    PopupLayer* Popups = nullptr;
     // The innermost object of the hover chain.
     GraphicObject* HoveredObject = nullptr;
     GraphicObject* GrabbingObject = nullptr;

@@ -47,6 +47,8 @@ struct TreeLinks {
     // Whether a pass of that application reaches the object: false once an
     // ancestor, or the object itself, is detached.
     bool Attached = false;
+    // Whether the object's top-level object is on the popup layer.
+    bool Popup = false;
 };
 
 // The drawing pass's.

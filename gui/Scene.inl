@@ -33,6 +33,16 @@ inline void Scene::Register(GraphicObject& object, unsigned plane)
     Join(object, TopLevelObjects, plane);
 }
 
+inline void Scene::RegisterPopup(GraphicObject& object)
+{
+    Join(object, Layer.Registry(), 0);
+}
+
+inline DrawingPass& Scene::PassOf(const GraphicObject& object)
+{
+    return SceneAccess::Tree(object).Popup ? Layer.Pass() : Drawing;
+}
+
 // Each notice, in the order of its parts as TreeNotices.h gives it.
 
 inline Scene& TreeNotices::AsScene()
@@ -45,8 +55,10 @@ inline void TreeNotices::Added(GraphicObject& object)
     Scene& scene = AsScene();
     const TreeLinks& tree = SceneAccess::Tree(object);
     if (tree.Attached) {
-        scene.Drawing.Added(tree.Depth);
-        scene.HitTest.Added(object);
+        scene.PassOf(object).Added(tree.Depth);
+        if (!tree.Popup) {
+            scene.HitTest.Added(object);
+        }
         if (GraphicObject* parent = object.ParentObject()) {
             AreaIndex::ChildrenChanged(*parent);
         }
@@ -65,7 +77,7 @@ inline void TreeNotices::Moved(GraphicObject& object)
     if (GraphicObject* parent = object.ParentObject()) {
         AreaIndex::ChildMoved(*parent, object);
     }
-    scene.Drawing.Reshaped(object);
+    scene.PassOf(object).Reshaped(object);
     scene.HitTest.Reshaped(object);
 }
 
@@ -76,7 +88,7 @@ inline void TreeNotices::Reclipped(GraphicObject& object)
     }
     Scene& scene = AsScene();
     RedrawRequested();
-    scene.Drawing.Reshaped(object);
+    scene.PassOf(object).Reshaped(object);
     scene.HitTest.Reshaped(object);
 }
 
@@ -93,7 +105,7 @@ inline void TreeNotices::Hidden(GraphicObject& object)
         return;
     }
     RedrawRequested();
-    AsScene().Drawing.Withdrawn(object);
+    AsScene().PassOf(object).Withdrawn(object);
 }
 
 inline void TreeNotices::Enabled(GraphicObject& object)
@@ -116,7 +128,7 @@ inline void TreeNotices::Detached(GraphicObject& object)
 {
     Scene& scene = AsScene();
     scene.HitTest.Removed(object);
-    scene.Drawing.Detached();
+    scene.PassOf(object).Detached();
 }
 
 inline void TreeNotices::Destroying(GraphicObject& object)
@@ -124,11 +136,12 @@ inline void TreeNotices::Destroying(GraphicObject& object)
     Scene& scene = AsScene();
     scene.Watchers.Tell(&InputObserver::ObjectDestroyed, object);
     scene.Delivery.Forget(object);
+    scene.Layer.Forget(object);
     if (!SceneAccess::Tree(object).Attached) {
         return;
     }
     scene.HitTest.Removed(object);
-    scene.Drawing.Destroyed(object);
+    scene.PassOf(object).Destroyed(object);
     RedrawRequested();
     if (GraphicObject* parent = object.ParentObject()) {
         AreaIndex::ChildrenChanged(*parent);

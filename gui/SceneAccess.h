@@ -21,6 +21,7 @@ class SceneAccess {
     friend class DrawingOrder;
     friend class DrawingPass;
     friend class HitIndex;
+    friend class PopupLayer;
     friend class Scene;
     friend class TreeNotices;
 
@@ -93,6 +94,7 @@ class SceneAccess {
         object.HandleTabFocusWithin(focus);
     }
     static void HandleThemeChange(GraphicObject& object) { object.HandleThemeChange(); }
+    static void HandlePopupClosed(GraphicObject& object) { object.HandlePopupClosed(); }
     static bool AcceptsFocus(const GraphicObject& object) { return object.AcceptsFocus(); }
     static bool IsTabStop(const GraphicObject& object) { return object.IsTabStop(); }
 };

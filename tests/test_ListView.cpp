@@ -415,6 +415,25 @@ TEST_F(ListViewTest, ADragSelectsFromWhereItStarted)
     App.PointerReleased(50, 500, PointerButtons::Left);
 }
 
+// As in a combo box's popup: the row under the pointer is the current one,
+// selected; a click on it is a click, and Enter activates it.
+TEST_F(ListViewTest, TheCurrentRowMayFollowThePointer)
+{
+    const Rectangle third = List.RowArea(2);
+    App.PointerMoved(50, third.Top + 3);
+    EXPECT_FALSE(List.CurrentRow().has_value()) << "not by default";
+    List.SetCurrentFollowsPointer(true);
+    App.PointerMoved(50, third.Top + 4);
+    EXPECT_EQ(List.CurrentRow(), std::optional<std::size_t>(2));
+    EXPECT_EQ(SelectedRows(), std::vector<std::size_t>{2});
+    App.PointerMoved(50, List.RowArea(5).Top + 3);
+    EXPECT_EQ(List.CurrentRow(), std::optional<std::size_t>(5));
+    EXPECT_EQ(TakeSignals(),
+              (std::vector<std::string>{"SelectionChanged", "CurrentChanged", "SelectionChanged", "CurrentChanged"}));
+    Key(Keys::Enter);
+    EXPECT_EQ(TakeSignals(), std::vector<std::string>{"Activated"});
+}
+
 // Selected rows are drawn in the theme's highlight with their text in its
 // highlighted-text colour, in both themes; the current row of a focused
 // list has the focus frame.

@@ -141,6 +141,7 @@ GlfwHost::GlfwHost(mox::GUI::Application& app, GLFWwindow* window, const Options
     if (SilencesTrace) {
         SetTraceOutput(nullptr);
     }
+    LayOut(false);
 }
 
 GlfwHost::~GlfwHost()
@@ -155,7 +156,30 @@ GlfwHost::~GlfwHost()
 
 void GlfwHost::Run()
 {
+    Loop([] { return false; });
+}
+
+bool GlfwHost::RunUntil(const std::function<bool()>& done)
+{
+    if (Looping > 0 || Delivering > 0) {
+        throw std::logic_error("GlfwHost::RunUntil: not from inside Run or an input handler, where GLFW cannot wait "
+                               "for events and timers do not fire");
+    }
+    return Loop(done);
+}
+
+template <class Done>
+bool GlfwHost::Loop(const Done& done)
+{
+    ++Looping;
+    const struct LoopEnd {
+        unsigned& Depth;
+        ~LoopEnd() { --Depth; }
+    } end{Looping};
     while (glfwWindowShouldClose(Handle) == GLFW_FALSE && !App.QuitRequested()) {
+        if (done()) {
+            return true;
+        }
         if ((Damaged || App.NeedsRedraw() || App.NeedsLayout()) && !IsMinimised()) {
             Damaged = false;
             Draw();
@@ -167,6 +191,7 @@ void GlfwHost::Run()
         }
         App.FireTimers();
     }
+    return done();
 }
 
 void GlfwHost::Draw()
@@ -226,7 +251,15 @@ void GlfwHost::SetLayoutFunction(std::function<void(const Rectangle&)> apply)
 void GlfwHost::LayOut(bool always)
 {
     const Size units = WindowUnits();
-    if (!ApplyLayout || units.Width <= 0 || units.Height <= 0 || IsMinimised()) {
+    if (units.Width <= 0 || units.Height <= 0 || IsMinimised()) {
+        return;
+    }
+    const Rectangle window(0, 0, units.Width, units.Height);
+    const Rectangle& known = App.WindowArea();
+    if (known.Right != window.Right || known.Bottom != window.Bottom) {
+        App.SetWindowArea(window);
+    }
+    if (!ApplyLayout) {
         return;
     }
     if (always || App.NeedsLayout() || units.Width != LaidOut.Width || units.Height != LaidOut.Height) {
@@ -464,11 +497,13 @@ void GlfwHost::Deliver(Delivery deliver)
     if (Failure) {
         return;
     }
+    ++Delivering;
     try {
         deliver(App);
     } catch (...) {
         Failure = std::current_exception();
     }
+    --Delivering;
 }
 
 template <class Callback, class... Args>

@@ -33,6 +33,7 @@ Theme Theme::Light()
         {150, 150, 150},  // DisabledText
         {230, 126, 34},  // FocusFrame
         {170, 170, 170},  // Frame
+        {0, 0, 0, 90},  // Shade
         ThemePadding,    ThemeFrameWidth, ThemeFont(),
     };
 }
@@ -49,6 +50,7 @@ Theme Theme::Dark()
         {120, 122, 128},  // DisabledText
         {240, 170, 60},  // FocusFrame
         {96, 99, 107},  // Frame
+        {0, 0, 0, 130},  // Shade
         ThemePadding,    ThemeFrameWidth, ThemeFont(),
     };
 }

@@ -22,6 +22,7 @@ struct MOX_GUI_API Theme {
     Colour DisabledText;  // the text and marks of a disabled widget
     Colour FocusFrame;  // around the widget with the keyboard focus
     Colour Frame;  // the edges of fields, boxes, tracks and buttons
+    Colour Shade;  // translucent, over the window behind a modal dialog
     float Padding;  // between a widget's edge and its contents, in pixels
     float FrameWidth;  // of Frame and FocusFrame, in pixels
     mox::GUI::Font Font;  // of captions and text
