@@ -181,6 +181,23 @@ TEST_F(ListViewTest, ScrollingRecyclesTheWidgetsAndNeverShowsOneForTwoRows)
     }
 }
 
+// A frame leaves nothing to redraw, and scrolling, which shows other texts
+// in the recycled labels, asks for a frame but never for a layout.
+TEST_F(ListViewTest, AnIdleListAsksForNothingAndAScrollForNoLayout)
+{
+    App.Wait();
+    App.ClearLayoutRequest();
+    App.Wait();
+    EXPECT_FALSE(App.NeedsRedraw());
+    EXPECT_FALSE(App.NeedsLayout());
+    App.PointerMoved(100, 100);
+    App.PointerScrolled(0, -1);
+    EXPECT_TRUE(App.NeedsRedraw());
+    EXPECT_FALSE(App.NeedsLayout()) << "the rows' labels are placed by the list alone";
+    App.Wait();
+    EXPECT_FALSE(App.NeedsRedraw());
+}
+
 TEST_F(ListViewTest, TheWheelScrollsThreeRowsAndStopsAtTheEnds)
 {
     App.PointerMoved(100, 100);
