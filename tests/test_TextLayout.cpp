@@ -573,6 +573,11 @@ TEST(TextLayoutTest, ALineBreaksOnlyBetweenGraphemes)
     ASSERT_EQ(layout.LineCount(), 3u);
     EXPECT_EQ(layout.Lines()[1].Begin, 1u);
     EXPECT_EQ(layout.Lines()[2].Begin, 4u);
+    // A letter with an emoji modifier, which ICU lets a line break
+    // before, and a girl.
+    const TextLayout toned(font, "a\U0001F3FB\U0001F467", 7.5f);
+    ASSERT_EQ(toned.LineCount(), 2u);
+    EXPECT_EQ(toned.Lines()[1].Begin, 5u);
     // Nor between the halves of a character that UTF-16 writes as two.
     const TextLayout astral(font, "\U000C0000\U0001D400", 0);
     ASSERT_EQ(astral.LineCount(), 2u);
