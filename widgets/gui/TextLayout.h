@@ -38,6 +38,8 @@ struct PlacedGlyph {
 // becomes one U+FFFD for each maximal ill-formed subsequence, as the Unicode
 // standard recommends, and stands at the subsequence's first byte.
 //
+// A layout holds less than 4 GiB of text (std::length_error otherwise).
+//
 // Layouts are made on one thread at a time, as everything of the toolkit:
 // they share one HarfBuzz buffer and ICU's iterators.
 class MOX_GUI_API TextLayout {
@@ -123,15 +125,18 @@ public:
 private:
     // A cluster's text and the span its glyphs cover on its line, with its
     // glyphs in Glyphs(); a trailing space that is not drawn has none.
+    // Offsets and indices as a layout keeps them, four bytes each: a layout
+    // holds less than 4 GiB of text.
+    using Index = std::uint32_t;
     struct ClusterBox {
-        std::size_t Begin;
-        std::size_t End;
+        Index Begin;
+        Index End;
         float Left;
         float Right;
-        std::size_t FirstGlyph;
-        std::size_t GlyphCount;
+        Index FirstGlyph;
+        Index GlyphCount;
         // Its bidi level: odd right to left.
-        unsigned Level;
+        std::uint8_t Level;
         bool RightToLeft() const { return (Level & 1) != 0; }
     };
     // Where a caret may stand beside some text, and that text's bidi level.
@@ -187,8 +192,8 @@ private:
     std::vector<LineEdges> Edges;
     std::vector<ClusterBox> Boxes;
     // Per line, its boxes in Boxes' order by the text they show.
-    std::vector<std::size_t> LogicalBoxes;
-    std::vector<std::size_t> CaretStops;
+    std::vector<Index> LogicalBoxes;
+    std::vector<Index> CaretStops;
 };
 
 }  // namespace mox::GUI

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -62,9 +63,9 @@ Tools& SharedTools()
 // UTF-8 text of each code unit's character, and one more for the end.
 struct Decoded {
     std::u16string Text;
-    std::vector<std::size_t> ByteAt;
+    std::vector<std::uint32_t> ByteAt;
 
-    void Append(char32_t character, std::size_t byte)
+    void Append(char32_t character, std::uint32_t byte)
     {
         if (character < 0x10000) {
             Text.push_back(static_cast<char16_t>(character));
@@ -82,16 +83,19 @@ using Implementation::GrowCapacity;
 // Into out, whose storage is reused.
 void Decode(std::string_view utf8, Decoded& out)
 {
+    if (utf8.size() >= std::numeric_limits<std::uint32_t>::max()) {
+        throw std::length_error("a text layout holds less than 4 GiB of text");
+    }
     out.Text.clear();
     out.ByteAt.clear();
     GrowCapacity(out.Text, utf8.size());
     GrowCapacity(out.ByteAt, utf8.size() + 1);
     for (std::size_t at = 0; at < utf8.size();) {
         const Utf8::Sequence sequence = Utf8::Decode(utf8, at);
-        out.Append(sequence.Character, at);
+        out.Append(sequence.Character, static_cast<std::uint32_t>(at));
         at += sequence.Length;
     }
-    out.ByteAt.push_back(utf8.size());
+    out.ByteAt.push_back(static_cast<std::uint32_t>(utf8.size()));
 }
 
 // The bidi algorithm's paragraph separators (which a line must not span)
@@ -693,10 +697,10 @@ private:
     // The line's boxes from first on, by the text they show.
     void IndexBoxes(std::size_t first)
     {
-        std::vector<std::size_t>& order = Out.LogicalBoxes;
+        std::vector<TextLayout::Index>& order = Out.LogicalBoxes;
         const auto lineStart = static_cast<std::ptrdiff_t>(order.size());
         for (std::size_t box = first; box < Out.Boxes.size(); ++box) {
-            order.push_back(box);
+            order.push_back(static_cast<TextLayout::Index>(box));
         }
         const std::vector<TextLayout::ClusterBox>& boxes = Out.Boxes;
         const auto byText = [&boxes](std::size_t a, std::size_t b) { return boxes[a].Begin < boxes[b].Begin; };
@@ -740,8 +744,9 @@ private:
             }
             const float advance = UnitAdvance[unit];
             const std::size_t clusterEnd = std::min(ClusterEnd[unit], end);
-            Out.Boxes.push_back({Text.ByteAt[unit], Text.ByteAt[clusterEnd], Pen, Pen + advance, Out.Placed.size(), 0,
-                                 rightToLeft ? 1U : 0U});
+            Out.Boxes.push_back({Text.ByteAt[unit], Text.ByteAt[clusterEnd], Pen, Pen + advance,
+                                 static_cast<TextLayout::Index>(Out.Placed.size()), 0,
+                                 static_cast<std::uint8_t>(rightToLeft ? 1 : 0)});
             Pen += advance;
         }
     }
@@ -810,15 +815,15 @@ private:
 
     void PlaceGlyph(const ShapedGlyph& glyph, const Run& run, unsigned level)
     {
-        const std::size_t cluster = Text.ByteAt[glyph.Unit];
+        const TextLayout::Index cluster = Text.ByteAt[glyph.Unit];
         std::vector<TextLayout::ClusterBox>& boxes = Out.Boxes;
         const bool continues = boxes.size() > Out.Edges.back().FirstBox && boxes.back().Begin == cluster;
         if (continues) {
             boxes.back().Right = Pen + glyph.Advance;
             ++boxes.back().GlyphCount;
         } else {
-            boxes.push_back(
-                {cluster, Text.ByteAt[ClusterEnd[glyph.Unit]], Pen, Pen + glyph.Advance, Out.Placed.size(), 1, level});
+            boxes.push_back({cluster, Text.ByteAt[ClusterEnd[glyph.Unit]], Pen, Pen + glyph.Advance,
+                             static_cast<TextLayout::Index>(Out.Placed.size()), 1, static_cast<std::uint8_t>(level)});
         }
         Out.Placed.push_back({glyph.Glyph, run.Face, Pen + glyph.OffsetX, Baseline - glyph.OffsetY, cluster});
         Pen += glyph.Advance;
