@@ -34,6 +34,32 @@ class SceneAccess {
     static const Planes& ClipPlanes(const GraphicObject& object) { return object.ClippingEquations; }
     // The object's own flag, whatever its ancestors' say.
     static bool EnabledItself(const GraphicObject& object) { return object.Enabled; }
+    // Whether a walk must take the object's children as a level of their
+    // own: they are clipped or shifted. One load of the two flags that lie
+    // together.
+    static bool WalksChildrenApart(const GraphicObject& object) { return object.ClipsContents | object.ShiftsContents; }
+    static Point Origin(const GraphicObject& object) { return object.Origin(); }
+    // The clip of an object's children under clip, its ancestors' (none
+    // when no ancestor clips), in the coordinates of the object's own
+    // rectangle: clip itself, cut to the object's rectangle if the object
+    // clips its children, and moved into the children's coordinates by the
+    // object's content offset. The one rule that the pass and the hit test
+    // follow.
+    static std::optional<Rectangle<float>> ClipOfChildren(const std::optional<Rectangle<float>>& clip,
+                                                          const GraphicObject& object)
+    {
+        std::optional<Rectangle<float>> children = clip;
+        if (object.ClipsContents) {
+            children = clip ? Intersection(*clip, object.Position) : object.Position;
+        }
+        if (object.ShiftsContents && children) {
+            const Point shift = object.Shift;
+            children = Rectangle<float>(children->Left - shift.X, children->Top - shift.Y, children->Right - shift.X,
+                                        children->Bottom - shift.Y);
+        }
+        return children;
+    }
+    static Point ChildrenOrigin(const GraphicObject& object) { return object.ChildrenOrigin(); }
 
     static PassLinks& Pass(GraphicObject& object) { return object.Drawing; }
     static const PassLinks& Pass(const GraphicObject& object) { return object.Drawing; }
@@ -98,18 +124,6 @@ class SceneAccess {
     static bool AcceptsFocus(const GraphicObject& object) { return object.AcceptsFocus(); }
     static bool IsTabStop(const GraphicObject& object) { return object.IsTabStop(); }
 };
-
-// The clip of an object's children under clip, its ancestors' (none when no
-// ancestor clips): clip itself, cut to the object's rectangle if the object
-// clips its children. The one rule that the pass and the hit test follow.
-inline std::optional<Rectangle<float>> ClipOfChildren(const std::optional<Rectangle<float>>& clip,
-                                                      const GraphicObject& object)
-{
-    if (!object.ClipsChildren()) {
-        return clip;
-    }
-    return clip ? Intersection(*clip, object.Area()) : object.Area();
-}
 
 }  // namespace mox::GUI::Implementation
 

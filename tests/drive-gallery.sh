@@ -4,6 +4,7 @@
 # ticks "Remember me", picks "Large", drags the slider, scrolls the list by
 # the wheel and then to its end by its scroll bar, opens the "More" tab with
 # the pointer, steps the spin boxes by their buttons and types into one,
+# drags the splitter, zooms the plot with the wheel, hides its legend,
 # goes round back to "Basics" with Ctrl+Tab, switches to the dark theme,
 # resizes the window and closes it with CLOSER
 # (tests/support/CloseWindow.cpp). After each step it waits until the
@@ -78,6 +79,14 @@ click "${count_field[@]}"
 input key ctrl+a
 input type --delay 20 75
 expect_exactly "ValueChanged Count 7" "ValueChanged Count 75"
+drag "${handle_from[@]}" "${handle_to[@]}"
+expect_exactly "SplitterMoved $splitter_size"
+shot splitter "${probe_splitter[@]}"
+move "${plot_middle[@]}"
+input click 4
+expect_exactly "ViewChanged Plot"
+click "${legend_caption[@]}"
+expect_exactly "Toggled Legend 0"
 input key ctrl+Tab
 expect_exactly "CurrentChanged 0 Basics"
 shot basics "${probe_basics[@]}"

@@ -69,6 +69,7 @@ struct Plan {
     // Where the list stays at the window's new size, taller, at its end.
     long ResizedScroll;
     Spot Field, Ok, Remember, Large, Medium, ProgressShare, Thumb, DarkBox, MoreProbe;
+    long SplitterSize;
 };
 
 // The page of the tab at index laid out at the window's size, as the
@@ -97,6 +98,19 @@ void PlanMore(gallery::Gallery& page, const Theme& light, std::ostringstream& pl
     plan.MoreProbe = {static_cast<int>(down.Left) + 3, static_cast<int>(down.Bottom) - 3};
     put("probe_more", plan.MoreProbe, Channels(light.Button));
     put("probe_basics", plan.MoreProbe, Channels(light.Base));
+
+    // The splitter's handle dragged 40 pixels to the right, where it stays
+    // hovered; the plot zoomed by the wheel at its middle; the legend hidden.
+    const gallery::MorePage& more = page.More;
+    const Rectangle handle = more.Panes.HandleArea(0);
+    const Spot grip = Middle(handle);
+    put("handle_from", grip);
+    put("handle_to", {grip.X + 40, grip.Y});
+    plan.SplitterSize = std::lround(more.Panes.Sizes()[0]) + 40;
+    places << "splitter_size=" << plan.SplitterSize << "\n";
+    put("probe_splitter", {grip.X + 40, grip.Y}, Channels(light.Highlight));
+    put("plot_middle", Middle(more.Wave.DataArea()));
+    put("legend_caption", CaptionOf(more.Legend));
     ShowTab(page, 0);
 }
 
@@ -206,6 +220,9 @@ TEST_F(GalleryTest, EveryStepShowsAndTellsWhatItDid)
                   "ValueChanged Scale 1.25",
                   "ValueChanged Count 7",
                   "ValueChanged Count 75",
+                  "SplitterMoved " + std::to_string(plan.SplitterSize),
+                  "ViewChanged Plot",
+                  "Toggled Legend 0",
                   "CurrentChanged 0 Basics",
                   "Toggled Dark theme 1",
                   "layout 800x560",
@@ -255,6 +272,32 @@ TEST_F(GalleryTest, AFrameLeavesNothingToRedrawUntilSomethingChanges)
     EXPECT_TRUE(App.NeedsRedraw());
     EXPECT_EQ(Page.Progress.Value(), 60) << "the bar follows the slider";
     EXPECT_EQ(Page.Percent.Text(), "60%");
+}
+
+// The "More" tab's sine grows by a timer that runs only while the tab is
+// shown, so that the other tabs leave an idle window idle.
+TEST_F(GalleryTest, TheSineGrowsOnlyWhileItsTabIsShown)
+{
+    clock_t now = 0;
+    App.SetTimeSource([&now] { return now; });
+    const Implementation::PlotSeries& sine = Page.More.Wave.Series(Page.More.Sine);
+    const std::size_t start = sine.Size();
+    EXPECT_FALSE(App.TimeToNextTimer().has_value());
+    ShowTab(Page, 2);
+    ASSERT_TRUE(App.TimeToNextTimer().has_value());
+    App.DrawGUI();
+    now += gallery::SineTickMilliseconds;
+    App.FireTimers();
+    EXPECT_EQ(sine.Size(), start + gallery::SinePointsPerTick);
+    EXPECT_TRUE(App.NeedsRedraw());
+    const PlotRange view = Page.More.Wave.View();
+    EXPECT_NEAR(view.XMax - view.XMin, 4, 1e-9) << "its last four turns scroll by";
+    EXPECT_GE(view.XMax, sine.At(sine.Size() - 1).X);
+    ShowTab(Page, 0);
+    EXPECT_FALSE(App.TimeToNextTimer().has_value()) << "hidden, it costs nothing";
+    now += 10L * gallery::SineTickMilliseconds;
+    App.FireTimers();
+    EXPECT_EQ(sine.Size(), start + gallery::SinePointsPerTick);
 }
 
 // The value label keeps the width of "100%": the slider, the bar and the
@@ -356,6 +399,26 @@ TEST_F(GalleryTest, TheCommittedScreenshotIsTheGalleryAsItStarts)
     EXPECT_EQ(ColourAt(picture, {static_cast<int>(bar.Left) + 5, static_cast<int>(bar.Top) + 3}), Light.Highlight);
     EXPECT_EQ(ColourAt(picture, {static_cast<int>(bar.Right) - 5, static_cast<int>(bar.Top) + 3}), Light.Base)
         << "at 50%";
+}
+
+// The README's second picture is the gallery started on its "More" tab.
+TEST_F(GalleryTest, TheCommittedMoreScreenshotIsTheMoreTabAsItStarts)
+{
+    ShowTab(Page, 2);
+    const Picture picture = examples::ReadPng(MOXGUI_COMMITTED_MORE_SCREENSHOT);
+    ASSERT_EQ(picture.Width, gallery::Width);
+    ASSERT_EQ(picture.Height, gallery::Height);
+    const gallery::MorePage& more = Page.More;
+    const Rectangle up = more.Count.UpButtonArea();
+    EXPECT_EQ(ColourAt(picture, {static_cast<int>(up.Left) + 2, static_cast<int>(up.Top) + 2}), Light.Button);
+    const Rectangle options = more.Options.Area();
+    EXPECT_EQ(ColourAt(picture, {static_cast<int>(options.Left), Middle(options).Y}), Light.Frame) << "the group box";
+    EXPECT_EQ(ColourAt(picture, IndicatorOf(more.Grid, false)), Light.Highlight) << "Grid ticked";
+    EXPECT_EQ(ColourAt(picture, Middle(more.Panes.HandleArea(0))), Light.Frame) << "the splitter's grip";
+    const Rectangle current = Page.Tabs.Tabs().TabArea(2);
+    const Rectangle first = Page.Tabs.Tabs().TabArea(0);
+    EXPECT_EQ(ColourAt(picture, {static_cast<int>(current.Left) + 3, static_cast<int>(current.Top) + 4}), Light.Window);
+    EXPECT_EQ(ColourAt(picture, {static_cast<int>(first.Left) + 3, static_cast<int>(first.Top) + 4}), Light.Button);
 }
 
 }  // namespace

@@ -7,15 +7,18 @@
 #include <gui/Application.h>
 #include <gui/GlyphAtlas.h>
 #include <gui/Label.h>
+#include <gui/Plot.h>
 #include <gui/TextField.h>
 #include <gui/Trace.h>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <iostream>
 #include <list>
 #include <string>
+#include <vector>
 
 namespace mox::GUI::Testing {
 namespace {
@@ -112,6 +115,34 @@ TEST(TextAllocationTest, AKeystrokeInALongFieldAllocatesAtMostFourTimes)
         app.DrawGUI();
     }
     EXPECT_LE(AllocationCount() - before, 4u * 200);
+    SetTraceOutput(&std::cout);
+}
+
+// A plot's frame reduces its series again, and lays out nothing new: from
+// the second frame on, it allocates nothing, also while the pointer's value
+// is shown.
+TEST(TextAllocationTest, AFrameOfAnUnchangedPlotAllocatesNothing)
+{
+    SetTraceOutput(nullptr);
+    Application app;
+    Plot plot(app, Rectangle(0, 0, 400, 300), 0);
+    const int series = plot.AddSeries("samples");
+    std::vector<PlotPoint> points;
+    points.reserve(100000);
+    for (int index = 0; index < 100000; ++index) {
+        points.push_back({index * 0.001, std::sin(index * 0.001)});
+    }
+    plot.Append(series, points);
+    app.PointerMoved(plot.ToScreen(points[5000]).X, plot.ToScreen(points[5000]).Y);
+    ASSERT_TRUE(plot.PointerValue().has_value());
+    plot.RequestRedraw();
+    app.Wait();
+    const std::size_t before = AllocationCount();
+    for (int frame = 0; frame < 3; ++frame) {
+        plot.RequestRedraw();
+        app.Wait();
+    }
+    EXPECT_EQ(AllocationCount() - before, 0u);
     SetTraceOutput(&std::cout);
 }
 
