@@ -299,6 +299,11 @@ TEST(TextLayoutTest, CaretStopsAreGraphemeBoundariesInsideLigaturesToo)
         }
         EXPECT_EQ(layout.PreviousCaretStop(0), 0u);
         EXPECT_EQ(layout.NextCaretStop(c.Text.size()), c.Text.size());
+        for (std::size_t i = 0; i < c.Stops.size(); ++i) {
+            EXPECT_EQ(layout.CaretStopAt(i), c.Stops[i]);
+            EXPECT_EQ(layout.CountCaretStops(0, c.Stops[i]), i);
+        }
+        EXPECT_EQ(layout.CaretStopAt(c.Stops.size()), c.Text.size()) << "past the last";
     }
 }
 

@@ -112,11 +112,7 @@ std::size_t EditableText::StopsBefore(std::size_t offset) const
 
 std::size_t EditableText::OffsetOfStop(std::size_t index) const
 {
-    std::size_t offset = 0;
-    for (; index > 0 && offset < Content.size(); --index) {
-        offset = Shaped.NextCaretStop(offset);
-    }
-    return offset;
+    return Shaped.CaretStopAt(index);
 }
 
 bool EditableText::IsRightToLeft() const

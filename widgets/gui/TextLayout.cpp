@@ -330,6 +330,11 @@ bool TextLayout::IsCaretStop(std::size_t offset) const
     return std::binary_search(CaretStops.begin(), CaretStops.end(), offset);
 }
 
+std::size_t TextLayout::CaretStopAt(std::size_t index) const
+{
+    return index < CaretStops.size() ? CaretStops[index] : TextSize;
+}
+
 std::size_t TextLayout::CountCaretStops(std::size_t begin, std::size_t end) const
 {
     if (end <= begin) {

@@ -119,8 +119,11 @@ public:
     std::size_t NextCaretStop(std::size_t offset) const;
     std::size_t PreviousCaretStop(std::size_t offset) const;
     bool IsCaretStop(std::size_t offset) const;
-    // How many caret stops lie from begin (included) to end (excluded).
+    // How many caret stops lie from begin (included) to end (excluded), and
+    // the offset of the stop with that index (0 the first; the text's size
+    // past the last).
     std::size_t CountCaretStops(std::size_t begin, std::size_t end) const;
+    std::size_t CaretStopAt(std::size_t index) const;
 
 private:
     // A cluster's text and the span its glyphs cover on its line, with its
