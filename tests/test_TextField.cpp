@@ -995,6 +995,29 @@ TEST_F(TextFieldDrawingTest, APlaceholderStandsAtTheStartOfItsOwnParagraph)
     EXPECT_GT(hebrew.second, 0);
 }
 
+// A right-to-left paragraph that fits stands at the right of the field,
+// all of it inside.
+TEST_F(TextFieldDrawingTest, ARightToLeftTextStandsAtTheRightInsideTheField)
+{
+    App.SetFocus(nullptr);
+    Field.SetText(Hebrew);
+    Draw();
+    const Rectangle inner = Inner();
+    const auto middle = static_cast<int>((inner.Left + inner.Right) / 2);
+    int left = 0;
+    int rightmost = 0;
+    for (auto y = static_cast<int>(inner.Top); y < static_cast<int>(inner.Bottom); ++y) {
+        for (auto x = static_cast<int>(inner.Left); x < static_cast<int>(inner.Right); ++x) {
+            if (At(x, y) != Theme().Base) {
+                left += x < middle ? 1 : 0;
+                rightmost = std::max(rightmost, x);
+            }
+        }
+    }
+    EXPECT_EQ(left, 0);
+    EXPECT_GE(rightmost, static_cast<int>(inner.Right) - 3) << "the text ends at the field's right";
+}
+
 // Of a long line, a frame sends the glyphs of what the field shows, not
 // the thousands scrolled out of it.
 TEST_F(TextFieldDrawingTest, AFrameOfALongLineSendsOnlyWhatItShows)

@@ -135,7 +135,8 @@ constexpr int FindAttempts = 3;
 
 void TextPainter::Draw(Application& app, const TextLayout& layout, float x, float y, Colour colour)
 {
-    Draw(app, layout, Rectangle(x, y, x, y), Alignment::Start, Alignment::Start, colour);
+    // Each line from x, whatever its direction.
+    Draw(app, layout, Rectangle(x, y, x, y), Alignment::Left, Alignment::Start, colour);
 }
 
 void TextPainter::Draw(Application& app, const TextLayout& layout, const Rectangle& box, Alignment horizontal,
@@ -153,7 +154,7 @@ void TextPainter::DrawColumns(Application& app, const TextLayout& layout, float 
     if (!Holds(layout)) {
         Take(layout);
     }
-    Send(app, Rectangle(x, y, x, y), Alignment::Start, Alignment::Start, colour, {left, right});
+    Send(app, Rectangle(x, y, x, y), Alignment::Left, Alignment::Start, colour, {left, right});
 }
 
 void TextPainter::DrawAgain(Application& app, const Rectangle& box, Alignment horizontal, Alignment vertical,
