@@ -162,6 +162,40 @@ TEST(TextLayoutTest, HebrewAfterLatinRunsRightToLeftAfterIt)
         << "the paragraph's direction comes from its first strong character";
 }
 
+// A line is as tall as the tallest face its text uses, as in Pango, and
+// its baseline below the highest ascent: a Devanagari or CJK line in a
+// Latin font grows; carets, points and the layout's height follow.
+TEST(TextLayoutTest, ALineIsAsTallAsTheTallestFaceItUses)
+{
+    const Font font = Font::Load(Fonts::DejaVuSans, 14);
+    const TextLayout latin(font, "Latin");
+    ASSERT_EQ(latin.LineCount(), 1u);
+    EXPECT_EQ(latin.Lines()[0].Height, font.LineHeight());
+    EXPECT_EQ(latin.Height(), font.LineHeight());
+    EXPECT_EQ(latin.Glyphs()[0].Y, font.Ascent());
+
+    const TextLayout mixed(font, "Latin\n\u0928\u092e\u0938\u094d\u0924\u0947 x\nLatin");
+    ASSERT_EQ(mixed.LineCount(), 3u);
+    const Implementation::FontFace& devanagari = font.Face(font.FaceFor(U'\u0928'));
+    ASSERT_EQ(devanagari.Path(), Fonts::LohitDevanagari);
+    ASSERT_GT(devanagari.LineHeight(), font.LineHeight()) << "the case this is about";
+    const std::vector<TextLayout::Line>& lines = mixed.Lines();
+    EXPECT_EQ(lines[0].Height, font.LineHeight());
+    EXPECT_EQ(lines[1].Top, font.LineHeight());
+    EXPECT_EQ(lines[1].Height, std::ceil(devanagari.LineHeight()));
+    EXPECT_EQ(lines[2].Top, lines[1].Top + lines[1].Height);
+    EXPECT_EQ(mixed.Height(), lines[2].Top + font.LineHeight());
+    const PlacedGlyph& first = mixed.Glyphs()[lines[1].FirstGlyph];
+    EXPECT_EQ(first.Y, lines[1].Top + std::max(font.Ascent(), devanagari.Ascent()));
+    const std::size_t offset = lines[1].Begin;
+    const TextLayout::Caret caret = mixed.CaretPosition(offset);
+    EXPECT_EQ(caret.Top, lines[1].Top);
+    EXPECT_EQ(caret.Bottom, lines[1].Top + lines[1].Height);
+    EXPECT_GE(mixed.OffsetAt(0, lines[1].Top + lines[1].Height - 0.5F), lines[1].Begin) << "the tall line's bottom";
+    EXPECT_LT(mixed.OffsetAt(0, lines[1].Top + lines[1].Height - 0.5F), lines[2].Begin);
+    EXPECT_GE(mixed.OffsetAt(0, lines[2].Top + 0.5F), lines[2].Begin);
+}
+
 // Text with nothing that leaves left to right is laid out without ICU's
 // bidi; anything that does, from every block where such characters are,
 // still turns a run or the paragraph round.

@@ -259,7 +259,7 @@ void TextField::Draw()
         // At the start of the placeholder's own paragraph: the right for Hebrew.
         const Rectangle inner = Inner();
         const Rectangle line(inner.Left, TextTop(), inner.Right, TextTop());
-        TextPaint.Draw(App(), *PlaceholderLayout, line, Alignment::Start, Alignment::Start, theme.DisabledText);
+        TextPaint.Draw(App(), *PlaceholderLayout, line, Alignment::Start, Alignment::Start, theme.PlaceholderText);
     } else {
         const Rectangle inner = Inner();
         TextPaint.DrawColumns(App(), Shown(), TextLeft(), TextTop(), inner.Left, inner.Right, Look::Ink(theme, state));

@@ -61,6 +61,9 @@ public:
         std::size_t FirstGlyph;
         std::size_t GlyphCount;
         bool RightToLeft;
+        // From its top to the next line's: the font's line height, or
+        // more where a face the line uses reaches higher or lower.
+        float Height;
     };
 
     TextLayout(const Font& font, std::string_view utf8, float maxWidth = std::numeric_limits<float>::infinity());
