@@ -23,8 +23,7 @@ float AreaOf(const Rectangle<float>& area)
 
 Rectangle<float> BoundsOf(const Rectangle<float>& a, const Rectangle<float>& b)
 {
-    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-            std::max(a.Bottom, b.Bottom)};
+    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
 }
 
 bool Covers(const Rectangle<float>& outer, const Rectangle<float>& inner)
@@ -160,7 +159,7 @@ std::optional<Rectangle<float>> Damage::Shown(const Rectangle<float>& area, cons
 void Damage::MarkSubtree(const GraphicObject& root, const Placement& placement, bool throughClip)
 {
     Pending.clear();
-    Pending.push_back({&root, placement});
+    Pending.emplace_back(&root, placement);
     while (!Pending.empty() && !Whole) {
         const auto [object, at] = Pending.back();
         Pending.pop_back();
@@ -176,7 +175,7 @@ void Damage::MarkSubtree(const GraphicObject& root, const Placement& placement, 
         const Placement children{{at.Origin.X + shift.X, at.Origin.Y + shift.Y}, at.Clip};
         Application::SceneAccess::Children(*object).VisitEach([&](GraphicObject* child) {
             if (child->Visible) {
-                Pending.push_back({child, children});
+                Pending.emplace_back(child, children);
             }
         });
     }
@@ -201,9 +200,8 @@ void Damage::Merge(Rectangle<float> area)
     }
     if (Marked.size() == MostAreas) {
         const auto growth = [&](const Rectangle<float>& kept) { return AreaOf(BoundsOf(kept, area)) - AreaOf(kept); };
-        auto least = std::min_element(Marked.begin(), Marked.end(), [&](const auto& a, const auto& b) {
-            return growth(a) < growth(b);
-        });
+        auto least = std::min_element(Marked.begin(), Marked.end(),
+                                      [&](const auto& a, const auto& b) { return growth(a) < growth(b); });
         area = BoundsOf(*least, area);
         *least = Marked.back();
         Marked.pop_back();

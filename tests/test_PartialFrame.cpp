@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
@@ -117,7 +117,9 @@ protected:
 TEST_F(PartialFrameTest, AfterAnyChangeAPartialFrameIsTheWholeFrame)
 {
     std::mt19937 random(20240601);
-    const auto coordinate = [&](int most) { return static_cast<float>(random() % (most * 4)) / 4; };
+    const auto coordinate = [&](std::mt19937::result_type most) {
+        return static_cast<float>(random() % (most * 4U)) / 4;
+    };
     const auto area = [&] {
         const float left = coordinate(60) - 4;
         const float top = coordinate(60) - 4;
@@ -192,7 +194,8 @@ TEST_F(PartialFrameTest, AfterAnyChangeAPartialFrameIsTheWholeFrame)
             break;
         }
         const std::vector<unsigned char> partial = DrawChanges();
-        ASSERT_EQ(FirstDifference(partial, DrawWhole()), "") << "after step " << step << ", a change of kind " << change;
+        ASSERT_EQ(FirstDifference(partial, DrawWhole()), "")
+            << "after step " << step << ", a change of kind " << change;
     }
 }
 
