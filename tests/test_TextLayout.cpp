@@ -412,6 +412,47 @@ TEST(TextLayoutTest, TrailingSpacesHaveCaretsWhereTheLineEnds)
     EXPECT_EQ(separated.OffsetAt(1000, 1), 2u) << "before the separator";
 }
 
+// The stretches of the screen a text covers, as a selection shows them.
+std::vector<std::vector<float>> Covered(const TextLayout& layout, std::size_t start, std::size_t end)
+{
+    std::vector<std::vector<float>> spans;
+    layout.VisitCovered(start, end, [&](std::size_t line, float left, float right) {
+        spans.push_back({static_cast<float>(line), left, right});
+    });
+    return spans;
+}
+
+TEST(TextLayoutTest, WhatATextCoversGoesByBoxPartOfALigatureAndTrailingSpacesIncluded)
+{
+    const Font font = Font::Load(Fonts::DejaVuSans, 16);
+    const TextLayout ffi(font, "ffi");
+    const float third = ffi.Width() / 3;
+    EXPECT_EQ(Covered(ffi, 0, 1), (std::vector<std::vector<float>>{{0, 0, third}}));
+    EXPECT_EQ(Covered(ffi, 1, 3), (std::vector<std::vector<float>>{{0, third, ffi.Width()}}));
+    EXPECT_TRUE(Covered(ffi, 2, 2).empty());
+
+    const TextLayout spaced(font, "ab  ");
+    const float space = TextLayout(font, " x").Width() - TextLayout(font, "x").Width();
+    const std::vector<std::vector<float>> all = Covered(spaced, 0, 4);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_FLOAT_EQ(all[0][2], spaced.Width() + 2 * space);
+
+    // c and alef, with bet drawn between them: two stretches.
+    const TextLayout mixed(font, "abc\u05d0\u05d1");
+    const float latin = TextLayout(font, "abc").Width();
+    const std::vector<std::vector<float>> apart = Covered(mixed, 2, 5);
+    ASSERT_EQ(apart.size(), 2u);
+    EXPECT_FLOAT_EQ(apart[0][2], latin);
+    EXPECT_FLOAT_EQ(apart[1][2], mixed.Width());
+
+    const TextLayout wrapped(font, "aaa bbb", TextLayout(font, "aaa").Width());
+    const std::vector<std::vector<float>> lines = Covered(wrapped, 2, 6);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0][0], 0);
+    EXPECT_EQ(lines[1][0], 1);
+    EXPECT_EQ(lines[1][1], 0);
+}
+
 TEST(TextLayoutTest, WhereDirectionsMeetTheStrongCaretIsBesideTheLowerLevel)
 {
     const Font font = Font::Load(Fonts::DejaVuSans, 16);

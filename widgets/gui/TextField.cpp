@@ -42,27 +42,6 @@ bool Has(unsigned modifiers, unsigned modifier)
     return (modifiers & modifier) != 0;
 }
 
-// Calls visit(left, right) for each visual run of the glyphs whose text lies
-// from start to end, in the layout's coordinates.
-template <class Visit>
-void ForEachGlyphRun(const TextLayout& layout, std::size_t start, std::size_t end, Visit visit)
-{
-    const std::vector<PlacedGlyph>& glyphs = layout.Glyphs();
-    std::optional<float> runLeft;
-    for (std::size_t index = 0; index < glyphs.size(); ++index) {
-        const bool inside = glyphs[index].Cluster >= start && glyphs[index].Cluster < end;
-        if (inside && !runLeft) {
-            runLeft = glyphs[index].X;
-        }
-        const bool lastOfRun = index + 1 == glyphs.size() || !inside ||
-            !(glyphs[index + 1].Cluster >= start && glyphs[index + 1].Cluster < end);
-        if (inside && lastOfRun) {
-            visit(*runLeft, index + 1 < glyphs.size() ? glyphs[index + 1].X : layout.Width());
-            runLeft.reset();
-        }
-    }
-}
-
 }  // namespace
 
 TextField::TextField(mox::GUI::Application& App, const Rectangle& area, unsigned plane, std::string_view text)
@@ -679,7 +658,7 @@ void TextField::VisitRuns(std::size_t start, std::size_t end, Visit visit) const
 {
     const Rectangle inner = Inner();
     const float left = TextLeft();
-    ForEachGlyphRun(Shown(), start, end, [&](float runLeft, float runRight) {
+    Shown().VisitCovered(start, end, [&](std::size_t, float runLeft, float runRight) {
         const float from = std::max(inner.Left, left + runLeft);
         const float to = std::min(inner.Right, left + runRight);
         if (from < to) {
