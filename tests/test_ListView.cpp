@@ -792,7 +792,8 @@ TEST_F(ListLifetimeTest, AMillionRowsScrolledAnywhereShowEachRowWhereItIs)
             ASSERT_NE(label, nullptr) << "row " << row << " step " << step;
             ASSERT_TRUE(label->Visible);
             ASSERT_EQ(label->Text(), model.Text(row)) << "step " << step;
-            const auto rowTop = static_cast<float>(static_cast<double>(view.Top) + static_cast<double>(row) * height - offset);
+            const auto rowTop =
+                static_cast<float>(static_cast<double>(view.Top) + static_cast<double>(row) * height - offset);
             const Rectangle shown = label->WindowArea();
             ASSERT_EQ(shown.Top, rowTop) << "row " << row << " step " << step;
             ASSERT_EQ(shown.Bottom, rowTop + static_cast<float>(height)) << "row " << row << " step " << step;
