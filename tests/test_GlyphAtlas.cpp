@@ -8,6 +8,7 @@
 #include <gui/FontFace.h>
 #include <gui/GlyphAtlas.h>
 #include <gui/Label.h>
+#include <gui/TextField.h>
 #include <gui/Trace.h>
 
 #include <gtest/gtest.h>
@@ -159,6 +160,28 @@ TEST_F(GlyphDrawingTest, AColourEmojiDrawsInColourAtTheTextsSize)
         EXPECT_GT(tallest, 10) << "an emoji is about as tall as the text";
         EXPECT_LT(tallest, 20) << "not its strike's 128 pixels";
     }
+}
+
+// Typing an emoji into a field threw out of TextEntered and then out of
+// every pass; it shows, in colour, and a face that cannot be opened is
+// left out, said once, with no exception.
+TEST_F(GlyphDrawingTest, TypingAnEmojiShowsItAndAFaceThatCannotOpenIsLeftOut)
+{
+    MOXGUI_REQUIRE_FONT(Fonts::NotoColorEmoji, "fonts-noto-color-emoji");
+    TextField field(App, Rectangle(0, 0, 240, 40), 0);
+    App.SetFocus(&field);
+    EXPECT_NO_THROW(App.TextEntered(U'\U0001F600'));
+    EXPECT_NO_THROW(App.TextEntered(U'x'));
+    EXPECT_EQ(field.Text(), "\U0001F600x");
+    EXPECT_GT(Drawn(Gl.DrawAtScale(App, 1)).Coloured, 30);
+
+    ::testing::internal::CaptureStderr();
+    const std::string nowhere = "/nonexistent/font.ttf";
+    EXPECT_EQ(Implementation::FontFace::TryOpen(nowhere, 0, 14), nullptr);
+    EXPECT_EQ(Implementation::FontFace::TryOpen(nowhere, 0, 20), nullptr);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(nowhere), std::string::npos) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
 }
 
 // 1-bit bitmaps, from a face of bitmaps alone (Terminus) and from the
