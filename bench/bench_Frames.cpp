@@ -33,8 +33,10 @@ namespace {
 // The 10,000 rows of the wheel's list.
 std::vector<std::string> Rows()
 {
+    constexpr int count = 10000;
     std::vector<std::string> rows;
-    for (int row = 0; row < 10000; ++row) {
+    rows.reserve(count);
+    for (int row = 0; row < count; ++row) {
         rows.push_back("Row " + std::to_string(row));
     }
     return rows;
