@@ -1,6 +1,7 @@
 #ifndef MOX_GUI_SCENE_H
 #define MOX_GUI_SCENE_H
 
+#include <gui/Accessibility.h>
 #include <gui/DrawingPass.h>
 #include <gui/Export.h>
 #include <gui/HitIndex.h>
@@ -18,7 +19,8 @@ namespace mox::GUI::Implementation {
 
 // The bookkeeping of one application's tree: the registry of its top-level
 // objects and the parts that follow the tree (the hit index, the input
-// dispatcher with the observers of what it delivers, and the drawing pass),
+// dispatcher with the observers of what it delivers, the drawing pass, and
+// the accessibility part),
 // which the objects' notices reach through this one place. The application
 // holds it.
 //
@@ -56,6 +58,8 @@ public:
     const Dispatcher& Input() const { return Delivery; }
     InputObservers& Observers() { return Watchers; }
     DrawingPass& Pass() { return Drawing; }
+    Accessibility& Accessibles() { return Accessible; }
+    const Accessibility& Accessibles() const { return Accessible; }
 
 private:
     friend class TreeNotices;
@@ -65,6 +69,7 @@ private:
     Dispatcher Delivery{TopLevelObjects, HitTest};
     InputObservers Watchers;
     DrawingPass Drawing{TopLevelObjects};
+    Accessibility Accessible;
 };
 
 }  // namespace mox::GUI::Implementation

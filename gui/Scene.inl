@@ -51,6 +51,7 @@ inline void TreeNotices::Added(GraphicObject& object)
             AreaIndex::ChildrenChanged(*parent);
         }
         RedrawRequested();
+        scene.Accessible.Added(object);
     }
     scene.Delivery.Enlist(object);
 }
@@ -84,6 +85,7 @@ inline void TreeNotices::Shown(GraphicObject& object)
 {
     if (SceneAccess::Tree(object).Attached) {
         RedrawRequested();
+        AsScene().Accessible.Shown(object, true);
     }
 }
 
@@ -94,22 +96,31 @@ inline void TreeNotices::Hidden(GraphicObject& object)
     }
     RedrawRequested();
     AsScene().Drawing.Withdrawn(object);
+    AsScene().Accessible.Shown(object, false);
 }
 
 inline void TreeNotices::Enabled(GraphicObject& object)
 {
-    if (SceneAccess::Tree(object).Attached) {
+    const bool attached = SceneAccess::Tree(object).Attached;
+    if (attached) {
         RedrawRequested();
     }
     AsScene().Delivery.EnabledChanged(true);
+    if (attached) {
+        AsScene().Accessible.Enabled(object, true);
+    }
 }
 
 inline void TreeNotices::Disabled(GraphicObject& object)
 {
-    if (SceneAccess::Tree(object).Attached) {
+    const bool attached = SceneAccess::Tree(object).Attached;
+    if (attached) {
         RedrawRequested();
     }
     AsScene().Delivery.EnabledChanged(false);
+    if (attached) {
+        AsScene().Accessible.Enabled(object, false);
+    }
 }
 
 inline void TreeNotices::Detached(GraphicObject& object)
@@ -122,6 +133,7 @@ inline void TreeNotices::Detached(GraphicObject& object)
 inline void TreeNotices::Destroying(GraphicObject& object)
 {
     Scene& scene = AsScene();
+    scene.Accessible.Destroying(object);
     scene.Watchers.Tell(&InputObserver::ObjectDestroyed, object);
     scene.Delivery.Forget(object);
     if (!SceneAccess::Tree(object).Attached) {
@@ -133,6 +145,18 @@ inline void TreeNotices::Destroying(GraphicObject& object)
     if (GraphicObject* parent = object.ParentObject()) {
         AreaIndex::ChildrenChanged(*parent);
     }
+}
+
+inline void TreeNotices::AccessibleChanged(GraphicObject& object, const AccessibleEvent& event)
+{
+    if (SceneAccess::Tree(object).Attached) {
+        AsScene().Accessible.Changed(object, event);
+    }
+}
+
+inline bool TreeNotices::IsFollowedAccessibly() const
+{
+    return static_cast<const Scene&>(*this).Accessible.Observer() != nullptr;
 }
 
 }  // namespace mox::GUI::Implementation

@@ -16,6 +16,7 @@ namespace mox::GUI::Implementation {
 // parts call. GraphicObject's one friend, which hands each part what it
 // names here and nothing to anyone else.
 class SceneAccess {
+    friend class Accessibility;
     friend class AreaIndex;
     friend class Dispatcher;
     friend class DrawingOrder;

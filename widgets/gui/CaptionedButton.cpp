@@ -32,7 +32,14 @@ void CaptionedButton::SetText(std::string text)
     if (Title.SetText(std::move(text))) {
         RequestRedraw();
         RequestLayout();
+        TellAccessibility(AccessibleEvent::NameChanged());
     }
+}
+
+void CaptionedButton::Describe(AccessibleDescription& about) const
+{
+    Button::Describe(about);
+    about.Name = Text();
 }
 
 const TextLayout& CaptionedButton::CaptionLayout() const

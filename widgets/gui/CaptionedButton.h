@@ -23,6 +23,8 @@ public:
     // The caption as it is drawn at the button's current size: its text, or
     // the start of it with "…" when the caption's box is narrower.
     const TextLayout& CaptionLayout() const;
+    // A Button named by its caption.
+    void Describe(AccessibleDescription& about) const override;
 
 protected:
     CaptionedButton(mox::GUI::Application& app, const mox::GUI::Rectangle& area, unsigned plane, std::string text);

@@ -57,7 +57,20 @@ void CheckBox::SetChecked(bool checked)
     }
     Checked = checked;
     RequestRedraw();
+    TellAccessibility(AccessibleEvent::StateChanged(AccessibleState::Checked, checked));
     Emit(Toggled);
+}
+
+void CheckBox::Describe(AccessibleDescription& about) const
+{
+    CaptionedButton::Describe(about);
+    about.Role = AccessibleRole::CheckBox;
+    about.States.Set(AccessibleState::Checkable).Set(AccessibleState::Checked, Checked);
+}
+
+std::string_view CheckBox::AccessibleActionName(std::size_t index) const
+{
+    return index == 0 ? "toggle" : "";
 }
 
 bool CheckBox::EmitsSignal(std::string_view name) const

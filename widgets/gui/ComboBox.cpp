@@ -56,6 +56,7 @@ void ComboBox::AddItem(std::string text)
     Items.push_back(std::move(text));
     Widest = -1;
     RequestLayout();
+    TellAccessibility(AccessibleEvent::ItemsInserted(Items.size() - 1, 1));
     if (Current < 0) {
         Choose(0);
     }
@@ -66,6 +67,7 @@ void ComboBox::Clear()
     Items.clear();
     Widest = -1;
     RequestLayout();
+    TellAccessibility(AccessibleEvent::ItemsReset());
     Choose(-1);
 }
 
@@ -92,6 +94,33 @@ const std::string& ComboBox::CurrentText() const
 void ComboBox::SetCurrentIndex(int index)
 {
     Choose(index >= 0 && static_cast<std::size_t>(index) < Items.size() ? index : -1);
+}
+
+void ComboBox::Describe(AccessibleDescription& about) const
+{
+    about.Role = AccessibleRole::ComboBox;
+}
+
+std::size_t ComboBox::AccessibleItemCount() const
+{
+    return Items.size();
+}
+
+void ComboBox::DescribeAccessibleItem(std::size_t index, AccessibleItem& about) const
+{
+    about.Name = Items[index];
+    about.States.Set(AccessibleState::Selectable)
+        .Set(AccessibleState::Selected, static_cast<int>(index) == Current);
+    about.Area = TextBox();
+}
+
+bool ComboBox::SelectAccessibleItem(std::size_t index, bool selected)
+{
+    if (!selected || !IsEnabled() || index >= Items.size()) {
+        return false;
+    }
+    Choose(static_cast<int>(index));
+    return true;
 }
 
 SizeHint ComboBox::Hint() const
@@ -188,9 +217,17 @@ void ComboBox::Choose(int index)
     if (index == Current) {
         return;
     }
+    const int before = Current;
     Current = index;
     Shown.SetText(CurrentText());
     RequestRedraw();
+    if (before >= 0 && static_cast<std::size_t>(before) < Items.size()) {
+        TellAccessibility(AccessibleEvent::StateChanged(AccessibleState::Selected, false, before));
+    }
+    if (index >= 0) {
+        TellAccessibility(AccessibleEvent::StateChanged(AccessibleState::Selected, true, index));
+    }
+    TellAccessibility(AccessibleEvent::SelectionChanged());
     Emit(CurrentChanged, Event<int>(index));
 }
 

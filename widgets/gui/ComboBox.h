@@ -1,12 +1,14 @@
 #ifndef MOX_GUI_COMBOBOX_H
 #define MOX_GUI_COMBOBOX_H
 
+#include <gui/AccessibleInterfaces.h>
 #include <gui/Caption.h>
 #include <gui/Export.h>
 #include <gui/GraphicObject.h>
 #include <gui/TypeAhead.h>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +26,11 @@ namespace mox::GUI {
 // Event<int> of the new index, which callbacks made by
 // Event<int>::MakeCallback receive and others read as CurrentIndex(). A
 // callback may destroy the combo box.
-class MOX_GUI_API ComboBox : public GraphicObject {
+//
+// Assistive technologies see a combo box, named by the label beside it,
+// whose items are its texts, the current one selected, which they may
+// select as the keys do.
+class MOX_GUI_API ComboBox : public GraphicObject, public AccessibleItems {
 public:
     static constexpr char CurrentChanged[] = "CurrentChanged";
 
@@ -53,6 +59,11 @@ public:
     // The widest item with the padding and the arrow, as tall as a push
     // button; it does not grow taller.
     SizeHint Hint() const override;
+
+    void Describe(AccessibleDescription& about) const override;
+    std::size_t AccessibleItemCount() const override;
+    void DescribeAccessibleItem(std::size_t index, AccessibleItem& about) const override;
+    bool SelectAccessibleItem(std::size_t index, bool selected) override;
 
 protected:
     void Draw() override;

@@ -103,7 +103,20 @@ void RadioButton::SetChecked(bool checked)
             return;
         }
     }
+    TellAccessibility(AccessibleEvent::StateChanged(AccessibleState::Checked, true));
     Emit(Toggled);
+}
+
+void RadioButton::Describe(AccessibleDescription& about) const
+{
+    CaptionedButton::Describe(about);
+    about.Role = AccessibleRole::RadioButton;
+    about.States.Set(AccessibleState::Checkable).Set(AccessibleState::Checked, Checked);
+}
+
+std::string_view RadioButton::AccessibleActionName(std::size_t index) const
+{
+    return index == 0 ? "toggle" : "";
 }
 
 void RadioButton::SetGroup(RadioGroup* group)
@@ -289,6 +302,7 @@ void RadioButton::Uncheck()
 {
     Checked = false;
     RequestRedraw();
+    TellAccessibility(AccessibleEvent::StateChanged(AccessibleState::Checked, false));
     Emit(Toggled);
 }
 

@@ -462,6 +462,7 @@ void RowView::InsertRows(std::size_t first, std::size_t count)
         }
     }
     Disturbed = true;
+    TellAccessibility(AccessibleEvent::ItemsInserted(first, count));
     Arrange();
 }
 
@@ -507,6 +508,7 @@ void RowView::RemoveRows(std::size_t first, std::size_t count)
     }
     Slots = std::move(kept);
     Disturbed = true;
+    TellAccessibility(AccessibleEvent::ItemsRemoved(first, count));
     const Tracker self(*this);
     Arrange();
     if (!self.Gone()) {
@@ -522,7 +524,23 @@ void RowView::ChangeRows(std::size_t first, std::size_t count)
         }
     }
     Disturbed = true;
+    TellRowsChanged(first, count);
     Refill();
+}
+
+// Each row's name, or, for many rows, everything.
+void RowView::TellRowsChanged(std::size_t first, std::size_t count)
+{
+    if (!IsAccessibilityFollowed()) {
+        return;
+    }
+    if (count > MostRowsTold) {
+        TellAccessibility(AccessibleEvent::ItemsReset());
+        return;
+    }
+    for (std::size_t row = first; row < first + count && row < RowCount(); ++row) {
+        TellAccessibility(AccessibleEvent::NameChanged(row));
+    }
 }
 
 void RowView::ReorderRows(const std::vector<std::size_t>& order)
@@ -545,6 +563,7 @@ void RowView::ReorderRows(const std::vector<std::size_t>& order)
     }
     std::sort(Slots.begin(), Slots.end(), [](const Slot& a, const Slot& b) { return a.Row < b.Row; });
     Disturbed = true;
+    TellAccessibility(AccessibleEvent::ItemsReset());
     Refill();
 }
 
@@ -563,6 +582,7 @@ void RowView::ResetRows()
     Heights.Reset(ModelRowCount(), DefaultRowHeight());
     Offset = 0;
     Disturbed = true;
+    TellAccessibility(AccessibleEvent::ItemsReset());
     const Tracker self(*this);
     Arrange();
     if (!self.Gone()) {
@@ -1220,6 +1240,7 @@ bool RowView::Announce(bool selectionChanged, bool currentChanged)
 {
     const Tracker self(*this);
     if (selectionChanged) {
+        TellAccessibility(AccessibleEvent::SelectionChanged());
         Emit(SelectionChanged);
     }
     if (currentChanged && !self.Gone()) {
@@ -1276,6 +1297,92 @@ void RowView::Activate()
     if (Current) {
         Emit(Activated);
     }
+}
+
+void RowView::Describe(AccessibleDescription& about) const
+{
+    about.Role = ViewRole();
+    about.HidesChildren = true;
+    about.States.Set(AccessibleState::ManagesDescendants)
+        .Set(AccessibleState::MultiSelectable, Selecting == SelectionMode::Multiple);
+}
+
+std::size_t RowView::AccessibleItemCount() const
+{
+    return RowCount();
+}
+
+void RowView::DescribeAccessibleItem(std::size_t index, AccessibleItem& about) const
+{
+    DescribeRow(index, about);
+}
+
+std::optional<std::size_t> RowView::AccessibleCurrentItem() const
+{
+    return Current;
+}
+
+std::vector<std::size_t> RowView::SelectedAccessibleItems() const
+{
+    std::vector<std::size_t> rows;
+    rows.reserve(Selected.Count());
+    for (const RowSelection::Run& run : Selected.Runs()) {
+        for (std::size_t row = run.First; row < run.End; ++row) {
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+bool RowView::SelectAccessibleItem(std::size_t index, bool selected)
+{
+    if (!IsEnabled() || index >= RowCount()) {
+        return false;
+    }
+    SetSelected(index, selected);
+    return true;
+}
+
+bool RowView::DoAccessibleItemAction(std::size_t index, std::size_t action)
+{
+    if (!IsEnabled() || index >= RowCount()) {
+        return false;
+    }
+    if (action != 0) {
+        return DoRowAction(index, action);
+    }
+    const Tracker self(*this);
+    SetCurrentRow(index);
+    if (!self.Gone()) {
+        Activate();
+    }
+    return true;
+}
+
+// A row shows no object inside it to assistive technologies.
+std::optional<std::size_t> RowView::AccessibleItemOf(const GraphicObject& /*content*/) const
+{
+    return std::nullopt;
+}
+
+AccessibleRole RowView::ViewRole() const
+{
+    return AccessibleRole::List;
+}
+
+void RowView::DescribeRow(std::size_t row, AccessibleItem& about) const
+{
+    about.Role = AccessibleRole::ListItem;
+    about.Name = Text(row);
+    about.States.Set(AccessibleState::Selectable).Set(AccessibleState::Selected, Selected.Contains(row));
+    about.Area = RowArea(row);
+    about.Actions[0] = "activate";
+    about.ActionCount = 1;
+}
+
+bool RowView::DoRowAction(std::size_t /*row*/, std::size_t /*action*/)
+{
+    return false;
 }
 
 }  // namespace Implementation

@@ -21,6 +21,7 @@ constexpr int LastModifierKey = 347;
 
 void ToolTip::Set(GraphicObject& object, std::string text)
 {
+    object.SetAccessibleDescription(text);
     Implementation::ToolTips::Of(object.App()).Set(object, std::move(text));
 }
 

@@ -32,7 +32,9 @@ public:
     static constexpr std::chrono::milliseconds AwakeDelay{20};
     static constexpr std::chrono::milliseconds FallAsleepDelay{2000};
 
-    // Gives object the text as its tooltip; an empty text takes it away.
+    // Gives object the text as its tooltip, and as the description that
+    // assistive technologies are told (GraphicObject::SetAccessibleDescription);
+    // an empty text takes both away.
     static void Set(GraphicObject& object, std::string text);
     // The object's tooltip, empty when it has none.
     static const std::string& Text(const GraphicObject& object);
