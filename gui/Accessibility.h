@@ -1,8 +1,8 @@
 #ifndef MOX_GUI_ACCESSIBILITY_H
 #define MOX_GUI_ACCESSIBILITY_H
 
-#include <gui/Accessible.h>
 #include <gui/AccessibilityObserver.h>
+#include <gui/Accessible.h>
 #include <gui/Export.h>
 
 #include <string>

@@ -39,8 +39,8 @@ void SortInReadingOrder(std::vector<GraphicObject*>& objects)
         const auto end = std::find_if(std::next(line), unplaced, [bottom](const GraphicObject* object) {
             return Middle(object->Area().Top, object->Area().Bottom) >= bottom;
         });
-        std::stable_sort(line, end,
-                         [](const GraphicObject* a, const GraphicObject* b) { return a->Area().Left < b->Area().Left; });
+        std::stable_sort(
+            line, end, [](const GraphicObject* a, const GraphicObject* b) { return a->Area().Left < b->Area().Left; });
         line = end;
     }
 }
@@ -136,7 +136,8 @@ void AccessibleNode::TopLevel(mox::GUI::Application& app, std::vector<Accessible
 {
     nodes.clear();
     std::vector<GraphicObject*> objects;
-    Implementation::Scene::Of(app).TopLevel().VisitEach([&objects](GraphicObject* object) { objects.push_back(object); });
+    Implementation::Scene::Of(app).TopLevel().VisitEach(
+        [&objects](GraphicObject* object) { objects.push_back(object); });
     SortInReadingOrder(objects);
     for (GraphicObject* object : objects) {
         AppendShown(*object, nodes);
@@ -171,7 +172,7 @@ std::optional<AccessibleNode> AccessibleNode::Parent() const
     }
     const GraphicObject* child = Target;
     for (GraphicObject* up = Target->ParentObject(); up != nullptr; child = up, up = up->ParentObject()) {
-        if (const AccessibleItems* items = dynamic_cast<const AccessibleItems*>(up)) {
+        if (const auto* items = dynamic_cast<const AccessibleItems*>(up)) {
             if (const std::optional<std::size_t> item = items->AccessibleItemOf(*child)) {
                 return AccessibleNode(*up, *item);
             }
@@ -196,7 +197,7 @@ std::optional<AccessibleNode> AccessibleNode::Focused(mox::GUI::Application& app
     if (focus == nullptr) {
         return std::nullopt;
     }
-    const AccessibleItems* items = dynamic_cast<const AccessibleItems*>(focus);
+    const auto* items = dynamic_cast<const AccessibleItems*>(focus);
     const std::optional<std::size_t> current = items != nullptr ? items->AccessibleCurrentItem() : std::nullopt;
     return current ? AccessibleNode(*focus, *current) : AccessibleNode(*focus);
 }
@@ -215,7 +216,7 @@ bool AccessibleNode::IsInTree() const
     }
     const GraphicObject* child = Target;
     for (GraphicObject* up = Target->ParentObject(); up != nullptr; child = up, up = up->ParentObject()) {
-        if (const AccessibleItems* items = dynamic_cast<const AccessibleItems*>(up)) {
+        if (const auto* items = dynamic_cast<const AccessibleItems*>(up)) {
             if (items->AccessibleItemOf(*child)) {
                 return AccessibleNode(*up).IsInTree();
             }
@@ -278,7 +279,7 @@ std::size_t AccessibleNode::ActionCount() const
     if (Index) {
         return DescribeItem().ActionCount;
     }
-    const AccessibleAction* action = dynamic_cast<const AccessibleAction*>(Target);
+    const auto* action = dynamic_cast<const AccessibleAction*>(Target);
     return action != nullptr ? action->AccessibleActionCount() : 0;
 }
 

@@ -80,7 +80,7 @@ public:
     void Listen(AtkObject* object, std::initializer_list<const char*> signals)
     {
         for (const char* signal : signals) {
-            Hooks.push_back({object, g_signal_connect(object, signal, Handler(signal), this)});
+            Hooks.emplace_back(object, g_signal_connect(object, signal, Handler(signal), this));
         }
     }
     ~SignalLog()
@@ -110,10 +110,12 @@ private:
         if (signal == "text-insert" || signal == "text-remove") {
             return signal == "text-insert"
                 ? G_CALLBACK(+[](AtkObject*, gint at, gint length, const gchar* text, SignalLog* log) {
-                      log->Lines.push_back("text-insert " + std::to_string(at) + " " + std::to_string(length) + " " + text);
+                      log->Lines.push_back("text-insert " + std::to_string(at) + " " + std::to_string(length) + " " +
+                                           text);
                   })
                 : G_CALLBACK(+[](AtkObject*, gint at, gint length, const gchar* text, SignalLog* log) {
-                      log->Lines.push_back("text-remove " + std::to_string(at) + " " + std::to_string(length) + " " + text);
+                      log->Lines.push_back("text-remove " + std::to_string(at) + " " + std::to_string(length) + " " +
+                                           text);
                   });
         }
         if (signal == "text-caret-moved") {
@@ -131,7 +133,7 @@ private:
                 log->Lines.push_back(std::string("property-change ") + values->property_name);
             });
         }
-        return G_CALLBACK(+[](AtkObject*, SignalLog* log) { log->Lines.push_back("signal"); });
+        return G_CALLBACK(+[](AtkObject*, SignalLog* log) { log->Lines.emplace_back("signal"); });
     }
 
     std::vector<std::pair<AtkObject*, gulong>> Hooks;
@@ -204,7 +206,10 @@ TEST_F(AccessibleGallery, EveryWidgetTellsItsRoleNameAndStates)
         {ATK_ROLE_LABEL, "Row 1000", {ATK_STATE_VISIBLE}, {ATK_STATE_SHOWING}},
         {ATK_ROLE_CHECK_BOX, "Dark theme", {ATK_STATE_CHECKABLE}, {ATK_STATE_CHECKED}},
         // On pages not shown.
-        {ATK_ROLE_LIST, "", {ATK_STATE_MANAGES_DESCENDANTS, ATK_STATE_FOCUSABLE}, {ATK_STATE_VISIBLE, ATK_STATE_SHOWING}},
+        {ATK_ROLE_LIST,
+         "",
+         {ATK_STATE_MANAGES_DESCENDANTS, ATK_STATE_FOCUSABLE},
+         {ATK_STATE_VISIBLE, ATK_STATE_SHOWING}},
         {ATK_ROLE_LIST_ITEM, "Item 1", {ATK_STATE_SELECTABLE}, {ATK_STATE_SELECTED, ATK_STATE_SHOWING}},
         {ATK_ROLE_SPIN_BUTTON, "Count", {ATK_STATE_FOCUSABLE}, {ATK_STATE_SHOWING}},
         {ATK_ROLE_SPIN_BUTTON, "Scale", {}, {ATK_STATE_SHOWING}},
@@ -248,10 +253,11 @@ TEST_F(AccessibleGallery, TheTreeRunsFromTheApplicationThroughTheWindowInReading
         EXPECT_EQ(atk_object_get_parent(child), Basics());
         EXPECT_EQ(atk_object_get_index_in_parent(child), static_cast<gint>(basics.size() - 1));
     }
-    EXPECT_EQ(basics, (std::vector<std::string>{"label Name", "entry Name", "push button OK", "push button Cancel",
-                                                "check box Remember me", "radio button Small", "radio button Medium",
-                                                "radio button Large", "slider ", "progress bar ", "label 50%",
-                                                "scroll pane ", "check box Dark theme"}));
+    EXPECT_EQ(basics,
+              (std::vector<std::string>{"label Name", "entry Name", "push button OK", "push button Cancel",
+                                        "check box Remember me", "radio button Small", "radio button Medium",
+                                        "radio button Large", "slider ", "progress bar ", "label 50%", "scroll pane ",
+                                        "check box Dark theme"}));
 }
 
 TEST_F(AccessibleGallery, AFieldIsLabelledByTheLabelBesideIt)
@@ -339,10 +345,10 @@ TEST_F(AccessibleGallery, ChangesAreToldAsSignals)
     App.TextEntered(U'h');
     App.TextEntered(U'i');
     App.KeyPressed(Keys::Backspace, 0);
-    EXPECT_EQ(log.Take(), (std::vector<std::string>{"state-change checked 1", "value-changed 70",
-                                                    "property-change accessible-name", "text-insert 0 1 h",
-                                                    "text-caret-moved 1", "text-insert 1 1 i", "text-caret-moved 2",
-                                                    "text-remove 1 1 i", "text-caret-moved 1"}));
+    EXPECT_EQ(log.Take(),
+              (std::vector<std::string>{"state-change checked 1", "value-changed 70", "property-change accessible-name",
+                                        "text-insert 0 1 h", "text-caret-moved 1", "text-insert 1 1 i",
+                                        "text-caret-moved 2", "text-remove 1 1 i", "text-caret-moved 1"}));
 }
 
 TEST_F(AccessibleGallery, TheFocusIsToldAtTheEndOfARound)
@@ -549,8 +555,9 @@ TEST_F(AccessibleWidgets, ExtentsAreThePlacesOnTheScreen)
                                  static_cast<gint>((row.Right - row.Left) * 2),
                                  static_cast<gint>((row.Bottom - row.Top) * 2)}));
     atk_component_get_extents(ATK_COMPONENT(Of(Left)), &x, &y, nullptr, nullptr, ATK_XY_PARENT);
-    EXPECT_EQ((std::vector<gint>{x, y}), (std::vector<gint>{static_cast<gint>((Left.Area().Left - 300) * 2),
-                                                            static_cast<gint>((Left.Area().Top - 120) * 2)}));
+    EXPECT_EQ((std::vector<gint>{x, y}),
+              (std::vector<gint>{static_cast<gint>((Left.Area().Left - 300) * 2),
+                                 static_cast<gint>((Left.Area().Top - 120) * 2)}));
 
     // The characters of a field, and the one at a point.
     atk_text_get_character_extents(ATK_TEXT(Of(Password)), 1, &x, &y, &width, &height, ATK_XY_SCREEN);

@@ -29,10 +29,9 @@ bool HasOwner(GDBusConnection* bus, const char* name)
 {
     GError* error = nullptr;
     constexpr gint Timeout = 1000;
-    GVariant* reply = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                  "org.freedesktop.DBus", "NameHasOwner", g_variant_new("(s)", name),
-                                                  G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, Timeout, nullptr,
-                                                  &error);
+    GVariant* reply = g_dbus_connection_call_sync(
+        bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
+        g_variant_new("(s)", name), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, Timeout, nullptr, &error);
     if (reply == nullptr) {
         g_clear_error(&error);
         return false;

@@ -21,37 +21,6 @@ namespace {
 // as a change of everything the object shows.
 constexpr std::size_t MostItemsTold = 256;
 
-AtkStateType AtkStateOf(AccessibleState state)
-{
-    switch (state) {
-    case AccessibleState::Checkable: return ATK_STATE_CHECKABLE;
-    case AccessibleState::Checked: return ATK_STATE_CHECKED;
-    case AccessibleState::Indeterminate: return ATK_STATE_INDETERMINATE;
-    case AccessibleState::Pressed: return ATK_STATE_PRESSED;
-    case AccessibleState::Selectable: return ATK_STATE_SELECTABLE;
-    case AccessibleState::Selected: return ATK_STATE_SELECTED;
-    case AccessibleState::Expandable: return ATK_STATE_EXPANDABLE;
-    case AccessibleState::Expanded: return ATK_STATE_EXPANDED;
-    case AccessibleState::Editable: return ATK_STATE_EDITABLE;
-    case AccessibleState::ReadOnly: return ATK_STATE_READ_ONLY;
-    case AccessibleState::SingleLine: return ATK_STATE_SINGLE_LINE;
-    case AccessibleState::MultiLine: return ATK_STATE_MULTI_LINE;
-    case AccessibleState::Modal: return ATK_STATE_MODAL;
-    case AccessibleState::Horizontal: return ATK_STATE_HORIZONTAL;
-    case AccessibleState::Vertical: return ATK_STATE_VERTICAL;
-    case AccessibleState::Default: return ATK_STATE_DEFAULT;
-    case AccessibleState::HasPopup: return ATK_STATE_HAS_POPUP;
-    case AccessibleState::ManagesDescendants: return ATK_STATE_MANAGES_DESCENDANTS;
-    case AccessibleState::MultiSelectable: return ATK_STATE_MULTISELECTABLE;
-    case AccessibleState::Enabled: return ATK_STATE_ENABLED;
-    case AccessibleState::Visible: return ATK_STATE_VISIBLE;
-    case AccessibleState::Showing: return ATK_STATE_SHOWING;
-    case AccessibleState::Focusable: return ATK_STATE_FOCUSABLE;
-    case AccessibleState::Focused: return ATK_STATE_FOCUSED;
-    }
-    return ATK_STATE_INVALID;
-}
-
 bool IsWithin(const GraphicObject& object, const GraphicObject& ancestor)
 {
     for (const GraphicObject* up = &object; up != nullptr; up = up->ParentObject()) {
@@ -257,9 +226,15 @@ void PublishedTree::ObjectChanged(GraphicObject& object, const AccessibleEvent& 
     }
     Guarded(0, [&] {
         switch (event.What) {
-        case Kind::NameChanged: g_object_notify(G_OBJECT(atk), "accessible-name"); break;
-        case Kind::DescriptionChanged: g_object_notify(G_OBJECT(atk), "accessible-description"); break;
-        case Kind::StateChanged: TellState(atk, object, event); break;
+        case Kind::NameChanged:
+            g_object_notify(G_OBJECT(atk), "accessible-name");
+            break;
+        case Kind::DescriptionChanged:
+            g_object_notify(G_OBJECT(atk), "accessible-description");
+            break;
+        case Kind::StateChanged:
+            TellState(atk, object, event);
+            break;
         case Kind::ValueChanged: {
             g_object_notify(G_OBJECT(atk), "accessible-value");
             if (const AccessibleValue* value = node.Value()) {
@@ -278,12 +253,15 @@ void PublishedTree::ObjectChanged(GraphicObject& object, const AccessibleEvent& 
                 TellText(atk, *text, event);
             }
             break;
-        case Kind::SelectionChanged: g_signal_emit_by_name(atk, "selection-changed"); break;
+        case Kind::SelectionChanged:
+            g_signal_emit_by_name(atk, "selection-changed");
+            break;
         case Kind::Opened:
         case Kind::Closed:
             atk_object_notify_state_change(atk, ATK_STATE_SHOWING, event.What == Kind::Opened ? TRUE : FALSE);
             break;
-        default: break;
+        default:
+            break;
         }
         return 0;
     });
@@ -417,8 +395,12 @@ void PublishedTree::TellText(AtkObject* atk, AccessibleText& text, const Accessi
         g_signal_emit_by_name(atk, "text-remove", at, Characters(event.Text), removed.c_str());
         break;
     }
-    case Kind::CaretMoved: g_signal_emit_by_name(atk, "text-caret-moved", at); break;
-    default: g_signal_emit_by_name(atk, "text-selection-changed"); break;
+    case Kind::CaretMoved:
+        g_signal_emit_by_name(atk, "text-caret-moved", at);
+        break;
+    default:
+        g_signal_emit_by_name(atk, "text-selection-changed");
+        break;
     }
 }
 
@@ -447,7 +429,7 @@ void PublishedTree::TellRemoved(const Key& key, const Made& made)
         return;
     }
     // The index as the parent's children were last walked, if they were.
-    guint index = static_cast<guint>(-1);
+    auto index = static_cast<guint>(-1);
     const auto walked = Children.find(parent);
     if (walked != Children.end()) {
         const auto found = std::find_if(walked->second.begin(), walked->second.end(),

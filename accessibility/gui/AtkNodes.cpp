@@ -28,6 +28,35 @@ struct NodeClass {
 
 GObjectClass* BaseParentClass = nullptr;
 
+// ATK's states for the toolkit's, the first of each for AtkStateOf.
+constexpr std::pair<AccessibleState, AtkStateType> StatePairs[] = {
+    {AccessibleState::Checkable, ATK_STATE_CHECKABLE},
+    {AccessibleState::Checked, ATK_STATE_CHECKED},
+    {AccessibleState::Indeterminate, ATK_STATE_INDETERMINATE},
+    {AccessibleState::Pressed, ATK_STATE_PRESSED},
+    {AccessibleState::Selectable, ATK_STATE_SELECTABLE},
+    {AccessibleState::Selected, ATK_STATE_SELECTED},
+    {AccessibleState::Expandable, ATK_STATE_EXPANDABLE},
+    {AccessibleState::Expanded, ATK_STATE_EXPANDED},
+    {AccessibleState::Editable, ATK_STATE_EDITABLE},
+    {AccessibleState::ReadOnly, ATK_STATE_READ_ONLY},
+    {AccessibleState::SingleLine, ATK_STATE_SINGLE_LINE},
+    {AccessibleState::MultiLine, ATK_STATE_MULTI_LINE},
+    {AccessibleState::Modal, ATK_STATE_MODAL},
+    {AccessibleState::Horizontal, ATK_STATE_HORIZONTAL},
+    {AccessibleState::Vertical, ATK_STATE_VERTICAL},
+    {AccessibleState::Default, ATK_STATE_DEFAULT},
+    {AccessibleState::HasPopup, ATK_STATE_HAS_POPUP},
+    {AccessibleState::ManagesDescendants, ATK_STATE_MANAGES_DESCENDANTS},
+    {AccessibleState::MultiSelectable, ATK_STATE_MULTISELECTABLE},
+    {AccessibleState::Enabled, ATK_STATE_ENABLED},
+    {AccessibleState::Enabled, ATK_STATE_SENSITIVE},
+    {AccessibleState::Visible, ATK_STATE_VISIBLE},
+    {AccessibleState::Showing, ATK_STATE_SHOWING},
+    {AccessibleState::Focusable, ATK_STATE_FOCUSABLE},
+    {AccessibleState::Focused, ATK_STATE_FOCUSED},
+};
+
 // The live node of an object, or none for the window and for a defunct object.
 std::optional<AccessibleNode> NodeOf(gpointer object)
 {
@@ -179,40 +208,12 @@ AtkRole GetRole(AtkObject* object)
     if (IsWindow(object)) {
         return ATK_ROLE_FRAME;
     }
-    return OnNode(object, ATK_ROLE_INVALID,
-                  [](const AccessibleNode& node) { return AtkRoleOf(node.Describe().Role); });
+    return OnNode(object, ATK_ROLE_INVALID, [](const AccessibleNode& node) { return AtkRoleOf(node.Describe().Role); });
 }
 
 void AddStates(AtkStateSet* set, const AccessibleStates& states)
 {
-    static constexpr std::pair<AccessibleState, AtkStateType> Pairs[] = {
-        {AccessibleState::Checkable, ATK_STATE_CHECKABLE},
-        {AccessibleState::Checked, ATK_STATE_CHECKED},
-        {AccessibleState::Indeterminate, ATK_STATE_INDETERMINATE},
-        {AccessibleState::Pressed, ATK_STATE_PRESSED},
-        {AccessibleState::Selectable, ATK_STATE_SELECTABLE},
-        {AccessibleState::Selected, ATK_STATE_SELECTED},
-        {AccessibleState::Expandable, ATK_STATE_EXPANDABLE},
-        {AccessibleState::Expanded, ATK_STATE_EXPANDED},
-        {AccessibleState::Editable, ATK_STATE_EDITABLE},
-        {AccessibleState::ReadOnly, ATK_STATE_READ_ONLY},
-        {AccessibleState::SingleLine, ATK_STATE_SINGLE_LINE},
-        {AccessibleState::MultiLine, ATK_STATE_MULTI_LINE},
-        {AccessibleState::Modal, ATK_STATE_MODAL},
-        {AccessibleState::Horizontal, ATK_STATE_HORIZONTAL},
-        {AccessibleState::Vertical, ATK_STATE_VERTICAL},
-        {AccessibleState::Default, ATK_STATE_DEFAULT},
-        {AccessibleState::HasPopup, ATK_STATE_HAS_POPUP},
-        {AccessibleState::ManagesDescendants, ATK_STATE_MANAGES_DESCENDANTS},
-        {AccessibleState::MultiSelectable, ATK_STATE_MULTISELECTABLE},
-        {AccessibleState::Enabled, ATK_STATE_ENABLED},
-        {AccessibleState::Enabled, ATK_STATE_SENSITIVE},
-        {AccessibleState::Visible, ATK_STATE_VISIBLE},
-        {AccessibleState::Showing, ATK_STATE_SHOWING},
-        {AccessibleState::Focusable, ATK_STATE_FOCUSABLE},
-        {AccessibleState::Focused, ATK_STATE_FOCUSED},
-    };
-    for (const auto& [state, atk] : Pairs) {
+    for (const auto& [state, atk] : StatePairs) {
         if (states.Has(state)) {
             atk_state_set_add_state(set, atk);
         }
@@ -221,8 +222,8 @@ void AddStates(AtkStateSet* set, const AccessibleStates& states)
 
 void AddWindowStates(AtkStateSet* set, const PublishedTree& tree)
 {
-    for (const AtkStateType state : {ATK_STATE_ENABLED, ATK_STATE_SENSITIVE, ATK_STATE_VISIBLE, ATK_STATE_SHOWING,
-                                     ATK_STATE_RESIZABLE}) {
+    for (const AtkStateType state :
+         {ATK_STATE_ENABLED, ATK_STATE_SENSITIVE, ATK_STATE_VISIBLE, ATK_STATE_SHOWING, ATK_STATE_RESIZABLE}) {
         atk_state_set_add_state(set, state);
     }
     if (tree.IsActive()) {
@@ -235,11 +236,9 @@ AtkStateSet* RefStateSet(AtkObject* object)
     AtkStateSet* set = atk_state_set_new();
     PublishedTree* tree = TreeOf(object);
     const std::optional<AccessibleNode> node = NodeOf(object);
-    if (tree == nullptr) {
-        atk_state_set_add_state(set, ATK_STATE_DEFUNCT);
-    } else if (!node) {
+    if (tree != nullptr && !node) {
         AddWindowStates(set, *tree);
-    } else if (!tree->Guarded(false, [&] { return node->IsInTree(); })) {
+    } else if (tree == nullptr || !tree->Guarded(false, [&] { return node->IsInTree(); })) {
         atk_state_set_add_state(set, ATK_STATE_DEFUNCT);
     } else {
         tree->Guarded(0, [&] {
@@ -345,9 +344,10 @@ void GetExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* he
     if (tree != nullptr) {
         const std::optional<AccessibleNode> node = NodeOf(component);
         const ScreenPlacement place = tree->Placement();
-        const mox::GUI::Rectangle area = node ? tree->Guarded(mox::GUI::Rectangle{0, 0, 0, 0}, [&] { return node->Area(); })
-                                    : mox::GUI::Rectangle(0, 0, static_cast<float>(place.Width / place.PixelsPerUnit),
-                                                static_cast<float>(place.Height / place.PixelsPerUnit));
+        const mox::GUI::Rectangle area = node
+            ? tree->Guarded(mox::GUI::Rectangle{0, 0, 0, 0}, [&] { return node->Area(); })
+            : mox::GUI::Rectangle(0, 0, static_cast<float>(place.Width / place.PixelsPerUnit),
+                                  static_cast<float>(place.Height / place.PixelsPerUnit));
         extents = ToPixels(*tree, area, coordinates == ATK_XY_PARENT ? ATK_XY_SCREEN : coordinates);
         if (coordinates == ATK_XY_PARENT && node) {
             gint parentX = 0;
@@ -403,8 +403,9 @@ gboolean DoAction(AtkAction* action, gint index)
     if (index < 0) {
         return FALSE;
     }
-    return OnNode(action, FALSE,
-                  [index](const AccessibleNode& node) { return node.DoAction(static_cast<std::size_t>(index)) ? TRUE : FALSE; });
+    return OnNode(action, FALSE, [index](const AccessibleNode& node) {
+        return node.DoAction(static_cast<std::size_t>(index)) ? TRUE : FALSE;
+    });
 }
 
 const gchar* GetActionName(AtkAction* action, gint index)
@@ -654,9 +655,9 @@ gint GetOffsetAtPoint(AtkText* text, gint x, gint y, AtkCoordType coordinates)
     const bool screen = coordinates != ATK_XY_WINDOW;
     const auto unitsX = static_cast<float>((x - (screen ? place.Left : 0)) / place.PixelsPerUnit);
     const auto unitsY = static_cast<float>((y - (screen ? place.Top : 0)) / place.PixelsPerUnit);
-    const std::optional<std::size_t> offset = OnNode(text, std::optional<std::size_t>(), [&](const AccessibleNode& node) {
-        return node.Text()->AccessibleOffsetAt(unitsX, unitsY);
-    });
+    const std::optional<std::size_t> offset =
+        OnNode(text, std::optional<std::size_t>(),
+               [&](const AccessibleNode& node) { return node.Text()->AccessibleOffsetAt(unitsX, unitsY); });
     return offset ? Characters(state->Content, *offset) : -1;
 }
 
@@ -750,9 +751,8 @@ void InsertText(AtkEditableText* text, const gchar* string, gint length, gint* p
     }
     const std::string_view inserted(string, length < 0 ? std::strlen(string) : static_cast<std::size_t>(length));
     const std::size_t offset = Bytes(state->Content, *position);
-    const bool done = OnNode(text, false, [&](const AccessibleNode& node) {
-        return node.Text()->InsertAccessibleText(offset, inserted);
-    });
+    const bool done = OnNode(
+        text, false, [&](const AccessibleNode& node) { return node.Text()->InsertAccessibleText(offset, inserted); });
     if (done) {
         *position += static_cast<gint>(g_utf8_strlen(inserted.data(), static_cast<gssize>(inserted.size())));
     }
@@ -861,8 +861,8 @@ gboolean RemoveItemSelection(AtkSelection* selection, gint index)
 
 gboolean SelectAllItems(AtkSelection* selection)
 {
-    const std::size_t count =
-        OnNode(selection, std::size_t{0}, [](const AccessibleNode& node) { return node.Items()->AccessibleItemCount(); });
+    const std::size_t count = OnNode(selection, std::size_t{0},
+                                     [](const AccessibleNode& node) { return node.Items()->AccessibleItemCount(); });
     bool all = true;
     for (std::size_t item = 0; item < count; ++item) {
         all = SelectItem(selection, item, true) && all;
@@ -945,12 +945,12 @@ unsigned InterfacesOf(const AccessibleNode& node)
     return interfaces;
 }
 
-AtkObject* MakeNodeObject(PublishedTree& tree, std::optional<AccessibleNode> node, unsigned interfaces)
+AtkObject* MakeNodeObject(PublishedTree& tree, const std::optional<AccessibleNode>& node, unsigned interfaces)
 {
     auto* object = ATK_OBJECT(g_object_new(TypeWith(interfaces), nullptr));
     NodeData* data = DataOf(object);
     data->Tree = &tree;
-    data->Node = std::move(node);
+    data->Node = node;
     atk_object_initialize(object, nullptr);
     return object;
 }
@@ -974,18 +974,53 @@ void Orphan(AtkObject* object)
     atk_object_notify_state_change(object, ATK_STATE_DEFUNCT, TRUE);
 }
 
+AtkStateType AtkStateOf(AccessibleState state)
+{
+    const auto* found = std::find_if(std::begin(StatePairs), std::end(StatePairs),
+                                     [state](const auto& pair) { return pair.first == state; });
+    return found != std::end(StatePairs) ? found->second : ATK_STATE_INVALID;
+}
+
 AtkRole AtkRoleOf(AccessibleRole role)
 {
     static constexpr AtkRole Roles[] = {
-        ATK_ROLE_FILLER,       ATK_ROLE_PANEL,         ATK_ROLE_PUSH_BUTTON,     ATK_ROLE_CHECK_BOX,
-        ATK_ROLE_RADIO_BUTTON, ATK_ROLE_SLIDER,        ATK_ROLE_PROGRESS_BAR,    ATK_ROLE_SCROLL_BAR,
-        ATK_ROLE_ENTRY,        ATK_ROLE_PASSWORD_TEXT, ATK_ROLE_TEXT,            ATK_ROLE_LABEL,
-        ATK_ROLE_SCROLL_PANE,  ATK_ROLE_LIST,          ATK_ROLE_LIST_ITEM,       ATK_ROLE_TABLE,
-        ATK_ROLE_TABLE_ROW,    ATK_ROLE_TABLE_CELL,   ATK_ROLE_COLUMN_HEADER, ATK_ROLE_TREE,            ATK_ROLE_TREE_ITEM,
-        ATK_ROLE_MENU_BAR,     ATK_ROLE_MENU,          ATK_ROLE_MENU_ITEM,       ATK_ROLE_CHECK_MENU_ITEM,
-        ATK_ROLE_RADIO_MENU_ITEM, ATK_ROLE_COMBO_BOX,  ATK_ROLE_DIALOG,          ATK_ROLE_ALERT,
-        ATK_ROLE_PAGE_TAB_LIST, ATK_ROLE_PAGE_TAB,     ATK_ROLE_SPIN_BUTTON,     ATK_ROLE_IMAGE,
-        ATK_ROLE_SEPARATOR,    ATK_ROLE_GROUPING,      ATK_ROLE_SPLIT_PANE,      ATK_ROLE_TOOL_TIP,
+        ATK_ROLE_FILLER,
+        ATK_ROLE_PANEL,
+        ATK_ROLE_PUSH_BUTTON,
+        ATK_ROLE_CHECK_BOX,
+        ATK_ROLE_RADIO_BUTTON,
+        ATK_ROLE_SLIDER,
+        ATK_ROLE_PROGRESS_BAR,
+        ATK_ROLE_SCROLL_BAR,
+        ATK_ROLE_ENTRY,
+        ATK_ROLE_PASSWORD_TEXT,
+        ATK_ROLE_TEXT,
+        ATK_ROLE_LABEL,
+        ATK_ROLE_SCROLL_PANE,
+        ATK_ROLE_LIST,
+        ATK_ROLE_LIST_ITEM,
+        ATK_ROLE_TABLE,
+        ATK_ROLE_TABLE_ROW,
+        ATK_ROLE_TABLE_CELL,
+        ATK_ROLE_COLUMN_HEADER,
+        ATK_ROLE_TREE,
+        ATK_ROLE_TREE_ITEM,
+        ATK_ROLE_MENU_BAR,
+        ATK_ROLE_MENU,
+        ATK_ROLE_MENU_ITEM,
+        ATK_ROLE_CHECK_MENU_ITEM,
+        ATK_ROLE_RADIO_MENU_ITEM,
+        ATK_ROLE_COMBO_BOX,
+        ATK_ROLE_DIALOG,
+        ATK_ROLE_ALERT,
+        ATK_ROLE_PAGE_TAB_LIST,
+        ATK_ROLE_PAGE_TAB,
+        ATK_ROLE_SPIN_BUTTON,
+        ATK_ROLE_IMAGE,
+        ATK_ROLE_SEPARATOR,
+        ATK_ROLE_GROUPING,
+        ATK_ROLE_SPLIT_PANE,
+        ATK_ROLE_TOOL_TIP,
         ATK_ROLE_CHART,
     };
     static_assert(sizeof Roles / sizeof Roles[0] == static_cast<std::size_t>(AccessibleRole::Chart) + 1,

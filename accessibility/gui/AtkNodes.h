@@ -40,13 +40,14 @@ enum NodeInterface : unsigned {
 unsigned InterfacesOf(const AccessibleNode& node);
 // A new ATK object (one reference, the caller's) for a node of tree, or for
 // its window when node is none.
-AtkObject* MakeNodeObject(PublishedTree& tree, std::optional<AccessibleNode> node, unsigned interfaces);
+AtkObject* MakeNodeObject(PublishedTree& tree, const std::optional<AccessibleNode>& node, unsigned interfaces);
 // The data of one of these objects; null for any other ATK object.
 NodeData* DataOf(AtkObject* object);
 // Makes the object defunct: it tells so from now on.
 void Orphan(AtkObject* object);
-// ATK's role for a role.
+// ATK's role for a role, and its state for a state.
 AtkRole AtkRoleOf(AccessibleRole role);
+AtkStateType AtkStateOf(AccessibleState state);
 
 }  // namespace mox::GUI::Implementation
 

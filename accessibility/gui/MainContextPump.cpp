@@ -16,8 +16,7 @@ using Clock = std::chrono::steady_clock;
 // Polls until a descriptor is ready, through interruptions by signals.
 void PollForever(std::vector<GPollFD>& descriptors)
 {
-    while (g_poll(descriptors.data(), static_cast<guint>(descriptors.size()), -1) < 0 && errno == EINTR) {
-    }
+    while (g_poll(descriptors.data(), static_cast<guint>(descriptors.size()), -1) < 0 && errno == EINTR) {}
 }
 
 }  // namespace
@@ -50,8 +49,7 @@ MainContextPump::~MainContextPump()
 void MainContextPump::Dispatch(std::chrono::milliseconds budget)
 {
     const Clock::time_point deadline = Clock::now() + budget;
-    while (g_main_context_iteration(Context, FALSE) == TRUE && Clock::now() < deadline) {
-    }
+    while (g_main_context_iteration(Context, FALSE) == TRUE && Clock::now() < deadline) {}
 }
 
 std::optional<std::chrono::milliseconds> MainContextPump::Arm(std::function<void()> wake)
@@ -150,8 +148,7 @@ void MainContextPump::Interrupt() const
 void MainContextPump::DrainInterrupt() const
 {
     char bytes[64];
-    while (read(Wakeup[0], bytes, sizeof bytes) > 0) {
-    }
+    while (read(Wakeup[0], bytes, sizeof bytes) > 0) {}
 }
 
 }  // namespace mox::GUI::Implementation

@@ -109,8 +109,7 @@ std::size_t ComboBox::AccessibleItemCount() const
 void ComboBox::DescribeAccessibleItem(std::size_t index, AccessibleItem& about) const
 {
     about.Name = Items[index];
-    about.States.Set(AccessibleState::Selectable)
-        .Set(AccessibleState::Selected, static_cast<int>(index) == Current);
+    about.States.Set(AccessibleState::Selectable).Set(AccessibleState::Selected, static_cast<int>(index) == Current);
     about.Area = TextBox();
 }
 

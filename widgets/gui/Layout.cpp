@@ -623,8 +623,8 @@ void BoxLayout::ForgetMember(const Layout& member)
 // Spaces and stretches between them do not part a label from its member.
 const GraphicObject* BoxLayout::MemberBefore(const GraphicObject& member) const
 {
-    const auto found = std::find_if(Items.begin(), Items.end(),
-                                    [&member](const Item& item) { return item.Held.Object == &member; });
+    const auto found =
+        std::find_if(Items.begin(), Items.end(), [&member](const Item& item) { return item.Held.Object == &member; });
     for (auto before = found; before != Items.begin() && found != Items.end();) {
         --before;
         if (!before->Space) {
@@ -848,8 +848,8 @@ void Grid::ForgetMember(const Layout& member)
 
 const GraphicObject* Grid::MemberBefore(const GraphicObject& member) const
 {
-    const auto found = std::find_if(Items.begin(), Items.end(),
-                                    [&member](const Item& item) { return item.Held.Object == &member; });
+    const auto found =
+        std::find_if(Items.begin(), Items.end(), [&member](const Item& item) { return item.Held.Object == &member; });
     if (found == Items.end()) {
         return nullptr;
     }

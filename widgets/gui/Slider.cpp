@@ -142,7 +142,8 @@ bool Slider::SetAccessibleValue(double value)
     if (!IsEnabled() || !std::isfinite(value)) {
         return false;
     }
-    SetValue(static_cast<int>(std::lround(std::clamp(value, static_cast<double>(Lowest), static_cast<double>(Highest)))));
+    SetValue(
+        static_cast<int>(std::lround(std::clamp(value, static_cast<double>(Lowest), static_cast<double>(Highest)))));
     return true;
 }
 

@@ -146,8 +146,7 @@ void Splitter::Describe(AccessibleDescription& about) const
 void Splitter::Handle::Describe(AccessibleDescription& about) const
 {
     about.Role = AccessibleRole::Separator;
-    about.States.Set(Owner.Axis() == Orientation::Horizontal ? AccessibleState::Vertical
-                                                              : AccessibleState::Horizontal);
+    about.States.Set(Owner.Axis() == Orientation::Horizontal ? AccessibleState::Vertical : AccessibleState::Horizontal);
 }
 
 bool Splitter::EmitsSignal(std::string_view name) const

@@ -537,9 +537,8 @@ void TextField::TellTextChange(const std::string& before)
 {
     const std::string after = AccessibleTextContent();
     const std::size_t shorter = std::min(before.size(), after.size());
-    std::size_t start = std::mismatch(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(shorter),
-                                      after.begin())
-                            .first -
+    std::size_t start =
+        std::mismatch(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(shorter), after.begin()).first -
         before.begin();
     while (start > 0 && Utf8::IsContinuation(static_cast<unsigned char>(after[start]))) {
         --start;
