@@ -127,16 +127,16 @@ BENCHMARK(ListWheelNotchAndFrame)
     ->ArgsProduct({{1000, 100000, 1000000}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
-// The same list's frame with nothing moved: what drawing the rows in view
-// costs.
+// The same list's frame at the same rows with nothing moved: what drawing
+// the rows in view costs.
 void ListRowsInViewDrawn(benchmark::State& state)
 {
     SilencedTrace silence;
-    StringListModel& model = RowsOf(1000);
-    const auto context = ContextIf(state.range(0) != 0);
+    StringListModel& model = RowsOf(state.range(0));
+    const auto context = ContextIf(state.range(1) != 0);
     Application app;
     ListView list(app, ListArea, 0, model);
-    list.ScrollToRow(500);
+    list.ScrollToRow(model.RowCount() / 2);
     app.DrawGUI();
     for (auto _ : state) {
         RedrawTheRowsInView(app);
@@ -145,7 +145,10 @@ void ListRowsInViewDrawn(benchmark::State& state)
         glFinish();
     }
 }
-BENCHMARK(ListRowsInViewDrawn)->ArgNames({"gl"})->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ListRowsInViewDrawn)
+    ->ArgNames({"rows", "gl"})
+    ->ArgsProduct({{1000, 100000, 1000000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 // Ctrl+A on a multiple-selection list of a million rows, then a click that
 // selects one row again, so that every iteration selects them all.
@@ -157,14 +160,15 @@ void ListSelectAll(benchmark::State& state)
     ListView list(app, ListArea, 0, model);
     list.SetSelectionMode(SelectionMode::Multiple);
     app.SetFocus(&list);
+    std::size_t selected = 0;
     for (auto _ : state) {
         app.KeyPressed(Keys::A, Modifiers::Control);
         state.PauseTiming();
-        list.SetSelected(0, true);
+        selected = list.Selection().Count();
         list.ClearSelection();
         state.ResumeTiming();
     }
-    state.counters["selected"] = static_cast<double>(list.Selection().Count());
+    state.counters["selected"] = static_cast<double>(selected);
 }
 BENCHMARK(ListSelectAll)->ArgNames({"rows"})->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 

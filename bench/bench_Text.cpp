@@ -9,6 +9,7 @@
 #include <support/Fonts.h>
 
 #include <gui/Application.h>
+#include <gui/FontFace.h>
 #include <gui/GlyphAtlas.h>
 #include <gui/Label.h>
 #include <gui/PushButton.h>
@@ -25,6 +26,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mox::GUI::Bench {
@@ -33,8 +35,6 @@ namespace {
 namespace Fonts = Testing::Fonts;
 
 constexpr int LabelCount = 1000;
-// 62 glyphs in DejaVu Sans, no ligature among them.
-constexpr const char* Line62 = "The quick brown fox jumps over the lazy dog while 0123456789 x";
 
 // What the pass and the painter send for one label, from a flat array.
 struct FlatLabel {
@@ -192,34 +192,117 @@ void LeanQuadLoop(benchmark::State& state)
 }
 BENCHMARK(LeanQuadLoop)->Unit(benchmark::kMicrosecond);
 
-// A new layout of the line each time: a text never seen, as after an edit.
-void LayOutNewLine(benchmark::State& state)
+// A line of about 62 glyphs in a script, in the font a program would
+// give it, and the characters that start its variants: each iteration
+// lays out (or shapes) a line it has not seen, as after an edit.
+struct ScriptLine {
+    const char* FontPath;
+    const char32_t* Rest;
+    char32_t FirstOfVariants;
+};
+
+// Latin (no ligature), Arabic, Devanagari, and CJK from the fallback face
+// of a Latin font, as a CJK text in the theme's font is.
+const ScriptLine ScriptLines[] = {
+    {Fonts::DejaVuSans, U"he quick brown fox jumps over the lazy dog while 0123456789 x", U'A'},
+    {Fonts::DejaVuSans,
+     U"\u0631\u062d\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645 \u0647\u0630\u0627 \u0646\u0635 "
+     U"\u0639\u0631\u0628\u064a \u0644\u0644\u0627\u062e\u062a\u0628\u0627\u0631 \u064a\u062a\u0643\u0648\u0646 "
+     U"\u0645\u0646 \u0643\u0644\u0645\u0627\u062a \u0643\u062b\u064a\u0631\u0629 \u062c\u062f\u0627 \u0641\u064a "
+     U"\u0633\u0637\u0631",
+     U'\u0628'},
+    {Fonts::LohitDevanagari,
+     U"\u092e\u0938\u094d\u0924\u0947 \u0926\u0941\u0928\u093f\u092f\u093e \u092f\u0939 \u090f\u0915 "
+     U"\u092a\u0930\u0940\u0915\u094d\u0937\u0923 \u0935\u093e\u0915\u094d\u092f \u0939\u0948 \u091c\u094b "
+     U"\u0915\u0908 \u0936\u092c\u094d\u0926\u094b\u0902 \u0938\u0947 \u092c\u0928\u093e \u0939\u0948 "
+     U"\u0914\u0930 \u0932\u0902\u092c\u093e \u0939\u0948",
+     U'\u0915'},
+    {Fonts::DejaVuSans,
+     U"\u597d\u4e16\u754c\u8fd9\u662f\u4e00\u4e2a\u7528\u6765\u6d4b\u8bd5\u7684\u4e2d\u6587\u53e5\u5b50"
+     U"\u5b83\u7531\u8bb8\u591a\u6c49\u5b57\u7ec4\u6210\uff0c\u6bcf\u4e00\u4e2a\u5b57\u90fd\u4e0d\u540c"
+     U"\u3002\u6211\u4eec\u770b\u770b\u6392\u7248\u7684\u901f\u5ea6\u5230\u5e95\u6709\u591a\u5feb\uff0c"
+     U"\u662f\u4e0d\u662f\u5f88\u5feb\u5462\u3002\u518d\u52a0\u51e0\u4e2a\u5b57",
+     U'\u4e00'},
+};
+
+// Characters of the Basic Multilingual Plane in UTF-8.
+std::string Utf8(std::u32string_view text)
 {
-    const Font font = Font::Load(Fonts::DejaVuSans, 16);
-    std::string line = Line62;
+    std::string out;
+    for (const char32_t character : text) {
+        if (character < 0x80) {
+            out += static_cast<char>(character);
+        } else if (character < 0x800) {
+            out += static_cast<char>(0xC0 | (character >> 6));
+            out += static_cast<char>(0x80 | (character & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (character >> 12));
+            out += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (character & 0x3F));
+        }
+    }
+    return out;
+}
+
+// The script's line, in 26 variants that differ in their first character.
+std::vector<std::u32string> Variants(const ScriptLine& script)
+{
+    std::vector<std::u32string> lines;
+    for (char32_t i = 0; i < 26; ++i) {
+        lines.push_back(std::u32string(1, script.FirstOfVariants + i) + script.Rest);
+    }
+    return lines;
+}
+
+std::vector<std::string> Utf8Variants(const ScriptLine& script)
+{
+    std::vector<std::string> lines;
+    for (const std::u32string& line : Variants(script)) {
+        lines.push_back(Utf8(line));
+    }
+    return lines;
+}
+
+void LayOutNewLine(benchmark::State& state, std::size_t script)
+{
+    const Font font = Font::Load(ScriptLines[script].FontPath, 16);
+    const std::vector<std::string> lines = Utf8Variants(ScriptLines[script]);
+    // The fallback faces found first, outside what is counted: a program
+    // asks fontconfig once per character its font lacks.
+    for (const std::u32string& line : Variants(ScriptLines[script])) {
+        for (const char32_t character : line) {
+            font.FaceFor(character);
+        }
+    }
     std::size_t glyphs = 0;
     for (auto _ : state) {
-        line[0] = static_cast<char>('A' + (state.iterations() % 26));
-        const TextLayout layout(font, line);
+        const TextLayout layout(font, lines[static_cast<std::size_t>(state.iterations()) % lines.size()]);
         glyphs = layout.Glyphs().size();
         benchmark::DoNotOptimize(layout.Width());
     }
     state.counters["glyphs"] = static_cast<double>(glyphs);
 }
-BENCHMARK(LayOutNewLine)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LayOutNewLine, Latin, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LayOutNewLine, Arabic, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LayOutNewLine, Devanagari, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LayOutNewLine, CJK, 3)->Unit(benchmark::kMicrosecond);
 
-// HarfBuzz alone on the same line, font and size, its buffer reused.
-void HarfBuzzShapeLine(benchmark::State& state)
+// HarfBuzz alone on the same lines, at the same size, with the face the
+// layout shapes them with (for CJK, the Latin font's fallback), its buffer
+// reused.
+void HarfBuzzShapeLine(benchmark::State& state, std::size_t script)
 {
-    hb_blob_t* blob = hb_blob_create_from_file(Fonts::DejaVuSans);
-    hb_face_t* face = hb_face_create(blob, 0);
+    const std::vector<std::string> lines = Utf8Variants(ScriptLines[script]);
+    const TextLayout laid(Font::Load(ScriptLines[script].FontPath, 16), lines[0]);
+    const Implementation::FontFace& used = laid.LayoutFont().Face(laid.Glyphs()[0].Face);
+    hb_blob_t* blob = hb_blob_create_from_file(used.Path().c_str());
+    hb_face_t* face = hb_face_create(blob, static_cast<unsigned>(used.Index()));
     hb_font_t* font = hb_font_create(face);
     hb_font_set_scale(font, 16 * 64, 16 * 64);
     hb_buffer_t* buffer = hb_buffer_create();
-    std::string line = Line62;
     unsigned glyphs = 0;
     for (auto _ : state) {
-        line[0] = static_cast<char>('A' + (state.iterations() % 26));
+        const std::string& line = lines[static_cast<std::size_t>(state.iterations()) % lines.size()];
         hb_buffer_clear_contents(buffer);
         hb_buffer_add_utf8(buffer, line.data(), static_cast<int>(line.size()), 0, -1);
         hb_buffer_guess_segment_properties(buffer);
@@ -233,7 +316,10 @@ void HarfBuzzShapeLine(benchmark::State& state)
     hb_face_destroy(face);
     hb_blob_destroy(blob);
 }
-BENCHMARK(HarfBuzzShapeLine)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(HarfBuzzShapeLine, Latin, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(HarfBuzzShapeLine, Arabic, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(HarfBuzzShapeLine, Devanagari, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(HarfBuzzShapeLine, CJK, 3)->Unit(benchmark::kMicrosecond);
 
 // How many layouts were built since the one given: every layout takes the
 // next serial.

@@ -137,8 +137,9 @@ done
 
 # A scroll area over N rows, when the widgets library is built: a scroll by
 # a line, and the frame after it (no context current, so the toolkit's part
-# alone), against a frame of the rows in view alone; what each benchmark
-# builds before its loop does not count.
+# alone), against a frame of the same scroll area without a scroll, and a
+# frame of the rows in view alone; what each benchmark builds before its
+# loop does not count.
 if "$bench" --benchmark_list_tests | grep -q '^DrawTheRowsInViewAlone/gl:0$'; then
     echo "per scroll by a line, and per scroll and frame: instructions, D1 misses, LL misses"
     for rows in 1000 10000 100000; do
@@ -146,18 +147,24 @@ if "$bench" --benchmark_list_tests | grep -q '^DrawTheRowsInViewAlone/gl:0$'; th
         printf '  scroll            %6d rows  %s\n' "$rows" "$(counts "$run" 'ScrollArea::ScrollBy(')"
         printf '  scroll and frame  %6d rows  %s\n' "$rows" "$(counts "$run" 'ScrollAndDraw(')"
     done
+    for rows in 1000 10000 100000; do
+        printf '  frame alone       %6d rows  %s\n' "$rows" \
+            "$(counts "DrawTheScrollAreaAlone/rows:$rows/gl:0" 'DrawAFrame(')"
+    done
     printf '  frame of the 11 rows alone       %s\n' "$(counts DrawTheRowsInViewAlone/gl:0 'DrawAFrame(')"
 fi
 
-# Text, when the widgets library is built: a new layout of a 62-glyph line
-# against hb_shape of it alone, over thousands of calls so that the first
-# call's setting up (HarfBuzz's shape plan) does not count.
-if "$bench" --benchmark_list_tests | grep -q '^LayOutNewLine$'; then
-    layout=$(count LayOutNewLine 'mox::GUI::TextLayout::TextLayout(' 1)
-    shape=$(count HarfBuzzShapeLine 'hb_shape_full' 1)
-    awk -v l="$layout" -v s="$shape" 'BEGIN {
-        printf "instructions to lay out a new 62-glyph line\n"
-        printf "  hb_shape alone  %8.0f\n", s
-        printf "  TextLayout      %8.0f  (%.2f x hb_shape)\n", l, l / s
-    }'
+# Text, when the widgets library is built: a new layout of a line of about
+# 62 glyphs in each script against hb_shape of it alone with the same face,
+# over thousands of calls so that the first call's setting up (HarfBuzz's
+# shape plan, fontconfig's fallback) does not count.
+if "$bench" --benchmark_list_tests | grep -q '^LayOutNewLine/Latin$'; then
+    echo "instructions to lay out a new line of about 62 glyphs"
+    for script in Latin Arabic Devanagari CJK; do
+        layout=$(count "LayOutNewLine/$script" 'mox::GUI::TextLayout::TextLayout(' 1)
+        shape=$(count "HarfBuzzShapeLine/$script" 'hb_shape_full' 1)
+        awk -v n="$script" -v l="$layout" -v s="$shape" 'BEGIN {
+            printf "  %-10s hb_shape %8.0f  TextLayout %8.0f  (%.2f x hb_shape)\n", n, s, l, l / s
+        }'
+    done
 fi

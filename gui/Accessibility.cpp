@@ -35,6 +35,16 @@ void Accessibility::Children(const GraphicObject& object, std::vector<GraphicObj
     SceneAccess::Children(object).VisitEach([&children](GraphicObject* child) { children.push_back(child); });
 }
 
+void Accessibility::TopLevel(mox::GUI::Application& app, std::vector<GraphicObject*>& objects,
+                             std::vector<GraphicObject*>& popups)
+{
+    objects.clear();
+    popups.clear();
+    Scene& scene = Scene::Of(app);
+    scene.TopLevel().VisitEach([&objects](GraphicObject* object) { objects.push_back(object); });
+    scene.Popups().Registry().VisitEach([&popups](GraphicObject* popup) { popups.push_back(popup); });
+}
+
 bool Accessibility::IsAttached(const GraphicObject& object)
 {
     return SceneAccess::Tree(object).Attached;

@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace mox::GUI {
+class Application;
 class GraphicObject;
 }  // namespace mox::GUI
 
@@ -50,6 +51,10 @@ public:
     // public contract: the children in registry order, whether a pass
     // reaches the object, and whether a press or Tab may give it the focus.
     static void Children(const GraphicObject& object, std::vector<GraphicObject*>& children);
+    // The top-level objects of an application and its popups (open while
+    // they are shown), each in registry order.
+    static void TopLevel(mox::GUI::Application& app, std::vector<GraphicObject*>& objects,
+                         std::vector<GraphicObject*>& popups);
     static bool IsAttached(const GraphicObject& object);
     static bool AcceptsFocus(const GraphicObject& object);
 

@@ -148,6 +148,9 @@ struct AccessibleItem {
     AccessibleStates States;
     // Where it lies, in the coordinates of its object's rectangle.
     Rectangle Area{0, 0, 0, 0};
+    // False for an item that takes no input while its object does (a menu's
+    // disabled command).
+    bool Enabled = true;
     // The object whose children are shown inside the item (a tab's page), or null.
     GraphicObject* Content = nullptr;
     // The names of what the item does (AccessibleAction's names).

@@ -61,7 +61,9 @@ void AppendChildren(const GraphicObject& object, std::vector<AccessibleNode>& no
     Accessibility::Children(object, children);
     SortInReadingOrder(children);
     for (GraphicObject* child : children) {
-        AppendShown(*child, nodes);
+        if (child->Visible) {
+            AppendShown(*child, nodes);
+        }
     }
 }
 
@@ -86,13 +88,14 @@ bool IsVisibleUp(const GraphicObject& object)
     return true;
 }
 
-// What is left of area inside the objects above object that clip their
-// children; nothing (an empty rectangle) when they clip it all away.
+// What is left of area, in the window's coordinates, inside the objects
+// above object that clip their children; nothing (an empty rectangle) when
+// they clip it all away.
 Rectangle ClippedUp(const GraphicObject& object, Rectangle area)
 {
     for (const GraphicObject* up = object.ParentObject(); up != nullptr; up = up->ParentObject()) {
         if (up->ClipsChildren()) {
-            area = Implementation::Intersection(area, up->Area());
+            area = Implementation::Intersection(area, up->WindowArea());
         }
     }
     return area;
@@ -136,11 +139,16 @@ void AccessibleNode::TopLevel(mox::GUI::Application& app, std::vector<Accessible
 {
     nodes.clear();
     std::vector<GraphicObject*> objects;
-    Implementation::Scene::Of(app).TopLevel().VisitEach(
-        [&objects](GraphicObject* object) { objects.push_back(object); });
+    std::vector<GraphicObject*> popups;
+    Accessibility::TopLevel(app, objects, popups);
     SortInReadingOrder(objects);
+    // In the order they were built.
+    std::reverse(popups.begin(), popups.end());
+    objects.insert(objects.end(), popups.begin(), popups.end());
     for (GraphicObject* object : objects) {
-        AppendShown(*object, nodes);
+        if (object->Visible) {
+            AppendShown(*object, nodes);
+        }
     }
 }
 
@@ -214,6 +222,8 @@ bool AccessibleNode::IsInTree() const
     if (OwnDescription(*Target).Role == AccessibleRole::None) {
         return false;
     }
+    // Hidden objects stay out, but an item's content, which its item holds
+    // whether it shows or not (a tab's page).
     const GraphicObject* child = Target;
     for (GraphicObject* up = Target->ParentObject(); up != nullptr; child = up, up = up->ParentObject()) {
         if (const auto* items = dynamic_cast<const AccessibleItems*>(up)) {
@@ -221,11 +231,11 @@ bool AccessibleNode::IsInTree() const
                 return AccessibleNode(*up).IsInTree();
             }
         }
-        if (OwnDescription(*up).HidesChildren) {
+        if (!child->Visible || OwnDescription(*up).HidesChildren) {
             return false;
         }
     }
-    return true;
+    return child->Visible;
 }
 
 AccessibleDescription AccessibleNode::Describe() const
@@ -261,8 +271,9 @@ void AccessibleNode::AddToolkitStates(AccessibleDescription& about) const
     const bool attached = Accessibility::IsAttached(*Target);
     const bool focusable = attached && AcceptsFocusFor(*Target);
     const bool focused = attached && Focused(Target->App()) == *this;
-    const Rectangle area = Index ? Implementation::Intersection(Area(), Target->Area()) : Target->Area();
-    about.States.Set(AccessibleState::Enabled, Target->IsEnabled())
+    const Rectangle area = Index ? Implementation::Intersection(Area(), Target->WindowArea()) : Target->WindowArea();
+    const bool itemEnabled = !Index || DescribeItem().Enabled;
+    about.States.Set(AccessibleState::Enabled, Target->IsEnabled() && itemEnabled)
         .Set(AccessibleState::Visible, IsVisibleUp(*Target))
         .Set(AccessibleState::Showing, IsShowing(*Target, area))
         .Set(AccessibleState::Focusable, focusable)
@@ -271,7 +282,19 @@ void AccessibleNode::AddToolkitStates(AccessibleDescription& about) const
 
 Rectangle AccessibleNode::Area() const
 {
-    return Index ? DescribeItem().Area : Target->Area();
+    if (!Index) {
+        return Target->WindowArea();
+    }
+    const Rectangle item = DescribeItem().Area;
+    const Point offset = WindowOffset();
+    return {item.Left + offset.X, item.Top + offset.Y, item.Right + offset.X, item.Bottom + offset.Y};
+}
+
+Point AccessibleNode::WindowOffset() const
+{
+    const Rectangle window = Target->WindowArea();
+    const Rectangle& own = Target->Area();
+    return {window.Left - own.Left, window.Top - own.Top};
 }
 
 std::size_t AccessibleNode::ActionCount() const

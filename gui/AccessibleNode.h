@@ -60,8 +60,12 @@ public:
     // Visible (it and its ancestors are), Showing (visible, attached, and
     // not clipped away), Focusable and Focused (the node is Focused()).
     AccessibleDescription Describe() const;
-    // Where the node lies, in the coordinates of the objects' rectangles.
+    // Where the node lies in the window (GraphicObject::WindowArea).
     Rectangle Area() const;
+    // What takes a point of the object's rectangle to the window: the
+    // content offsets of its ancestors, for what its interfaces place
+    // (AccessibleText's characters).
+    Point WindowOffset() const;
 
     // What the node does: an object's AccessibleAction, an item's actions.
     std::size_t ActionCount() const;

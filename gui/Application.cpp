@@ -223,21 +223,37 @@ void Application::RegisterWidget(GraphicObject* ChildWidget, unsigned int plan)
     Objects->Register(*ChildWidget, plan);
 }
 
+void Application::RegisterPopup(GraphicObject* popup)
+{
+    Implementation::TraceType("\nRegister : ", *popup);
+    Objects->RegisterPopup(*popup);
+}
+
+// The window's pass, or the popups', which runs after it.
 Implementation::DrawingPass* Application::RunningPass()
 {
     Implementation::DrawingPass& pass = Objects->Pass();
-    return pass.IsRunning() ? &pass : nullptr;
+    if (pass.IsRunning()) {
+        return &pass;
+    }
+    Implementation::DrawingPass& popups = Objects->Popups().Pass();
+    return popups.IsRunning() ? &popups : nullptr;
 }
 
 void Application::DrawGUI()
 {
     Implementation::DrawingPass& pass = Objects->Pass();
-    if (pass.IsRunning()) {
+    if (RunningPass() != nullptr) {
         return;
     }
     Objects->ClearRedrawRequest();
     try {
         pass.Run();
+        // Only while a popup is open, so that a pass without one is the
+        // window's alone.
+        if (Objects->Popups().AnyOpen()) {
+            Objects->Popups().Pass().Run();
+        }
     } catch (...) {
         Objects->RedrawRequested();
         throw;
@@ -553,6 +569,37 @@ void Application::TellThemeChange()
     Objects->LayoutRequested();
     Objects->RedrawRequested();
     Objects->TellThemeChange();
+}
+
+void Application::OpenPopup(GraphicObject& popup, const PopupOptions& options)
+{
+    Objects->Popups().Open(popup, options);
+}
+
+void Application::ClosePopup(GraphicObject& popup)
+{
+    Objects->Popups().Close(popup);
+}
+
+bool Application::IsPopupOpen(const GraphicObject& popup) const
+{
+    return Objects->Popups().IsOpen(popup);
+}
+
+GraphicObject* Application::InnermostPopup() const
+{
+    return Objects->Popups().Innermost();
+}
+
+void Application::SetWindowArea(const Implementation::Rectangle<float>& area)
+{
+    GlWindowPos = area;
+    Objects->Popups().SetWindowArea(area);
+}
+
+const Implementation::Rectangle<float>& Application::WindowArea() const
+{
+    return GlWindowPos;
 }
 
 const Implementation::Rectangle<float>& Application::GlPosition() const

@@ -7,6 +7,7 @@
 #include <gui/Export.h>
 #include <gui/InputEvents.h>
 #include <gui/InputObserver.h>
+#include <gui/Popup.h>
 #include <gui/Utilities.h>
 
 #include <any>
@@ -60,6 +61,10 @@ class MOX_GUI_API Application : public Emittable<Application> {
     friend class Implementation::Scene;
 
 public:
+    // What the parts of the application's scene reach of an object beyond
+    // its public contract (gui/SceneAccess.h); not for programs.
+    class SceneAccess;
+
     using TimeSource = std::function<clock_t()>;
     using Options = ApplicationOptions;
     // The options of a program that wants no trace: Application
@@ -321,11 +326,40 @@ public:
     // Qt paints a window with its palette's; none while ThemeSlot is empty.
     const std::optional<std::array<float, 3>>& WindowColour() const;
 
-    // The window's rectangle: all zero, as nothing sets it yet.
+    // Popups: objects built on the popup layer (GraphicObject(app,
+    // PopupLayer{})) that show above every top-level object, whatever their
+    // planes, clipped by nothing they open from. OpenPopup places popup (at
+    // its hint's preferred size, within the window, as options say), shows
+    // it above the popups open already, and gives it the focus, or the
+    // first object inside it that Tab stops on. While a popup that takes
+    // input is open, the pointer reaches only the open popups and their
+    // owners: a press anywhere else closes every popup above the innermost
+    // modal one and is delivered no further; Escape that nothing handled
+    // closes the innermost; Tab stays inside it. A closing popup is hidden,
+    // the focus goes back to where it was when it opened, and it hears
+    // HandlePopupClosed. OpenPopup throws std::logic_error for an object
+    // that is not on the popup layer, and both throw it from inside a pass
+    // over the popups.
+    void OpenPopup(GraphicObject& popup, const PopupOptions& options);
+    // Closes popup and every popup opened above it, innermost first; does
+    // nothing to one that is not open.
+    void ClosePopup(GraphicObject& popup);
+    bool IsPopupOpen(const GraphicObject& popup) const;
+    // The innermost open popup that takes input, or null.
+    GraphicObject* InnermostPopup() const;
+
+    // The window's rectangle, in the objects' coordinates, which the host
+    // sets when the window opens and at each resize, and popups are placed
+    // within: open ones are placed again. All zero until then, which sets
+    // popups no bounds.
+    void SetWindowArea(const Implementation::Rectangle<float>& area);
+    const Implementation::Rectangle<float>& WindowArea() const;
+    // WindowArea, under its first name.
     const Implementation::Rectangle<float>& GlPosition() const;
 
 private:
     void RegisterWidget(GraphicObject* ChildWidget, unsigned int plan);
+    void RegisterPopup(GraphicObject* popup);
     template <class Look>
     void KeepTheme(Look theme);
     // AddOnceTimer and AddRecursiveTimer with whole milliseconds, kept exact

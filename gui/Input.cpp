@@ -2,6 +2,7 @@
 
 #include <gui/GraphicObject.h>
 #include <gui/HitIndex.h>
+#include <gui/PopupLayer.h>
 #include <gui/SceneAccess.h>
 
 #include <exception>
@@ -88,7 +89,7 @@ bool Dispatcher::PointerMoved(float x, float y)
     PointerAway = false;
     const PointerEvent event{x, y, 0};
     if (GrabbingObject != nullptr) {
-        return SceneAccess::HandlePointerMove(*GrabbingObject, event);
+        return SceneAccess::HandlePointerMove(*GrabbingObject, Local(*GrabbingObject, event));
     }
     return OfferPointer(HoverAt(x, y), &SceneAccess::HandlePointerMove, event);
 }
@@ -99,6 +100,11 @@ bool Dispatcher::PointerPressed(float x, float y, unsigned button, unsigned modi
     SeePointerAt(x, y);
     PointerAway = false;
     const PointerEvent event{x, y, button, modifiers};
+    if (GrabbingObject == nullptr && IsOutsidePopups(x, y)) {
+        HoverAt(x, y);
+        Popups->PressOutside();
+        return true;
+    }
     if (GrabbingObject == nullptr) {
         // A hover or focus handler that starts a grab, by a press of its
         // own, sends this press to that grab.
@@ -111,7 +117,7 @@ bool Dispatcher::PointerPressed(float x, float y, unsigned button, unsigned modi
         }
     }
     GrabbedButtons |= ButtonBit(button);
-    return SceneAccess::HandlePointerPress(*GrabbingObject, event);
+    return SceneAccess::HandlePointerPress(*GrabbingObject, Local(*GrabbingObject, event));
 }
 
 bool Dispatcher::PointerReleased(float x, float y, unsigned button)
@@ -127,7 +133,7 @@ bool Dispatcher::PointerReleased(float x, float y, unsigned button)
     GrabbedButtons &= ~ButtonBit(button);
     bool handled = false;
     try {
-        handled = SceneAccess::HandlePointerRelease(*GrabbingObject, event);
+        handled = SceneAccess::HandlePointerRelease(*GrabbingObject, Local(*GrabbingObject, event));
     } catch (...) {
         if (GrabbedButtons == 0) {
             EndGrab();
@@ -175,8 +181,12 @@ bool Dispatcher::KeyPressed(int key, unsigned modifiers, bool repeat)
     if (Offer(FocusObject, &SceneAccess::HandleKeyPress, KeyEvent{key, modifiers, repeat})) {
         return true;
     }
-    const bool navigates =
-        key == Keys::Tab && (modifiers & (Modifiers::Control | Modifiers::Alt | Modifiers::Super)) == 0;
+    constexpr unsigned chords = Modifiers::Control | Modifiers::Alt | Modifiers::Super;
+    if (key == Keys::Escape && (modifiers & (chords | Modifiers::Shift)) == 0 && !repeat && Popups != nullptr &&
+        Popups->Escape()) {
+        return true;
+    }
+    const bool navigates = key == Keys::Tab && (modifiers & chords) == 0;
     return navigates && MoveFocus((modifiers & Modifiers::Shift) != 0);
 }
 
@@ -216,6 +226,10 @@ void Dispatcher::CancelHolds()
 
 GraphicObject* Dispatcher::ObjectAt(float x, float y) const
 {
+    if (Popups != nullptr && Popups->AnyOpen()) {
+        bool outside = false;
+        return Popups->ObjectAt(x, y, Hits, outside);
+    }
     return Hits.ObjectAt(x, y);
 }
 
@@ -246,6 +260,9 @@ void Dispatcher::Enlist(GraphicObject& object)
 void Dispatcher::Forget(GraphicObject& object)
 {
     ++Changes;
+    if (LinksOf(object).Shifted) {
+        --ShiftedObjects;
+    }
     UnlinkTab(object);
     LinksOf(object).Listed = false;
     --ListedObjects;
@@ -275,7 +292,7 @@ void Dispatcher::EnabledChanged(bool enabled)
 // come last in the order, so the walk goes on to them.
 void Dispatcher::TellEveryObject(void (*notice)(GraphicObject&))
 {
-    const unsigned long telling = ++Tellings;
+    const std::uint32_t telling = ++Tellings;
     EveryCall calls;
     GraphicObject* object = FirstInTabOrder;
     while (object != nullptr) {
@@ -291,11 +308,35 @@ void Dispatcher::TellEveryObject(void (*notice)(GraphicObject&))
     calls.Finish();
 }
 
+void Dispatcher::Shifted(GraphicObject& object)
+{
+    InputLinks& links = LinksOf(object);
+    const bool shifted = object.ContentOffset().X != 0 || object.ContentOffset().Y != 0;
+    if (shifted != links.Shifted) {
+        links.Shifted = shifted;
+        shifted ? ++ShiftedObjects : --ShiftedObjects;
+    }
+}
+
+// While no object has a content offset, every object's coordinates are the
+// host's, and the event goes as it came.
+PointerEvent Dispatcher::Local(const GraphicObject& object, const PointerEvent& event) const
+{
+    if (ShiftedObjects == 0) {
+        return event;
+    }
+    const Point origin = SceneAccess::Origin(object);
+    PointerEvent local = event;
+    local.X -= origin.X;
+    local.Y -= origin.Y;
+    return local;
+}
+
 template <class Handler, class Event>
 bool Dispatcher::Offer(GraphicObject* start, Handler handler, const Event& event)
 {
     return Propagate(start, [&](GraphicObject& object, const GraphicObject::Tracker&) -> std::optional<bool> {
-        if (handler(object, event)) {
+        if (handler(object, Local(object, event))) {
             return true;
         }
         return std::nullopt;
@@ -354,7 +395,7 @@ bool Dispatcher::PropagatePress(GraphicObject* start, const PointerEvent& event)
         }
         bool handled = false;
         try {
-            handled = SceneAccess::HandlePointerPress(object, event);
+            handled = SceneAccess::HandlePointerPress(object, Local(object, event));
         } catch (...) {
             // A destroyed object took its grab with it.
             if (!alive.Gone() && GrabbingObject == tentative) {
@@ -427,6 +468,11 @@ void Dispatcher::CleanUp()
             ChangeFocus(nullptr);
         }
     });
+    steps([this] {
+        if (Popups != nullptr) {
+            Popups->Prune();
+        }
+    });
     steps.Finish();
 }
 
@@ -483,8 +529,7 @@ GraphicObject* Dispatcher::DeepestValidHover() const
     }
     GraphicObject* valid = nullptr;
     for (GraphicObject* member = outermost; member != nullptr; member = LinksOf(*member).HoverInner) {
-        const bool linked =
-            member->ParentObject() == valid && (valid != nullptr || SceneAccess::Tree(*member).Holder == &TopLevel);
+        const bool linked = member->ParentObject() == valid && (valid != nullptr || IsTopLevel(*member));
         if (!linked || SceneAccess::Tree(*member).Holder == nullptr || !member->Visible ||
             !SceneAccess::EnabledItself(*member)) {
             break;
@@ -663,7 +708,8 @@ bool Dispatcher::MoveFocus(bool backward)
         candidate = after != nullptr ? after : (backward ? LastInTabOrder : FirstInTabOrder);
         // The marks save walking up again through what the walk has seen;
         // the last look, without them, sees what an AcceptsFocus hid.
-        if (Accepts(*candidate) && IsActiveInWalk(*candidate) && IsActive(*candidate) && StopsTab(*candidate)) {
+        if (Accepts(*candidate) && IsActiveInWalk(*candidate) && IsActive(*candidate) && StopsTab(*candidate) &&
+            (Popups == nullptr || Popups->InTabScope(*candidate))) {
             ChangeFocus(candidate);
             TellParentsOfTabFocus(*candidate);
             return true;
@@ -707,7 +753,7 @@ bool Dispatcher::IsActiveInWalk(const GraphicObject& object) const
             break;
         }
         if (last->ParentObject() == nullptr) {
-            active = SceneAccess::Tree(*last).Holder == &TopLevel;
+            active = IsTopLevel(*last);
             break;
         }
     }
@@ -778,9 +824,25 @@ bool Dispatcher::IsActive(const GraphicObject& object) const
             return false;
         }
         if (step->ParentObject() == nullptr) {
-            return SceneAccess::Tree(*step).Holder == &TopLevel;
+            return IsTopLevel(*step);
         }
     }
+}
+
+bool Dispatcher::IsTopLevel(const GraphicObject& object) const
+{
+    const ObjectRegistry* const holder = SceneAccess::Tree(object).Holder;
+    return holder == &TopLevel || (Popups != nullptr && holder == &Popups->Registry());
+}
+
+bool Dispatcher::IsOutsidePopups(float x, float y) const
+{
+    if (Popups == nullptr || !Popups->AnyOpen()) {
+        return false;
+    }
+    bool outside = false;
+    Popups->ObjectAt(x, y, Hits, outside);
+    return outside;
 }
 
 }  // namespace mox::GUI::Implementation

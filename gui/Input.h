@@ -7,6 +7,7 @@
 #include <gui/Utilities.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <string_view>
 
@@ -17,6 +18,7 @@ class GraphicObject;
 namespace Implementation {
 
 class HitIndex;
+class PopupLayer;
 
 // Delivers input to the objects of one application: finds the object under
 // the pointer or with the focus, offers it the event and then its parents,
@@ -28,6 +30,8 @@ public:
     using Registry = Sorted<GraphicObject*, unsigned int, std::list>;
 
     Dispatcher(const Registry& topLevel, const HitIndex& hits) : TopLevel(topLevel), Hits(hits) {}
+    // Delivers to the open popups of popups too, as PopupLayer tells.
+    void UsePopups(PopupLayer& popups) { Popups = &popups; }
     // Takes every object out of the Tab order and the hover chain, calling
     // no handler: the objects may outlive the application.
     ~Dispatcher();
@@ -66,6 +70,9 @@ public:
     // An object was enabled or disabled; disabling one clears the grab, the
     // hover and the focus that it or its subtree holds, at once.
     void EnabledChanged(bool enabled);
+    // An object's content offset changed: pointer events come to objects in
+    // the coordinates of their rectangles, which an offset moves.
+    void Shifted(GraphicObject& object);
     // Calls notice once on every object in the Tab order, those that the
     // calls build included, whatever the calls destroy, build or reorder.
     // Every call runs even when one throws; the first exception passes on
@@ -74,6 +81,14 @@ public:
 
 private:
     static InputLinks& LinksOf(GraphicObject& object);
+    // The event in the coordinates of the object's rectangle; any other
+    // event as it is.
+    PointerEvent Local(const GraphicObject& object, const PointerEvent& event) const;
+    template <class Event>
+    static const Event& Local(const GraphicObject& /*object*/, const Event& event)
+    {
+        return event;
+    }
     static const InputLinks& LinksOf(const GraphicObject& object);
 
     template <class Handler, class Event>
@@ -112,8 +127,15 @@ private:
     bool IsActiveInWalk(const GraphicObject& object) const;
     void TellParentsOfTabFocus(GraphicObject& focus);
 
+    // Whether the top-level object of a walk up is one of the application's.
+    bool IsTopLevel(const GraphicObject& object) const;
+    // Whether popups that take input are open, and the point lies outside
+    // them and their owners.
+    bool IsOutsidePopups(float x, float y) const;
+
     const Registry& TopLevel;
     const HitIndex& Hits;
+    PopupLayer* Popups = nullptr;
     // The innermost object of the hover chain.
     GraphicObject* HoveredObject = nullptr;
     GraphicObject* GrabbingObject = nullptr;
@@ -138,7 +160,9 @@ private:
     // Numbers the Tab walks, for the marks they leave on the objects.
     unsigned long TabWalks = 0;
     // Numbers the calls of TellEveryObject, likewise.
-    unsigned long Tellings = 0;
+    std::uint32_t Tellings = 0;
+    // How many objects of the application have a content offset.
+    std::size_t ShiftedObjects = 0;
 };
 
 }  // namespace Implementation

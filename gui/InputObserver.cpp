@@ -34,6 +34,14 @@ void InputObserver::ObjectDestroyed(const GraphicObject&)
 {
 }
 
+void InputObserver::PopupOpened(GraphicObject&)
+{
+}
+
+void InputObserver::PopupClosed(GraphicObject&)
+{
+}
+
 namespace Implementation {
 
 void InputObservers::Add(InputObserver& observer)

@@ -36,6 +36,10 @@ public:
     // An object of the application is being destroyed, attached or not:
     // forget it. Only its address counts, and this must not throw.
     virtual void ObjectDestroyed(const GraphicObject& object);
+    // A popup opened or closed (Application::OpenPopup), for what tells of
+    // menus and dialogs, such as an accessibility bridge.
+    virtual void PopupOpened(GraphicObject& popup);
+    virtual void PopupClosed(GraphicObject& popup);
 
 protected:
     InputObserver() = default;
@@ -61,7 +65,7 @@ public:
     template <class... Params, class... Args>
     bool Tell(bool mayTake, bool (InputObserver::*hear)(Params...), const Args&... args);
     template <class... Params, class... Args>
-    void Tell(void (InputObserver::*hear)(Params...), const Args&... args);
+    void Tell(void (InputObserver::*hear)(Params...), Args&&... args);
 
 private:
     // Counts only the observers there were at the start, so that one added

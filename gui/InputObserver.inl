@@ -7,7 +7,7 @@ bool InputObservers::Tell(bool mayTake, bool (InputObserver::*hear)(Params...), 
 }
 
 template <class... Params, class... Args>
-void InputObservers::Tell(void (InputObserver::*hear)(Params...), const Args&... args)
+void InputObservers::Tell(void (InputObserver::*hear)(Params...), Args&&... args)
 {
     Walk([&](InputObserver& observer) {
         (observer.*hear)(args...);

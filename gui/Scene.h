@@ -8,6 +8,7 @@
 #include <gui/Input.h>
 #include <gui/InputObserver.h>
 #include <gui/ObjectLinks.h>
+#include <gui/PopupLayer.h>
 #include <gui/SceneAccess.h>
 #include <gui/TreeNotices.h>
 
@@ -20,9 +21,10 @@ namespace mox::GUI::Implementation {
 // The bookkeeping of one application's tree: the registry of its top-level
 // objects and the parts that follow the tree (the hit index, the input
 // dispatcher with the observers of what it delivers, the drawing pass, and
-// the accessibility part),
-// which the objects' notices reach through this one place. The application
-// holds it.
+// the popup layer with its registry and its own pass, and the accessibility
+// part), which the objects' notices reach through this one place. The
+// application holds it. The objects of the popup layer are in no hit index:
+// the layer walks its few open popups.
 //
 // Its application's destruction detaches the top-level objects first
 // (DetachTopLevel); destroying the scene then takes every object out of the
@@ -30,7 +32,7 @@ namespace mox::GUI::Implementation {
 // and may then only be destroyed.
 class MOX_GUI_API Scene : public TreeNotices {
 public:
-    Scene() = default;
+    Scene();
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -42,8 +44,9 @@ public:
     // the registry as it was.
     static void Join(GraphicObject& object, ObjectRegistry& holder, unsigned plane);
 
-    // Join, for a top-level object.
+    // Join, for a top-level object, and for one of the popup layer.
     void Register(GraphicObject& object, unsigned plane);
+    void RegisterPopup(GraphicObject& object);
     // Detaches every top-level object, and so every object, from the passes:
     // the first step of the application's destruction, after which the
     // registry is walked no more.
@@ -58,6 +61,8 @@ public:
     const Dispatcher& Input() const { return Delivery; }
     InputObservers& Observers() { return Watchers; }
     DrawingPass& Pass() { return Drawing; }
+    PopupLayer& Popups() { return Layer; }
+    const PopupLayer& Popups() const { return Layer; }
     Accessibility& Accessibles() { return Accessible; }
     const Accessibility& Accessibles() const { return Accessible; }
 
@@ -69,7 +74,11 @@ private:
     Dispatcher Delivery{TopLevelObjects, HitTest};
     InputObservers Watchers;
     DrawingPass Drawing{TopLevelObjects};
+    PopupLayer Layer{Delivery, Watchers};
     Accessibility Accessible;
+
+    // The pass that draws the object: the window's, or the popup layer's.
+    DrawingPass& PassOf(const GraphicObject& object);
 };
 
 }  // namespace mox::GUI::Implementation

@@ -33,6 +33,16 @@ inline void Scene::Register(GraphicObject& object, unsigned plane)
     Join(object, TopLevelObjects, plane);
 }
 
+inline void Scene::RegisterPopup(GraphicObject& object)
+{
+    Join(object, Layer.Registry(), 0);
+}
+
+inline DrawingPass& Scene::PassOf(const GraphicObject& object)
+{
+    return SceneAccess::Tree(object).Popup ? Layer.Pass() : Drawing;
+}
+
 // Each notice, in the order of its parts as TreeNotices.h gives it.
 
 inline Scene& TreeNotices::AsScene()
@@ -45,8 +55,10 @@ inline void TreeNotices::Added(GraphicObject& object)
     Scene& scene = AsScene();
     const TreeLinks& tree = SceneAccess::Tree(object);
     if (tree.Attached) {
-        scene.Drawing.Added(tree.Depth);
-        scene.HitTest.Added(object);
+        scene.PassOf(object).Added(tree.Depth);
+        if (!tree.Popup) {
+            scene.HitTest.Added(object);
+        }
         if (GraphicObject* parent = object.ParentObject()) {
             AreaIndex::ChildrenChanged(*parent);
         }
@@ -66,7 +78,7 @@ inline void TreeNotices::Moved(GraphicObject& object)
     if (GraphicObject* parent = object.ParentObject()) {
         AreaIndex::ChildMoved(*parent, object);
     }
-    scene.Drawing.Reshaped(object);
+    scene.PassOf(object).Reshaped(object);
     scene.HitTest.Reshaped(object);
 }
 
@@ -77,8 +89,19 @@ inline void TreeNotices::Reclipped(GraphicObject& object)
     }
     Scene& scene = AsScene();
     RedrawRequested();
-    scene.Drawing.Reshaped(object);
+    scene.PassOf(object).Reshaped(object);
     scene.HitTest.Reshaped(object);
+}
+
+inline void TreeNotices::Shifted(GraphicObject& object)
+{
+    Scene& scene = AsScene();
+    if (SceneAccess::Tree(object).Attached) {
+        RedrawRequested();
+        scene.Drawing.Shifted(object);
+        scene.HitTest.Shifted(object);
+    }
+    scene.Delivery.Shifted(object);
 }
 
 inline void TreeNotices::Shown(GraphicObject& object)
@@ -95,7 +118,7 @@ inline void TreeNotices::Hidden(GraphicObject& object)
         return;
     }
     RedrawRequested();
-    AsScene().Drawing.Withdrawn(object);
+    AsScene().PassOf(object).Withdrawn(object);
     AsScene().Accessible.Shown(object, false);
 }
 
@@ -127,7 +150,7 @@ inline void TreeNotices::Detached(GraphicObject& object)
 {
     Scene& scene = AsScene();
     scene.HitTest.Removed(object);
-    scene.Drawing.Detached();
+    scene.PassOf(object).Detached();
 }
 
 inline void TreeNotices::Destroying(GraphicObject& object)
@@ -136,11 +159,12 @@ inline void TreeNotices::Destroying(GraphicObject& object)
     scene.Accessible.Destroying(object);
     scene.Watchers.Tell(&InputObserver::ObjectDestroyed, object);
     scene.Delivery.Forget(object);
+    scene.Layer.Forget(object);
     if (!SceneAccess::Tree(object).Attached) {
         return;
     }
     scene.HitTest.Removed(object);
-    scene.Drawing.Destroyed(object);
+    scene.PassOf(object).Destroyed(object);
     RedrawRequested();
     if (GraphicObject* parent = object.ParentObject()) {
         AreaIndex::ChildrenChanged(*parent);

@@ -94,8 +94,13 @@ void Timer::StartOnce(std::chrono::milliseconds interval, std::function<void()> 
 
 void Timer::Restart()
 {
+    Restart(Period);
+}
+
+void Timer::Restart(std::chrono::milliseconds delay)
+{
     if (Active) {
-        Owner->SetNextTimeAfter(Active->Id, Active->Repeating, Period.count());
+        Owner->SetNextTimeAfter(Active->Id, Active->Repeating, delay.count());
     }
 }
 

@@ -42,6 +42,10 @@ public:
     // nothing, so that a widget may push a delay back at every pointer move.
     // A repeating timer keeps the new phase. A stopped timer stays stopped.
     void Restart();
+    // The same with another delay until it is next due: a repeating timer
+    // then goes on at its own interval from there, so that a long interval
+    // keeps a timer at hand for delays of any length, allocating nothing.
+    void Restart(std::chrono::milliseconds delay);
     // Removes the timer's record with its action; a stopped timer stays so.
     void Stop();
     // Whether the action is still to run.

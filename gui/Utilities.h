@@ -135,6 +135,10 @@ public:
     void EraseElement(Object Element);
     // Removes the entry at entry. Writes nothing.
     void Erase(Place entry);
+    // Moves the entry behind every other entry of its key, so that walks
+    // come to it after them, without allocating or tracing. It must not be
+    // called during a walk or a hold of the registry.
+    void MoveToBack(Place entry);
     // Erasing then empties entries and keeps them, as during a walk, until
     // each hold is released: a walk that spans several calls holds its place
     // in the registry so.
@@ -212,6 +216,12 @@ namespace mox::GUI {
 // The rectangle of every object: left, top, right, bottom, in the
 // coordinates the host draws in.
 using Rectangle = Implementation::Rectangle<float>;
+
+// A point, or a displacement, in the coordinates the host draws in.
+struct Point {
+    float X;
+    float Y;
+};
 
 }  // namespace mox::GUI
 

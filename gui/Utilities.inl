@@ -161,6 +161,20 @@ void Sorted<Object, Sort, Storing>::Erase(Place entry)
 }
 
 template <class Object, class Sort, template <class...> class Storing>
+void Sorted<Object, Sort, Storing>::MoveToBack(Place entry)
+{
+    Run& run = *Runs.Find(entry->second);
+    if (run.Last == entry) {
+        return;
+    }
+    if (run.First == entry) {
+        run.First = std::next(entry);
+    }
+    List.splice(std::next(run.Last), List, entry);
+    run.Last = entry;
+}
+
+template <class Object, class Sort, template <class...> class Storing>
 void Sorted<Object, Sort, Storing>::HoldErasures()
 {
     ++Holds;

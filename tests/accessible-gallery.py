@@ -47,6 +47,8 @@ BASICS = [
     ("label", "50%", {"showing"}, set()),
     ("scroll pane", "", {"focusable", "showing"}, set()),
     ("check box", "Dark theme", {"checkable", "showing"}, {"checked"}),
+    ("label", "Size", {"showing"}, set()),
+    ("combo box", "Size", {"has popup", "focusable", "showing"}, {"expanded"}),
 ]
 
 # Where Tab takes the focus from the name field, round to it again: the
@@ -60,6 +62,7 @@ TAB_ROUND = [
     ("slider", ""),
     ("scroll pane", ""),
     ("check box", "Dark theme"),
+    ("combo box", "Size"),
     ("page tab", "Basics"),
     ("entry", "Name"),
 ]
@@ -146,11 +149,14 @@ def find_application(name):
 
 
 def check_tree(application):
-    """The window, its tabs and the widgets of each page."""
+    """The window, its menus and tabs, and the widgets of each page."""
     frames = children(application)
     if [describe(frame) for frame in frames] != [("frame", "Gallery")]:
         raise Failure(f"the application holds {[describe(frame) for frame in frames]}")
-    (tabs,) = children(frames[0])
+    bar, tabs = children(frames[0])
+    titles = [describe(title) for title in children(bar)]
+    if describe(bar) != ("menu bar", "") or titles != [("menu item", name) for name in ("File", "Edit", "View", "Help")]:
+        raise Failure(f"the menu bar {describe(bar)} holds {titles}")
     pages = children(tabs)
     if [describe(page) for page in pages] != [("page tab", "Basics"), ("page tab", "Data"), ("page tab", "More")]:
         raise Failure(f"the tabs are {[describe(page) for page in pages]}")
@@ -164,20 +170,38 @@ def check_tree(application):
         if describe(widget) != (role, name) or not has <= told or has_not & told:
             raise Failure(f"{describe(widget)} {sorted(told)} is not the {role} \"{name}\" with {sorted(has)}"
                           f" and without {sorted(has_not)}")
+    count = children(pages[2])[1]
+    if describe(count) != ("spin button", "Count") or "showing" in states(count):
+        raise Failure(f'"More" starts with {describe(count)}, or shows it')
+    return tabs, pages, basics
+
+
+def check_more(tabs, pages, lines):
+    """The "More" page, chosen through the tabs' Selection, and laid out so."""
+    tabs.querySelection().selectChild(2)
+    lines.expect_exactly("CurrentChanged 2 More")
     more = children(pages[2])
     if [describe(widget) for widget in more] != [("label", "Count"), ("spin button", "Count"),
-                                                 ("label", "Scale"), ("spin button", "Scale")]:
+                                                 ("label", "Scale"), ("spin button", "Scale"),
+                                                 ("grouping", "Options"), ("split pane", "")]:
         raise Failure(f'"More" holds {[describe(widget) for widget in more]}')
-    if more[1].queryValue().currentValue != 50 or "showing" in states(more[1]):
-        raise Failure("the spin box \"Count\" is not at 50, hidden with its page")
-    return pages, basics
+    inside = [[describe(widget) for widget in children(more[index])] for index in (4, 5)]
+    if inside != [[("check box", "Grid"), ("check box", "Legend")],
+                  [("image", "Colour disc"), ("separator", ""), ("chart", "Wave")]]:
+        raise Failure(f"the group and the split pane hold {inside}")
+    if more[1].queryValue().currentValue != 50 or "showing" not in states(more[1]):
+        raise Failure('the spin box "Count" is not at 50, shown with its page')
+    tabs.querySelection().selectChild(0)
+    lines.expect_exactly("CurrentChanged 0 Basics")
 
 
 def check_rows(data):
     """The list's rows, each a row of the model, not the widgets in view."""
-    (items,) = children(data)
+    items, table = children(data)
     if describe(items) != ("list", "") or "manages descendants" not in states(items):
-        raise Failure(f'"Data" holds {describe(items)}')
+        raise Failure(f'"Data" starts with {describe(items)}')
+    if describe(table) != ("table", "") or describe(table.getChildAtIndex(0))[0] != "table row":
+        raise Failure(f'"Data" ends with {describe(table)}')
     if items.childCount != 1000:
         raise Failure(f"the list has {items.childCount} rows")
     for index in (0, 1, 499, 999):
@@ -299,9 +323,10 @@ def main():
     lines = Lines()
     try:
         application = find_application("mox-gui-gallery")
-        pages, basics = check_tree(application)
+        tabs, pages, basics = check_tree(application)
         check_extents(basics)
         check_rows(pages[1])
+        check_more(tabs, pages, lines)
         check_interfaces(basics, lines)
         check_focus_round(basics)
     except Failure as failure:

@@ -205,6 +205,8 @@ TEST_F(AccessibleGallery, EveryWidgetTellsItsRoleNameAndStates)
         // Scrolled out of the scroll area's view: there, but not showing.
         {ATK_ROLE_LABEL, "Row 1000", {ATK_STATE_VISIBLE}, {ATK_STATE_SHOWING}},
         {ATK_ROLE_CHECK_BOX, "Dark theme", {ATK_STATE_CHECKABLE}, {ATK_STATE_CHECKED}},
+        {ATK_ROLE_COMBO_BOX, "Size", {ATK_STATE_HAS_POPUP, ATK_STATE_FOCUSABLE}, {ATK_STATE_EXPANDED}},
+        {ATK_ROLE_MENU_ITEM, "File", {ATK_STATE_HAS_POPUP, ATK_STATE_ENABLED}, {ATK_STATE_EXPANDED}},
         // On pages not shown.
         {ATK_ROLE_LIST,
          "",
@@ -238,14 +240,19 @@ TEST_F(AccessibleGallery, TheTreeRunsFromTheApplicationThroughTheWindowInReading
     EXPECT_EQ(NameOf(application), "moxgui_accessibility_tests");
 
     const std::vector<AtkObject*> top = ChildrenOf(window);
-    ASSERT_EQ(top.size(), 1U);
-    EXPECT_EQ(atk_object_get_role(top[0]), ATK_ROLE_PAGE_TAB_LIST);
-    std::vector<std::string> tabs;
-    for (AtkObject* tab : ChildrenOf(top[0])) {
-        tabs.push_back(NameOf(tab));
-        EXPECT_EQ(atk_object_get_parent(tab), top[0]);
-    }
-    EXPECT_EQ(tabs, (std::vector<std::string>{"Basics", "Data", "More"}));
+    ASSERT_EQ(top.size(), 2U);
+    EXPECT_EQ(atk_object_get_role(top[0]), ATK_ROLE_MENU_BAR);
+    EXPECT_EQ(atk_object_get_role(top[1]), ATK_ROLE_PAGE_TAB_LIST);
+    const auto names = [](AtkObject* parent) {
+        std::vector<std::string> found;
+        for (AtkObject* child : ChildrenOf(parent)) {
+            found.push_back(NameOf(child));
+            EXPECT_EQ(atk_object_get_parent(child), parent);
+        }
+        return found;
+    };
+    EXPECT_EQ(names(top[0]), (std::vector<std::string>{"File", "Edit", "View", "Help"}));
+    EXPECT_EQ(names(top[1]), (std::vector<std::string>{"Basics", "Data", "More"}));
 
     std::vector<std::string> basics;
     for (AtkObject* child : ChildrenOf(Basics())) {
@@ -257,7 +264,7 @@ TEST_F(AccessibleGallery, TheTreeRunsFromTheApplicationThroughTheWindowInReading
               (std::vector<std::string>{"label Name", "entry Name", "push button OK", "push button Cancel",
                                         "check box Remember me", "radio button Small", "radio button Medium",
                                         "radio button Large", "slider ", "progress bar ", "label 50%", "scroll pane ",
-                                        "check box Dark theme"}));
+                                        "check box Dark theme", "label Size", "combo box Size"}));
 }
 
 TEST_F(AccessibleGallery, AFieldIsLabelledByTheLabelBesideIt)
@@ -331,6 +338,60 @@ TEST_F(AccessibleGallery, ActionsValuesTextAndSelectionDoWhatTheUserDoes)
     EXPECT_EQ(Page.Tabs.CurrentIndex(), 2);
 }
 
+TEST_F(AccessibleGallery, MenusAndDialogsOpenAsChildrenOfTheWindow)
+{
+    SignalLog log;
+    log.Listen(Window.Accessible(), {"children-changed"});
+    AtkObject* file = Object(ATK_ROLE_MENU_ITEM, "File");
+    EXPECT_TRUE(atk_action_do_action(ATK_ACTION(file), 0));
+    Window.Flush();
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"children-changed 2 File"}));
+    EXPECT_TRUE(Has(file, ATK_STATE_EXPANDED));
+    AtkObject* menu = Find(Window.Accessible(), ATK_ROLE_MENU, "File", 0);
+    ASSERT_NE(menu, nullptr);
+    std::vector<std::string> items;
+    for (AtkObject* item : ChildrenOf(menu)) {
+        items.push_back(std::string(atk_role_get_name(atk_object_get_role(item))) + " " + NameOf(item));
+    }
+    EXPECT_EQ(items, (std::vector<std::string>{"menu item New", "menu item Open…", "separator ", "menu item Quit"}));
+    // Opened from the keyboard, on its first item, which has the focus.
+    EXPECT_TRUE(Has(ChildrenOf(menu).at(0), ATK_STATE_FOCUSED));
+    EXPECT_TRUE(atk_action_do_action(ATK_ACTION(ChildrenOf(menu).at(0)), 0));
+    EXPECT_EQ(Log.str(), "Triggered New\n");
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"children-changed 2 File"}));
+
+    Page.Menus.View.Popup(10, 10);
+    Window.Flush();
+    AtkObject* view = Find(Window.Accessible(), ATK_ROLE_MENU, "View", 0);
+    ASSERT_NE(view, nullptr);
+    AtkObject* theme = ChildrenOf(view).at(0);
+    EXPECT_EQ(atk_object_get_role(theme), ATK_ROLE_MENU);
+    EXPECT_TRUE(Has(theme, ATK_STATE_HAS_POPUP));
+    EXPECT_TRUE(atk_action_do_action(ATK_ACTION(theme), 0));
+    Window.Flush();
+    AtkObject* themes = Find(Window.Accessible(), ATK_ROLE_MENU, "Theme", 0);
+    ASSERT_NE(themes, nullptr);
+    AtkObject* light = ChildrenOf(themes).at(0);
+    EXPECT_EQ(atk_object_get_role(light), ATK_ROLE_RADIO_MENU_ITEM);
+    EXPECT_TRUE(Has(light, ATK_STATE_CHECKED));
+    Page.Menus.View.Close();
+    log.Take();
+
+    SignalLog activated;
+    Page.Menus.AboutBox.Open();
+    Window.Flush();
+    AtkObject* about = Find(Window.Accessible(), ATK_ROLE_ALERT, "About", 0);
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(ATK_IS_WINDOW(about));
+    EXPECT_TRUE(Has(about, ATK_STATE_MODAL));
+    EXPECT_NE(Find(about, ATK_ROLE_LABEL, "The gallery of mox GUI: every widget of the toolkit, in one window."),
+              nullptr);
+    activated.Listen(about, {"deactivate"});
+    Page.Menus.AboutBox.Done(0);
+    EXPECT_EQ(activated.Take(), (std::vector<std::string>{"signal"}));
+    EXPECT_EQ(Find(Window.Accessible(), ATK_ROLE_ALERT, "About", 0), nullptr);
+}
+
 TEST_F(AccessibleGallery, ChangesAreToldAsSignals)
 {
     SignalLog log;
@@ -384,12 +445,12 @@ TEST_F(AccessibleGallery, ChildrenComeAndGoAsObjectsAndAsItems)
     auto late = std::make_unique<Label>(Page.Basics, "Late");
     EXPECT_TRUE(log.Take().empty()) << "told before its constructor ended";
     Window.Flush();
-    EXPECT_EQ(log.Take(), (std::vector<std::string>{"children-changed 13 Late"}));
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"children-changed 15 Late"}));
     AtkObject* made = Of(*late);
     g_object_ref(made);
     late.reset();
     // Defunct already, it tells no name.
-    EXPECT_EQ(log.Take(), (std::vector<std::string>{"children-changed 13 "}));
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"children-changed 15 "}));
     EXPECT_EQ(log.Children, (std::vector<gpointer>{made, made}));
     EXPECT_TRUE(Has(made, ATK_STATE_DEFUNCT));
     EXPECT_EQ(atk_object_get_name(made), nullptr);

@@ -189,7 +189,7 @@ TEST(AllocationCountTest, RestartingATimerAllocatesNothing)
     const std::size_t before = AllocationCount();
     for (now = 0; now < 5000; now += 100) {
         once.Restart();
-        repeating.Restart();
+        repeating.Restart(std::chrono::milliseconds(now % 300 + 400));
         app.FireTimers();
     }
     EXPECT_EQ(AllocationCount() - before, 0u);

@@ -195,6 +195,29 @@ TEST_F(FilterTest, ASelectionOverTheFilterStaysOnTheRowsThatStillMatch)
     EXPECT_EQ(list.Selection().Count(), 2u) << "Banana and banana split";
 }
 
+// A view's callback that changes the source, or the filter, while a new
+// filter is told: the rows end as the filter of the source as it stands.
+TEST_F(FilterTest, ACallbackChangesTheSourceOrTheFilterWhileOneIsTold)
+{
+    ListView list(App, {0, 0, 200, 200}, 0, Filtered);
+    list.SetSelectionMode(SelectionMode::Multiple);
+    list.SelectAll();
+    int calls = 0;
+    list.Connect(ListView::SelectionChanged, [&] {
+        if (++calls == 1) {
+            Source.Insert(0, "banana bread");
+        } else if (calls == 2) {
+            Filtered.SetFilter("ban");
+        }
+    });
+    Filtered.SetFilter("an");
+    EXPECT_EQ(TextsOf(Filtered), (std::vector<std::string>{"banana bread", "Banana", "banana split"}));
+    EXPECT_EQ(list.RowCount(), 3u);
+    for (std::size_t row = 0; row < list.RowCount(); ++row) {
+        EXPECT_EQ(list.Text(row), TextsOf(Filtered)[row]);
+    }
+}
+
 TEST(FilterLifetime, TheSourceGoesFirst)
 {
     auto source = std::make_unique<StringListModel>(std::vector<std::string>{"one", "two"});

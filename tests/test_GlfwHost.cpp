@@ -11,6 +11,7 @@
 #include <gui/Button.h>
 #include <gui/Clipboard.h>
 #include <gui/GlfwHost.h>
+#include <gui/InputObserver.h>
 #include <gui/Layout.h>
 #include <gui/PushButton.h>
 #include <gui/Theme.h>
@@ -280,7 +281,8 @@ TEST(GlfwHostTest, TheBackgroundFollowsTheThemeUnlessTheProgramGivesOne)
     const std::array<int, 3> black{0, 0, 0};
     const std::array<int, 3> red{255, 0, 0};
     const std::array<int, 3> light{239, 239, 239};
-    const std::array<int, 3> dark{44, 46, 51};
+    const Colour darkWindow = Theme::Dark().Window;
+    const std::array<int, 3> dark{darkWindow.Red, darkWindow.Green, darkWindow.Blue};
     struct Case {
         const char* what;
         bool programsOwn;
@@ -439,6 +441,58 @@ TEST(GlfwHostTest, RunReturnsOnExitAndPassesOnWhatTheToolkitThrows)
             }
         }
     }
+}
+
+// RunUntil runs until its condition holds, as a program in Qt's exec()
+// style waits for a dialog; it stops on Exit() too, and refuses to run
+// from inside Run: a timer's action or an input handler.
+TEST(GlfwHostTest, RunUntilRunsTheLoopUntilItsConditionHolds)
+{
+    Application app;
+    GlfwHost host(app, Small("until"));
+    bool finished = false;
+    Timer finish(app);
+    finish.StartOnce(milliseconds(100), [&] { finished = true; });
+    const Watchdog watchdog(app);
+    EXPECT_TRUE(host.RunUntil([&] { return finished; }));
+    EXPECT_FALSE(app.QuitRequested());
+
+    Timer quit(app);
+    quit.StartOnce(milliseconds(50), [&] { app.Exit(); });
+    EXPECT_FALSE(host.RunUntil([] { return false; })) << "Exit() ends it first";
+
+    app.Wait();
+    Timer outer(app);
+    outer.StartOnce(milliseconds(50), [&] { host.RunUntil([] { return true; }); });
+    EXPECT_THROW(host.Run(), std::logic_error) << "from a timer's action";
+
+    app.Wait();
+    struct RunsOnKey : InputObserver {
+        GlfwHost* Host = nullptr;
+        bool KeyDelivered(const KeyEvent&, bool, bool) override
+        {
+            return Host->RunUntil([] { return true; });
+        }
+    } runs;
+    runs.Host = &host;
+    app.AddInputObserver(runs);
+    ASSERT_TRUE(Focus(host.Window()));
+    Timer press(app);
+    press.StartOnce(milliseconds(100), [&] { Xdotool("key a"); });
+    EXPECT_THROW(host.Run(), std::logic_error) << "from an input handler";
+    app.RemoveInputObserver(runs);
+}
+
+// The host tells the application the window's area, where popups go, when
+// it opens and at every resize.
+TEST(GlfwHostTest, TheApplicationKnowsTheWindowsArea)
+{
+    Application app;
+    GlfwHost host(app, Small("area"));
+    EXPECT_EQ(EdgesOf(app.WindowArea()), (Edges{0, 0, 64, 64}));
+    glfwSetWindowSize(host.Window(), 120, 90);
+    ASSERT_TRUE(HandleEventsUntil([&] { return app.WindowArea().Right == 120; }));
+    EXPECT_EQ(EdgesOf(app.WindowArea()), (Edges{0, 0, 120, 90}));
 }
 
 // Between two ticks of a timer, Run draws a frame only for a tick that asked

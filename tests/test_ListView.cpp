@@ -181,6 +181,23 @@ TEST_F(ListViewTest, ScrollingRecyclesTheWidgetsAndNeverShowsOneForTwoRows)
     }
 }
 
+// A frame leaves nothing to redraw, and scrolling, which shows other texts
+// in the recycled labels, asks for a frame but never for a layout.
+TEST_F(ListViewTest, AnIdleListAsksForNothingAndAScrollForNoLayout)
+{
+    App.Wait();
+    App.ClearLayoutRequest();
+    App.Wait();
+    EXPECT_FALSE(App.NeedsRedraw());
+    EXPECT_FALSE(App.NeedsLayout());
+    App.PointerMoved(100, 100);
+    App.PointerScrolled(0, -1);
+    EXPECT_TRUE(App.NeedsRedraw());
+    EXPECT_FALSE(App.NeedsLayout()) << "the rows' labels are placed by the list alone";
+    App.Wait();
+    EXPECT_FALSE(App.NeedsRedraw());
+}
+
 TEST_F(ListViewTest, TheWheelScrollsThreeRowsAndStopsAtTheEnds)
 {
     App.PointerMoved(100, 100);
@@ -413,6 +430,25 @@ TEST_F(ListViewTest, ADragSelectsFromWhereItStarted)
     EXPECT_GT(*List.CurrentRow(), 4u) << "below the view, the drag scrolls on";
     EXPECT_GT(List.ScrollOffset(), 0);
     App.PointerReleased(50, 500, PointerButtons::Left);
+}
+
+// As in a combo box's popup: the row under the pointer is the current one,
+// selected; a click on it is a click, and Enter activates it.
+TEST_F(ListViewTest, TheCurrentRowMayFollowThePointer)
+{
+    const Rectangle third = List.RowArea(2);
+    App.PointerMoved(50, third.Top + 3);
+    EXPECT_FALSE(List.CurrentRow().has_value()) << "not by default";
+    List.SetCurrentFollowsPointer(true);
+    App.PointerMoved(50, third.Top + 4);
+    EXPECT_EQ(List.CurrentRow(), std::optional<std::size_t>(2));
+    EXPECT_EQ(SelectedRows(), std::vector<std::size_t>{2});
+    App.PointerMoved(50, List.RowArea(5).Top + 3);
+    EXPECT_EQ(List.CurrentRow(), std::optional<std::size_t>(5));
+    EXPECT_EQ(TakeSignals(),
+              (std::vector<std::string>{"SelectionChanged", "CurrentChanged", "SelectionChanged", "CurrentChanged"}));
+    Key(Keys::Enter);
+    EXPECT_EQ(TakeSignals(), std::vector<std::string>{"Activated"});
 }
 
 // Selected rows are drawn in the theme's highlight with their text in its

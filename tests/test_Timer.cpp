@@ -157,6 +157,19 @@ TEST_F(TimerTest, RestartPushesASingleShotBackAndLeavesAStoppedTimerStopped)
     EXPECT_FALSE(App.TimeToNextTimer().has_value()) << "once it ran, it is stopped";
 }
 
+TEST_F(TimerTest, RestartWithADelayKeepsARepeatingTimersInterval)
+{
+    Timer timer(App);
+    timer.Start(milliseconds(1000), Counts());
+    Now = 100;
+    timer.Restart(milliseconds(250));
+    EXPECT_EQ(FireAt(349), 0);
+    EXPECT_EQ(FireAt(350), 1) << "due 250 ms after the restart";
+    EXPECT_EQ(FireAt(1349), 0);
+    EXPECT_EQ(FireAt(1350), 1) << "then every 1000 ms";
+    EXPECT_EQ(timer.Interval(), milliseconds(1000));
+}
+
 TEST_F(TimerTest, ActionMayDestroyStopOrRestartItsOwnTimer)
 {
     struct Case {

@@ -313,6 +313,50 @@ TEST_F(SortedTest, EntryOfAPlaneAddedAfterAnotherOfItsPlaneWasErasedGoesFirstAmo
     }
 }
 
+TEST_F(SortedTest, MoveToBackPutsAnEntryBehindTheOthersOfItsKeyAndKeepsTheRunsOfKeys)
+{
+    struct Case {
+        const char* moved;
+        std::vector<std::string> moving;
+        std::vector<std::string> adding;
+        std::vector<std::string> erasing;
+    };
+    // Keys: x 5; c, b, a 3 (the newest first); y 1. Then d is added with
+    // key 3, which goes first among them, and the moved entry is erased.
+    const Case cases[] = {
+        {"c", {"x", "b", "a", "c", "y"}, {"x", "d", "b", "a", "c", "y"}, {"x", "d", "b", "a", "y"}},
+        {"b", {"x", "c", "a", "b", "y"}, {"x", "d", "c", "a", "b", "y"}, {"x", "d", "c", "a", "y"}},
+        {"a", {"x", "c", "b", "a", "y"}, {"x", "d", "c", "b", "a", "y"}, {"x", "d", "c", "b", "y"}},
+        {"x", {"x", "c", "b", "a", "y"}, {"x", "d", "c", "b", "a", "y"}, {"d", "c", "b", "a", "y"}},
+        {"y", {"x", "c", "b", "a", "y"}, {"x", "d", "c", "b", "a", "y"}, {"x", "d", "c", "b", "a"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moved);
+        std::vector<std::string> visits;
+        std::map<std::string, Item> items;
+        for (const char* name : {"x", "a", "b", "c", "d", "y"}) {
+            items.emplace(name, Item(name, visits));
+        }
+        Sorted<Item*, unsigned int, std::list> registry;
+        std::map<std::string, Sorted<Item*, unsigned int, std::list>::Place> places;
+        const std::pair<const char*, unsigned> added[] = {{"x", 5}, {"a", 3}, {"b", 3}, {"c", 3}, {"y", 1}};
+        for (const auto& [name, key] : added) {
+            places.emplace(name, registry.Insert(&items.at(name), key));
+        }
+        const auto walk = [&] {
+            visits.clear();
+            registry.ForEach(&Item::Visit);
+            return visits;
+        };
+        registry.MoveToBack(places.at(c.moved));
+        EXPECT_EQ(walk(), c.moving);
+        registry.AddElement(&items.at("d"), 3);
+        EXPECT_EQ(walk(), c.adding);
+        registry.Erase(places.at(c.moved));
+        EXPECT_EQ(walk(), c.erasing);
+    }
+}
+
 TEST_F(SortedTest, AnEntryErasedInANestedWalkIsReleasedOnlyWhenTheOutermostWalkEnds)
 {
     // The nested walk erases the entry the outer walk stands on, then an

@@ -3,6 +3,7 @@
 // and the signals each one declares, which Connect takes without a warning.
 #include "support/ErrorCapture.h"
 #include "support/SizedObject.h"
+#include "support/TestTree.h"
 #include "support/WidgetTest.h"
 
 #include <gui/Button.h>
@@ -14,6 +15,7 @@
 #include <gui/Image.h>
 #include <gui/Label.h>
 #include <gui/ListView.h>
+#include <gui/Plot.h>
 #include <gui/ProgressBar.h>
 #include <gui/PushButton.h>
 #include <gui/RadioButton.h>
@@ -24,7 +26,9 @@
 #include <gui/Splitter.h>
 #include <gui/TabBar.h>
 #include <gui/TabWidget.h>
+#include <gui/TableView.h>
 #include <gui/TextField.h>
+#include <gui/TreeView.h>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +41,7 @@ namespace mox::GUI::Testing {
 namespace {
 
 using Rect = Implementation::Rectangle<float>;
+using Implementation::RowView;
 
 // How to build a widget with the short forms, and the signals it emits.
 struct Widget {
@@ -53,8 +58,29 @@ Widget Make(const char* name, std::vector<const char*> signals, Args... args)
             [=](GraphicObject& parent) { return std::make_unique<T>(parent, args...); }, std::move(signals)};
 }
 
+// A table of one cell, for the table view.
+class OneCell : public TableModel {
+public:
+    std::size_t RowCount() const override { return 1; }
+    std::size_t ColumnCount() const override { return 1; }
+    std::string CellText(std::size_t, std::size_t) const override { return "cell"; }
+    std::string HeaderText(std::size_t) const override { return "title"; }
+};
+
 std::vector<Widget> EveryWidget()
 {
+    // The views' models outlive every view the tests build.
+    static TestTree tree;
+    static OneCell table;
+    if (tree.ChildrenOf(TreeModel::Root).empty()) {
+        tree.AddQuietly(tree.AddQuietly(TreeModel::Root, "parent"), "child");
+    }
+    const std::vector<const char*> rows{RowView::SelectionChanged, RowView::CurrentChanged, RowView::Activated,
+                                        RowView::Clicked};
+    std::vector<const char*> treeSignals = rows;
+    treeSignals.insert(treeSignals.end(), {TreeView::Expanded, TreeView::Collapsed});
+    std::vector<const char*> tableSignals = rows;
+    tableSignals.push_back(TableView::SortChanged);
     const std::vector<const char*> button{Button::Pressed, Button::Released, Button::Clicked};
     const auto withButton = [&button](const char* signal) {
         std::vector<const char*> all = button;
@@ -81,10 +107,11 @@ std::vector<Widget> EveryWidget()
         Make<GroupBox>("GroupBox", {GroupBox::Toggled}, "Options"),
         Make<Splitter>("Splitter", {Splitter::SplitterMoved}),
         Make<Image>("Image", {}),
+        Make<Plot>("Plot", {Plot::ViewChanged}),
         Make<ComboBox>("ComboBox", {ComboBox::CurrentChanged}),
-        Make<ListView>("ListView",
-                       {ListView::SelectionChanged, ListView::CurrentChanged, ListView::Activated, ListView::Clicked},
-                       std::vector<std::string>{"one", "two"}),
+        Make<ListView>("ListView", rows, std::vector<std::string>{"one", "two"}),
+        Make<TreeView>("TreeView", treeSignals, std::ref(tree)),
+        Make<TableView>("TableView", tableSignals, std::ref(table)),
     };
 }
 

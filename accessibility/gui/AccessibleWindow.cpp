@@ -198,9 +198,32 @@ void PublishedTree::ObjectDestroyed(const GraphicObject& object) noexcept
 
 void PublishedTree::ObjectShown(GraphicObject& object, bool shown) noexcept
 {
-    Children.clear();
     TellSubtreeState(object, ATK_STATE_VISIBLE, shown);
     TellSubtreeState(object, ATK_STATE_SHOWING, shown);
+    // The parent's children as they were, for the index of those that go.
+    TellShown(object, shown);
+    Children.clear();
+}
+
+// An object shown or hidden, a popup opened or closed: its parent's
+// children change (the window's for a popup), and a dialog is activated or
+// deactivated as a window is. The one shown is told at the end of the
+// round, once it is placed.
+void PublishedTree::TellShown(GraphicObject& object, bool shown) noexcept
+{
+    if (shown) {
+        ObjectAdded(object);
+        return;
+    }
+    for (const auto& [key, made] : Objects) {
+        const bool below = made.Parent && IsWithin(*made.Parent->Object, object);
+        if (!below && IsWithin(*key.Object, object)) {
+            if (!made.Parent && G_TYPE_CHECK_INSTANCE_TYPE(made.Object, ATK_TYPE_WINDOW)) {
+                g_signal_emit_by_name(made.Object, "deactivate");
+            }
+            TellRemoved(key, made);
+        }
+    }
 }
 
 void PublishedTree::ObjectEnabled(GraphicObject& object, bool enabled) noexcept
@@ -312,17 +335,27 @@ void PublishedTree::DropItemsFrom(const GraphicObject& object, std::size_t first
     }
 }
 
+// The nodes that the object is, or that stand in its place (the children
+// of a plain container, a popup's), come among their parent's children,
+// if clients know that parent.
 void PublishedTree::TellAdded(GraphicObject& object)
 {
-    const AccessibleNode node(object);
-    if (!node.IsInTree()) {
+    const std::optional<AccessibleNode> parent = AccessibleNode(object).Parent();
+    AtkObject* parentObject = parent ? FoundObjectOf(*parent) : WindowObject;
+    if (parentObject == nullptr) {
         return;
     }
-    const std::optional<AccessibleNode> parent = node.Parent();
-    AtkObject* parentObject = parent ? FoundObjectOf(*parent) : WindowObject;
-    if (parentObject != nullptr) {
-        g_signal_emit_by_name(parentObject, "children-changed::add", static_cast<guint>(IndexAmongSiblings(node)),
-                              ObjectOf(node));
+    const std::vector<AccessibleNode> children = ChildrenOf(parent);
+    for (std::size_t index = 0; index < children.size(); ++index) {
+        if (!IsWithin(children[index].Object(), object)) {
+            continue;
+        }
+        AtkObject* added = ObjectOf(children[index]);
+        g_signal_emit_by_name(parentObject, "children-changed::add", static_cast<guint>(index), added);
+        if (!parent && G_TYPE_CHECK_INSTANCE_TYPE(added, ATK_TYPE_WINDOW)) {
+            g_signal_emit_by_name(added, "create");
+            g_signal_emit_by_name(added, "activate");
+        }
     }
 }
 

@@ -635,7 +635,10 @@ void GetCharacterExtents(AtkText* text, gint offset, gint* x, gint* y, gint* wid
     PublishedTree* tree = TreeOf(text);
     const std::size_t bytes = state ? Bytes(state->Content, offset) : 0;
     const mox::GUI::Rectangle area = OnNode(text, mox::GUI::Rectangle{0, 0, 0, 0}, [bytes](const AccessibleNode& node) {
-        return node.Text()->AccessibleCharacterArea(bytes);
+        const mox::GUI::Rectangle character = node.Text()->AccessibleCharacterArea(bytes);
+        const Point offset = node.WindowOffset();
+        return mox::GUI::Rectangle(character.Left + offset.X, character.Top + offset.Y, character.Right + offset.X,
+                                   character.Bottom + offset.Y);
     });
     const Extents extents = tree != nullptr ? ToPixels(*tree, area, coordinates) : Extents{0, 0, 0, 0};
     *x = extents.X;
@@ -656,8 +659,10 @@ gint GetOffsetAtPoint(AtkText* text, gint x, gint y, AtkCoordType coordinates)
     const auto unitsX = static_cast<float>((x - (screen ? place.Left : 0)) / place.PixelsPerUnit);
     const auto unitsY = static_cast<float>((y - (screen ? place.Top : 0)) / place.PixelsPerUnit);
     const std::optional<std::size_t> offset =
-        OnNode(text, std::optional<std::size_t>(),
-               [&](const AccessibleNode& node) { return node.Text()->AccessibleOffsetAt(unitsX, unitsY); });
+        OnNode(text, std::optional<std::size_t>(), [&](const AccessibleNode& node) {
+            const Point shift = node.WindowOffset();
+            return node.Text()->AccessibleOffsetAt(unitsX - shift.X, unitsY - shift.Y);
+        });
     return offset ? Characters(state->Content, *offset) : -1;
 }
 
@@ -941,6 +946,10 @@ unsigned InterfacesOf(const AccessibleNode& node)
     }
     if (node.Items() != nullptr) {
         interfaces |= SelectionInterface;
+    }
+    const AccessibleRole role = node.Describe().Role;
+    if (role == AccessibleRole::Dialog || role == AccessibleRole::Alert) {
+        interfaces |= WindowInterface;
     }
     return interfaces;
 }

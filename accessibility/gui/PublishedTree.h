@@ -88,6 +88,7 @@ private:
     void Drop(const Key& key);
     void DropItemsFrom(const GraphicObject& object, std::size_t first);
     void TellAdded(GraphicObject& object);
+    void TellShown(GraphicObject& object, bool shown) noexcept;
     void TellItems(GraphicObject& object, const AccessibleEvent& event);
     void TellFocus();
     void TellText(AtkObject* atk, AccessibleText& text, const AccessibleEvent& event);

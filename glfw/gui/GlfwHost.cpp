@@ -142,6 +142,7 @@ GlfwHost::GlfwHost(mox::GUI::Application& app, GLFWwindow* window, const Options
     if (SilencesTrace) {
         SetTraceOutput(nullptr);
     }
+    LayOut(false);
     Publish(options);
 }
 
@@ -158,7 +159,30 @@ GlfwHost::~GlfwHost()
 
 void GlfwHost::Run()
 {
+    Loop([] { return false; });
+}
+
+bool GlfwHost::RunUntil(const std::function<bool()>& done)
+{
+    if (Looping > 0 || Delivering > 0) {
+        throw std::logic_error("GlfwHost::RunUntil: not from inside Run or an input handler, where GLFW cannot wait "
+                               "for events and timers do not fire");
+    }
+    return Loop(done);
+}
+
+template <class Done>
+bool GlfwHost::Loop(const Done& done)
+{
+    ++Looping;
+    const struct LoopEnd {
+        unsigned& Depth;
+        ~LoopEnd() { --Depth; }
+    } end{Looping};
     while (glfwWindowShouldClose(Handle) == GLFW_FALSE && !App.QuitRequested()) {
+        if (done()) {
+            return true;
+        }
         if ((Damaged || App.NeedsRedraw() || App.NeedsLayout()) && !IsMinimised()) {
             Damaged = false;
             Draw();
@@ -170,6 +194,7 @@ void GlfwHost::Run()
         }
         App.FireTimers();
     }
+    return done();
 }
 
 void GlfwHost::Draw()
@@ -229,7 +254,15 @@ void GlfwHost::SetLayoutFunction(std::function<void(const Rectangle&)> apply)
 void GlfwHost::LayOut(bool always)
 {
     const Size units = WindowUnits();
-    if (!ApplyLayout || units.Width <= 0 || units.Height <= 0 || IsMinimised()) {
+    if (units.Width <= 0 || units.Height <= 0 || IsMinimised()) {
+        return;
+    }
+    const Rectangle window(0, 0, units.Width, units.Height);
+    const Rectangle& known = App.WindowArea();
+    if (known.Right != window.Right || known.Bottom != window.Bottom) {
+        App.SetWindowArea(window);
+    }
+    if (!ApplyLayout) {
         return;
     }
     if (always || App.NeedsLayout() || units.Width != LaidOut.Width || units.Height != LaidOut.Height) {
@@ -506,11 +539,13 @@ void GlfwHost::Deliver(Delivery deliver)
     if (Failure) {
         return;
     }
+    ++Delivering;
     try {
         deliver(App);
     } catch (...) {
         Failure = std::current_exception();
     }
+    --Delivering;
 }
 
 template <class Callback, class... Args>

@@ -104,6 +104,15 @@ public:
     // of the toolkit (a handler, a callback, a Draw, a timer's action, the
     // layout) ends the loop and passes to the caller.
     void Run();
+    // Runs the window as Run does until done() is true, for a program
+    // written in the style of Qt's exec(): open a dialog, then
+    // RunUntil([&] { return !app.IsPopupOpen(dialog); }). Returns whether
+    // done() became true; false when the window was asked to close or
+    // QuitRequested() is true. It runs from the program's own code, before
+    // or after Run: from inside Run (a handler or a timer's action), where
+    // GLFW cannot wait for events and timers do not fire, it throws
+    // std::logic_error; there, answer the dialog's signal instead.
+    bool RunUntil(const std::function<bool()>& done);
     // Draws one frame into the back buffer without showing it: the layout
     // when it is due, the hover for what moved under the pointer
     // (Application::RefreshHover), the viewport over the whole framebuffer, the
@@ -145,9 +154,14 @@ private:
 
     GlfwHost(mox::GUI::Application& app, GLFWwindow* window, const Options& options, bool open);
     void SetLayoutFunction(std::function<void(const Rectangle&)> apply);
-    // Applies the layout to the window's area when the area changed since
-    // the last time, or when an object asked for it.
+    // Tells the application the window's area when it changed
+    // (Application::SetWindowArea, where popups go), then applies the layout
+    // to it when the area changed since the last time, or when an object
+    // asked for it.
     void LayOut(bool always);
+    // Run's loop, until done() is true.
+    template <class Done>
+    bool Loop(const Done& done);
     static GLFWwindow* OpenWindow(const Options& options);
 
     void InstallCallbacks();
@@ -193,6 +207,10 @@ private:
     // The size in units the layout was last applied to.
     Size LaidOut{-1, -1};
     std::exception_ptr Failure;
+    // How many of the host's callbacks are delivering now, and how many
+    // loops run.
+    unsigned Delivering = 0;
+    unsigned Looping = 0;
 };
 
 }  // namespace mox::GUI

@@ -63,6 +63,17 @@ public:
     Action(const Action&) = delete;
     Action& operator=(const Action&) = delete;
 
+    // Watches an action through a call out that may destroy it, as
+    // GraphicObject::Tracker watches an object.
+    class Tracker {
+    public:
+        explicit Tracker(Action& action) : Alive(action.Lifetime) {}
+        bool Gone() const { return Alive.Gone(); }
+
+    private:
+        Implementation::Watch Alive;
+    };
+
     const std::string& Text() const;
     void SetText(std::string text);
     const KeySequence& Shortcut() const;

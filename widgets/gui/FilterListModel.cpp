@@ -126,6 +126,7 @@ void FilterListModel::Begin(bool narrow)
 
 void FilterListModel::Prepare(bool narrow)
 {
+    ++Edits;
     AllCandidates = !narrow;
     Candidates = narrow ? Kept : std::vector<std::size_t>();
     CandidateCount = narrow ? Candidates.size() : Origin->RowCount();
@@ -178,6 +179,9 @@ void FilterListModel::Publish()
         NotifyModelReset();
         return;
     }
+    // A notice that changed the source or the filter leaves the steps
+    // stale: the filter starts over from the rows as they now stand.
+    const unsigned long edits = ++Edits;
     const Implementation::Watch alive(Lifetime);
     for (const Step& step : steps) {
         const auto at = Kept.begin() + static_cast<std::ptrdiff_t>(step.At);
@@ -190,6 +194,12 @@ void FilterListModel::Publish()
             NotifyRowsRemoved(step.At, step.Count);
         }
         if (alive.Gone()) {
+            return;
+        }
+        if (Edits != edits) {
+            if (!Working) {
+                Begin(false);
+            }
             return;
         }
     }
@@ -233,6 +243,7 @@ bool FilterListModel::StepsTo(const std::vector<std::size_t>& fresh, std::vector
 // shown, and the filter starts over on the source as it now is.
 void FilterListModel::RowsInserted(std::size_t first, std::size_t count)
 {
+    ++Edits;
     const std::size_t at = Position(Kept, first);
     for (auto row = Kept.begin() + static_cast<std::ptrdiff_t>(at); row != Kept.end(); ++row) {
         *row += count;
@@ -254,6 +265,7 @@ void FilterListModel::RowsInserted(std::size_t first, std::size_t count)
 
 void FilterListModel::RowsRemoved(std::size_t first, std::size_t count)
 {
+    ++Edits;
     const std::size_t from = Position(Kept, first);
     const std::size_t to = Position(Kept, first + count);
     Kept.erase(Kept.begin() + static_cast<std::ptrdiff_t>(from), Kept.begin() + static_cast<std::ptrdiff_t>(to));
@@ -271,6 +283,7 @@ void FilterListModel::RowsRemoved(std::size_t first, std::size_t count)
 // Row by row: a changed row may come into the filter, leave it or stay.
 void FilterListModel::RowsChanged(std::size_t first, std::size_t count)
 {
+    ++Edits;
     if (Working) {
         Begin(false);
     }
@@ -304,6 +317,7 @@ bool FilterListModel::ChangeRow(std::size_t row)
 
 void FilterListModel::RowsReordered(const std::vector<std::size_t>& order)
 {
+    ++Edits;
     std::vector<std::size_t> moved(Kept.size());
     for (std::size_t row = 0; row < Kept.size(); ++row) {
         moved[row] = Kept[row] < order.size() ? order[Kept[row]] : Kept[row];
@@ -325,6 +339,7 @@ void FilterListModel::RowsReordered(const std::vector<std::size_t>& order)
 // reset; in slices, the views have no rows until they come.
 void FilterListModel::ModelReset()
 {
+    ++Edits;
     Kept.clear();
     Working = false;
     if (Slices == nullptr) {
@@ -344,6 +359,7 @@ void FilterListModel::ModelReset()
 
 void FilterListModel::ModelDestroyed()
 {
+    ++Edits;
     Origin = nullptr;
     Working = false;
     if (Slices != nullptr) {

@@ -111,6 +111,8 @@ private:
     std::vector<std::size_t> Found;
     bool Working = false;
 
+    // Counts the changes of the rows shown and of the filter under way.
+    unsigned long Edits = 0;
     std::unique_ptr<Timer> Slices;
     std::chrono::milliseconds Slice{8};
     Implementation::Watched Lifetime;

@@ -206,6 +206,16 @@ void RowView::SetCurrentRow(std::size_t row)
     }
 }
 
+void RowView::SetCurrentFollowsPointer(bool follows)
+{
+    FollowsPointer = follows;
+}
+
+bool RowView::CurrentFollowsPointer() const
+{
+    return FollowsPointer;
+}
+
 double RowView::ScrollOffset() const
 {
     return Offset;
@@ -675,6 +685,13 @@ bool RowView::HandlePointerPress(const PointerEvent& event)
 // viewport, it goes on a row past the edge at each move, scrolling.
 bool RowView::HandlePointerMove(const PointerEvent& event)
 {
+    if (!Dragging && FollowsPointer) {
+        const std::optional<std::size_t> row = RowAt(event.X, event.Y);
+        if (row && row != Current) {
+            SetCurrentRow(*row);
+        }
+        return row.has_value();
+    }
     if (!Dragging || RowCount() == 0 || HeightOf(Shown) <= 0) {
         return Dragging;
     }

@@ -117,6 +117,11 @@ public:
     // Makes row current and brings it into view; in Single mode it becomes
     // the selected row too. Rows past the end are ignored.
     void SetCurrentRow(std::size_t row);
+    // Whether the row under the pointer becomes the current one as the
+    // pointer moves over the rows, as in a combo box's popup list: false by
+    // default.
+    void SetCurrentFollowsPointer(bool follows);
+    bool CurrentFollowsPointer() const;
 
     // From the first row's top to the viewport's top, in whole pixels.
     double ScrollOffset() const;
@@ -364,6 +369,7 @@ private:
 
     // The press that may become a drag or a double click.
     bool Dragging = false;
+    bool FollowsPointer = false;
     Gesture DragGesture = Gesture::Extend;
     std::optional<std::size_t> PressedRow;
     clock_t LastPressTime = 0;

@@ -50,7 +50,9 @@ void Shortcuts::Remove(Action& action)
 
 bool Shortcuts::KeyDelivered(const KeyEvent& event, bool pressed, bool handled)
 {
-    if (!pressed || handled) {
+    // A popup that takes input has the keys, as a menu or a dialog of
+    // Qt's, which is a window of its own, has them.
+    if (!pressed || handled || App.InnermostPopup() != nullptr) {
         return false;
     }
     Action* found = nullptr;

@@ -1,6 +1,7 @@
 #include <gui/TextLayout.h>
 
 #include <gui/BreakIterators.h>
+#include <gui/Capacity.h>
 #include <gui/FontFace.h>
 #include <gui/Graphemes.h>
 #include <gui/Utf8.h>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -46,6 +48,8 @@ struct Tools {
     hb_buffer_t* Buffer;
     UBiDi* Paragraph;
     UBiDi* LineOrder;
+    // The levels of a text of one direction, kept for the next.
+    std::vector<UBiDiLevel> LeftToRight;
     UBreakIterator* LineBreaks = Implementation::LineBreaks();
 };
 
@@ -59,9 +63,9 @@ Tools& SharedTools()
 // UTF-8 text of each code unit's character, and one more for the end.
 struct Decoded {
     std::u16string Text;
-    std::vector<std::size_t> ByteAt;
+    std::vector<std::uint32_t> ByteAt;
 
-    void Append(char32_t character, std::size_t byte)
+    void Append(char32_t character, std::uint32_t byte)
     {
         if (character < 0x10000) {
             Text.push_back(static_cast<char16_t>(character));
@@ -74,18 +78,24 @@ struct Decoded {
     }
 };
 
-Decoded Decode(std::string_view utf8)
+using Implementation::GrowCapacity;
+
+// Into out, whose storage is reused.
+void Decode(std::string_view utf8, Decoded& out)
 {
-    Decoded out;
-    out.Text.reserve(utf8.size());
-    out.ByteAt.reserve(utf8.size() + 1);
+    if (utf8.size() >= std::numeric_limits<std::uint32_t>::max()) {
+        throw std::length_error("a text layout holds less than 4 GiB of text");
+    }
+    out.Text.clear();
+    out.ByteAt.clear();
+    GrowCapacity(out.Text, utf8.size());
+    GrowCapacity(out.ByteAt, utf8.size() + 1);
     for (std::size_t at = 0; at < utf8.size();) {
         const Utf8::Sequence sequence = Utf8::Decode(utf8, at);
-        out.Append(sequence.Character, at);
+        out.Append(sequence.Character, static_cast<std::uint32_t>(at));
         at += sequence.Length;
     }
-    out.ByteAt.push_back(utf8.size());
-    return out;
+    out.ByteAt.push_back(static_cast<std::uint32_t>(utf8.size()));
 }
 
 // The bidi algorithm's paragraph separators (which a line must not span)
@@ -108,6 +118,58 @@ std::uint64_t NextSerial()
     return ++serial;
 }
 
+// ICU's script of the character, without asking ICU for ASCII and for the
+// blocks of CJK ideographs and Hangul syllables, which hold one script
+// alone: most text is made of them.
+UScriptCode ScriptOf(UChar32 character)
+{
+    if (character < 0x80) {
+        const bool letter = (character >= 'A' && character <= 'Z') || (character >= 'a' && character <= 'z');
+        return letter ? USCRIPT_LATIN : USCRIPT_COMMON;
+    }
+    if ((character >= 0x4E00 && character <= 0x9FFF) || (character >= 0x3400 && character <= 0x4DBF)) {
+        return USCRIPT_HAN;
+    }
+    if (character >= 0xAC00 && character <= 0xD7A3) {
+        return USCRIPT_HANGUL;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    return uscript_getScript(character, &status);
+}
+
+// Whether the character may give a text a bidi level other than 0: a
+// right-to-left letter or digit, or an explicit mark, embedding, override
+// or isolate. Such characters lie in the blocks of the right-to-left
+// scripts and of the bidi controls alone, where ICU tells.
+constexpr UChar32 FirstRightToLeft = 0x0590;
+
+bool MayLeaveLeftToRight(UChar32 character)
+{
+    const bool mayBe = (character >= FirstRightToLeft && character <= 0x08FF) ||
+        (character >= 0x200F && character <= 0x206F) || (character >= 0xFB1D && character <= 0xFEFF) ||
+        (character >= 0x10800 && character <= 0x10FFF) || (character >= 0x1E800 && character <= 0x1EFFF);
+    if (!mayBe) {
+        return false;
+    }
+    switch (u_charDirection(character)) {
+    case U_RIGHT_TO_LEFT:
+    case U_RIGHT_TO_LEFT_ARABIC:
+    case U_ARABIC_NUMBER:
+    case U_LEFT_TO_RIGHT_EMBEDDING:
+    case U_LEFT_TO_RIGHT_OVERRIDE:
+    case U_RIGHT_TO_LEFT_EMBEDDING:
+    case U_RIGHT_TO_LEFT_OVERRIDE:
+    case U_POP_DIRECTIONAL_FORMAT:
+    case U_LEFT_TO_RIGHT_ISOLATE:
+    case U_RIGHT_TO_LEFT_ISOLATE:
+    case U_FIRST_STRONG_ISOLATE:
+    case U_POP_DIRECTIONAL_ISOLATE:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool InheritsScript(UScriptCode script)
 {
     return script == USCRIPT_COMMON || script == USCRIPT_INHERITED || script == USCRIPT_INVALID_CODE;
@@ -124,21 +186,37 @@ hb_script_t HarfBuzzScript(UScriptCode script)
 // the caret stops, break the lines, place each line's glyphs in visual order.
 class TextLayoutBuilder {
 public:
-    TextLayoutBuilder(TextLayout& layout, std::string_view utf8) : Out(layout), Tool(SharedTools()), Text(Decode(utf8))
+    TextLayoutBuilder(TextLayout& layout, std::string_view utf8)
+        : Out(layout),
+          Tool(SharedTools()),
+          Work(SharedWork()),
+          Text(Work.Text),
+          Runs(Work.Runs),
+          Shaped(Work.Shaped),
+          UnitAdvance(Work.UnitAdvance),
+          ClusterEnd(Work.ClusterEnd),
+          ClusterStarts(Work.ClusterStarts),
+          IsStop(Work.IsStop)
     {
+        Decode(utf8, Text);
+        Runs.clear();
+        Shaped.clear();
     }
+    ~TextLayoutBuilder() { Work.LetGoIfLarge(); }
+    TextLayoutBuilder(const TextLayoutBuilder&) = delete;
+    TextLayoutBuilder& operator=(const TextLayoutBuilder&) = delete;
 
     void Build()
     {
         Out.TextSize = Text.ByteAt.back();
-        Shaped.reserve(Size());
-        Out.Placed.reserve(Size());
-        Out.Boxes.reserve(Size());
-        Out.LogicalBoxes.reserve(Size());
-        Out.CaretStops.reserve(Size() + 1);
+        GrowCapacity(Shaped, Size());
+        GrowCapacity(Out.Placed, Size());
+        GrowCapacity(Out.Boxes, Size());
+        GrowCapacity(Out.LogicalBoxes, Size());
+        GrowCapacity(Out.CaretStops, Size() + 1);
         Itemise();
-        Shape();
         FindCaretStops();
+        Shape();
         BreakLines();
     }
 
@@ -180,18 +258,14 @@ private:
     // marks) takes its neighbours' script, and their face (FaceOf).
     void Itemise()
     {
-        UErrorCode status = U_ZERO_ERROR;
-        ubidi_setPara(Tool.Paragraph, Units(), Length(), UBIDI_DEFAULT_LTR, nullptr, &status);
-        Check(status);
-        const UBiDiLevel* levels = Size() == 0 ? nullptr : ubidi_getLevels(Tool.Paragraph, &status);
-        Check(status);
+        const UBiDiLevel* levels = Levels();
         UScriptCode script = FirstScript();
         std::size_t unit = 0;
         while (unit < Size()) {
             const std::size_t begin = unit;
             UChar32 character = 0;
             U16_NEXT(Units(), unit, Size(), character);
-            UScriptCode own = uscript_getScript(character, &status);
+            const UScriptCode own = ScriptOf(character);
             const bool inherits = InheritsScript(own);
             if (!inherits) {
                 script = own;
@@ -205,6 +279,35 @@ private:
                 Runs.back().End = unit;
             }
         }
+    }
+
+    // Each code unit's bidi level, from ICU's bidi algorithm, unless no
+    // character can leave level 0: then ICU is not asked at all.
+    const UBiDiLevel* Levels()
+    {
+        OneDirection = true;
+        for (std::size_t unit = 0; unit < Size() && OneDirection; ++unit) {
+            UChar32 character = Text.Text[unit];
+            if (character < FirstRightToLeft) {
+                continue;
+            }
+            if (U16_IS_LEAD(character) && unit + 1 < Size() && U16_IS_TRAIL(Text.Text[unit + 1])) {
+                character = U16_GET_SUPPLEMENTARY(character, Text.Text[unit + 1]);
+                ++unit;
+            }
+            OneDirection = !MayLeaveLeftToRight(character);
+        }
+        if (OneDirection) {
+            GrowCapacity(Tool.LeftToRight, Size());
+            Tool.LeftToRight.assign(Size(), 0);
+            return Tool.LeftToRight.data();
+        }
+        UErrorCode status = U_ZERO_ERROR;
+        ubidi_setPara(Tool.Paragraph, Units(), Length(), UBIDI_DEFAULT_LTR, nullptr, &status);
+        Check(status);
+        const UBiDiLevel* levels = Size() == 0 ? nullptr : ubidi_getLevels(Tool.Paragraph, &status);
+        Check(status);
+        return levels;
     }
 
     // A character of no script of its own stays on the face of the run
@@ -235,14 +338,14 @@ private:
     {
         constexpr char16_t TextStyle = 0xFE0E;
         constexpr char16_t EmojiStyle = 0xFE0F;
-        // Below U+231A only variation selector 16 makes an emoji.
-        constexpr UChar32 FirstEmojiByDefault = 0x231A;
         const char16_t following = next < Size() ? Text.Text[next] : 0;
         if (following == EmojiStyle) {
             return u_hasBinaryProperty(character, UCHAR_EMOJI) != 0;
         }
-        return character >= FirstEmojiByDefault && following != TextStyle &&
-            u_hasBinaryProperty(character, UCHAR_EMOJI_PRESENTATION) != 0;
+        // Emoji by default lie in U+231A to U+2B55 and from U+1F000 on: the
+        // rest, CJK above all, need not ask ICU.
+        const bool mayBe = (character >= 0x231A && character <= 0x2B55) || character >= 0x1F000;
+        return mayBe && following != TextStyle && u_hasBinaryProperty(character, UCHAR_EMOJI_PRESENTATION) != 0;
     }
 
     // The script of the text's first character that has one, so that a
@@ -253,8 +356,7 @@ private:
         while (unit < Size()) {
             UChar32 character = 0;
             U16_NEXT(Units(), unit, Size(), character);
-            UErrorCode status = U_ZERO_ERROR;
-            const UScriptCode script = uscript_getScript(character, &status);
+            const UScriptCode script = ScriptOf(character);
             if (!InheritsScript(script)) {
                 return script;
             }
@@ -264,6 +366,8 @@ private:
 
     void Shape()
     {
+        GrowCapacity(UnitAdvance, Size() + 1);
+        GrowCapacity(ClusterEnd, Size() + 1);
         UnitAdvance.assign(Size() + 1, 0.0f);
         ClusterEnd.assign(Size() + 1, 0);
         for (Run& run : Runs) {
@@ -271,13 +375,88 @@ private:
         }
     }
 
-    // Shaped with the whole text as context, so joining across runs holds.
     void ShapeRun(Run& run)
+    {
+        run.FirstGlyph = Shaped.size();
+        if ((run.Level & 1) == 0) {
+            for (std::size_t begin = run.Begin; begin < run.End;) {
+                const std::size_t end = PieceEnd(begin, run.End);
+                ShapePiece(run, begin, end);
+                begin = end;
+            }
+        } else {
+            // Right to left, the glyphs of the later pieces come first.
+            for (std::size_t end = run.End; end > run.Begin;) {
+                const std::size_t begin = PieceBegin(run.Begin, end);
+                ShapePiece(run, begin, end);
+                end = begin;
+            }
+        }
+        run.GlyphCount = Shaped.size() - run.FirstGlyph;
+    }
+
+    // A long run is shaped in pieces of at most MaxPiece units, cut after a
+    // space where there is one (HarfBuzz's buffer grows to what it shapes,
+    // and nothing joins across a space), else between graphemes. A
+    // grapheme longer than that stays whole.
+    static constexpr std::size_t MaxPiece = 4096;
+
+    bool CutsAfterSpace(std::size_t unit) const { return Text.Text[unit - 1] == u' ' && IsStop[unit]; }
+
+    std::size_t PieceEnd(std::size_t begin, std::size_t end) const
+    {
+        if (end - begin <= MaxPiece) {
+            return end;
+        }
+        const std::size_t limit = begin + MaxPiece;
+        for (std::size_t unit = limit; unit > begin; --unit) {
+            if (CutsAfterSpace(unit)) {
+                return unit;
+            }
+        }
+        for (std::size_t unit = limit; unit > begin; --unit) {
+            if (IsStop[unit]) {
+                return unit;
+            }
+        }
+        std::size_t unit = limit;
+        while (unit < end && !IsStop[unit]) {
+            ++unit;
+        }
+        return unit;
+    }
+
+    std::size_t PieceBegin(std::size_t begin, std::size_t end) const
+    {
+        if (end - begin <= MaxPiece) {
+            return begin;
+        }
+        const std::size_t limit = end - MaxPiece;
+        for (std::size_t unit = limit; unit < end; ++unit) {
+            if (CutsAfterSpace(unit)) {
+                return unit;
+            }
+        }
+        for (std::size_t unit = limit; unit < end; ++unit) {
+            if (IsStop[unit]) {
+                return unit;
+            }
+        }
+        std::size_t unit = limit;
+        while (unit > begin && !IsStop[unit]) {
+            --unit;
+        }
+        return unit;
+    }
+
+    // Shaped with the whole text as context, so joining across runs and
+    // pieces holds.
+    void ShapePiece(const Run& run, std::size_t begin, std::size_t end)
     {
         hb_buffer_t* buffer = Tool.Buffer;
         hb_buffer_clear_contents(buffer);
-        hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(Units()), Length(),
-                            static_cast<unsigned>(run.Begin), static_cast<int>(run.End - run.Begin));
+        hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(Units()), Length(), static_cast<unsigned>(begin),
+                            static_cast<int>(end - begin));
         hb_buffer_set_direction(buffer, (run.Level & 1) != 0 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
         hb_buffer_set_script(buffer, HarfBuzzScript(run.Script));
         hb_buffer_set_language(buffer, hb_language_get_default());
@@ -286,8 +465,6 @@ private:
         unsigned count = 0;
         const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
         const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
-        run.FirstGlyph = Shaped.size();
-        run.GlyphCount = count;
         std::vector<std::size_t>& starts = ClusterStarts;
         starts.clear();
         for (unsigned i = 0; i < count; ++i) {
@@ -296,7 +473,9 @@ private:
             Shaped.push_back({infos[i].codepoint, unit, advance, static_cast<float>(positions[i].x_offset) / 64.0f,
                               static_cast<float>(positions[i].y_offset) / 64.0f});
             UnitAdvance[unit] += advance;
-            starts.push_back(unit);
+            if (starts.empty() || starts.back() != unit) {
+                starts.push_back(unit);
+            }
         }
         // HarfBuzz gives them in order, or in reverse right to left.
         if (!std::is_sorted(starts.begin(), starts.end())) {
@@ -307,7 +486,7 @@ private:
         }
         starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
         for (std::size_t i = 0; i < starts.size(); ++i) {
-            ClusterEnd[starts[i]] = i + 1 < starts.size() ? starts[i + 1] : run.End;
+            ClusterEnd[starts[i]] = i + 1 < starts.size() ? starts[i + 1] : end;
         }
     }
 
@@ -481,22 +660,17 @@ private:
     {
         const std::size_t spacesEnd = SeparatorStart(begin, end);
         const std::size_t visibleEnd = VisibleEnd(begin, spacesEnd);
-        const Font& font = Out.LayoutFontHandle;
         const bool rightToLeft = ParagraphIsRightToLeft(begin);
-        TextLayout::Line line{Text.ByteAt[begin],
-                              Text.ByteAt[end],
-                              static_cast<float>(Out.LineList.size()) * font.LineHeight(),
-                              0,
-                              Out.Placed.size(),
-                              0,
-                              rightToLeft};
+        const LineMetrics metrics = MetricsOf(begin, visibleEnd);
+        TextLayout::Line line{Text.ByteAt[begin], Text.ByteAt[end], NextTop(), 0, Out.Placed.size(), 0,
+                              rightToLeft,        metrics.Height};
         const std::size_t lastUnit = endsParagraph ? spacesEnd
             : visibleEnd < end                     ? visibleEnd
             : visibleEnd > begin                   ? PreviousStop(visibleEnd)
                                                    : begin;
         const float spaces = WidthOf(visibleEnd, spacesEnd);
         Out.Edges.push_back({Out.Boxes.size(), Text.ByteAt[visibleEnd], Text.ByteAt[lastUnit], 0, 0});
-        Baseline = line.Top + font.Ascent();
+        Baseline = line.Top + metrics.Ascent;
         if (rightToLeft) {
             Pen = -spaces;
             PlaceSpaces(visibleEnd, spacesEnd, true);
@@ -515,13 +689,40 @@ private:
         IndexBoxes(Out.Edges.back().FirstBox);
     }
 
+    struct LineMetrics {
+        float Ascent;
+        float Height;
+    };
+
+    // As Pango has it: a line is as tall as the tallest of the faces its
+    // text uses (the font's own always), in whole pixels, and its baseline
+    // lies below the highest of their ascents.
+    LineMetrics MetricsOf(std::size_t begin, std::size_t end) const
+    {
+        const Font& font = Out.LayoutFontHandle;
+        float ascent = font.Ascent();
+        float height = font.LineHeight();
+        const auto first = std::upper_bound(Runs.begin(), Runs.end(), begin,
+                                            [](std::size_t unit, const Run& run) { return unit < run.End; });
+        for (auto run = first; run != Runs.end() && run->Begin < end; ++run) {
+            if (run->Face != 0) {
+                const Implementation::FontFace& face = font.Face(run->Face);
+                ascent = std::max(ascent, face.Ascent());
+                height = std::max(height, std::ceil(face.LineHeight()));
+            }
+        }
+        return {ascent, height};
+    }
+
+    float NextTop() const { return Out.LineList.empty() ? 0 : Out.LineList.back().Top + Out.LineList.back().Height; }
+
     // The line's boxes from first on, by the text they show.
     void IndexBoxes(std::size_t first)
     {
-        std::vector<std::size_t>& order = Out.LogicalBoxes;
+        std::vector<TextLayout::Index>& order = Out.LogicalBoxes;
         const auto lineStart = static_cast<std::ptrdiff_t>(order.size());
         for (std::size_t box = first; box < Out.Boxes.size(); ++box) {
-            order.push_back(box);
+            order.push_back(static_cast<TextLayout::Index>(box));
         }
         const std::vector<TextLayout::ClusterBox>& boxes = Out.Boxes;
         const auto byText = [&boxes](std::size_t a, std::size_t b) { return boxes[a].Begin < boxes[b].Begin; };
@@ -535,7 +736,7 @@ private:
         if (end == begin) {
             return;
         }
-        if (ubidi_getDirection(Tool.Paragraph) == UBIDI_LTR) {
+        if (OneDirection || ubidi_getDirection(Tool.Paragraph) == UBIDI_LTR) {
             PlaceVisualRun(begin, end, 0);
             return;
         }
@@ -565,8 +766,9 @@ private:
             }
             const float advance = UnitAdvance[unit];
             const std::size_t clusterEnd = std::min(ClusterEnd[unit], end);
-            Out.Boxes.push_back({Text.ByteAt[unit], Text.ByteAt[clusterEnd], Pen, Pen + advance, Out.Placed.size(), 0,
-                                 rightToLeft ? 1U : 0U});
+            Out.Boxes.push_back({Text.ByteAt[unit], Text.ByteAt[clusterEnd], Pen, Pen + advance,
+                                 static_cast<TextLayout::Index>(Out.Placed.size()), 0,
+                                 static_cast<std::uint8_t>(rightToLeft ? 1 : 0)});
             Pen += advance;
         }
     }
@@ -575,7 +777,7 @@ private:
     // from the last one's.
     bool ParagraphIsRightToLeft(std::size_t unit)
     {
-        if (Size() == 0) {
+        if (Size() == 0 || OneDirection) {
             return false;
         }
         UErrorCode status = U_ZERO_ERROR;
@@ -635,35 +837,63 @@ private:
 
     void PlaceGlyph(const ShapedGlyph& glyph, const Run& run, unsigned level)
     {
-        const std::size_t cluster = Text.ByteAt[glyph.Unit];
+        const TextLayout::Index cluster = Text.ByteAt[glyph.Unit];
         std::vector<TextLayout::ClusterBox>& boxes = Out.Boxes;
         const bool continues = boxes.size() > Out.Edges.back().FirstBox && boxes.back().Begin == cluster;
         if (continues) {
             boxes.back().Right = Pen + glyph.Advance;
             ++boxes.back().GlyphCount;
         } else {
-            boxes.push_back(
-                {cluster, Text.ByteAt[ClusterEnd[glyph.Unit]], Pen, Pen + glyph.Advance, Out.Placed.size(), 1, level});
+            boxes.push_back({cluster, Text.ByteAt[ClusterEnd[glyph.Unit]], Pen, Pen + glyph.Advance,
+                             static_cast<TextLayout::Index>(Out.Placed.size()), 1, static_cast<std::uint8_t>(level)});
         }
         Out.Placed.push_back({glyph.Glyph, run.Face, Pen + glyph.OffsetX, Baseline - glyph.OffsetY, cluster});
         Pen += glyph.Advance;
     }
 
+    // What a build works in, kept from one build to the next so that a
+    // layout allocates little but what it keeps; let go after a large text.
+    struct Scratch {
+        Decoded Text;
+        std::vector<Run> Runs;
+        std::vector<ShapedGlyph> Shaped;
+        std::vector<float> UnitAdvance;
+        std::vector<std::size_t> ClusterEnd;
+        std::vector<std::size_t> ClusterStarts;
+        std::vector<bool> IsStop;
+
+        void LetGoIfLarge()
+        {
+            constexpr std::size_t Kept = 4096;
+            if (Text.Text.capacity() > Kept) {
+                *this = Scratch();
+            }
+        }
+    };
+    static Scratch& SharedWork()
+    {
+        static Scratch scratch;
+        return scratch;
+    }
+
     TextLayout& Out;
     Tools& Tool;
-    Decoded Text;
-    std::vector<Run> Runs;
-    std::vector<ShapedGlyph> Shaped;
+    Scratch& Work;
+    Decoded& Text;
+    std::vector<Run>& Runs;
+    std::vector<ShapedGlyph>& Shaped;
     // Per code unit: the advance of the cluster that starts there, and where
     // that cluster ends (0 where none starts).
-    std::vector<float> UnitAdvance;
-    std::vector<std::size_t> ClusterEnd;
-    std::vector<std::size_t> ClusterStarts;
-    std::vector<bool> IsStop;
+    std::vector<float>& UnitAdvance;
+    std::vector<std::size_t>& ClusterEnd;
+    std::vector<std::size_t>& ClusterStarts;
+    std::vector<bool>& IsStop;
     float Pen = 0;
     float Baseline = 0;
     // The paragraph of the last line placed.
     int32_t ParagraphIndex = 0;
+    // Whether every unit is at level 0, so that ICU's bidi was not run.
+    bool OneDirection = false;
 };
 
 TextLayout::TextLayout(const Font& font, std::string_view utf8, float maxWidth)
@@ -672,6 +902,19 @@ TextLayout::TextLayout(const Font& font, std::string_view utf8, float maxWidth)
       Serial(NextSerial())
 {
     TextLayoutBuilder(*this, utf8).Build();
+}
+
+void TextLayout::SetText(std::string_view utf8)
+{
+    Serial = NextSerial();
+    Clear();
+    try {
+        TextLayoutBuilder(*this, utf8).Build();
+    } catch (...) {
+        Clear();
+        TextLayoutBuilder(*this, {}).Build();
+        throw;
+    }
 }
 
 }  // namespace mox::GUI
