@@ -42,6 +42,18 @@ void CaptionedButton::Describe(AccessibleDescription& about) const
     about.Name = Text();
 }
 
+void CaptionedButton::DescribeCheckable(AccessibleDescription& about, AccessibleRole role, bool checked) const
+{
+    CaptionedButton::Describe(about);
+    about.Role = role;
+    about.States.Set(AccessibleState::Checkable).Set(AccessibleState::Checked, checked);
+}
+
+std::string_view CaptionedButton::ToggleActionName(std::size_t index)
+{
+    return index == 0 ? "toggle" : "";
+}
+
 const TextLayout& CaptionedButton::CaptionLayout() const
 {
     const mox::GUI::Rectangle box = CaptionBox();

@@ -63,14 +63,12 @@ void CheckBox::SetChecked(bool checked)
 
 void CheckBox::Describe(AccessibleDescription& about) const
 {
-    CaptionedButton::Describe(about);
-    about.Role = AccessibleRole::CheckBox;
-    about.States.Set(AccessibleState::Checkable).Set(AccessibleState::Checked, Checked);
+    DescribeCheckable(about, AccessibleRole::CheckBox, Checked);
 }
 
 std::string_view CheckBox::AccessibleActionName(std::size_t index) const
 {
-    return index == 0 ? "toggle" : "";
+    return ToggleActionName(index);
 }
 
 bool CheckBox::EmitsSignal(std::string_view name) const

@@ -109,14 +109,12 @@ void RadioButton::SetChecked(bool checked)
 
 void RadioButton::Describe(AccessibleDescription& about) const
 {
-    CaptionedButton::Describe(about);
-    about.Role = AccessibleRole::RadioButton;
-    about.States.Set(AccessibleState::Checkable).Set(AccessibleState::Checked, Checked);
+    DescribeCheckable(about, AccessibleRole::RadioButton, Checked);
 }
 
 std::string_view RadioButton::AccessibleActionName(std::size_t index) const
 {
-    return index == 0 ? "toggle" : "";
+    return ToggleActionName(index);
 }
 
 void RadioButton::SetGroup(RadioGroup* group)
