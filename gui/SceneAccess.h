@@ -15,6 +15,7 @@ namespace mox::GUI {
 namespace Implementation {
 class Accessibility;
 class AreaIndex;
+class Damage;
 class Dispatcher;
 class DrawingOrder;
 class DrawingPass;
@@ -32,6 +33,7 @@ class TreeNotices;
 class Application::SceneAccess {
     friend class Implementation::Accessibility;
     friend class Implementation::AreaIndex;
+    friend class Implementation::Damage;
     friend class Implementation::Dispatcher;
     friend class Implementation::DrawingOrder;
     friend class Implementation::DrawingPass;
