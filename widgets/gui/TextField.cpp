@@ -12,7 +12,6 @@
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -20,22 +19,8 @@ namespace mox::GUI {
 
 namespace {
 
-// As most desktops: a second press within this time and distance of the
-// first makes a double click, a third a triple click.
-constexpr clock_t MultipleClickMilliseconds = 400;
-constexpr float MultipleClickDistance = 4;
-
 // U+2022 BULLET, one for each character of a password.
 constexpr std::string_view Bullet = "\xE2\x80\xA2";
-
-// Whether now is at most MultipleClickMilliseconds after then; a clock that
-// went back, or jumped across its whole range, is not.
-bool IsSoonAfter(clock_t now, clock_t then)
-{
-    using Ticks = std::make_unsigned_t<clock_t>;
-    return now >= then &&
-        static_cast<Ticks>(now) - static_cast<Ticks>(then) <= static_cast<Ticks>(MultipleClickMilliseconds);
-}
 
 bool Has(unsigned modifiers, unsigned modifier)
 {
@@ -281,24 +266,17 @@ bool TextField::HandlePointerPress(const PointerEvent& event)
     if (event.Button != PointerButtons::Left) {
         return false;
     }
-    const clock_t now = App().Now();
-    const bool again = Clicks > 0 && IsSoonAfter(now, LastPressTime) &&
-        std::abs(event.X - LastPressX) <= MultipleClickDistance &&
-        std::abs(event.Y - LastPressY) <= MultipleClickDistance;
-    Clicks = again ? Clicks % 3 + 1 : 1;
-    LastPressTime = now;
-    LastPressX = event.X;
-    LastPressY = event.Y;
+    const unsigned clicks = Clicks.Press(App().Now(), event.X, event.Y);
     const std::size_t offset = OffsetAt(event.X, event.Y);
-    if (Clicks == 2) {
+    if (clicks == 2) {
         PressedWord = Editing.WordAt(offset);
         Editing.SelectWordAt(offset);
-    } else if (Clicks == 3) {
+    } else if (clicks == 3) {
         Editing.SelectAll();
     } else {
         Editing.MoveTo(offset, Has(event.Modifiers, Modifiers::Shift));
     }
-    Dragging = Clicks < 3;
+    Dragging = clicks < 3;
     Moved();
     return true;
 }
@@ -323,7 +301,7 @@ bool TextField::HandlePointerMove(const PointerEvent& event)
         return false;
     }
     const std::size_t offset = OffsetAt(event.X, event.Y);
-    if (Clicks == 2) {
+    if (Clicks.Count() == 2) {
         DragByWords(offset);
     } else {
         Editing.MoveTo(offset, true);

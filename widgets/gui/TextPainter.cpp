@@ -7,6 +7,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -145,6 +146,15 @@ void TextPainter::Draw(Application& app, const TextLayout& layout, const Rectang
     Send(app, box, horizontal, vertical, colour);
 }
 
+void TextPainter::DrawLines(Application& app, const TextLayout& layout, const Rectangle& box, Alignment horizontal,
+                            Colour colour, std::size_t first, std::size_t end)
+{
+    if (!Holds(layout)) {
+        Take(layout);
+    }
+    Send(app, box, horizontal, Alignment::Start, colour, {first, end});
+}
+
 void TextPainter::DrawAgain(Application& app, const Rectangle& box, Alignment horizontal, Alignment vertical,
                             Colour colour)
 {
@@ -168,7 +178,7 @@ std::vector<float> TextPainter::Quads(Application& app, const Rectangle& box, Al
     std::vector<float> quads;
     const GlyphAtlas& atlas = GlyphAtlas::Of(app);
     for (std::uint64_t page = 0; page != NoPage;) {
-        page = AppendPage(atlas, page, box, horizontal, vertical, app.ContentScale(), quads);
+        page = AppendPage(atlas, page, box, horizontal, vertical, app.ContentScale(), AllLines, quads);
     }
     return quads;
 }
@@ -221,13 +231,15 @@ void TextPainter::FindEntries(GlyphAtlas& atlas, float scale)
 // The line's origin on a whole device pixel, each glyph's offset from it
 // too, and the bitmap's texels on the pixels.
 std::uint64_t TextPainter::AppendPage(const GlyphAtlas& atlas, std::uint64_t page, const Rectangle& box,
-                                      Alignment horizontal, Alignment vertical, float scale,
+                                      Alignment horizontal, Alignment vertical, float scale, LineRange lines,
                                       std::vector<float>& out) const
 {
     std::uint64_t next = NoPage;
     const float top = std::round((box.Top + (box.Bottom - box.Top - Height) * Share(vertical)) * scale);
-    std::size_t first = 0;
-    for (const LineSpan& line : Lines) {
+    const std::size_t end = std::min(lines.End, Lines.size());
+    std::size_t first = lines.First > 0 && lines.First <= Lines.size() ? Lines[lines.First - 1].End : 0;
+    for (std::size_t index = lines.First; index < end; ++index) {
+        const LineSpan& line = Lines[index];
         const float share = Share(horizontal, line.RightToLeft != 0);
         const float left = std::round((box.Left + (box.Right - box.Left - line.Width) * share) * scale);
         for (std::size_t i = first; i < line.End; ++i) {
@@ -256,7 +268,8 @@ std::uint64_t TextPainter::AppendPage(const GlyphAtlas& atlas, std::uint64_t pag
     return next;
 }
 
-void TextPainter::Send(Application& app, const Rectangle& box, Alignment horizontal, Alignment vertical, Colour colour)
+void TextPainter::Send(Application& app, const Rectangle& box, Alignment horizontal, Alignment vertical, Colour colour,
+                       LineRange lines)
 {
     Implementation::DrawingPass* pass = app.RunningPass();
     GlyphAtlas& atlas = GlyphAtlas::Of(app);
@@ -276,7 +289,7 @@ void TextPainter::Send(Application& app, const Rectangle& box, Alignment horizon
     std::vector<float>& quads = atlas.QuadScratch();
     for (std::uint64_t page = 0; page != NoPage;) {
         quads.clear();
-        const std::uint64_t next = AppendPage(atlas, page, box, horizontal, vertical, scale, quads);
+        const std::uint64_t next = AppendPage(atlas, page, box, horizontal, vertical, scale, lines, quads);
         if (!quads.empty()) {
             text.Draw(atlas, page, colour, quads);
         }

@@ -43,6 +43,11 @@ public:
     // horizontal, the lines together along the height by vertical.
     void Draw(Application& app, const TextLayout& layout, const Rectangle& box, Alignment horizontal,
               Alignment vertical, Colour colour);
+    // Only the layout's lines from first to end (excluded), each where Draw
+    // with a vertical alignment of Start places it: a part of a long text
+    // in view, or one line in another colour.
+    void DrawLines(Application& app, const TextLayout& layout, const Rectangle& box, Alignment horizontal,
+                   Colour colour, std::size_t first, std::size_t end);
     // What the last Draw drew, placed in box as Draw places it; nothing
     // before the first.
     void DrawAgain(Application& app, const Rectangle& box, Alignment horizontal, Alignment vertical, Colour colour);
@@ -73,6 +78,12 @@ private:
         float Width;
     };
     static constexpr std::uint32_t NoEntry = 0xFFFFFFFFU;
+    // The lines drawn, from First to End (excluded).
+    struct LineRange {
+        std::size_t First;
+        std::size_t End;
+    };
+    static constexpr LineRange AllLines{0, static_cast<std::size_t>(-1)};
 
     void Take(const TextLayout& layout);
     // The atlas's entries of the glyphs, found again when the atlas moved
@@ -81,8 +92,10 @@ private:
     // The quads of the glyphs on one page, placed in box, appended to out;
     // the next page any glyph is on, or none.
     std::uint64_t AppendPage(const Implementation::GlyphAtlas& atlas, std::uint64_t page, const Rectangle& box,
-                             Alignment horizontal, Alignment vertical, float scale, std::vector<float>& out) const;
-    void Send(Application& app, const Rectangle& box, Alignment horizontal, Alignment vertical, Colour colour);
+                             Alignment horizontal, Alignment vertical, float scale, LineRange lines,
+                             std::vector<float>& out) const;
+    void Send(Application& app, const Rectangle& box, Alignment horizontal, Alignment vertical, Colour colour,
+              LineRange lines = AllLines);
 
     bool Held = false;
     std::uint64_t Layout = 0;
