@@ -54,24 +54,34 @@ std::unique_ptr<offscreen::Context> ContextIf(bool gl)
     app.DrawGUI();
 }
 
+// A 300 by 202 scroll area over rows laid out by a column, scrolled to
+// their middle and drawn once.
+struct LongList {
+    explicit LongList(std::int64_t count)
+    {
+        for (std::int64_t row = 0; row < count; ++row) {
+            Rows.push_back(std::make_unique<ListRow>(Rectangle{0, 0, 0, 0}, 0, List.Contents()));
+            Lines.Add(*Rows.back());
+        }
+        List.SetContentLayout(Lines);
+        List.ScrollTo(0, RowHeight * static_cast<float>(count) / 2);
+        App.DrawGUI();
+    }
+
+    Application App;
+    ScrollArea List{App, {0, 0, 300, 202}, 0};
+    Column Lines;
+    std::vector<std::unique_ptr<ListRow>> Rows;
+};
+
 void ScrollByALineAndDraw(benchmark::State& state)
 {
     SilencedTrace silence;
     const auto context = ContextIf(state.range(1) != 0);
-    Application app;
-    ScrollArea list(app, {0, 0, 300, 202}, 0);
-    Column lines;
-    std::vector<std::unique_ptr<ListRow>> rows;
-    for (std::int64_t row = 0; row < state.range(0); ++row) {
-        rows.push_back(std::make_unique<ListRow>(Rectangle{0, 0, 0, 0}, 0, list.Contents()));
-        lines.Add(*rows.back());
-    }
-    list.SetContentLayout(lines);
-    list.ScrollTo(0, RowHeight * static_cast<float>(state.range(0)) / 2);
-    app.DrawGUI();
+    LongList list(state.range(0));
     float step = RowHeight;
     for (auto _ : state) {
-        ScrollAndDraw(list, app, step);
+        ScrollAndDraw(list.List, list.App, step);
         step = -step;
     }
     if (context) {
@@ -79,6 +89,24 @@ void ScrollByALineAndDraw(benchmark::State& state)
     }
 }
 BENCHMARK(ScrollByALineAndDraw)
+    ->ArgNames({"rows", "gl"})
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+
+// The same scroll area drawn again without a scroll: what its frame costs.
+void DrawTheScrollAreaAlone(benchmark::State& state)
+{
+    SilencedTrace silence;
+    const auto context = ContextIf(state.range(1) != 0);
+    LongList list(state.range(0));
+    for (auto _ : state) {
+        DrawAFrame(list.App);
+    }
+    if (context) {
+        glFinish();
+    }
+}
+BENCHMARK(DrawTheScrollAreaAlone)
     ->ArgNames({"rows", "gl"})
     ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);

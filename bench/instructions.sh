@@ -137,14 +137,19 @@ done
 
 # A scroll area over N rows, when the widgets library is built: a scroll by
 # a line, and the frame after it (no context current, so the toolkit's part
-# alone), against a frame of the rows in view alone; what each benchmark
-# builds before its loop does not count.
+# alone), against a frame of the same scroll area without a scroll, and a
+# frame of the rows in view alone; what each benchmark builds before its
+# loop does not count.
 if "$bench" --benchmark_list_tests | grep -q '^DrawTheRowsInViewAlone/gl:0$'; then
     echo "per scroll by a line, and per scroll and frame: instructions, D1 misses, LL misses"
     for rows in 1000 10000 100000; do
         run="ScrollByALineAndDraw/rows:$rows/gl:0"
         printf '  scroll            %6d rows  %s\n' "$rows" "$(counts "$run" 'ScrollArea::ScrollBy(')"
         printf '  scroll and frame  %6d rows  %s\n' "$rows" "$(counts "$run" 'ScrollAndDraw(')"
+    done
+    for rows in 1000 10000 100000; do
+        printf '  frame alone       %6d rows  %s\n' "$rows" \
+            "$(counts "DrawTheScrollAreaAlone/rows:$rows/gl:0" 'DrawAFrame(')"
     done
     printf '  frame of the 11 rows alone       %s\n' "$(counts DrawTheRowsInViewAlone/gl:0 'DrawAFrame(')"
 fi

@@ -60,6 +60,10 @@ class MOX_GUI_API Application : public Emittable<Application> {
     friend class Implementation::Scene;
 
 public:
+    // What the parts of the application's scene reach of an object beyond
+    // its public contract (gui/SceneAccess.h); not for programs.
+    class SceneAccess;
+
     using TimeSource = std::function<clock_t()>;
     using Options = ApplicationOptions;
     // The options of a program that wants no trace: Application

@@ -217,6 +217,11 @@ void DrawingPass::Reordered()
     TreeChanged();
 }
 
+void DrawingPass::Shifted(const GraphicObject& object)
+{
+    Reshaped(object);
+}
+
 void DrawingPass::Reshaped(const GraphicObject& object)
 {
     ++Notices;
@@ -484,7 +489,7 @@ inline bool DrawingPass::StepPast(StreamCursor& walk, const DrawingOrder::Item& 
 {
     const std::size_t drawn = walk.Next;
     const bool enters = object.Visible & (item.End != drawn + 1);
-    if (enters & object.ClipsChildren()) {
+    if (enters & SceneAccess::WalksChildrenApart(object)) {
         Materialize();
         Visited(object, DrawnLevel);
         return false;
@@ -577,12 +582,13 @@ void DrawingPass::Enter(GraphicObject& object)
     if (outer && HasNoArea(Intersection(*outer, object.Area()))) {
         return;
     }
-    const std::optional<Rectangle<float>> clip = ClipOfChildren(outer, object);
+    const std::optional<Rectangle<float>> clip = SceneAccess::ClipOfChildren(outer, object);
     if (clip && HasNoArea(*clip)) {
         return;
     }
     Levels.push_back({&SceneAccess::Children(object), std::nullopt, &object, clip});
     SceneAccess::Children(object).HoldErasures();
+    ShiftInto(Levels.back());
     if (!clip) {
         const std::size_t place = SceneAccess::Pass(object).OrderPlace;
         if (Order.Holds(place, object)) {
@@ -608,14 +614,30 @@ void DrawingPass::Cut(std::size_t level)
         Cursor = NoCursor;
     }
     while (Levels.size() > level) {
-        Levels.back().Walked->ReleaseErasures();
+        Level& last = Levels.back();
+        last.Walked->ReleaseErasures();
+        if (last.Shift.X != 0 || last.Shift.Y != 0) {
+            Translate(-last.Shift.X, -last.Shift.Y);
+        }
         Levels.pop_back();
     }
 }
 
+// Moves the modelview from the offset the level was drawn at to its owner's
+// content offset: the translations of the levels add up, so one level's
+// changes alone.
+void DrawingPass::ShiftInto(Level& level)
+{
+    const Point shift = level.Owner->ContentOffset();
+    if (shift.X != level.Shift.X || shift.Y != level.Shift.Y) {
+        Translate(shift.X - level.Shift.X, shift.Y - level.Shift.Y);
+        level.Shift = shift;
+    }
+}
+
 // A level whose owner was hidden by writing its Visible field ends here; a
-// level whose owner or a further ancestor was moved or reclipped is clipped
-// anew, and ends if that leaves it no area.
+// level whose owner or a further ancestor was moved, reclipped or shifted is
+// clipped and shifted anew, and ends if that leaves it no area.
 void DrawingPass::CatchUp()
 {
     while (Levels.size() > 1 && !Levels.back().Owner->Visible) {
@@ -625,7 +647,8 @@ void DrawingPass::CatchUp()
         return;
     }
     for (std::size_t level = *StaleFrom; level < Levels.size(); ++level) {
-        Levels[level].Clip = ClipOfChildren(Levels[level - 1].Clip, *Levels[level].Owner);
+        Levels[level].Clip = SceneAccess::ClipOfChildren(Levels[level - 1].Clip, *Levels[level].Owner);
+        ShiftInto(Levels[level]);
         if (Levels[level].Clip && HasNoArea(*Levels[level].Clip)) {
             Cut(level);
         }

@@ -133,6 +133,9 @@ public:
     // clipped anew from the next object drawn.
     void Withdrawn(const GraphicObject& object);
     void Reshaped(const GraphicObject& object);
+    // Its content offset changed: its descendants are drawn and clipped at
+    // the new one from the next object drawn.
+    void Shifted(const GraphicObject& object);
     // Withdrawn, for an object whose destruction has begun: if its own Draw
     // destroys it, the pass touches it no more.
     void Destroyed(const GraphicObject& object);
@@ -164,6 +167,9 @@ private:
         std::uint32_t OwnerPlace = DrawingOrder::NoParent;
         std::size_t Next = 0;
         std::size_t End = 0;
+        // The owner's content offset that the modelview was moved by when
+        // the walk entered the level, to move it back by when it leaves.
+        Point Shift{0, 0};
     };
     class Session;
     class StreamScope;
@@ -186,6 +192,7 @@ private:
     void Leave();
     // Gives up the levels from level up.
     void Cut(std::size_t level);
+    void ShiftInto(Level& level);
     // Applies what objects changed during the last Draw to the levels.
     void CatchUp();
     // The level that walks the object's children, if the pass is there.

@@ -152,6 +152,45 @@ void GraphicObject::SetClipsChildren(bool clips)
     }
 }
 
+void GraphicObject::SetContentOffset(float dx, float dy)
+{
+    if (!std::isfinite(dx) || !std::isfinite(dy)) {
+        throw std::invalid_argument("SetContentOffset: a coordinate of the offset is not finite");
+    }
+    if (Shift.X == dx && Shift.Y == dy) {
+        return;
+    }
+    Shift = {dx, dy};
+    ShiftsContents = dx != 0 || dy != 0;
+    if (Tree.Scene != nullptr) {
+        Tree.Scene->Shifted(*this);
+    }
+}
+
+Rectangle GraphicObject::WindowArea() const
+{
+    const Point origin = Origin();
+    return {Position.Left + origin.X, Position.Top + origin.Y, Position.Right + origin.X, Position.Bottom + origin.Y};
+}
+
+Point GraphicObject::Origin() const
+{
+    const GraphicObject* parent = ParentObject();
+    return parent != nullptr ? parent->ChildrenOrigin() : Point{0, 0};
+}
+
+// Summed from this object up, in one order for everyone who maps a point, so
+// that the hit test, the pointer events and WindowArea agree to the bit.
+Point GraphicObject::ChildrenOrigin() const
+{
+    Point origin{0, 0};
+    for (const GraphicObject* above = this; above != nullptr; above = above->ParentObject()) {
+        origin.X += above->Shift.X;
+        origin.Y += above->Shift.Y;
+    }
+    return origin;
+}
+
 void GraphicObject::RequestRedraw()
 {
     if (Tree.Attached) {

@@ -18,10 +18,6 @@ namespace mox::GUI {
 
 class Application;
 
-namespace Implementation {
-class SceneAccess;
-}  // namespace Implementation
-
 // The base of everything that is drawn. An object registers itself, as the
 // last step of its construction, with its application (top-level objects) or
 // with its parent (children), under a plane number: larger planes are drawn
@@ -94,6 +90,18 @@ public:
     // list needs.
     void SetClipsChildren(bool clips);
     bool ClipsChildren() const;
+    // Shows the children and their subtrees shifted by (dx, dy), as a scroll
+    // area moves its contents: each is drawn, clipped, hit and given pointer
+    // events where its rectangle lies moved by the offset (and by those of
+    // further ancestors), while its Area() stays as it is, so that a scroll
+    // costs what is in view. (0, 0) by default; the object itself and its
+    // clip of its children do not move. A coordinate that is not finite
+    // throws std::invalid_argument and leaves the offset as it was.
+    void SetContentOffset(float dx, float dy);
+    Point ContentOffset() const;
+    // Area() where the object appears, moved by the content offsets of its
+    // ancestors: in the coordinates the host draws in.
+    Rectangle WindowArea() const;
     // Asks the application that can reach the object for a redraw; the
     // objects a pass cannot reach ask nothing. A widget calls it when its
     // own look changes.
@@ -240,9 +248,9 @@ protected:
     virtual void HandlePopupClosed();
 
 private:
-    // The parts of the application's scene (gui/Scene.h) reach the links
-    // below, the tree and the hooks above through it alone.
-    friend class Implementation::SceneAccess;
+    // The application, and through its SceneAccess the parts of its scene
+    // (gui/Scene.h), reach the links below, the tree and the hooks above.
+    friend class mox::GUI::Application;
     using Registry = Implementation::ObjectRegistry;
 
     // Writes Connect's warning about a name the object does not emit.
@@ -253,6 +261,11 @@ private:
     // detaches the object's subtree.
     void Detach();
     void DetachSubtree();
+    // Where the origin of the object's coordinates (those of Area()) appears,
+    // and that of its children's: the sum of its ancestors' content offsets,
+    // and the same with its own.
+    Point Origin() const;
+    Point ChildrenOrigin() const;
     // The object after this one in a walk of root's subtree that visits each
     // object before its children, entering this one's children only if
     // intoChildren; null at the end of the subtree.
@@ -270,6 +283,9 @@ public:
 
 private:
     bool ClipsContents = false;
+    // Whether the content offset is not (0, 0): beside ClipsContents, so
+    // that a pass reads both at once.
+    bool ShiftsContents = false;
     bool Enabled = true;
     Implementation::PassLinks Drawing;
     Implementation::TreeLinks Tree;
@@ -281,6 +297,7 @@ private:
     Implementation::InputLinks Links;
     Implementation::Watched Lifetime;
     Implementation::Arrangement* PlacedBy = nullptr;
+    Point Shift{0, 0};
 
 protected:
     // The parent of a child, null for a top-level object.

@@ -41,6 +41,11 @@ inline bool GraphicObject::ClipsChildren() const
     return ClipsContents;
 }
 
+inline Point GraphicObject::ContentOffset() const
+{
+    return Shift;
+}
+
 inline GraphicObject* GraphicObject::ParentObject() const
 {
     return static_cast<GraphicObject*>(Parent);

@@ -44,6 +44,9 @@ template <class Planes>
 void ClipAll(const Planes& planes);
 // Disables planes 0 to 3, whichever object enabled them.
 void UnClipAll();
+// Moves the origin of the modelview matrix by (dx, dy): what a pass does
+// around the children of an object with a content offset.
+void Translate(float dx, float dy);
 
 }  // namespace mox::GUI::Implementation
 

@@ -32,4 +32,9 @@ inline void UnClipAll()
     }
 }
 
+inline void Translate(float dx, float dy)
+{
+    glTranslated(dx, dy, 0);
+}
+
 }  // namespace mox::GUI::Implementation

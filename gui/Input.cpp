@@ -89,7 +89,7 @@ bool Dispatcher::PointerMoved(float x, float y)
     PointerAway = false;
     const PointerEvent event{x, y, 0};
     if (GrabbingObject != nullptr) {
-        return SceneAccess::HandlePointerMove(*GrabbingObject, event);
+        return SceneAccess::HandlePointerMove(*GrabbingObject, Local(*GrabbingObject, event));
     }
     return OfferPointer(HoverAt(x, y), &SceneAccess::HandlePointerMove, event);
 }
@@ -117,7 +117,7 @@ bool Dispatcher::PointerPressed(float x, float y, unsigned button, unsigned modi
         }
     }
     GrabbedButtons |= ButtonBit(button);
-    return SceneAccess::HandlePointerPress(*GrabbingObject, event);
+    return SceneAccess::HandlePointerPress(*GrabbingObject, Local(*GrabbingObject, event));
 }
 
 bool Dispatcher::PointerReleased(float x, float y, unsigned button)
@@ -133,7 +133,7 @@ bool Dispatcher::PointerReleased(float x, float y, unsigned button)
     GrabbedButtons &= ~ButtonBit(button);
     bool handled = false;
     try {
-        handled = SceneAccess::HandlePointerRelease(*GrabbingObject, event);
+        handled = SceneAccess::HandlePointerRelease(*GrabbingObject, Local(*GrabbingObject, event));
     } catch (...) {
         if (GrabbedButtons == 0) {
             EndGrab();
@@ -260,6 +260,9 @@ void Dispatcher::Enlist(GraphicObject& object)
 void Dispatcher::Forget(GraphicObject& object)
 {
     ++Changes;
+    if (LinksOf(object).Shifted) {
+        --ShiftedObjects;
+    }
     UnlinkTab(object);
     LinksOf(object).Listed = false;
     --ListedObjects;
@@ -289,7 +292,7 @@ void Dispatcher::EnabledChanged(bool enabled)
 // come last in the order, so the walk goes on to them.
 void Dispatcher::TellEveryObject(void (*notice)(GraphicObject&))
 {
-    const unsigned long telling = ++Tellings;
+    const std::uint32_t telling = ++Tellings;
     EveryCall calls;
     GraphicObject* object = FirstInTabOrder;
     while (object != nullptr) {
@@ -305,11 +308,35 @@ void Dispatcher::TellEveryObject(void (*notice)(GraphicObject&))
     calls.Finish();
 }
 
+void Dispatcher::Shifted(GraphicObject& object)
+{
+    InputLinks& links = LinksOf(object);
+    const bool shifted = object.ContentOffset().X != 0 || object.ContentOffset().Y != 0;
+    if (shifted != links.Shifted) {
+        links.Shifted = shifted;
+        shifted ? ++ShiftedObjects : --ShiftedObjects;
+    }
+}
+
+// While no object has a content offset, every object's coordinates are the
+// host's, and the event goes as it came.
+PointerEvent Dispatcher::Local(const GraphicObject& object, const PointerEvent& event) const
+{
+    if (ShiftedObjects == 0) {
+        return event;
+    }
+    const Point origin = SceneAccess::Origin(object);
+    PointerEvent local = event;
+    local.X -= origin.X;
+    local.Y -= origin.Y;
+    return local;
+}
+
 template <class Handler, class Event>
 bool Dispatcher::Offer(GraphicObject* start, Handler handler, const Event& event)
 {
     return Propagate(start, [&](GraphicObject& object, const GraphicObject::Tracker&) -> std::optional<bool> {
-        if (handler(object, event)) {
+        if (handler(object, Local(object, event))) {
             return true;
         }
         return std::nullopt;
@@ -368,7 +395,7 @@ bool Dispatcher::PropagatePress(GraphicObject* start, const PointerEvent& event)
         }
         bool handled = false;
         try {
-            handled = SceneAccess::HandlePointerPress(object, event);
+            handled = SceneAccess::HandlePointerPress(object, Local(object, event));
         } catch (...) {
             // A destroyed object took its grab with it.
             if (!alive.Gone() && GrabbingObject == tentative) {

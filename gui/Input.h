@@ -7,6 +7,7 @@
 #include <gui/Utilities.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <string_view>
 
@@ -69,6 +70,9 @@ public:
     // An object was enabled or disabled; disabling one clears the grab, the
     // hover and the focus that it or its subtree holds, at once.
     void EnabledChanged(bool enabled);
+    // An object's content offset changed: pointer events come to objects in
+    // the coordinates of their rectangles, which an offset moves.
+    void Shifted(GraphicObject& object);
     // Calls notice once on every object in the Tab order, those that the
     // calls build included, whatever the calls destroy, build or reorder.
     // Every call runs even when one throws; the first exception passes on
@@ -77,6 +81,14 @@ public:
 
 private:
     static InputLinks& LinksOf(GraphicObject& object);
+    // The event in the coordinates of the object's rectangle; any other
+    // event as it is.
+    PointerEvent Local(const GraphicObject& object, const PointerEvent& event) const;
+    template <class Event>
+    static const Event& Local(const GraphicObject& /*object*/, const Event& event)
+    {
+        return event;
+    }
     static const InputLinks& LinksOf(const GraphicObject& object);
 
     template <class Handler, class Event>
@@ -148,7 +160,9 @@ private:
     // Numbers the Tab walks, for the marks they leave on the objects.
     unsigned long TabWalks = 0;
     // Numbers the calls of TellEveryObject, likewise.
-    unsigned long Tellings = 0;
+    std::uint32_t Tellings = 0;
+    // How many objects of the application have a content offset.
+    std::size_t ShiftedObjects = 0;
 };
 
 }  // namespace Implementation

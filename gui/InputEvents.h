@@ -7,7 +7,9 @@
 namespace mox::GUI {
 
 // A pointer event at X, Y, in the coordinates of the objects' rectangles
-// (the host converts window pixels), with the button that changed: one of
+// (the host converts window pixels; an object hears it in those of its own
+// rectangle, moved by its ancestors' content offsets), with the button that
+// changed: one of
 // PointerButtons, ignored for moves. Modifiers (GLFW's bits, as for keys)
 // are those held at a press, so that Shift+click can extend a selection;
 // 0 for other events.

@@ -82,17 +82,22 @@ class AreaLinks {
     std::size_t Position = 0;
 };
 
-// What the application's hit index knows of the object: the intersection of
-// its clipping ancestors' rectangles, if any, the rectangle it is indexed
-// under, its places in the index's cells, and when it was registered.
+// What the application's hit index knows of the object, in the coordinates
+// of its frame (the nearest ancestor that ever had a content offset, or the
+// host's): the intersection of its clipping ancestors' rectangles inside
+// that frame, if any, the rectangle it is indexed under, its places in the
+// index's cells, when it was registered, and whether it is a frame itself.
 class HitLinks {
     friend class HitIndex;
 
+    std::uint64_t Registration = 0;
     std::optional<Rectangle<float>> AncestorClip;
     Rectangle<float> IndexedArea{0, 0, 0, 0};
     std::array<std::uint32_t, 4> Cells{};
-    std::uint64_t Registration = 0;
     bool Indexed = false;
+    bool IsFrame = false;
+    // The frame whose index holds the object; null for the host's.
+    const GraphicObject* Frame = nullptr;
 };
 
 // The dispatcher's: the object's place in the Tab order and in the chain of
@@ -115,12 +120,16 @@ private:
     GraphicObject* HoverOuter = nullptr;
     bool Listed = false;
     bool UnderPointer = false;
+    // Whether the dispatcher counts the object among those with a content
+    // offset.
+    bool Shifted = false;
     // Whether the object is shown and enabled, as the Tab walk numbered
     // WalkMark found it.
     mutable bool ActiveInWalk = false;
+    // The last TellEveryObject that reached the object: 32 bits, beside the
+    // flags, as four billion theme changes are far off.
+    std::uint32_t ToldMark = 0;
     mutable unsigned long WalkMark = 0;
-    // The last TellEveryObject that reached the object.
-    unsigned long ToldMark = 0;
 };
 
 }  // namespace mox::GUI::Implementation

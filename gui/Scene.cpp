@@ -21,6 +21,11 @@ void Scene::DetachTopLevel()
     Layer.Registry().VisitEach([](GraphicObject* object) { SceneAccess::Detach(*object); });
 }
 
+const HitIndex& HitIndexOf(mox::GUI::Application& app)
+{
+    return Scene::Of(app).Hits();
+}
+
 void Scene::TellThemeChange()
 {
     Delivery.TellEveryObject(&SceneAccess::HandleThemeChange);

@@ -92,6 +92,17 @@ inline void TreeNotices::Reclipped(GraphicObject& object)
     scene.HitTest.Reshaped(object);
 }
 
+inline void TreeNotices::Shifted(GraphicObject& object)
+{
+    Scene& scene = AsScene();
+    if (SceneAccess::Tree(object).Attached) {
+        RedrawRequested();
+        scene.Drawing.Shifted(object);
+        scene.HitTest.Shifted(object);
+    }
+    scene.Delivery.Shifted(object);
+}
+
 inline void TreeNotices::Shown(GraphicObject& object)
 {
     if (SceneAccess::Tree(object).Attached) {

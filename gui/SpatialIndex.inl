@@ -112,8 +112,9 @@ void SpatialIndex<Item>::Insert(Item item, const Rectangle<float>& area, Slots& 
     ++Count;
 }
 
+// Inline: the hit index takes out an object at every destruction.
 template <class Item>
-void SpatialIndex<Item>::Remove(const Rectangle<float>& area, Slots& slots) noexcept
+inline void SpatialIndex<Item>::Remove(const Rectangle<float>& area, Slots& slots) noexcept
 {
     if (HoldsNothing(area)) {
         return;

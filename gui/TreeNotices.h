@@ -38,6 +38,13 @@ public:
     // SetClipsChildren changed whether it clips its children. If attached: a
     // redraw, then the pass and the hit index clip its descendants anew.
     inline void Reclipped(GraphicObject& object);
+    // SetContentOffset gave it a new offset. If attached: a redraw, then the
+    // pass draws and clips its descendants at the new offset from the next
+    // object it draws, and the hit index, from the first offset on, keeps
+    // them apart in the object's own frame, which the offset then moves
+    // whole. Then the dispatcher, which maps pointer events into shifted
+    // objects' coordinates only while there are any.
+    inline void Shifted(GraphicObject& object);
     // SetVisible showed or hid it. If attached: a redraw; on hiding, the pass
     // draws nothing more of its subtree.
     inline void Shown(GraphicObject& object);

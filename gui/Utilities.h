@@ -217,6 +217,12 @@ namespace mox::GUI {
 // coordinates the host draws in.
 using Rectangle = Implementation::Rectangle<float>;
 
+// A point, or a displacement, in the coordinates the host draws in.
+struct Point {
+    float X;
+    float Y;
+};
+
 }  // namespace mox::GUI
 
 #include <gui/Utilities.inl>

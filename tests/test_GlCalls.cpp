@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -39,7 +40,7 @@ struct GlCall {
 std::ostream& operator<<(std::ostream& out, const GlCall& call)
 {
     out << call.Name << "(0x" << std::hex << call.Plane << std::dec;
-    if (call.Name == "glClipPlane") {
+    if (call.Name == "glClipPlane" || call.Name == "glTranslated") {
         out << ", {" << call.Equation[0] << ", " << call.Equation[1] << ", " << call.Equation[2] << ", "
             << call.Equation[3] << "}";
     }
@@ -56,6 +57,7 @@ extern "C" {
 void __real_glEnable(GLenum cap);
 void __real_glDisable(GLenum cap);
 void __real_glClipPlane(GLenum plane, const GLdouble* equation);
+void __real_glTranslated(GLdouble x, GLdouble y, GLdouble z);
 
 void __wrap_glEnable(GLenum cap)
 {
@@ -73,6 +75,12 @@ void __wrap_glClipPlane(GLenum plane, const GLdouble* equation)
 {
     Recorded.push_back({"glClipPlane", plane, {equation[0], equation[1], equation[2], equation[3]}});
     __real_glClipPlane(plane, equation);
+}
+
+void __wrap_glTranslated(GLdouble x, GLdouble y, GLdouble z)
+{
+    Recorded.push_back({"glTranslated", 0, {x, y, z, 0}});
+    __real_glTranslated(x, y, z);
 }
 }
 // NOLINTEND(bugprone-reserved-identifier)
@@ -564,9 +572,128 @@ TEST_F(DestroyedDuringAPassTest, DrawThatHidesOrDestroysItsGrandparentEndsTheRes
     }
 }
 
+// The translation a pass wraps around the children of an object with a
+// content offset.
+GlCall Translated(double x, double y)
+{
+    return {"glTranslated", 0, {x, y, 0, 0}};
+}
+
+void Append(std::vector<GlCall>& calls, const std::vector<GlCall>& more)
+{
+    calls.insert(calls.end(), more.begin(), more.end());
+}
+
+// Each shifted subtree is drawn between a translation by its offset and one
+// back, with the planes of each object's own rectangle; under a clip, the
+// planes of the clip moved into the children's coordinates. Offsets nest,
+// and an object with no offset, or an offset put back to (0, 0), makes no
+// call of its own.
+TEST_F(GlCallsTest, AShiftedSubtreeIsDrawnBetweenTranslationsWithThePlanesOfItsOwnRectangles)
+{
+    const Rect outerArea(10, 10, 50, 50);
+    const Rect innerArea(0, 0, 20, 20);
+    const Rect deepArea(4, 12, 8, 16);
+    Probe outer(App, outerArea, 0);
+    Probe inner(innerArea, 0, outer);
+    Probe deep(deepArea, 0, inner);
+    for (Probe* probe : {&outer, &inner, &deep}) {
+        Mark(*probe);
+    }
+    struct Case {
+        const char* What;
+        std::function<void()> Set;
+        std::vector<GlCall> Expected;
+    };
+    const auto concatenated = [](std::initializer_list<std::vector<GlCall>> parts) {
+        std::vector<GlCall> calls;
+        for (const std::vector<GlCall>& part : parts) {
+            Append(calls, part);
+        }
+        return calls;
+    };
+    const Case cases[] = {
+        {"one offset", [&] { outer.SetContentOffset(5, -3); },
+         concatenated(
+             {CallsFor(outerArea), {Translated(5, -3)}, CallsFor(innerArea), CallsFor(deepArea), {Translated(-5, 3)}})},
+        {"nested offsets", [&] { inner.SetContentOffset(2, 2); },
+         concatenated({CallsFor(outerArea),
+                       {Translated(5, -3)},
+                       CallsFor(innerArea),
+                       {Translated(2, 2)},
+                       CallsFor(deepArea),
+                       {Translated(-2, -2)},
+                       {Translated(-5, 3)}})},
+        {"under a clip",
+         [&] {
+             inner.SetContentOffset(0, 0);
+             outer.SetClipsChildren(true);
+         },
+         // The clip (10, 10, 50, 50) moved by (-5, 3), cut to each rectangle.
+         concatenated({CallsFor(outerArea),
+                       {Translated(5, -3)},
+                       CallsFor(Rect(5, 13, 20, 20)),
+                       CallsFor(Rect(5, 13, 8, 16)),
+                       {Translated(-5, 3)}})},
+        {"back to none",
+         [&] {
+             outer.SetClipsChildren(false);
+             outer.SetContentOffset(0, 0);
+         },
+         concatenated({CallsFor(outerArea), CallsFor(innerArea), CallsFor(deepArea)})},
+    };
+    for (const Case& c : cases) {
+        c.Set();
+        Recorded.clear();
+        App.Wait();
+        EXPECT_EQ(Recorded, c.Expected) << c.What;
+    }
+}
+
+// A Draw that changes its parent's offset moves the siblings drawn after it
+// by the change, and the walk moves back by the offset it ends with; a Draw
+// that throws under an offset leaves the modelview as it found it.
+TEST_F(GlCallsTest, AnOffsetChangedOrAThrowDuringAPassLeavesTheModelviewAsItFoundIt)
+{
+    const Rect parentArea(0, 0, 40, 40);
+    const Rect firstArea(1, 1, 5, 5);
+    const Rect secondArea(6, 6, 9, 9);
+    Probe parent(App, parentArea, 0);
+    Probe first(firstArea, 1, parent);
+    Probe second(secondArea, 0, parent);
+    parent.SetContentOffset(5, 0);
+    Mark(parent);
+    Mark(second);
+    first.OnDraw = [&] {
+        Recorded.push_back({"Draw", 0, {}});
+        parent.SetContentOffset(8, 1);
+    };
+    Recorded.clear();
+    App.Wait();
+    std::vector<GlCall> expected = CallsFor(parentArea);
+    expected.push_back(Translated(5, 0));
+    Append(expected, CallsFor(firstArea));
+    expected.push_back(Translated(3, 1));
+    Append(expected, CallsFor(secondArea));
+    expected.push_back(Translated(-8, -1));
+    EXPECT_EQ(Recorded, expected);
+
+    first.OnDraw = [] {
+        Recorded.push_back({"Draw", 0, {}});
+        throw std::runtime_error("draw failed");
+    };
+    Recorded.clear();
+    EXPECT_THROW(App.Wait(), std::runtime_error);
+    expected = CallsFor(parentArea);
+    expected.push_back(Translated(8, 1));
+    Append(expected, CallsFor(firstArea));
+    expected.push_back(Translated(-8, -1));
+    EXPECT_EQ(Recorded, expected);
+}
+
 // Random trees whose Draws act on them at random: they build, destroy (the
 // drawn object too), hide and show, write Visible directly, move, make
-// objects clip and stop, and throw, and do the same to an ancestor of the
+// objects clip and stop, shift contents, and throw, and do the same to an ancestor of the
 // drawn object. Each scene is drawn by the common case's loop and by the
 // reference walk, step by step; the two must make the same Draws, OpenGL
 // calls and trace. Scenes come in three shapes: any tree, deep chains (the
@@ -585,6 +712,9 @@ public:
         for (const auto& [id, object] : Objects) {
             object->SetClipsChildren(Below(5) == 0);
             object->Visible = Below(10) != 0;
+            if (Below(6) == 0) {
+                object->SetContentOffset(RandomShift(), RandomShift());
+            }
         }
     }
 
@@ -606,6 +736,8 @@ public:
 
 private:
     unsigned Below(unsigned bound) { return static_cast<unsigned>(Random() % bound); }
+
+    float RandomShift() { return static_cast<float>(Below(13)) - 6; }
 
     Rect RandomArea()
     {
@@ -687,21 +819,21 @@ private:
         if (++Actions > 12 || NextId > 400) {
             return;
         }
-        const unsigned action = Below(20);
-        Probe* other = action < 10 ? Any() : AncestorOf(id);
+        const unsigned action = Below(22);
+        Probe* other = action < 11 ? Any() : AncestorOf(id);
         if (other == nullptr) {
             return;
         }
-        switch (action % 10) {
+        switch (action % 11) {
         case 0:
             // An ancestor's destruction detaches the drawn object first.
-            if (action >= 10) {
+            if (action >= 11) {
                 Destroy(other);
             }
             Objects.erase(id);
             break;
         case 1:
-            if (action < 10) {
+            if (action < 11) {
                 Objects.erase(Objects.begin());
             } else {
                 Destroy(other);
@@ -725,6 +857,9 @@ private:
             break;
         case 8:
             other->SetClipsChildren(!other->ClipsChildren());
+            break;
+        case 9:
+            other->SetContentOffset(RandomShift(), RandomShift());
             break;
         default:
             if (Below(3) == 0) {

@@ -2,6 +2,7 @@
 // recently drawn, and what is drawn stays right through both.
 #include "support/Fonts.h"
 #include "support/OffscreenContext.h"
+#include "support/SilentTrace.h"
 
 #include <gui/Application.h>
 #include <gui/FontFace.h>
@@ -22,14 +23,6 @@
 
 namespace mox::GUI::Testing {
 namespace {
-
-// Silences the trace from before the fixture's labels are built.
-struct SilentTrace {
-    SilentTrace() { SetTraceOutput(nullptr); }
-    ~SilentTrace() { SetTraceOutput(&std::cout); }
-    SilentTrace(const SilentTrace&) = delete;
-    SilentTrace& operator=(const SilentTrace&) = delete;
-};
 
 class GlyphAtlasTest : public ::testing::Test {
 protected:

@@ -30,8 +30,60 @@
 namespace mox::GUI::Testing {
 namespace {
 
+// Whether the pixel centre (x + 0.5, y + 0.5) lies inside the rectangle.
+bool Covers(const Rect& r, int x, int y)
+{
+    const float cx = static_cast<float>(x) + 0.5f;
+    const float cy = static_cast<float>(y) + 0.5f;
+    return r.Left <= cx && cx <= r.Right && r.Top <= cy && cy <= r.Bottom;
+}
+
 class GraphicObjectTest : public TraceTest {
 protected:
+    // Objects in drawing order, each with the part of the window it shows.
+    using Drawn = std::vector<std::pair<Probe*, Rect>>;
+
+    // Each object fills all it may in a shade of its own: step, 2 step, ...
+    static void Shade(const Drawn& drawn, int step)
+    {
+        for (std::size_t index = 0; index < drawn.size(); ++index) {
+            const auto shade = static_cast<GLubyte>(step * static_cast<int>(index + 1));
+            drawn[index].first->OnDraw = [shade] {
+                glColor3ub(shade, 0, 0);
+                glRecti(-1000, -1000, 1000, 1000);
+            };
+        }
+    }
+
+    // Each pixel shows the last object of drawn that covers it, or nothing,
+    // and the hit test at its centre finds that object.
+    void ExpectEachPixelAndHit(const Drawn& drawn, int step)
+    {
+        const std::vector<unsigned char> rows = Gl.ReadRows();
+        int mismatches = 0;
+        for (int y = 0; y < Gl.Height(); ++y) {
+            for (int x = 0; x < Gl.Width(); ++x) {
+                std::size_t expected = drawn.size();
+                for (std::size_t index = 0; index < drawn.size(); ++index) {
+                    if (Covers(drawn[index].second, x, y)) {
+                        expected = index;
+                    }
+                }
+                const int shade = rows[(static_cast<std::size_t>(y) * static_cast<std::size_t>(Gl.Width()) +
+                                        static_cast<std::size_t>(x)) *
+                                       4];
+                const int expectedShade = expected == drawn.size() ? 0 : step * static_cast<int>(expected + 1);
+                GraphicObject* const expectedHit = expected == drawn.size() ? nullptr : drawn[expected].first;
+                GraphicObject* const hit = App.ObjectAt(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                if ((shade != expectedShade || hit != expectedHit) && ++mismatches <= 5) {
+                    ADD_FAILURE() << "pixel (" << x << ", " << y << "): shade " << shade << ", expected "
+                                  << expectedShade << (hit == expectedHit ? "" : "; the hit test disagrees");
+                }
+            }
+        }
+        EXPECT_EQ(mismatches, 0);
+    }
+
     OffscreenContext Gl{64, 64};
     Application App;
 };
@@ -325,14 +377,6 @@ TEST_F(GraphicObjectTest, ApplicationAndATreeCanBeDestroyedInAnyOrder)
     } while (std::next_permutation(order.begin(), order.end()));
 }
 
-// Whether the pixel centre (x + 0.5, y + 0.5) lies inside the rectangle.
-bool Covers(const Rect& r, int x, int y)
-{
-    const float cx = static_cast<float>(x) + 0.5f;
-    const float cy = static_cast<float>(y) + 0.5f;
-    return r.Left <= cx && cx <= r.Right && r.Top <= cy && cy <= r.Bottom;
-}
-
 TEST_F(GraphicObjectTest, FillingTheViewportLightsOnlyTheRectangleAndAChildOutsideItsParentItsOwn)
 {
     const Rect parentArea(10, 12, 30, 20);
@@ -622,40 +666,73 @@ TEST_F(GraphicObjectTest, ClippingViewportShowsOnlyWhatLiesInsideItAndHitsAgree)
                                                         {&right, Rect(20, 8, 40, 24)},
                                                         {&inRight, Rect(30, 16, 40, 24)},
                                                         {&left, Rect(8, 30, 16, 44)}};
-    for (std::size_t index = 0; index < drawn.size(); ++index) {
-        const auto shade = static_cast<GLubyte>(40 * (index + 1));
-        drawn[index].first->OnDraw = [this, shade] {
-            glColor3ub(shade, 0, 0);
-            glRecti(0, 0, Gl.Width(), Gl.Height());
-        };
-    }
+    Shade(drawn, 40);
     outside.OnDraw = [] { ADD_FAILURE() << "drawn outside the viewport"; };
     underOutside.OnDraw = [] { ADD_FAILURE() << "drawn under an object outside the viewport"; };
     App.Wait();
 
-    const std::vector<unsigned char> rows = Gl.ReadRows();
-    int mismatches = 0;
-    for (int y = 0; y < Gl.Height(); ++y) {
-        for (int x = 0; x < Gl.Width(); ++x) {
-            std::size_t expected = drawn.size();
-            for (std::size_t index = 0; index < drawn.size(); ++index) {
-                if (Covers(drawn[index].second, x, y)) {
-                    expected = index;
-                }
-            }
-            const int shade = rows[(static_cast<std::size_t>(y) * static_cast<std::size_t>(Gl.Width()) +
-                                    static_cast<std::size_t>(x)) *
-                                   4];
-            const int expectedShade = expected == drawn.size() ? 0 : static_cast<int>(40 * (expected + 1));
-            GraphicObject* const expectedHit = expected == drawn.size() ? nullptr : drawn[expected].first;
-            GraphicObject* const hit = App.ObjectAt(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-            if ((shade != expectedShade || hit != expectedHit) && ++mismatches <= 5) {
-                ADD_FAILURE() << "pixel (" << x << ", " << y << "): shade " << shade << ", expected " << expectedShade
-                              << (hit == expectedHit ? "" : "; the hit test disagrees");
-            }
-        }
+    ExpectEachPixelAndHit(drawn, 40);
+}
+
+// Left, top, right, bottom, for comparing rectangles.
+std::array<float, 4> EdgesOf(const Rect& area)
+{
+    return {area.Left, area.Top, area.Right, area.Bottom};
+}
+
+// Content offsets, nested and under a clip: each object is drawn, and hit,
+// where its rectangle appears (WindowArea), cut to its clipping ancestors
+// there; its Area() stays. A non-clipping shifted object's children are hit
+// outside it too; one moved out of the viewport is neither drawn nor hit.
+TEST_F(GraphicObjectTest, ShiftedSubtreesAreDrawnAndHitWhereTheyAppearAtEveryPixel)
+{
+    Probe sideways(App, Rect(44, 0, 64, 30), 1);
+    Probe beside(Rect(40, 0, 50, 10), 0, sideways);
+    Probe viewport(App, Rect(8, 8, 40, 44), 0);
+    Probe row(Rect(0, 4, 30, 20), 2, viewport);
+    Probe nested(Rect(10, 20, 50, 60), 1, viewport);
+    Probe inNested(Rect(12, 30, 20, 40), 0, nested);
+    Probe cornered(Rect(40, 45, 60, 60), 0, nested);
+    Probe gone(Rect(40, 50, 60, 60), 0, viewport);
+    viewport.SetClipsChildren(true);
+    viewport.SetContentOffset(3, -5);
+    nested.SetContentOffset(-4, 2);
+    sideways.SetContentOffset(10, 10);
+    EXPECT_EQ(EdgesOf(row.Area()), EdgesOf(Rect(0, 4, 30, 20))) << "the offset moves no rectangle";
+
+    // Drawing order, each where it appears and with what the clip leaves.
+    struct Expected {
+        Probe* Object;
+        Rect Appears;
+        Rect Shown;
+    };
+    const std::vector<Expected> drawn = {
+        {&sideways, Rect(44, 0, 64, 30), Rect(44, 0, 64, 30)},  {&beside, Rect(50, 10, 60, 20), Rect(50, 10, 60, 20)},
+        {&viewport, Rect(8, 8, 40, 44), Rect(8, 8, 40, 44)},    {&row, Rect(3, -1, 33, 15), Rect(8, 8, 33, 15)},
+        {&nested, Rect(13, 15, 53, 55), Rect(13, 15, 40, 44)},  {&cornered, Rect(39, 42, 59, 57), Rect(39, 42, 40, 44)},
+        {&inNested, Rect(11, 27, 19, 37), Rect(11, 27, 19, 37)}};
+    Drawn shown;
+    for (const Expected& object : drawn) {
+        EXPECT_EQ(EdgesOf(object.Object->WindowArea()), EdgesOf(object.Appears));
+        shown.emplace_back(object.Object, object.Shown);
     }
-    EXPECT_EQ(mismatches, 0);
+    Shade(shown, 30);
+    gone.OnDraw = [] { ADD_FAILURE() << "drawn outside the viewport"; };
+    App.Wait();
+
+    ExpectEachPixelAndHit(shown, 30);
+}
+
+TEST_F(GraphicObjectTest, SetContentOffsetWithACoordinateThatIsNotFiniteThrowsAndKeepsTheOffset)
+{
+    Probe object(App, Rect(0, 0, 10, 10), 0);
+    object.SetContentOffset(2, 3);
+    for (const float bad : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+        EXPECT_THROW(object.SetContentOffset(bad, 0), std::invalid_argument);
+        EXPECT_THROW(object.SetContentOffset(0, -bad), std::invalid_argument);
+    }
+    EXPECT_EQ(object.ContentOffset().X, 2);
+    EXPECT_EQ(object.ContentOffset().Y, 3);
 }
 
 // Under a clip, a pass finds the children from an index of their

@@ -1,10 +1,12 @@
 // The hit test against a plain model of what a pass draws: random trees on
-// random planes, moved, clipped, hidden and destroyed at random, tested at
-// random points after every change.
+// random planes, moved, clipped, shifted, hidden and destroyed at random,
+// tested at random points after every change, by the index and by the walk
+// it stands in for.
 #include "support/TestBound.h"
 
 #include <gui/Application.h>
 #include <gui/GraphicObject.h>
+#include <gui/HitIndex.h>
 #include <gui/Trace.h>
 
 #include <gtest/gtest.h>
@@ -33,6 +35,8 @@ struct Modelled {
     std::size_t Born = 0;
     Rect Area{0, 0, 0, 0};
     bool Clips = false;
+    float ShiftX = 0;
+    float ShiftY = 0;
 };
 
 class HitModel {
@@ -42,7 +46,7 @@ public:
     void Step()
     {
         const auto live = LiveObjects();
-        const unsigned choice = Random() % 10;
+        const unsigned choice = Random() % 11;
         if (live.empty() || choice < 4) {
             Build(live);
         } else if (choice < 6) {
@@ -51,6 +55,12 @@ public:
             Modelled& object = Objects[Pick(live)];
             object.Clips = !object.Clips;
             object.Object->SetClipsChildren(object.Clips);
+        } else if (choice == 10) {
+            Modelled& object = Objects[Pick(live)];
+            std::uniform_int_distribution<int> shift(-30, 30);
+            object.ShiftX = Random() % 3 == 0 ? 0.0f : static_cast<float>(shift(Random));
+            object.ShiftY = static_cast<float>(shift(Random));
+            object.Object->SetContentOffset(object.ShiftX, object.ShiftY);
         } else if (choice == 7) {
             GraphicObject& object = *Objects[Pick(live)].Object;
             // Half through the setter, half written directly.
@@ -70,7 +80,7 @@ public:
     {
         GraphicObject* hit = nullptr;
         for (const std::size_t top : ChildrenInPassOrder(std::nullopt)) {
-            VisitInPassOrder(top, std::nullopt, x, y, hit);
+            VisitInPassOrder(top, std::nullopt, 0, 0, x, y, hit);
         }
         return hit;
     }
@@ -167,22 +177,26 @@ private:
                 std::min(a.Bottom, b.Bottom)};
     }
 
-    void VisitInPassOrder(std::size_t index, const std::optional<Rect>& clip, float x, float y,
+    // In the host's coordinates throughout: each rectangle moved by the
+    // offsets above it (dx, dy), the clip where it appears.
+    void VisitInPassOrder(std::size_t index, const std::optional<Rect>& clip, float dx, float dy, float x, float y,
                           GraphicObject*& hit) const
     {
         const Modelled& object = Objects[index];
-        if (!object.Object->Visible || (clip && !HasArea(Cut(*clip, object.Area)))) {
+        const Rect appears(object.Area.Left + dx, object.Area.Top + dy, object.Area.Right + dx,
+                           object.Area.Bottom + dy);
+        if (!object.Object->Visible || (clip && !HasArea(Cut(*clip, appears)))) {
             return;
         }
-        if (Holds(object.Area, x, y) && (!clip || Holds(*clip, x, y))) {
+        if (Holds(appears, x, y) && (!clip || Holds(*clip, x, y))) {
             hit = object.Object.get();
         }
         std::optional<Rect> childClip = clip;
         if (object.Clips) {
-            childClip = clip ? Cut(*clip, object.Area) : object.Area;
+            childClip = clip ? Cut(*clip, appears) : appears;
         }
         for (const std::size_t child : ChildrenInPassOrder(index)) {
-            VisitInPassOrder(child, childClip, x, y, hit);
+            VisitInPassOrder(child, childClip, dx + object.ShiftX, dy + object.ShiftY, x, y, hit);
         }
     }
 
@@ -205,8 +219,11 @@ TEST(HitIndexTest, AgreesWithAModelOfThePassUnderRandomChanges)
             model.Step();
             for (int probe = 0; probe < 20; ++probe) {
                 const auto [x, y] = model.RandomPoint();
-                ASSERT_EQ(model.App.ObjectAt(x, y), model.ModelAt(x, y))
+                GraphicObject* const expected = model.ModelAt(x, y);
+                ASSERT_EQ(model.App.ObjectAt(x, y), expected)
                     << "seed " << seed << ", step " << step << ", at " << x << ' ' << y;
+                ASSERT_EQ(Implementation::HitIndexOf(model.App).WalkAt(x, y), expected)
+                    << "the walk; seed " << seed << ", step " << step << ", at " << x << ' ' << y;
             }
         }
     }

@@ -735,6 +735,81 @@ TEST_F(InputTest, APressCarriesTheModifiersHeldAtIt)
     EXPECT_EQ(target.Seen, (std::vector<unsigned>{Modifiers::Shift | Modifiers::Control, 0u}));
 }
 
+// Logs where each pointer event reached it, and handles presses when asked.
+class PointLog : public GraphicObject {
+public:
+    PointLog(std::string name, Log& log, mox::GUI::Application& app, Rect area)
+        : GraphicObject(app, area, 0),
+          Name(std::move(name)),
+          Events(log)
+    {
+    }
+    PointLog(std::string name, Log& log, Rect area, GraphicObject& parent)
+        : GraphicObject(area, 0, parent),
+          Name(std::move(name)),
+          Events(log)
+    {
+    }
+    bool HandlesPress = false;
+
+protected:
+    bool HandlePointerPress(const PointerEvent& event) override
+    {
+        Record("press", event);
+        return HandlesPress;
+    }
+    bool HandlePointerMove(const PointerEvent& event) override
+    {
+        Record("move", event);
+        return false;
+    }
+    bool HandlePointerRelease(const PointerEvent& event) override
+    {
+        Record("release", event);
+        return false;
+    }
+
+private:
+    void Record(const std::string& what, const PointerEvent& event)
+    {
+        Events.push_back(Name + ":" + what + " " + std::to_string(static_cast<int>(event.X)) + "," +
+                         std::to_string(static_cast<int>(event.Y)));
+    }
+
+    std::string Name;
+    Log& Events;
+};
+
+// Under content offsets, each object hears a pointer event at the point in
+// the coordinates of its own rectangle: the hit object, each parent it goes
+// up to, and the grab, wherever the pointer is.
+TEST_F(InputTest, PointerEventsComeToEachObjectInTheCoordinatesOfItsRectangle)
+{
+    Log log;
+    PointLog outer("outer", log, App, Rect(0, 0, 100, 100));
+    PointLog middle("middle", log, Rect(0, 0, 50, 50), outer);
+    PointLog leaf("leaf", log, Rect(10, 10, 20, 20), middle);
+    outer.SetContentOffset(10, 20);
+    middle.SetContentOffset(5, 5);
+    EXPECT_EQ(App.ObjectAt(30, 40), &leaf) << "the leaf appears at (25, 35)-(35, 45)";
+
+    App.PointerPressed(30, 40, PointerButtons::Left);
+    EXPECT_EQ(log, (Log{"leaf:press 15,15", "middle:press 20,20", "outer:press 30,40"}));
+
+    log.clear();
+    leaf.HandlesPress = true;
+    App.PointerPressed(30, 40, PointerButtons::Left);
+    App.PointerMoved(130, 140);
+    App.PointerReleased(130, 140, PointerButtons::Left);
+    EXPECT_EQ(log, (Log{"leaf:press 15,15", "leaf:move 115,115", "leaf:release 115,115"}));
+
+    log.clear();
+    outer.SetContentOffset(0, 0);
+    middle.SetContentOffset(0, 0);
+    App.PointerPressed(15, 15, PointerButtons::Left);
+    EXPECT_EQ(log, (Log{"leaf:press 15,15"})) << "without offsets, the host's coordinates";
+}
+
 TEST_F(InputTest, CompositionGoesToTheFocusAndUpThroughItsParents)
 {
     EXPECT_FALSE(App.TextComposing("ka", 2));

@@ -752,6 +752,25 @@ TEST_F(LayoutTest, TheWidestAreaKeepsEveryMemberInsideIt)
     expectInside({&left, &right}, "grid");
 }
 
+// A spacing or a margin of no finite length counts as the largest one, as a
+// hint does: the sums stay finite, and the members stay inside the area.
+TEST_F(LayoutTest, SpacingsAndMarginsBeyondAnyLengthCountAsTheLargestLength)
+{
+    Row row;
+    Sized& first = Make(Wide(0, 10));
+    Sized& second = Make(Wide(0, 10));
+    row.Add(first);
+    row.Add(second);
+    row.SetSpacing(Inf);
+    row.SetMargins(Inf, 0, 0, Inf);
+    const SizeHint hint = row.Hint();
+    const auto largest = static_cast<float>(Implementation::LargestLength);
+    EXPECT_EQ(hint.Minimum.Width, 2 * largest) << "a margin and a spacing";
+    EXPECT_EQ(hint.Minimum.Height, largest);
+    row.Apply(Rectangle(0, 0, 100, 50));
+    EXPECT_EQ(EdgesOf(first.Area()), (Edges{100, 0, 100, 0})) << "past the margin, at the far edges";
+}
+
 TEST_F(LayoutTest, AGridRefusesCellsAndStretchesPastItsLastLine)
 {
     Grid grid;

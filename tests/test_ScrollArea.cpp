@@ -64,7 +64,7 @@ protected:
     static float Line() { return std::round(Theme::Light().Font.LineHeight()); }
     static float Thickness() { return ScrollBar::Thickness(Theme::Light()); }
     // The top of a row, in window coordinates.
-    float TopOf(int row) const { return Rows[static_cast<std::size_t>(row)]->Area().Top; }
+    float TopOf(int row) const { return Rows[static_cast<std::size_t>(row)]->WindowArea().Top; }
 
     OffscreenContext Gl{320, 220};
     ScrollArea List{App, {0, 0, 300, 200}, 0};
@@ -115,11 +115,11 @@ TEST_F(ScrollMarginTest, TheContentsKeepAMarginFromTheViewportByDefault)
     EXPECT_EQ(rows.front()->Area().Left, view.Left + margin);
     EXPECT_EQ(rows.front()->Area().Right, view.Right - margin) << "clear of the bar";
     list.ScrollTo(0, list.MaximumScrollY());
-    EXPECT_EQ(rows.back()->Area().Bottom, view.Bottom - margin);
+    EXPECT_EQ(rows.back()->WindowArea().Bottom, view.Bottom - margin);
 
     list.SetContentMargin(-4);
     EXPECT_EQ(list.ContentMargin(), 0);
-    EXPECT_EQ(rows.back()->Area().Bottom, view.Bottom) << "placed again at once";
+    EXPECT_EQ(rows.back()->WindowArea().Bottom, view.Bottom) << "placed again at once";
 }
 
 // As Qt's QScrollArea with widgetResizable: wrapping labels wrap at the
@@ -175,7 +175,7 @@ TEST_F(ScrollAreaTest, APassDrawsOnlyTheRowsInView)
     EXPECT_EQ(Draws, 11) << "rows 4 to 14";
     List.ScrollTo(0, 1e9f);
     EXPECT_EQ(List.ScrollY(), List.MaximumScrollY());
-    EXPECT_EQ(Rows.back()->Area().Bottom, 199);
+    EXPECT_EQ(Rows.back()->WindowArea().Bottom, 199);
     EXPECT_EQ(App.ObjectAt(100, 100), Rows[95].get()) << "its top at 1 + 20 * 95 - 1802";
     EXPECT_EQ(App.ObjectAt(100, 0.5f), &List) << "a row above the viewport is not hit";
 }
@@ -315,7 +315,7 @@ TEST_F(ScrollAreaTest, TheBarsThumbDragsAndItsTrackPages)
     const Rectangle moved = List.VerticalBar().ThumbArea();
     Drag(x, moved.Top + 2, x, moved.Top + 2 + 1000);
     EXPECT_EQ(List.ScrollY(), List.MaximumScrollY());
-    EXPECT_EQ(Rows.back()->Area().Bottom, 199);
+    EXPECT_EQ(Rows.back()->WindowArea().Bottom, 199);
 }
 
 // A drag that a cancel ended leaves the next press on the track a page.
@@ -477,7 +477,7 @@ struct DoomedList {
         app.SetFocus(List.get());
     }
 
-    // Each row left is where the layout puts it, or wholly out of view.
+    // Each row left appears where the layout puts it, or wholly out of view.
     void ExpectPlaced(const std::string& what) const
     {
         const Rectangle view = List->Viewport();
@@ -487,7 +487,7 @@ struct DoomedList {
             }
             const std::optional<Rectangle> place = List->PlaceOf(*row);
             ASSERT_TRUE(place.has_value()) << what << ": row " << row->Id;
-            const Rectangle& area = row->Area();
+            const Rectangle area = row->WindowArea();
             EXPECT_TRUE(Meets(*place, view) ? area.Top == place->Top && area.Bottom == place->Bottom
                                             : !Meets(area, view))
                 << what << ": row " << row->Id << " at " << area.Top << ", placed at " << place->Top;
@@ -515,13 +515,20 @@ TEST_F(ScrollDestructionTest, ARowThatDestroysWhatTheListPlacesAsItIsMovedLeaves
         std::function<void(DoomedList&)> doom;
         std::function<void(DoomedList&)> act;
     };
-    const auto wheel = [this](DoomedList&) {
+    // A scroll moves no row, but the first one after a change of the
+    // layout's settings places them all.
+    const auto wheel = [this](DoomedList& t) {
+        t.Lines->SetSpacing(1);
         App.PointerMoved(100, 100);
         App.PointerScrolled(0, -1);
     };
     const auto resize = [](DoomedList& t) { t.List->SetArea({0, 0, 250, 180}); };
-    const auto key = [this](DoomedList&) { Press(Keys::PageDown); };
+    const auto key = [this](DoomedList& t) {
+        t.Lines->SetSpacing(1);
+        Press(Keys::PageDown);
+    };
     const auto bar = [this](DoomedList& t) {
+        t.Lines->SetSpacing(1);
         const Rectangle thumb = t.List->VerticalBar().ThumbArea();
         const float x = (thumb.Left + thumb.Right) / 2;
         Drag(x, thumb.Top + 2, x, thumb.Top + 40);
@@ -744,7 +751,7 @@ protected:
                 continue;
             }
             const Rectangle& place = Copy.Items[index]->Area();
-            const Rectangle& area = listed->Area();
+            const Rectangle area = listed->WindowArea();
             const bool right = Meets(place, view) ? Same(area, place) : !Meets(area, view);
             const std::optional<Rectangle> planned = List.PlaceOf(*listed);
             if ((!right || !planned || !Same(*planned, place)) && ++wrong <= 3) {
@@ -755,9 +762,13 @@ protected:
         EXPECT_EQ(wrong, 0) << step;
         std::uniform_real_distribution<float> x(view.Left, view.Right);
         std::uniform_real_distribution<float> y(view.Top, view.Bottom);
+        // On a grid of 1/64 pixel, which the viewport's whole-pixel offsets
+        // move exactly: a point a hair from an edge moved by thousands of
+        // pixels would round onto it.
+        const auto onGrid = [](float value) { return std::round(value * 64) / 64; };
         for (int point = 0; point < 20; ++point) {
-            const float px = x(Random);
-            const float py = y(Random);
+            const float px = onGrid(x(Random));
+            const float py = onGrid(y(Random));
             ASSERT_EQ(IdAt(App, px, py), IdAt(CopyApp, px, py)) << step << " at " << px << ", " << py;
         }
         ExpectTheSameDrawn(step);
@@ -867,8 +878,30 @@ TEST_F(ScrollPlacementTest, EveryObjectInViewIsWhereAWholeLayoutPutsItAndNoOther
     }
 }
 
+// A scroll, by the wheel, the keys, the bar or the program, moves no object:
+// the viewport's offset shows them where the scroll puts them.
+TEST_F(ScrollPlacementTest, AScrollMovesNoObjectAndTheViewportsOffsetShowsThemScrolled)
+{
+    int moves = 0;
+    for (const auto& item : Listed.Items) {
+        item->OnAreaChange = [&moves] { ++moves; };
+    }
+    const Rectangle placed = Listed.Items[100]->Area();
+    App.PointerMoved(100, 100);
+    App.PointerScrolled(0, -2);
+    Press(Keys::PageDown);
+    List.ScrollBy(3.5f, 250);
+    const Rectangle thumb = List.VerticalBar().ThumbArea();
+    Drag((thumb.Left + thumb.Right) / 2, thumb.Top + 1, (thumb.Left + thumb.Right) / 2, thumb.Top + 30);
+    EXPECT_EQ(moves, 0);
+    EXPECT_GT(List.ScrollY(), 0);
+    EXPECT_EQ(Listed.Items[100]->Area().Top, placed.Top);
+    EXPECT_EQ(Listed.Items[100]->WindowArea().Top, List.PlaceOf(*Listed.Items[100])->Top);
+    ExpectTheSame("scrolled");
+}
+
 // An object may scroll the list, or change its viewport, from its own
-// HandleAreaChange while the list moves it.
+// HandleAreaChange while the list places it.
 TEST_F(ScrollPlacementTest, AnObjectThatScrollsTheListAsItIsMovedLeavesEveryObjectRight)
 {
     struct Case {
@@ -894,6 +927,7 @@ TEST_F(ScrollPlacementTest, AnObjectThatScrollsTheListAsItIsMovedLeavesEveryObje
         };
         const float y = List.PlaceOf(trigger)->Top - List.Viewport().Top;
         List.ScrollTo(0, y - 50);
+        List.UpdateContents();
         trigger.OnAreaChange = nullptr;
         EXPECT_GT(calls, 0) << c.what;
         ExpectTheSame(c.what);
@@ -914,7 +948,7 @@ TEST_F(ScrollPlacementTest, TabBringsTheObjectThatTakesTheFocusIntoView)
             Press(Keys::Tab, backward ? Modifiers::Shift : 0);
             const auto* focus = dynamic_cast<const Item*>(App.Focus());
             ASSERT_NE(focus, nullptr) << name;
-            const Rectangle& area = focus->Area();
+            const Rectangle area = focus->WindowArea();
             EXPECT_TRUE(area.Top >= view.Top && area.Bottom <= view.Bottom) << name << ": item " << focus->Id;
             if (step % 30 == 29) {
                 ExpectTheSame(name);
@@ -946,7 +980,7 @@ TEST_F(ScrollPlacementTest, TabFromOutsideTheListBringsTheObjectThatTakesTheFocu
     const auto expectFocusInView = [&](const std::string& step) {
         const auto* focus = dynamic_cast<const Item*>(App.Focus());
         ASSERT_NE(focus, nullptr) << step;
-        const Rectangle& area = focus->Area();
+        const Rectangle area = focus->WindowArea();
         EXPECT_TRUE(area.Top >= view.Top && area.Bottom <= view.Bottom) << step << ": item " << focus->Id;
         ExpectTheSame(step);
     };
@@ -999,7 +1033,7 @@ TEST_F(WideScrollTest, AWideRowScrolledAcrossAgreesWithAWholeLayout)
         copied.Apply({left, top, left + list.ContentSize().Width, top + list.ContentSize().Height});
         for (std::size_t index = 0; index < items.size(); ++index) {
             const Rectangle& place = copies[index]->Area();
-            const Rectangle& area = items[index]->Area();
+            const Rectangle area = items[index]->WindowArea();
             ASSERT_TRUE(Meets(place, view) ? Same(area, place) : !Meets(area, view))
                 << "step " << step << ", item " << index;
         }
@@ -1012,18 +1046,18 @@ TEST_F(ScrollPlacementTest, EnsureVisibleScrollsTheLeastThatShowsAnObject)
     Item& far = *Listed.Items[400];
     const Rectangle view = List.Viewport();
     List.EnsureVisible(far);
-    EXPECT_EQ(far.Area().Bottom, view.Bottom) << "scrolled down to its bottom";
+    EXPECT_EQ(far.WindowArea().Bottom, view.Bottom) << "scrolled down to its bottom";
     const float y = List.ScrollY();
     List.EnsureVisible(*Listed.Items[399]);
     EXPECT_EQ(List.ScrollY(), y) << "in view already";
     List.EnsureVisible(*Listed.Items[3]);
-    EXPECT_EQ(Listed.Items[3]->Area().Top, view.Top) << "scrolled up to its top";
+    EXPECT_EQ(Listed.Items[3]->WindowArea().Top, view.Top) << "scrolled up to its top";
     ExpectTheSame("after EnsureVisible");
     Listed.Items[200]->SetHeight(500);
     Copy.Items[200]->SetHeight(500);
     List.UpdateContents();
     List.EnsureVisible(*Listed.Items[200]);
-    EXPECT_EQ(Listed.Items[200]->Area().Top, view.Top) << "taller than the view: scrolled to its top";
+    EXPECT_EQ(Listed.Items[200]->WindowArea().Top, view.Top) << "taller than the view: scrolled to its top";
     ExpectTheSame("after EnsureVisible on a tall object");
     const float top = List.ScrollY();
     Item stranger(List.Contents(), -1, 10);

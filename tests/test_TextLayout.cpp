@@ -104,6 +104,46 @@ TEST(TextLayoutTest, GlyphsAreHarfBuzzsOwnShapingWithLigaturesAndJoiningForms)
     }
 }
 
+// A run longer than the pieces HarfBuzz is given at a time is cut after
+// spaces, where nothing joins: the glyphs are those of the whole.
+TEST(TextLayoutTest, ALongRunIsShapedAsHarfBuzzShapesItWhole)
+{
+    const struct {
+        const char* What;
+        std::string Word;
+    } cases[] = {
+        {"Latin with kerning and ligatures", "AVATAR office To "},
+        {"Hebrew", "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd "},
+        {"Arabic joining forms", "\u0645\u0631\u062d\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::string text;
+        while (text.size() < 30000) {
+            text += c.Word;
+        }
+        const TextLayout layout(Font::Load(Fonts::DejaVuSans, 18), text);
+        std::vector<PlacedGlyph> expected = HarfBuzzShaping(Fonts::DejaVuSans, 18, text);
+        // The layout does not draw the text's trailing space.
+        if (expected.size() == layout.Glyphs().size() + 1) {
+            const bool rightToLeft = layout.Lines().front().RightToLeft;
+            expected.erase(rightToLeft ? expected.begin() : expected.end() - 1);
+            if (rightToLeft) {
+                const float shift = expected.front().X;
+                for (PlacedGlyph& glyph : expected) {
+                    glyph.X -= shift;
+                }
+            }
+        }
+        ASSERT_EQ(layout.Glyphs().size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_EQ(layout.Glyphs()[i].Glyph, expected[i].Glyph) << "glyph " << i;
+            ASSERT_EQ(layout.Glyphs()[i].Cluster, expected[i].Cluster) << "glyph " << i;
+            ASSERT_NEAR(layout.Glyphs()[i].X, expected[i].X, 0.05f) << "glyph " << i;
+        }
+    }
+}
+
 TEST(TextLayoutTest, HebrewAfterLatinRunsRightToLeftAfterIt)
 {
     const std::string text = "abc \u05e9\u05dc\u05d5\u05dd";  // "abc", a space, four Hebrew letters
@@ -259,6 +299,11 @@ TEST(TextLayoutTest, CaretStopsAreGraphemeBoundariesInsideLigaturesToo)
         }
         EXPECT_EQ(layout.PreviousCaretStop(0), 0u);
         EXPECT_EQ(layout.NextCaretStop(c.Text.size()), c.Text.size());
+        for (std::size_t i = 0; i < c.Stops.size(); ++i) {
+            EXPECT_EQ(layout.CaretStopAt(i), c.Stops[i]);
+            EXPECT_EQ(layout.CountCaretStops(0, c.Stops[i]), i);
+        }
+        EXPECT_EQ(layout.CaretStopAt(c.Stops.size()), c.Text.size()) << "past the last";
     }
 }
 
@@ -533,6 +578,11 @@ TEST(TextLayoutTest, ALineBreaksOnlyBetweenGraphemes)
     ASSERT_EQ(layout.LineCount(), 3u);
     EXPECT_EQ(layout.Lines()[1].Begin, 1u);
     EXPECT_EQ(layout.Lines()[2].Begin, 4u);
+    // A letter with an emoji modifier, which ICU lets a line break
+    // before, and a girl.
+    const TextLayout toned(font, "a\U0001F3FB\U0001F467", 7.5f);
+    ASSERT_EQ(toned.LineCount(), 2u);
+    EXPECT_EQ(toned.Lines()[1].Begin, 5u);
     // Nor between the halves of a character that UTF-16 writes as two.
     const TextLayout astral(font, "\U000C0000\U0001D400", 0);
     ASSERT_EQ(astral.LineCount(), 2u);

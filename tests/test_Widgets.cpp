@@ -15,6 +15,7 @@
 #include <gui/Image.h>
 #include <gui/Label.h>
 #include <gui/ListView.h>
+#include <gui/Plot.h>
 #include <gui/ProgressBar.h>
 #include <gui/PushButton.h>
 #include <gui/RadioButton.h>
@@ -106,6 +107,7 @@ std::vector<Widget> EveryWidget()
         Make<GroupBox>("GroupBox", {GroupBox::Toggled}, "Options"),
         Make<Splitter>("Splitter", {Splitter::SplitterMoved}),
         Make<Image>("Image", {}),
+        Make<Plot>("Plot", {Plot::ViewChanged}),
         Make<ComboBox>("ComboBox", {ComboBox::CurrentChanged}),
         Make<ListView>("ListView", rows, std::vector<std::string>{"one", "two"}),
         Make<TreeView>("TreeView", treeSignals, std::ref(tree)),

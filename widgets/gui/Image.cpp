@@ -116,10 +116,12 @@ private:
 
 Image::Image(mox::GUI::Application& app, const Rectangle& area, unsigned plane) : GraphicObject(app, area, plane)
 {
+    Theme::EnsureSet(app);
 }
 
 Image::Image(const Rectangle& area, unsigned plane, GraphicObject& parent) : GraphicObject(area, plane, parent)
 {
+    Theme::EnsureSet(App());
 }
 
 Image::Image(mox::GUI::Application& app) : Image(app, Implementation::Unplaced(), 0)

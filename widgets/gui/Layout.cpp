@@ -306,7 +306,7 @@ Rectangle Layout::RectangleOf(const Segment& horizontal, const Segment& vertical
 
 float Layout::WholeLength(float length)
 {
-    return length >= 0 ? WholeCoordinate(length) : 0;
+    return length >= 0 ? WholeCoordinate(std::min(length, static_cast<float>(Implementation::LargestLength))) : 0;
 }
 
 void Layout::Changed()

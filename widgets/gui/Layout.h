@@ -151,7 +151,8 @@ protected:
     // Whether the layout is placing its members: the entries of those
     // destroyed meanwhile are dropped afterwards.
     bool IsPlacing() const;
-    // Rounds a spacing or a margin to whole pixels, 0 at least.
+    // Rounds a spacing or a margin to whole pixels, 0 at least and
+    // Implementation::LargestLength at most.
     static float WholeLength(float length);
     // Counts a change of a member or a setting, here and in the layouts
     // that hold this one.

@@ -7,10 +7,6 @@ namespace mox::GUI::Implementation {
 
 namespace {
 
-// Hints beyond this many pixels are taken as this many, so that sums of
-// minimums and preferred sizes stay finite.
-constexpr double Largest = 1e9;
-
 // value, or floor when value is below it or NaN.
 double AtLeast(double value, double floor)
 {
@@ -115,21 +111,21 @@ void Grow(const std::vector<Span>& spans, double extra, std::vector<Segment>& se
 
 Span MakeSpan(const SizeHint& hint, Axis axis, int stretch, double lead)
 {
-    const double minimum = std::min(std::ceil(AtLeast(Along(hint.Minimum, axis), 0)), Largest);
-    const double preferred = std::min(std::ceil(AtLeast(Along(hint.Preferred, axis), minimum)), Largest);
+    const double minimum = std::min(std::ceil(AtLeast(Along(hint.Minimum, axis), 0)), LargestLength);
+    const double preferred = std::min(std::ceil(AtLeast(Along(hint.Preferred, axis), minimum)), LargestLength);
     const double maximum = std::floor(AtLeast(Along(hint.Maximum, axis), preferred));
     return Span{minimum, preferred, maximum, std::max(stretch, 0), lead};
 }
 
 Span FixedSpan(double length, double lead)
 {
-    const double whole = std::min(Whole(AtLeast(length, 0)), Largest);
+    const double whole = std::min(Whole(AtLeast(length, 0)), LargestLength);
     return Span{whole, whole, whole, 0, lead};
 }
 
 Span FittedSpan(const Span& measured, double height)
 {
-    const double fitted = std::min(std::ceil(AtLeast(height, measured.Minimum)), Largest);
+    const double fitted = std::min(std::ceil(AtLeast(height, measured.Minimum)), LargestLength);
     return Span{fitted, fitted, std::max(measured.Maximum, fitted), measured.Stretch, measured.Lead};
 }
 

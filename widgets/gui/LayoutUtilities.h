@@ -11,6 +11,10 @@
 
 namespace mox::GUI::Implementation {
 
+// The longest length that a hint, a spacing or a margin counts as, in
+// pixels: sums of them then stay finite.
+constexpr double LargestLength = 1e9;
+
 // Which way a line of a layout runs.
 enum class Axis { Horizontal, Vertical };
 

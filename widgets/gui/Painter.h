@@ -7,18 +7,11 @@
 
 #include <initializer_list>
 
-namespace mox::GUI {
-
-struct Point {
-    float X;
-    float Y;
-};
-
 // Flat shapes for a widget's Draw, in the coordinates of the objects'
 // rectangles, clipped by the planes that the pass set for the widget. Each
 // leaves no OpenGL state changed but the current colour; a translucent
 // colour blends over what is drawn already. Empty shapes draw nothing.
-namespace Painter {
+namespace mox::GUI::Painter {
 
 MOX_GUI_API void FillRectangle(const Rectangle& area, Colour colour);
 // A frame width wide, inside the rectangle's edges; a frame as wide as half
@@ -47,8 +40,6 @@ public:
     ColumnClip& operator=(const ColumnClip&) = delete;
 };
 
-}  // namespace Painter
-
-}  // namespace mox::GUI
+}  // namespace mox::GUI::Painter
 
 #endif

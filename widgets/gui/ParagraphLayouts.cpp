@@ -26,7 +26,6 @@ void ParagraphLayouts::Reset(Font font, float width)
     for (const std::unique_ptr<Slot>& slot : Slots) {
         slot->Paragraph = NoParagraph;
         slot->Bytes = 0;
-        slot->Laid.reset();
     }
     KeptText = 0;
     Widest = 0;
@@ -149,7 +148,11 @@ void ParagraphLayouts::Release(std::uint32_t index)
 void ParagraphLayouts::LayOut(Slot& slot, std::size_t paragraph)
 {
     const std::string& text = Document.Paragraph(paragraph);
-    slot.Laid.emplace(TextFont, text, WrapWidth);
+    if (slot.Laid && slot.Laid->LayoutFont() == TextFont && slot.Laid->MaxWidth() == WrapWidth) {
+        slot.Laid->SetText(text);
+    } else {
+        slot.Laid.emplace(TextFont, text, WrapWidth);
+    }
     slot.Paragraph = paragraph;
     slot.Bytes = text.size();
     KeptText += slot.Bytes;

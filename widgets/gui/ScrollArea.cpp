@@ -35,11 +35,6 @@ Rectangle Shifted(const Rectangle& planned, const Rectangle& area)
     return {planned.Left + area.Left, planned.Top + area.Top, planned.Right + area.Left, planned.Bottom + area.Top};
 }
 
-bool SameRectangle(const Rectangle& a, const Rectangle& b)
-{
-    return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
-}
-
 // Whether object lies inside root's subtree, root excluded.
 bool Inside(const GraphicObject& object, const GraphicObject& root)
 {
@@ -114,18 +109,19 @@ std::optional<Rectangle> ScrollArea::PlaceOf(const GraphicObject& object) const
     if (!HasContentLayout()) {
         return std::nullopt;
     }
-    const Rectangle area = ContentArea();
+    const Rectangle laid = LaidArea();
+    const bool holds = PlanHolds(laid);
     std::vector<Layout::Placement> fresh;
-    if (!PlanHolds(area)) {
-        ContentLayout->Plan({0, 0, area.Right - area.Left, area.Bottom - area.Top}, fresh);
+    if (!holds) {
+        ContentLayout->Plan({0, 0, laid.Right - laid.Left, laid.Bottom - laid.Top}, fresh);
     }
-    const std::vector<Layout::Placement>& plan = PlanHolds(area) ? Plan : fresh;
+    const std::vector<Layout::Placement>& plan = holds ? Plan : fresh;
     const auto found = std::find_if(plan.begin(), plan.end(),
                                     [&](const Layout::Placement& placed) { return placed.Object == &object; });
     if (found == plan.end()) {
         return std::nullopt;
     }
-    return Shifted(found->Area, area);
+    return Shifted(found->Area, ContentArea());
 }
 
 void ScrollArea::EnsureVisible(const GraphicObject& object)
@@ -416,25 +412,38 @@ void ScrollArea::PlaceContents()
     }
 }
 
+// The objects inside the viewport (Contents() and what it holds) keep the
+// places the plan gives them at the scroll position (0, 0); the viewport's
+// content offset shows them where the scroll position puts them, so that a
+// scroll moves none of them.
 void ScrollArea::PlaceRound()
 {
     if (!HasContentLayout()) {
         Planned = false;
         return;
     }
-    const Rectangle area = ContentArea();
-    if (PlanHolds(area)) {
-        PlaceInView(area);
-    } else {
-        PlaceAll(area);
+    const Rectangle laid = LaidArea();
+    if (PlanHolds(laid) ? !PlaceOutside() : !PlaceAll(laid)) {
+        return;
     }
+    const Rectangle scrolled = ContentArea();
+    Port.SetContentOffset(scrolled.Left - laid.Left, scrolled.Top - laid.Top);
 }
 
 Rectangle ScrollArea::ContentArea() const
 {
+    const Rectangle laid = LaidArea();
     const float margin = ContentMargin();
-    const float left = Shown.Left - ScrollX() + margin;
-    const float top = Shown.Top - ScrollY() + margin;
+    const float left = WholePixel(Shown.Left - ScrollX() + margin);
+    const float top = WholePixel(Shown.Top - ScrollY() + margin);
+    return {left, top, left + laid.Right - laid.Left, top + laid.Bottom - laid.Top};
+}
+
+Rectangle ScrollArea::LaidArea() const
+{
+    const float margin = ContentMargin();
+    const float left = Shown.Left + margin;
+    const float top = Shown.Top + margin;
     const float width = std::max(Whole.Width - 2 * margin, 0.0f);
     const float height = std::max(Whole.Height - 2 * margin, 0.0f);
     return {WholePixel(left), WholePixel(top), WholePixel(left + width), WholePixel(top + height)};
@@ -454,80 +463,44 @@ void ScrollArea::SetContentMargin(float margin)
 // The layouts place on whole pixels from the area's corner, so that their
 // rectangles over an area at (0, 0), moved by the area's corner, are exactly
 // those they give over the area: the plan serves every scroll position.
-void ScrollArea::PlaceAll(const Rectangle& area)
+bool ScrollArea::PlaceAll(const Rectangle& laid)
 {
     Planned = false;
-    InView.clear();
     AlwaysPlaced.clear();
-    const Size size{area.Right - area.Left, area.Bottom - area.Top};
     const std::uint64_t revision = ContentLayout->Revision();
-    ContentLayout->Plan({0, 0, size.Width, size.Height}, Plan);
-    const bool tall = size.Height >= size.Width;
-    const auto before = [tall](const Layout::Placement& a, const Layout::Placement& b) {
-        const Rectangle& x = a.Area;
-        const Rectangle& y = b.Area;
-        return tall ? (x.Top < y.Top || (x.Top == y.Top && x.Left < y.Left))
-                    : (x.Left < y.Left || (x.Left == y.Left && x.Top < y.Top));
-    };
-    // A column or a row comes in order already.
-    if (!std::is_sorted(Plan.begin(), Plan.end(), before)) {
-        std::sort(Plan.begin(), Plan.end(), before);
-    }
-    PlanBounds.Reset(Plan.size());
+    ContentLayout->Plan({0, 0, laid.Right - laid.Left, laid.Bottom - laid.Top}, Plan);
     for (std::size_t position = 0; position < Plan.size(); ++position) {
-        if (Inside(*Plan[position].Object, Content)) {
-            PlanBounds.Set(position, Plan[position].Area);
-        } else {
+        if (!Inside(*Plan[position].Object, Port)) {
             AlwaysPlaced.push_back(position);
         }
     }
-    PlanBounds.Close();
-    PlannedSize = size;
+    PlannedArea = laid;
     PlannedRevision = revision;
     Planned = true;
+
     // Each SetArea runs the object's HandleAreaChange, which may change the
     // viewport (Arrange then makes the plan stale for the next round).
+    const Rectangle scrolled = ContentArea();
     for (std::size_t position = 0; position < Plan.size(); ++position) {
-        if (!MovePlanned(position, PlaceAt(position, area))) {
-            return;
+        const bool shifted = Inside(*Plan[position].Object, Port);
+        if (!MovePlanned(position, PlaceAt(position, shifted ? laid : scrolled))) {
+            return false;
         }
     }
-    PlaceInView(area);
+    return true;
 }
 
-// Every object stays either where the plan puts it or wholly outside the
-// viewport: those that leave the view are moved out with it, those that
-// come into it are moved in, and the others were outside and stay there.
-void ScrollArea::PlaceInView(const Rectangle& area)
+// The objects that the plan places outside the viewport do not follow its
+// offset: they move at every scroll.
+bool ScrollArea::PlaceOutside()
 {
+    const Rectangle scrolled = ContentArea();
     for (const std::size_t position : AlwaysPlaced) {
-        if (!MovePlanned(position, PlaceAt(position, area))) {
-            return;
+        if (!MovePlanned(position, PlaceAt(position, scrolled))) {
+            return false;
         }
     }
-    for (const std::size_t position : InView) {
-        const Rectangle place = PlaceAt(position, area);
-        if (!MeetsView(place) && !MovePlanned(position, place)) {
-            return;
-        }
-    }
-    // A pixel wider, for the rounding of the view moved into the plan's
-    // coordinates: each object found is tested where it goes.
-    const Rectangle view{Shown.Left - area.Left - 1, Shown.Top - area.Top - 1, Shown.Right - area.Left + 1,
-                         Shown.Bottom - area.Top + 1};
-    Entering.clear();
-    for (std::size_t position = PlanBounds.NextMeeting(0, view); position < Plan.size();
-         position = PlanBounds.NextMeeting(position + 1, view)) {
-        const Rectangle place = PlaceAt(position, area);
-        if (!MeetsView(place)) {
-            continue;
-        }
-        Entering.push_back(position);
-        if (!SameRectangle(Plan[position].Object->Area(), place) && !MovePlanned(position, place)) {
-            return;
-        }
-    }
-    std::swap(InView, Entering);
+    return true;
 }
 
 // The object's HandleAreaChange may destroy the scroll area, or change what
@@ -548,20 +521,16 @@ bool ScrollArea::MovePlanned(std::size_t position, const Rectangle& place)
     return true;
 }
 
-bool ScrollArea::PlanHolds(const Rectangle& area) const
+bool ScrollArea::PlanHolds(const Rectangle& laid) const
 {
     return Planned && HasContentLayout() && ContentLayout->Revision() == PlannedRevision &&
-        area.Right - area.Left == PlannedSize.Width && area.Bottom - area.Top == PlannedSize.Height;
+        laid.Left == PlannedArea.Left && laid.Top == PlannedArea.Top && laid.Right == PlannedArea.Right &&
+        laid.Bottom == PlannedArea.Bottom;
 }
 
 Rectangle ScrollArea::PlaceAt(std::size_t position, const Rectangle& area) const
 {
     return Shifted(Plan[position].Area, area);
-}
-
-bool ScrollArea::MeetsView(const Rectangle& place) const
-{
-    return !Implementation::HasNoArea(Implementation::Intersection(place, Shown));
 }
 
 void ScrollArea::FollowBars()

@@ -1,7 +1,6 @@
 #ifndef MOX_GUI_SCROLLAREA_H
 #define MOX_GUI_SCROLLAREA_H
 
-#include <gui/BoundsTree.h>
 #include <gui/Export.h>
 #include <gui/GraphicObject.h>
 #include <gui/Layout.h>
@@ -30,17 +29,18 @@ struct Theme;
 //
 // The contents are clipped to the viewport, and the objects out of view
 // are neither drawn nor hit, so a long list costs a pass no more than the
-// rows in view. A scroll, too, costs the objects in view and not the
-// others: the scroll area keeps the rectangles that the content layout
-// gives, and moves only the objects that were in view or come into it.
-// Every other object keeps the rectangle it had when it last left the view:
-// of the right size and wholly outside the viewport, but not where the
-// layout puts it now; PlaceOf tells that place. Changing the viewport
+// rows in view. A scroll moves nothing: each object keeps the rectangle
+// that the content layout gives it with the contents' top left at the
+// viewport's, as at the scroll position (0, 0), and the viewport's content
+// offset (GraphicObject::SetContentOffset) shows it where the scroll
+// position puts it, so that a scroll costs the same whatever the number of
+// objects. WindowArea() tells where an object appears, and PlaceOf where
+// the layout puts it at the scroll position. Changing the viewport
 // (SetArea, the host's layout) or calling UpdateContents places every
-// object where the layout puts it; so does the first scroll after a change
-// of the content layout's members or settings, but not after a change of
-// a member's hint alone. The objects that the layout places are meant to
-// lie inside Contents(), each within its parent; any other is moved at
+// object again; so does the first scroll after a change of the content
+// layout's members or settings, but not after a change of a member's hint
+// alone. The objects that the layout places are meant to lie inside
+// Contents(), each within its parent; any other is moved by SetArea at
 // every scroll.
 //
 // It scrolls by the wheel anywhere over it (a wheel that cannot move it, at
@@ -134,26 +134,29 @@ private:
     // The contents' size for an inner area of width by height, with bars of
     // thickness thick, and the bars that it needs.
     Size Wanted(float width, float height, float thick, bool& down, bool& across) const;
-    // Moves the objects in view, or every object when the plan no longer
-    // holds, in rounds while objects scroll the list as they are moved.
+    // Places every object when the plan no longer holds, then shows the
+    // scroll position through the viewport's offset, in rounds while
+    // objects scroll the list as they are moved.
     void PlaceContents();
     void PlaceRound();
-    // The area that the content layout places at the scroll position, on
-    // whole pixels as Layout::Apply rounds it.
+    // The area that the content layout places, on whole pixels as
+    // Layout::Apply rounds it: at the scroll position, and at (0, 0), where
+    // the objects inside Contents() stay.
     Rectangle ContentArea() const;
-    // Plans the content layout over an area of the size of area, then
-    // places every object; throws as Layout::Apply.
-    void PlaceAll(const Rectangle& area);
-    // Moves the objects that were in view and those that come into it.
-    void PlaceInView(const Rectangle& area);
+    Rectangle LaidArea() const;
+    // Plans the content layout over an area of the size of laid, then
+    // places every object; throws as Layout::Apply. Each of these is false
+    // when placing must stop (see MovePlanned).
+    bool PlaceAll(const Rectangle& laid);
+    // Moves the planned objects that lie outside the viewport.
+    bool PlaceOutside();
     // Moves the planned object at position to place; false when placing
     // must stop: the scroll area is gone, or the plan no longer holds.
     bool MovePlanned(std::size_t position, const Rectangle& place);
-    // Whether the plan is the content layout's as it stands, for area.
-    bool PlanHolds(const Rectangle& area) const;
+    // Whether the plan is the content layout's as it stands, for laid.
+    bool PlanHolds(const Rectangle& laid) const;
     // The place of the planned object at position, for the contents at area.
     Rectangle PlaceAt(std::size_t position, const Rectangle& area) const;
-    bool MeetsView(const Rectangle& place) const;
     // Takes the position the bars show.
     void FollowBars();
     bool HasContentLayout() const;
@@ -172,22 +175,15 @@ private:
     Rectangle Shown{0, 0, 0, 0};
     bool Arranging = false;
 
-    // What the content layout gives, with the contents' top left at (0, 0):
-    // sorted by top (or by left, for contents wider than tall), so that
-    // near objects are near in the tree of their bounds.
+    // What the content layout gives, with the contents' top left at (0, 0),
+    // and the positions in it of the objects outside the viewport.
     std::vector<Layout::Placement> Plan;
-    Implementation::BoundsTree PlanBounds;
-    // The positions in Plan of the objects moved at every scroll, those not
-    // inside Contents(), which the tree leaves out; and of the objects last
-    // placed in view.
     std::vector<std::size_t> AlwaysPlaced;
-    std::vector<std::size_t> InView;
-    std::vector<std::size_t> Entering;
     bool Planned = false;
     bool Placing = false;
     bool PlaceAgain = false;
     static constexpr int MaximumRounds = 4;
-    Size PlannedSize{0, 0};
+    Rectangle PlannedArea{0, 0, 0, 0};
     std::uint64_t PlannedRevision = 0;
 };
 

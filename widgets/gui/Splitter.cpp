@@ -35,12 +35,14 @@ Splitter::Splitter(mox::GUI::Application& app, const Rectangle& area, unsigned p
     : GraphicObject(app, area, plane),
       Direction(axis)
 {
+    Theme::EnsureSet(app);
 }
 
 Splitter::Splitter(const Rectangle& area, unsigned plane, GraphicObject& parent, Orientation axis)
     : GraphicObject(area, plane, parent),
       Direction(axis)
 {
+    Theme::EnsureSet(App());
 }
 
 Splitter::Splitter(mox::GUI::Application& app, Orientation axis) : Splitter(app, Implementation::Unplaced(), 0, axis)

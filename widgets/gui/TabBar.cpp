@@ -26,10 +26,12 @@ float Lowered(const Theme& theme)
 
 TabBar::TabBar(mox::GUI::Application& app, const Rectangle& area, unsigned plane) : GraphicObject(app, area, plane)
 {
+    Theme::EnsureSet(app);
 }
 
 TabBar::TabBar(const Rectangle& area, unsigned plane, GraphicObject& parent) : GraphicObject(area, plane, parent)
 {
+    Theme::EnsureSet(App());
 }
 
 TabBar::TabBar(mox::GUI::Application& app) : TabBar(app, Implementation::Unplaced(), 0)

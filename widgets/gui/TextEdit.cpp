@@ -1176,7 +1176,7 @@ void TextEdit::DrawParagraph(std::size_t paragraph, const Look::State& state)
     const auto first = static_cast<std::size_t>(std::clamp(std::floor((area.Top - top) / line), 0.0f, count));
     const auto end = static_cast<std::size_t>(std::clamp(std::ceil((area.Bottom - top) / line), 0.0f, count));
     const Rectangle box(left, top, left + AlignWidth(), top);
-    paint.DrawLines(App(), layout, box, Alignment::Start, Look::Ink(theme, state), first, end);
+    paint.DrawLines(App(), layout, box, Alignment::Start, Look::Ink(theme, state), {area.Left, area.Right, first, end});
     for (std::size_t index = first; index < end; ++index) {
         DrawSelectionOn(paragraph, layout, index, left, top);
     }
@@ -1207,7 +1207,8 @@ void TextEdit::DrawSelectionOn(std::size_t paragraph, const TextLayout& layout, 
         Painter::FillRectangle(Rectangle(lineLeft + runLeft, lineTop, lineLeft + runRight, lineBottom),
                                theme.Highlight);
         const Painter::ColumnClip clip(lineLeft + runLeft, lineLeft + runRight);
-        paint.DrawLines(App(), layout, box, Alignment::Start, theme.HighlightedText, index, index + 1);
+        paint.DrawLines(App(), layout, box, Alignment::Start, theme.HighlightedText,
+                        {lineLeft + runLeft, lineLeft + runRight, index, index + 1});
     });
     const bool pastEnd = lastLine ? to > line.End : from < line.End && to > line.End;
     if (pastEnd) {

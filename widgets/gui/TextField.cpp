@@ -246,7 +246,8 @@ void TextField::Draw()
         const Rectangle line(inner.Left, TextTop(), inner.Right, TextTop());
         TextPaint.Draw(App(), *PlaceholderLayout, line, Alignment::Start, Alignment::Start, theme.DisabledText);
     } else {
-        TextPaint.Draw(App(), Shown(), TextLeft(), TextTop(), Look::Ink(theme, state));
+        const Rectangle inner = Inner();
+        TextPaint.DrawColumns(App(), Shown(), TextLeft(), TextTop(), inner.Left, inner.Right, Look::Ink(theme, state));
     }
     if (state.Focused && Editing.HasSelection()) {
         DrawSelection(ShownOffset(Editing.SelectionStart()), ShownOffset(Editing.SelectionEnd()));
@@ -635,7 +636,7 @@ void TextField::DrawSelection(std::size_t start, std::size_t end)
     VisitRuns(start, end, [&](float runLeft, float runRight) {
         Painter::FillRectangle(Rectangle(runLeft, top, runRight, bottom), theme.Highlight);
         const Painter::ColumnClip clip(runLeft, runRight);
-        SelectedTextPaint.Draw(App(), Shown(), left, top, theme.HighlightedText);
+        SelectedTextPaint.DrawColumns(App(), Shown(), left, top, runLeft, runRight, theme.HighlightedText);
     });
 }
 

@@ -1,6 +1,7 @@
 #include <gui/TextPainter.h>
 
 #include <gui/Application.h>
+#include <gui/Capacity.h>
 #include <gui/DrawingPass.h>
 #include <gui/FontFace.h>
 #include <gui/GlyphAtlas.h>
@@ -134,7 +135,8 @@ constexpr int FindAttempts = 3;
 
 void TextPainter::Draw(Application& app, const TextLayout& layout, float x, float y, Colour colour)
 {
-    Draw(app, layout, Rectangle(x, y, x, y), Alignment::Start, Alignment::Start, colour);
+    // Each line from x, whatever its direction.
+    Draw(app, layout, Rectangle(x, y, x, y), Alignment::Left, Alignment::Start, colour);
 }
 
 void TextPainter::Draw(Application& app, const TextLayout& layout, const Rectangle& box, Alignment horizontal,
@@ -147,12 +149,22 @@ void TextPainter::Draw(Application& app, const TextLayout& layout, const Rectang
 }
 
 void TextPainter::DrawLines(Application& app, const TextLayout& layout, const Rectangle& box, Alignment horizontal,
-                            Colour colour, std::size_t first, std::size_t end)
+                            Colour colour, const Shown& shown)
 {
     if (!Holds(layout)) {
         Take(layout);
     }
-    Send(app, box, horizontal, Alignment::Start, colour, {first, end});
+    Send(app, box, horizontal, Alignment::Start, colour, shown);
+}
+
+void TextPainter::DrawColumns(Application& app, const TextLayout& layout, float x, float y, float left, float right,
+                              Colour colour)
+{
+    if (!Holds(layout)) {
+        Take(layout);
+    }
+    Send(app, Rectangle(x, y, x, y), Alignment::Left, Alignment::Start, colour,
+         {left, right, Everything.FirstLine, Everything.EndLine});
 }
 
 void TextPainter::DrawAgain(Application& app, const Rectangle& box, Alignment horizontal, Alignment vertical,
@@ -178,7 +190,7 @@ std::vector<float> TextPainter::Quads(Application& app, const Rectangle& box, Al
     std::vector<float> quads;
     const GlyphAtlas& atlas = GlyphAtlas::Of(app);
     for (std::uint64_t page = 0; page != NoPage;) {
-        page = AppendPage(atlas, page, box, horizontal, vertical, app.ContentScale(), AllLines, quads);
+        page = AppendPage(atlas, page, box, horizontal, vertical, app.ContentScale(), Everything, quads);
     }
     return quads;
 }
@@ -194,6 +206,8 @@ void TextPainter::Take(const TextLayout& layout)
     Entries.clear();
     EntriesAtlas = nullptr;
     const std::vector<PlacedGlyph>& placed = layout.Glyphs();
+    Implementation::GrowCapacity(Glyphs, placed.size());
+    Implementation::GrowCapacity(Lines, layout.LineCount());
     for (const TextLayout::Line& line : layout.Lines()) {
         for (std::size_t i = line.FirstGlyph; i < line.FirstGlyph + line.GlyphCount; ++i) {
             const PlacedGlyph& glyph = placed[i];
@@ -201,8 +215,6 @@ void TextPainter::Take(const TextLayout& layout)
         }
         Lines.push_back({static_cast<std::uint32_t>(Glyphs.size()), line.RightToLeft ? 1U : 0U, line.Width});
     }
-    Glyphs.shrink_to_fit();
-    Lines.shrink_to_fit();
 }
 
 void TextPainter::FindEntries(GlyphAtlas& atlas, float scale)
@@ -213,6 +225,7 @@ void TextPainter::FindEntries(GlyphAtlas& atlas, float scale)
     }
     for (int attempt = 0; attempt < FindAttempts; ++attempt) {
         const std::uint64_t generation = atlas.Generation();
+        Implementation::GrowCapacity(Entries, Glyphs.size());
         Entries.resize(Glyphs.size());
         for (std::size_t i = 0; i < Glyphs.size(); ++i) {
             const Implementation::FontFace* face = atlas.DeviceFace(TextFont->Face(Glyphs[i].Face), scale);
@@ -231,18 +244,30 @@ void TextPainter::FindEntries(GlyphAtlas& atlas, float scale)
 // The line's origin on a whole device pixel, each glyph's offset from it
 // too, and the bitmap's texels on the pixels.
 std::uint64_t TextPainter::AppendPage(const GlyphAtlas& atlas, std::uint64_t page, const Rectangle& box,
-                                      Alignment horizontal, Alignment vertical, float scale, LineRange lines,
+                                      Alignment horizontal, Alignment vertical, float scale, const Shown& shown,
                                       std::vector<float>& out) const
 {
     std::uint64_t next = NoPage;
     const float top = std::round((box.Top + (box.Bottom - box.Top - Height) * Share(vertical)) * scale);
-    const std::size_t end = std::min(lines.End, Lines.size());
-    std::size_t first = lines.First > 0 && lines.First <= Lines.size() ? Lines[lines.First - 1].End : 0;
-    for (std::size_t index = lines.First; index < end; ++index) {
+    // A glyph's ink may reach this far from its origin.
+    const float reach = 2 * TextFont->LineHeight();
+    const std::size_t end = std::min(shown.EndLine, Lines.size());
+    std::size_t first = shown.FirstLine > 0 && shown.FirstLine <= Lines.size() ? Lines[shown.FirstLine - 1].End : 0;
+    for (std::size_t index = shown.FirstLine; index < end; ++index) {
         const LineSpan& line = Lines[index];
         const float share = Share(horizontal, line.RightToLeft != 0);
         const float left = std::round((box.Left + (box.Right - box.Left - line.Width) * share) * scale);
-        for (std::size_t i = first; i < line.End; ++i) {
+        // The line's glyphs go left to right: those shown are found by
+        // binary search.
+        const auto lineGlyphs = Glyphs.begin() + static_cast<std::ptrdiff_t>(first);
+        const auto lineEnd = Glyphs.begin() + static_cast<std::ptrdiff_t>(line.End);
+        const float lowest = (shown.Left - reach) * scale - left;
+        const float highest = (shown.Right + reach) * scale - left;
+        const auto from =
+            std::partition_point(lineGlyphs, lineEnd, [&](const Glyph& g) { return g.X * scale < lowest; });
+        const auto to = std::partition_point(from, lineEnd, [&](const Glyph& g) { return g.X * scale <= highest; });
+        for (auto i = static_cast<std::size_t>(from - Glyphs.begin());
+             i < static_cast<std::size_t>(to - Glyphs.begin()); ++i) {
             if (Entries[i] == NoEntry) {
                 continue;
             }
@@ -269,7 +294,7 @@ std::uint64_t TextPainter::AppendPage(const GlyphAtlas& atlas, std::uint64_t pag
 }
 
 void TextPainter::Send(Application& app, const Rectangle& box, Alignment horizontal, Alignment vertical, Colour colour,
-                       LineRange lines)
+                       const Shown& shown)
 {
     Implementation::DrawingPass* pass = app.RunningPass();
     GlyphAtlas& atlas = GlyphAtlas::Of(app);
@@ -289,7 +314,7 @@ void TextPainter::Send(Application& app, const Rectangle& box, Alignment horizon
     std::vector<float>& quads = atlas.QuadScratch();
     for (std::uint64_t page = 0; page != NoPage;) {
         quads.clear();
-        const std::uint64_t next = AppendPage(atlas, page, box, horizontal, vertical, scale, lines, quads);
+        const std::uint64_t next = AppendPage(atlas, page, box, horizontal, vertical, scale, shown, quads);
         if (!quads.empty()) {
             text.Draw(atlas, page, colour, quads);
         }

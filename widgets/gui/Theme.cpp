@@ -40,7 +40,7 @@ Theme Theme::Light()
 
 Theme Theme::Dark()
 {
-    return {
+    Theme dark{
         {44, 46, 51},  // Window
         {30, 31, 34},  // Base
         {232, 232, 232},  // Text
@@ -53,6 +53,9 @@ Theme Theme::Dark()
         {0, 0, 0, 130},  // Shade
         ThemePadding,    ThemeFrameWidth, ThemeFont(),
     };
+    dark.Series = {
+        {{100, 170, 240}, {255, 160, 60}, {110, 200, 110}, {240, 110, 110}, {190, 150, 230}, {220, 190, 100}}};
+    return dark;
 }
 
 const Theme& Theme::Of(const Application& app)

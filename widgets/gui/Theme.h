@@ -5,6 +5,8 @@
 #include <gui/Export.h>
 #include <gui/Font.h>
 
+#include <array>
+
 namespace mox::GUI {
 
 class Application;
@@ -26,6 +28,10 @@ struct MOX_GUI_API Theme {
     float Padding;  // between a widget's edge and its contents, in pixels
     float FrameWidth;  // of Frame and FocusFrame, in pixels
     mox::GUI::Font Font;  // of captions and text
+    // The lines of a plot's series, one after the other: each at least 3.5
+    // to 1 in contrast against Base and Window, as WCAG asks of graphics.
+    std::array<Colour, 6> Series{
+        {{31, 119, 180}, {204, 85, 0}, {40, 130, 40}, {200, 40, 40}, {130, 80, 170}, {140, 86, 60}}};
 
     // Dark text on light greys, and light text on dark greys; both in DejaVu
     // Sans at 14 pixels.
