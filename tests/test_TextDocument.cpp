@@ -36,8 +36,12 @@ TEST(TextDocumentTest, ATextIsCutIntoParagraphsAtEveryLineEndAndWrittenBackWithI
         {"mixed: the first line end is the document's", "a\r\nb\nc\rd", {"a", "b", "c", "d"}, LineEnding::CrLf},
         {"only line ends", "\n\n", {"", "", ""}, LineEnding::Lf},
         {"a tab and other separators stay inside a paragraph",
-         "a\tb\x0B" "c\xE2\x80\xA8" "d",
-         {"a\tb\x0B" "c\xE2\x80\xA8" "d"},
+         "a\tb\x0B"
+         "c\xE2\x80\xA8"
+         "d",
+         {"a\tb\x0B"
+          "c\xE2\x80\xA8"
+          "d"},
          LineEnding::Lf},
         {"ill-formed sequences become U+FFFD", "a\xFF\nb\xE2\x82", {"a\xEF\xBF\xBD", "b\xEF\xBF\xBD"}, LineEnding::Lf},
     };
@@ -111,12 +115,16 @@ TEST(TextDocumentTest, AReplacementSaysWhichParagraphsItReplacedAndWhereTheCaret
 
 TEST(TextDocumentTest, AnOffsetInsideACharacterGoesToItsStart)
 {
-    TextDocument document("a\xC3\xA9" "b");  // aéb
+    TextDocument document("a\xC3\xA9"
+                          "b");  // aéb
     EXPECT_EQ(document.Clamped({0, 2}), (TextPosition{0, 1}));
     EXPECT_EQ(document.Clamped({0, 3}), (TextPosition{0, 3}));
     EXPECT_EQ(document.Clamped({0, 40}), (TextPosition{0, 4}));
     ASSERT_TRUE(document.Replace({0, 2}, {0, 2}, "x"));
-    EXPECT_EQ(document.Text(), "ax\xC3\xA9" "b") << "never inside the two bytes of e acute";
+    EXPECT_EQ(document.Text(),
+              "ax\xC3\xA9"
+              "b")
+        << "never inside the two bytes of e acute";
 }
 
 TEST(TextDocumentTest, TypingAndDeletingGroupIntoStepsAcrossParagraphs)
@@ -144,9 +152,9 @@ TEST(TextDocumentTest, TypingAndDeletingGroupIntoStepsAcrossParagraphs)
     document.Place({1, 0}, false);
     for (int count = 0; count < 4; ++count) {
         const TextPosition caret = document.Caret();
-        const TextPosition before =
-            caret.Offset > 0 ? TextPosition{caret.Paragraph, caret.Offset - 1}
-                             : TextPosition{caret.Paragraph - 1, document.Paragraph(caret.Paragraph - 1).size()};
+        const TextPosition before = caret.Offset > 0
+            ? TextPosition{caret.Paragraph, caret.Offset - 1}
+            : TextPosition{caret.Paragraph - 1, document.Paragraph(caret.Paragraph - 1).size()};
         document.Replace(before, caret, "", Step::DeletingBackward);
     }
     EXPECT_EQ(document.Text(), "one three");

@@ -37,7 +37,8 @@ int main(int argc, char** argv)
         }
         edit.SetPlaceholder("Type here");
         edit.Connect(mox::GUI::TextEdit::CursorPositionChanged, [&] {
-            status.SetText("Ln " + std::to_string(edit.CaretLine() + 1) + ", Col " + std::to_string(edit.CaretColumn() + 1));
+            status.SetText("Ln " + std::to_string(edit.CaretLine() + 1) + ", Col " +
+                           std::to_string(edit.CaretColumn() + 1));
         });
         mox::GUI::Column column;
         column.SetMargins(4, 4, 4, 4);

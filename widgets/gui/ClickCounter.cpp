@@ -19,8 +19,8 @@ bool IsSoonAfter(clock_t now, clock_t then)
 
 unsigned ClickCounter::Press(clock_t now, float x, float y)
 {
-    const bool again = Clicks > 0 && IsSoonAfter(now, LastTime) &&
-        std::abs(x - LastX) <= MultipleClickDistance && std::abs(y - LastY) <= MultipleClickDistance;
+    const bool again = Clicks > 0 && IsSoonAfter(now, LastTime) && std::abs(x - LastX) <= MultipleClickDistance &&
+        std::abs(y - LastY) <= MultipleClickDistance;
     Clicks = again ? Clicks % 3 + 1 : 1;
     LastTime = now;
     LastX = x;

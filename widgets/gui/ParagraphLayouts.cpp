@@ -94,9 +94,8 @@ void ParagraphLayouts::NextRound()
 
 std::size_t ParagraphLayouts::KeptCount() const
 {
-    return static_cast<std::size_t>(std::count_if(Slots.begin(), Slots.end(), [](const std::unique_ptr<Slot>& slot) {
-        return slot->Paragraph != NoParagraph;
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        Slots.begin(), Slots.end(), [](const std::unique_ptr<Slot>& slot) { return slot->Paragraph != NoParagraph; }));
 }
 
 std::size_t ParagraphLayouts::ParagraphAt(double y) const

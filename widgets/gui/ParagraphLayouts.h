@@ -30,7 +30,7 @@ namespace mox::GUI::Implementation {
 class MOX_GUI_API ParagraphLayouts {
 public:
     static constexpr std::size_t KeptLayouts = 256;
-    static constexpr std::size_t KeptBytes = 256 * 1024;
+    static constexpr std::size_t KeptBytes = std::size_t{256} * 1024;
 
     ParagraphLayouts(const TextDocument& document, Font font, float width);
 

@@ -43,7 +43,9 @@ void ForEachRunOnLine(const TextLayout& layout, const TextLayout::Line& line, st
 {
     const std::vector<PlacedGlyph>& glyphs = layout.Glyphs();
     const std::size_t last = line.FirstGlyph + line.GlyphCount;
-    const auto inside = [&](std::size_t index) { return glyphs[index].Cluster >= start && glyphs[index].Cluster < end; };
+    const auto inside = [&](std::size_t index) {
+        return glyphs[index].Cluster >= start && glyphs[index].Cluster < end;
+    };
     std::optional<float> runLeft;
     for (std::size_t index = line.FirstGlyph; index < last; ++index) {
         if (!inside(index)) {
@@ -88,8 +90,7 @@ TextEdit::TextEdit(mox::GUI::Application& app, std::string_view text)
 {
 }
 
-TextEdit::TextEdit(GraphicObject& parent, std::string_view text)
-    : TextEdit(Implementation::Unplaced(), 0, parent, text)
+TextEdit::TextEdit(GraphicObject& parent, std::string_view text) : TextEdit(Implementation::Unplaced(), 0, parent, text)
 {
 }
 
@@ -380,7 +381,10 @@ float TextEdit::HeightForWidth(float width) const
     }
     const Theme& theme = Theme::Of(App());
     const float across = 2 * (theme.Padding + theme.FrameWidth) + theme.Padding + ScrollBar::Thickness(theme);
-    const float wrap = Wrapping ? std::max(1.0f, width - across) : Unbounded;
+    float wrap = Unbounded;
+    if (Wrapping) {
+        wrap = std::max(1.0f, width - across);
+    }
     double height = 0;
     for (std::size_t paragraph = 0; paragraph < Doc.ParagraphCount(); ++paragraph) {
         height += TextLayout(Layouts.LayoutFont(), Doc.Paragraph(paragraph), wrap).Height();
@@ -403,8 +407,8 @@ void TextEdit::Draw()
         DrawPlaceholder();
     } else {
         const double bottom = ScrollY() + PageHeight();
-        for (std::size_t paragraph = TopParagraph;
-             paragraph < Doc.ParagraphCount() && Layouts.Top(paragraph) < bottom; ++paragraph) {
+        for (std::size_t paragraph = TopParagraph; paragraph < Doc.ParagraphCount() && Layouts.Top(paragraph) < bottom;
+             ++paragraph) {
             DrawParagraph(paragraph, state);
         }
     }
@@ -784,8 +788,8 @@ std::pair<TextPosition, TextPosition> TextEdit::WordAt(TextPosition place) const
 std::pair<TextPosition, TextPosition> TextEdit::ParagraphAt(TextPosition place) const
 {
     const bool last = place.Paragraph + 1 == Doc.ParagraphCount();
-    const TextPosition end =
-        last ? TextPosition{place.Paragraph, Doc.Paragraph(place.Paragraph).size()} : TextPosition{place.Paragraph + 1, 0};
+    const TextPosition end = last ? TextPosition{place.Paragraph, Doc.Paragraph(place.Paragraph).size()}
+                                  : TextPosition{place.Paragraph + 1, 0};
     return {{place.Paragraph, 0}, end};
 }
 
@@ -949,7 +953,7 @@ TextEdit::LineOnScreen TextEdit::LineAtHeight(double y) const
     const std::size_t paragraph = Layouts.ParagraphAt(y);
     const TextLayout& layout = LayoutOf(paragraph);
     const double inside = (y - Layouts.Top(paragraph)) / layout.LayoutFont().LineHeight();
-    const double last = static_cast<double>(layout.LineCount() - 1);
+    const auto last = static_cast<double>(layout.LineCount() - 1);
     const double line = inside >= 0 ? std::min(std::floor(inside), last) : 0;
     return {paragraph, static_cast<std::size_t>(line)};
 }
@@ -1128,8 +1132,8 @@ void TextEdit::LayOutView()
     for (int round = 0; round < ViewRounds; ++round) {
         const double before = ScrollY();
         const double bottom = before + PageHeight();
-        for (std::size_t paragraph = TopParagraph;
-             paragraph < Doc.ParagraphCount() && Layouts.Top(paragraph) < bottom; ++paragraph) {
+        for (std::size_t paragraph = TopParagraph; paragraph < Doc.ParagraphCount() && Layouts.Top(paragraph) < bottom;
+             ++paragraph) {
             Layouts.Layout(paragraph);
         }
         SetScroll(before, HorizontalScroll);

@@ -46,8 +46,8 @@ public:
         std::size_t FirstLine;
         std::size_t EndLine;
     };
-    static constexpr Shown Everything{-std::numeric_limits<float>::infinity(),
-                                      std::numeric_limits<float>::infinity(), 0, static_cast<std::size_t>(-1)};
+    static constexpr Shown Everything{-std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
+                                      0, static_cast<std::size_t>(-1)};
 
     // The layout with its top left at (x, y).
     void Draw(Application& app, const TextLayout& layout, float x, float y, Colour colour);
