@@ -746,8 +746,9 @@ TEST(TextLayoutTest, AnyBytesAtAnyWidthGiveAConsistentLayout)
         for (const std::size_t stop : stops) {
             const TextLayout::Caret caret = layout.CaretPosition(stop);
             // Trailing spaces have carets beyond the visible glyphs, within
-            // an em of each byte.
-            const float spaces = 16.0f * static_cast<float>(text.size());
+            // an em of each byte, or three for a tab (to the next stop,
+            // eight spaces on).
+            const float spaces = 3 * 16.0f * static_cast<float>(text.size());
             EXPECT_TRUE(std::isfinite(caret.X) && caret.X >= -spaces && caret.X <= layout.Width() + spaces) << stop;
             EXPECT_TRUE(layout.IsCaretStop(layout.OffsetAt(caret.X, caret.Top + 1)));
         }
