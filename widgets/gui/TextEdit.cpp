@@ -774,7 +774,7 @@ void TextEdit::SelectSpan(TextPosition anchor, TextPosition caret)
     KeepCaretInView();
     RequestRedraw();
     if (Doc.Caret() != before) {
-        Emit(CursorPositionChanged);
+        EmitCursorMoved();
     }
 }
 
@@ -871,6 +871,15 @@ void TextEdit::Told(TextPosition caretBefore, bool textChanged)
         }
     }
     if (moved) {
+        EmitCursorMoved();
+    }
+}
+
+// The name is longer than a string keeps without allocating: a move that
+// nothing listens to allocates nothing.
+void TextEdit::EmitCursorMoved()
+{
+    if (IsConnected(CursorPositionChanged)) {
         Emit(CursorPositionChanged);
     }
 }

@@ -199,6 +199,7 @@ private:
     void Edit(Operation operation);
     void FollowChange(double scrolled);
     void Told(TextPosition caretBefore, bool textChanged);
+    void EmitCursorMoved();
 
     // Layouts and places.
     const TextLayout& LayoutOf(std::size_t paragraph) const;
