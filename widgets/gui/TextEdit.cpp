@@ -380,11 +380,7 @@ float TextEdit::HeightForWidth(float width) const
         return GraphicObject::HeightForWidth(width);
     }
     const Theme& theme = Theme::Of(App());
-    const float across = 2 * (theme.Padding + theme.FrameWidth) + theme.Padding + ScrollBar::Thickness(theme);
-    float wrap = Unbounded;
-    if (Wrapping) {
-        wrap = std::max(1.0f, width - across);
-    }
+    const float wrap = WrapWidthIn(width - (2 * theme.FrameWidth + 3 * theme.Padding + ScrollBar::Thickness(theme)));
     double height = 0;
     for (std::size_t paragraph = 0; paragraph < Doc.ParagraphCount(); ++paragraph) {
         height += TextLayout(Layouts.LayoutFont(), Doc.Paragraph(paragraph), wrap).Height();
@@ -992,11 +988,17 @@ Rectangle TextEdit::TextArea() const
 
 float TextEdit::WrapWidth() const
 {
+    const Rectangle area = TextArea();
+    return WrapWidthIn(area.Right - area.Left);
+}
+
+// The caret after the last character of a line stays inside the text area.
+float TextEdit::WrapWidthIn(float textWidth) const
+{
     if (!Wrapping) {
         return Unbounded;
     }
-    const Rectangle area = TextArea();
-    return std::max(1.0f, area.Right - area.Left - CaretWidth());
+    return std::max(1.0f, textWidth - CaretWidth());
 }
 
 bool TextEdit::ShowsHorizontalBar() const

@@ -217,6 +217,7 @@ private:
     Rectangle Inner() const;
     Rectangle TextArea() const;
     float WrapWidth() const;
+    float WrapWidthIn(float textWidth) const;
     bool ShowsHorizontalBar() const;
     void PlaceBars();
     void UpdateBars();
