@@ -348,6 +348,10 @@ public:
     // popups no bounds.
     void SetWindowArea(const Implementation::Rectangle<float>& area);
     const Implementation::Rectangle<float>& WindowArea() const;
+    // Places the open popups again from their hints, for a host that laid
+    // its window out after NeedsLayout: a dialog whose contents changed
+    // their hints, a list whose items changed (GlfwHost does it).
+    void PlacePopups();
     // WindowArea, under its first name.
     const Implementation::Rectangle<float>& GlPosition() const;
 

@@ -6,6 +6,7 @@
 
 #include <gui/Dialog.h>
 #include <gui/Event.h>
+#include <gui/Label.h>
 #include <gui/Painter.h>
 #include <gui/PushButton.h>
 #include <gui/TextField.h>
@@ -114,6 +115,19 @@ TEST_F(DialogTest, TheWindowIsDeafAndTabStaysInsideWhileItIsOpen)
     EXPECT_FALSE(App.KeyPressed('Q', Modifiers::Control));
     App.SetWindowArea({0, 0, 600, 500});
     EXPECT_EQ((Settings.PanelArea().Left + Settings.PanelArea().Right) / 2, 300) << "centred again after a resize";
+}
+
+TEST_F(DialogTest, TheDialogFollowsItsContentsWhenTheHostPlacesThePopupsAgain)
+{
+    Label note(Settings.Contents(), "Short");
+    Form.Add(note);
+    Settings.Open();
+    const float before = Settings.PanelArea().Right - Settings.PanelArea().Left;
+    note.SetText("A note much longer than the name field is wide, so that it widens the panel");
+    EXPECT_TRUE(App.NeedsLayout());
+    App.PlacePopups();
+    EXPECT_GT(Settings.PanelArea().Right - Settings.PanelArea().Left, before + 50);
+    EXPECT_EQ((Settings.PanelArea().Left + Settings.PanelArea().Right) / 2, 200) << "centred still";
 }
 
 TEST_F(DialogTest, ADialogWithoutAButtonForEscapeIsRejectedByIt)

@@ -127,15 +127,8 @@ protected:
     // The label alone, white on black, at a content scale.
     Drawn DrawAlone(Label& label, float scale = 1)
     {
-        App.SetContentScale(scale);
         label.SetColour({255, 255, 255});
-        glClear(GL_COLOR_BUFFER_BIT);
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
-        glScalef(scale, scale, 1);
-        App.Wait();
-        glPopMatrix();
-        return Drawn(Gl.ReadRows());
+        return Drawn(Gl.DrawAtScale(App, scale));
     }
 
     SilentTrace Silence;

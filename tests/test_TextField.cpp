@@ -890,6 +890,17 @@ TEST_F(TextFieldDrawingTest, TheSelectionIsHighlightedBehindItsText)
     }
     EXPECT_EQ(dark, 0) << "no text colour is left on the highlight";
     EXPECT_GT(light, 0) << "the selected text is drawn in the highlighted colour";
+
+    // Trailing spaces and part of a ligature are highlighted as far as they reach.
+    for (const auto& [text, extent] : {std::pair{std::string("hello  "), std::size_t(7)}, {"office", 2}}) {
+        Field.SetText(text);
+        App.KeyPressed(Keys::Home, 0);
+        Field.Select(0, extent);
+        Draw();
+        const std::vector<int> shown = ColumnsOf(Theme().Highlight, UnderBaseline(text));
+        ASSERT_FALSE(shown.empty()) << text;
+        EXPECT_EQ(shown.back(), XOf(text, extent) - 1) << text;
+    }
 }
 
 TEST_F(TextFieldDrawingTest, ScrolledTextStaysInsideThePadding)

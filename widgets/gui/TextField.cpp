@@ -27,27 +27,6 @@ bool Has(unsigned modifiers, unsigned modifier)
     return (modifiers & modifier) != 0;
 }
 
-// Calls visit(left, right) for each visual run of the glyphs whose text lies
-// from start to end, in the layout's coordinates.
-template <class Visit>
-void ForEachGlyphRun(const TextLayout& layout, std::size_t start, std::size_t end, Visit visit)
-{
-    const std::vector<PlacedGlyph>& glyphs = layout.Glyphs();
-    std::optional<float> runLeft;
-    for (std::size_t index = 0; index < glyphs.size(); ++index) {
-        const bool inside = glyphs[index].Cluster >= start && glyphs[index].Cluster < end;
-        if (inside && !runLeft) {
-            runLeft = glyphs[index].X;
-        }
-        const bool lastOfRun = index + 1 == glyphs.size() || !inside ||
-            !(glyphs[index + 1].Cluster >= start && glyphs[index + 1].Cluster < end);
-        if (inside && lastOfRun) {
-            visit(*runLeft, index + 1 < glyphs.size() ? glyphs[index + 1].X : layout.Width());
-            runLeft.reset();
-        }
-    }
-}
-
 }  // namespace
 
 TextField::TextField(mox::GUI::Application& App, const Rectangle& area, unsigned plane, std::string_view text)
@@ -244,7 +223,7 @@ void TextField::Draw()
         // At the start of the placeholder's own paragraph: the right for Hebrew.
         const Rectangle inner = Inner();
         const Rectangle line(inner.Left, TextTop(), inner.Right, TextTop());
-        TextPaint.Draw(App(), *PlaceholderLayout, line, Alignment::Start, Alignment::Start, theme.DisabledText);
+        TextPaint.Draw(App(), *PlaceholderLayout, line, Alignment::Start, Alignment::Start, theme.PlaceholderText);
     } else {
         const Rectangle inner = Inner();
         TextPaint.DrawColumns(App(), Shown(), TextLeft(), TextTop(), inner.Left, inner.Right, Look::Ink(theme, state));
@@ -657,7 +636,7 @@ void TextField::VisitRuns(std::size_t start, std::size_t end, Visit visit) const
 {
     const Rectangle inner = Inner();
     const float left = TextLeft();
-    ForEachGlyphRun(Shown(), start, end, [&](float runLeft, float runRight) {
+    Shown().VisitCovered(start, end, [&](std::size_t, float runLeft, float runRight) {
         const float from = std::max(inner.Left, left + runLeft);
         const float to = std::min(inner.Right, left + runRight);
         if (from < to) {

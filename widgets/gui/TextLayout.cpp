@@ -18,7 +18,7 @@ float TextLayout::Width() const
 
 float TextLayout::Height() const
 {
-    return static_cast<float>(LineList.size()) * LayoutFontHandle.LineHeight();
+    return LineList.back().Top + LineList.back().Height;
 }
 
 std::size_t TextLayout::LineCount() const
@@ -205,7 +205,7 @@ TextLayout::SplitCaret TextLayout::CaretsAt(std::size_t offset) const
     offset = std::min(offset, TextSize);
     const std::size_t line = LineOf(offset);
     const float top = LineList[line].Top;
-    const float bottom = top + LayoutFontHandle.LineHeight();
+    const float bottom = top + LineList[line].Height;
     const Edge before = EdgeBefore(line, offset);
     const Edge after = EdgeAfter(line, offset);
     const bool beforeIsStrong = before.Level <= after.Level;

@@ -61,6 +61,9 @@ public:
         std::size_t FirstGlyph;
         std::size_t GlyphCount;
         bool RightToLeft;
+        // From its top to the next line's: the font's line height, or
+        // more where a face the line uses reaches higher or lower.
+        float Height;
     };
 
     TextLayout(const Font& font, std::string_view utf8, float maxWidth = std::numeric_limits<float>::infinity());
@@ -112,6 +115,12 @@ public:
     // across the screen whatever the directions, as Qt and GTK move. At the
     // line's end the offset itself.
     std::size_t NeighbourOnScreen(std::size_t offset, bool right) const;
+    // Calls visit(line, left, right) for each stretch of the screen that the
+    // text from start to end covers, line by line, left to right: what a
+    // selection highlights, part of a ligature and trailing spaces
+    // included.
+    template <class Visit>
+    void VisitCovered(std::size_t start, std::size_t end, Visit visit) const;
     // The caret stop nearest to the point, on the line under it: up to the
     // text's end on the last line and before a separator, before the spaces
     // or the break of a wrapped line.
@@ -200,5 +209,7 @@ private:
 };
 
 }  // namespace mox::GUI
+
+#include <gui/TextLayout.inl>
 
 #endif

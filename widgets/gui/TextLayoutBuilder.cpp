@@ -698,22 +698,17 @@ private:
     {
         const std::size_t spacesEnd = SeparatorStart(begin, end);
         const std::size_t visibleEnd = VisibleEnd(begin, spacesEnd);
-        const Font& font = Out.LayoutFontHandle;
         const bool rightToLeft = ParagraphIsRightToLeft(begin);
-        TextLayout::Line line{Text.ByteAt[begin],
-                              Text.ByteAt[end],
-                              static_cast<float>(Out.LineList.size()) * font.LineHeight(),
-                              0,
-                              Out.Placed.size(),
-                              0,
-                              rightToLeft};
+        const LineMetrics metrics = MetricsOf(begin, visibleEnd);
+        TextLayout::Line line{Text.ByteAt[begin], Text.ByteAt[end], NextTop(), 0, Out.Placed.size(), 0,
+                              rightToLeft,        metrics.Height};
         const std::size_t lastUnit = endsParagraph ? spacesEnd
             : visibleEnd < end                     ? visibleEnd
             : visibleEnd > begin                   ? PreviousStop(visibleEnd)
                                                    : begin;
         const float spaces = WidthOf(visibleEnd, spacesEnd);
         Out.Edges.push_back({Out.Boxes.size(), Text.ByteAt[visibleEnd], Text.ByteAt[lastUnit], 0, 0});
-        Baseline = line.Top + font.Ascent();
+        Baseline = line.Top + metrics.Ascent;
         if (rightToLeft) {
             Pen = -spaces;
             PlaceSpaces(visibleEnd, spacesEnd, true);
@@ -731,6 +726,33 @@ private:
         Out.LineList.push_back(line);
         IndexBoxes(Out.Edges.back().FirstBox);
     }
+
+    struct LineMetrics {
+        float Ascent;
+        float Height;
+    };
+
+    // As Pango has it: a line is as tall as the tallest of the faces its
+    // text uses (the font's own always), in whole pixels, and its baseline
+    // lies below the highest of their ascents.
+    LineMetrics MetricsOf(std::size_t begin, std::size_t end) const
+    {
+        const Font& font = Out.LayoutFontHandle;
+        float ascent = font.Ascent();
+        float height = font.LineHeight();
+        const auto first = std::upper_bound(Runs.begin(), Runs.end(), begin,
+                                            [](std::size_t unit, const Run& run) { return unit < run.End; });
+        for (auto run = first; run != Runs.end() && run->Begin < end; ++run) {
+            if (run->Face != 0) {
+                const Implementation::FontFace& face = font.Face(run->Face);
+                ascent = std::max(ascent, face.Ascent());
+                height = std::max(height, std::ceil(face.LineHeight()));
+            }
+        }
+        return {ascent, height};
+    }
+
+    float NextTop() const { return Out.LineList.empty() ? 0 : Out.LineList.back().Top + Out.LineList.back().Height; }
 
     // The line's boxes from first on, by the text they show.
     void IndexBoxes(std::size_t first)

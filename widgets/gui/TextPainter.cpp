@@ -7,6 +7,7 @@
 #include <gui/GlyphAtlas.h>
 
 #include <GL/gl.h>
+#include <hb.h>
 
 #include <algorithm>
 #include <cmath>
@@ -173,6 +174,31 @@ void TextPainter::DrawAgain(Application& app, const Rectangle& box, Alignment ho
     if (Held) {
         Send(app, box, horizontal, vertical, colour);
     }
+}
+
+// Each glyph at its origin rounded as Send rounds it (to a whole pixel at
+// a scale of 1, which covers what finer devices round to), its extents
+// outward to whole pixels.
+TextPainter::Overhang TextPainter::InkOverhang(const TextLayout& layout)
+{
+    float left = 0;
+    float top = 0;
+    float right = layout.Width();
+    float bottom = layout.Height();
+    for (const PlacedGlyph& glyph : layout.Glyphs()) {
+        hb_glyph_extents_t extents{};
+        const Implementation::FontFace& face = layout.LayoutFont().Face(glyph.Face);
+        if (hb_font_get_glyph_extents(face.HarfBuzzFont(), glyph.Glyph, &extents) == 0 || extents.width == 0) {
+            continue;
+        }
+        const float x = std::round(glyph.X) + static_cast<float>(extents.x_bearing) / 64.0f;
+        const float y = std::round(glyph.Y) - static_cast<float>(extents.y_bearing) / 64.0f;
+        left = std::min(left, std::floor(x));
+        right = std::max(right, std::ceil(x + static_cast<float>(extents.width) / 64.0f));
+        top = std::min(top, std::floor(y));
+        bottom = std::max(bottom, std::ceil(y - static_cast<float>(extents.height) / 64.0f));
+    }
+    return {-left, -top, right - layout.Width(), bottom - layout.Height()};
 }
 
 std::size_t TextPainter::QuadCount() const

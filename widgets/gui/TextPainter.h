@@ -72,6 +72,18 @@ public:
     // Whether the glyphs held are the layout's.
     bool Holds(const TextLayout& layout) const { return Held && Layout == layout.Identity(); }
 
+    // How far the layout's ink, drawn at its glyphs' places, reaches past
+    // its box (0 to Width() across, 0 to Height() down) on each side, in
+    // whole pixels: the dots of "Ü" above the first line, a Devanagari
+    // vowel sign before a line's start. From the outlines' extents.
+    struct Overhang {
+        float Left;
+        float Top;
+        float Right;
+        float Bottom;
+    };
+    static Overhang InkOverhang(const TextLayout& layout);
+
     // How many glyphs with something to draw the last Draw sent.
     std::size_t QuadCount() const;
     // The quads that the last Draw would send placed in box: x, y, u, v
