@@ -1,8 +1,8 @@
 #include "support/OffscreenContext.h"
 
 #include <gui/Application.h>
-#include <gui/Painter.h>
 #include <gui/Layout.h>
+#include <gui/Painter.h>
 #include <gui/TextEdit.h>
 #include <gui/TextLayout.h>
 #include <gui/Theme.h>
@@ -545,7 +545,9 @@ TEST_F(TextEditInputTest, AReadOnlyEditMovesSelectsAndCopiesAndChangesNothing)
         [&] { App.KeyPressed(Keys::X, Modifiers::Control); },
         [&] { App.KeyPressed(Keys::Z, Modifiers::Control); },
         [&] { Edit.Insert("x"); },
-        [&] { Edit.Replace({0, 0}, {1, 0}, "x"); },
+        [&] {
+            Edit.Replace({0, 0}, {1, 0}, "x");
+        },
     };
     App.KeyPressed(Keys::A, Modifiers::Control);
     for (const std::function<void()>& edit : edits) {
@@ -706,8 +708,8 @@ TEST_F(TextEditDrawingTest, TheTextTheSelectionAcrossLinesAndTheCaretAreDrawnWhe
         Edit.Select({0, 6}, {1, 6});
         // Line 0 lit from "line" to the text's edge; line 1 up to the caret.
         EXPECT_EQ(Count(Theme().Highlight, LineBand(0, text.Left, beforeLine - 1)), 0) << dark;
-        EXPECT_GT(Count(Theme().Highlight, LineBand(0, beforeLine + 1, text.Right)),
-                  (text.Right - beforeLine - 2) * 5) << dark;
+        EXPECT_GT(Count(Theme().Highlight, LineBand(0, beforeLine + 1, text.Right)), (text.Right - beforeLine - 2) * 5)
+            << dark;
         EXPECT_GT(Count(Theme().Highlight, LineBand(1, text.Left, afterFirst - 1)), (afterFirst - text.Left - 2) * 5)
             << dark;
         EXPECT_EQ(Count(Theme().Highlight, LineBand(1, afterFirst + 2, text.Right)), 0) << dark;
@@ -778,7 +780,8 @@ TEST(TextEditLifetimeTest, ACallbackMayDestroyTheEdit)
         {"typing", [](Application& app) { app.TextEntered(U'x'); }},
         {"Enter", [](Application& app) { app.KeyPressed(Keys::Enter, 0); }},
         {"a paste", [](Application& app) { app.KeyPressed(Keys::V, Modifiers::Control); }},
-        {"a cut", [](Application& app) {
+        {"a cut",
+         [](Application& app) {
              app.KeyPressed(Keys::A, Modifiers::Control);
              app.KeyPressed(Keys::X, Modifiers::Control);
          }},
