@@ -1,4 +1,6 @@
+#include "support/KeySteps.h"
 #include "support/OffscreenContext.h"
+#include "support/Pixels.h"
 
 #include <gui/Application.h>
 #include <gui/Layout.h>
@@ -13,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,52 +27,6 @@ namespace {
 const std::string Hebrew = "\xD7\x90\xD7\x91\xD7\x92";
 // e with a combining acute accent: one caret stop of 3 bytes.
 const std::string AccentedE = "e\xCC\x81";
-
-char32_t DecodeOne(const std::string& text, std::size_t& at)
-{
-    const auto lead = static_cast<unsigned char>(text[at]);
-    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t codepoint = length == 1 ? lead : lead & (0x7F >> length);
-    for (int index = 1; index < length; ++index) {
-        codepoint = (codepoint << 6) | (static_cast<unsigned char>(text[at + index]) & 0x3F);
-    }
-    at += static_cast<std::size_t>(length);
-    return codepoint;
-}
-
-// A key as the table writes it: "Ctrl+Shift+Down".
-KeyEvent ParseKey(std::string name)
-{
-    static const std::map<std::string, int> keys = {
-        {"Left", Keys::Left},
-        {"Right", Keys::Right},
-        {"Up", Keys::Up},
-        {"Down", Keys::Down},
-        {"Home", Keys::Home},
-        {"End", Keys::End},
-        {"PageUp", Keys::PageUp},
-        {"PageDown", Keys::PageDown},
-        {"Backspace", Keys::Backspace},
-        {"Delete", Keys::Delete},
-        {"Enter", Keys::Enter},
-        {"Tab", Keys::Tab},
-        {"A", Keys::A},
-        {"C", Keys::C},
-        {"V", Keys::V},
-        {"X", Keys::X},
-        {"Y", Keys::Y},
-        {"Z", Keys::Z},
-    };
-    unsigned modifiers = 0;
-    for (const auto& [prefix, bit] : {std::pair{"Ctrl+", Modifiers::Control}, std::pair{"Shift+", Modifiers::Shift}}) {
-        const std::string text = prefix;
-        while (name.compare(0, text.size(), text) == 0) {
-            modifiers |= bit;
-            name.erase(0, text.size());
-        }
-    }
-    return {keys.at(name), modifiers, false};
-}
 
 // A line and a column in caret stops, as the status line of an editor
 // counts them (from 0 here).
@@ -648,14 +605,9 @@ protected:
     void Draw()
     {
         App.DrawGUI();
-        Pixels = Gl.ReadRows();
+        Frame.emplace(Gl);
     }
-    Colour At(int x, int y) const
-    {
-        const std::size_t offset =
-            (static_cast<std::size_t>(y) * static_cast<std::size_t>(Gl.Width()) + static_cast<std::size_t>(x)) * 4;
-        return {Pixels[offset], Pixels[offset + 1], Pixels[offset + 2]};
-    }
+    Colour At(int x, int y) const { return Frame->At(static_cast<float>(x), static_cast<float>(y)); }
     // How many pixels of the rectangle are colour.
     int Count(Colour colour, const Rectangle& area) const
     {
@@ -690,7 +642,7 @@ protected:
     Application App{Application::WithoutTrace};
     const Rectangle Area = Rectangle::FromSize(10, 10, 300, 200);
     TextEdit Edit{App, Area, 0};
-    std::vector<unsigned char> Pixels;
+    std::optional<Pixels> Frame;
 };
 
 TEST_F(TextEditDrawingTest, TheTextTheSelectionAcrossLinesAndTheCaretAreDrawnWhereTheyStand)

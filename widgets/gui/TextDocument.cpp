@@ -2,8 +2,6 @@
 
 #include <gui/Utf8.h>
 
-#include <unicode/uchar.h>
-
 #include <algorithm>
 #include <iterator>
 #include <limits>
@@ -13,7 +11,7 @@ namespace mox::GUI {
 
 namespace {
 
-constexpr std::uint64_t NoSerial = std::numeric_limits<std::uint64_t>::max();
+constexpr std::uint64_t NoState = std::numeric_limits<std::uint64_t>::max();
 
 // Appends the text, each ill-formed sequence as U+FFFD unless valid says
 // the whole text is well formed.
@@ -52,17 +50,6 @@ void ForEachLine(std::string_view text, Line line)
     }
 }
 
-// Where a text inserted at a position ends.
-TextPosition EndAfter(TextPosition at, std::string_view text)
-{
-    const std::size_t lastBreak = text.rfind('\n');
-    if (lastBreak == std::string_view::npos) {
-        return {at.Paragraph, at.Offset + text.size()};
-    }
-    const auto breaks = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-    return {at.Paragraph + breaks, text.size() - lastBreak - 1};
-}
-
 std::string_view Separator(LineEnding ending)
 {
     switch (ending) {
@@ -76,35 +63,22 @@ std::string_view Separator(LineEnding ending)
     return "\n";
 }
 
-bool IsSpace(char32_t c)
-{
-    return u_isUWhiteSpace(static_cast<UChar32>(c)) != 0;
-}
-
-// Whether typed text after before starts a new word: a character that is
-// no space after a space.
-bool StartsAWord(const std::string& before, const std::string& typed)
-{
-    return !before.empty() && !typed.empty() && IsSpace(Utf8::DecodeBefore(before, before.size()).Character) &&
-        !IsSpace(Utf8::Decode(typed, 0).Character);
-}
-
-// Grows the capacity as push_back would, so that the push_back after it
-// cannot fail.
-template <class Element>
-void MakeRoomForOneMore(std::vector<Element>& elements)
-{
-    if (elements.size() == elements.capacity()) {
-        elements.reserve(std::max<std::size_t>(8, 2 * elements.capacity()));
-    }
-}
-
 bool IsContinuationByte(char byte)
 {
     return (static_cast<unsigned char>(byte) & 0xC0U) == 0x80U;
 }
 
 }  // namespace
+
+TextPosition EndAfter(TextPosition at, std::string_view text)
+{
+    const std::size_t lastBreak = text.rfind('\n');
+    if (lastBreak == std::string_view::npos) {
+        return {at.Paragraph, at.Offset + text.size()};
+    }
+    const auto breaks = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    return {at.Paragraph + breaks, text.size() - lastBreak - 1};
+}
 
 TextDocument::TextDocument(std::string_view text)
 {
@@ -234,14 +208,14 @@ void TextDocument::Place(TextPosition caret, bool extend)
     if (!extend) {
         AnchorPlace = CaretPlace;
     }
-    GroupOpen = false;
+    History.Close();
 }
 
 void TextDocument::Select(TextPosition anchor, TextPosition caret)
 {
     AnchorPlace = Clamped(anchor);
     CaretPlace = Clamped(caret);
-    GroupOpen = false;
+    History.Close();
 }
 
 // The new paragraphs are made before the old ones go, so that a failure
@@ -260,8 +234,8 @@ bool TextDocument::SetText(std::string_view text)
     Paragraphs.swap(paragraphs);
     FileEnding = EndingOf(text);
     CaretPlace = AnchorPlace = Start();
-    ClearHistory();
-    CleanSerial = BaseSerial;
+    History.Clear();
+    CleanState = History.State();
     return changed;
 }
 
@@ -278,44 +252,44 @@ bool TextDocument::Replace(TextPosition from, TextPosition to, std::string_view 
     if (inserted.empty() && from == to) {
         return false;
     }
-    Edit edit{step, from, TextBetween(from, to), std::move(inserted), CaretPlace, AnchorPlace, {}, {}, 0};
-    MakeRoomForOneMore(Done);
+    Edit edit{step, from, TextBetween(from, to), std::move(inserted), CaretPlace, AnchorPlace, {}, {}};
+    History.Prepare();
     const TextPosition end = Apply(from, to, edit.Inserted);
     edit.CaretAfter = edit.AnchorAfter = end;
     CaretPlace = AnchorPlace = end;
-    Record(std::move(edit));
+    History.Record(std::move(edit));
     return true;
 }
 
 void TextDocument::SettleCaret(TextPosition caret)
 {
     CaretPlace = AnchorPlace = Clamped(caret);
-    if (!Done.empty()) {
-        Done.back().CaretAfter = Done.back().AnchorAfter = CaretPlace;
+    if (Edit* last = History.Last()) {
+        last->CaretAfter = last->AnchorAfter = CaretPlace;
     }
 }
 
 bool TextDocument::Undo()
 {
-    return Replay(Done, Undone, true);
+    return Replay(true);
 }
 
 bool TextDocument::Redo()
 {
-    return Replay(Undone, Done, false);
+    return Replay(false);
 }
 
 bool TextDocument::IsModified() const
 {
-    return StateSerial() != CleanSerial;
+    return History.State() != CleanState;
 }
 
 // A save ends the typing step, so that what is typed after it is a step
 // that undo can take back to the saved text.
 void TextDocument::SetModified(bool modified)
 {
-    CleanSerial = modified ? NoSerial : StateSerial();
-    GroupOpen = false;
+    CleanState = modified ? NoState : History.State();
+    History.Close();
 }
 
 // One paragraph's text changes in place; otherwise the new paragraphs are
@@ -349,78 +323,14 @@ TextPosition TextDocument::Apply(TextPosition from, TextPosition to, std::string
     return end;
 }
 
-// Takes the last step of from, makes it again (or takes it back), and keeps
-// it in to, which has room for it before the text changes.
-bool TextDocument::Replay(std::vector<Edit>& from, std::vector<Edit>& to, bool back)
+bool TextDocument::Replay(bool back)
 {
-    if (from.empty()) {
-        return false;
-    }
-    MakeRoomForOneMore(to);
-    const Edit& edit = from.back();
-    const std::string& present = back ? edit.Inserted : edit.Removed;
-    Apply(edit.From, EndAfter(edit.From, present), back ? edit.Removed : edit.Inserted);
-    CaretPlace = back ? edit.CaretBefore : edit.CaretAfter;
-    AnchorPlace = back ? edit.AnchorBefore : edit.AnchorAfter;
-    to.push_back(std::move(from.back()));
-    from.pop_back();
-    GroupOpen = false;
-    return true;
-}
-
-bool TextDocument::Merges(const Edit& edit) const
-{
-    if (!GroupOpen || Done.empty() || Done.back().Kind != edit.Kind) {
-        return false;
-    }
-    const Edit& last = Done.back();
-    switch (edit.Kind) {
-    case Step::Typing:
-        return edit.Removed.empty() && edit.From == EndAfter(last.From, last.Inserted) &&
-            !StartsAWord(last.Inserted, edit.Inserted);
-    case Step::DeletingBackward:
-        return EndAfter(edit.From, edit.Removed) == last.From;
-    case Step::DeletingForward:
-        return edit.From == last.From;
-    case Step::Other:
-        break;
-    }
-    return false;
-}
-
-void TextDocument::Record(Edit edit)
-{
-    Undone.clear();
-    if (Merges(edit)) {
-        Edit& last = Done.back();
-        if (edit.Kind == Step::Typing) {
-            last.Inserted += edit.Inserted;
-        } else if (edit.Kind == Step::DeletingBackward) {
-            last.Removed.insert(0, edit.Removed);
-            last.From = edit.From;
-        } else {
-            last.Removed += edit.Removed;
-        }
-        last.CaretAfter = edit.CaretAfter;
-        last.AnchorAfter = edit.AnchorAfter;
-    } else {
-        edit.Serial = ++Serials;
-        Done.push_back(std::move(edit));
-    }
-    GroupOpen = true;
-}
-
-std::uint64_t TextDocument::StateSerial() const
-{
-    return Done.empty() ? BaseSerial : Done.back().Serial;
-}
-
-void TextDocument::ClearHistory()
-{
-    Done.clear();
-    Undone.clear();
-    GroupOpen = false;
-    BaseSerial = ++Serials;
+    return History.Replay(back, [&](const Edit& edit) {
+        const std::string& present = back ? edit.Inserted : edit.Removed;
+        Apply(edit.From, EndAfter(edit.From, present), back ? edit.Removed : edit.Inserted);
+        CaretPlace = back ? edit.CaretBefore : edit.CaretAfter;
+        AnchorPlace = back ? edit.AnchorBefore : edit.AnchorAfter;
+    });
 }
 
 }  // namespace mox::GUI

@@ -1,6 +1,7 @@
 #ifndef MOX_GUI_TEXTDOCUMENT_H
 #define MOX_GUI_TEXTDOCUMENT_H
 
+#include <gui/EditHistory.h>
 #include <gui/Export.h>
 
 #include <cstddef>
@@ -24,6 +25,9 @@ constexpr bool operator<(const TextPosition& a, const TextPosition& b);
 constexpr bool operator<=(const TextPosition& a, const TextPosition& b);
 constexpr bool operator>(const TextPosition& a, const TextPosition& b);
 constexpr bool operator>=(const TextPosition& a, const TextPosition& b);
+// Where a text inserted at a position ends: past its last line end, in a
+// paragraph further on.
+MOX_GUI_API TextPosition EndAfter(TextPosition at, std::string_view text);
 
 // How the paragraphs of a text file are ended.
 enum class LineEnding { Lf, CrLf, Cr };
@@ -51,7 +55,7 @@ public:
     // How an edit joins the undo step before it: typing after typing, up to
     // the start of a new word, and deleting on in the same direction make
     // one step; an Other edit is a step of its own.
-    enum class Step { Typing, DeletingBackward, DeletingForward, Other };
+    using Step = Implementation::EditGrouping;
 
     explicit TextDocument(std::string_view text = {});
 
@@ -109,8 +113,8 @@ public:
     // selection as they were. Return whether there was one.
     bool Undo();
     bool Redo();
-    bool CanUndo() const { return !Done.empty(); }
-    bool CanRedo() const { return !Undone.empty(); }
+    bool CanUndo() const { return History.CanUndo(); }
+    bool CanRedo() const { return History.CanRedo(); }
 
     // Whether the text differs from the one last counted as unmodified:
     // undoing back to it makes it unmodified again, as Qt's documents do.
@@ -120,42 +124,20 @@ public:
     void SetModified(bool modified);
 
 private:
-    // One replacement of Removed by Inserted at From, with the caret and
-    // anchor before and after it, and its number for IsModified.
-    struct Edit {
-        Step Kind;
-        TextPosition From;
-        std::string Removed;
-        std::string Inserted;
-        TextPosition CaretBefore;
-        TextPosition AnchorBefore;
-        TextPosition CaretAfter;
-        TextPosition AnchorAfter;
-        std::uint64_t Serial;
-    };
+    using Edit = Implementation::EditStep<TextPosition>;
 
     // Replaces from to to by normalised text; returns where the text ends.
     TextPosition Apply(TextPosition from, TextPosition to, std::string_view text);
-    bool Replay(std::vector<Edit>& from, std::vector<Edit>& to, bool back);
-    bool Merges(const Edit& edit) const;
-    void Record(Edit edit);
-    std::uint64_t StateSerial() const;
-    void ClearHistory();
+    bool Replay(bool back);
 
     std::vector<std::string> Paragraphs;
     LineEnding FileEnding = LineEnding::Lf;
     TextPosition CaretPlace;
     TextPosition AnchorPlace;
-    std::vector<Edit> Done;
-    std::vector<Edit> Undone;
+    Implementation::EditHistory<TextPosition> History;
     Change Changed{0, 0, 0};
-    // Whether the last step of Done may take more typing or deleting: true
-    // from an edit until the caret moves on its own.
-    bool GroupOpen = false;
-    std::uint64_t Serials = 0;
-    // The serial of the state with no step done, and of the unmodified one.
-    std::uint64_t BaseSerial = 0;
-    std::uint64_t CleanSerial = 0;
+    // The history's state of the text counted as unmodified.
+    std::uint64_t CleanState = 0;
 };
 
 }  // namespace mox::GUI

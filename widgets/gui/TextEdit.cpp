@@ -3,6 +3,7 @@
 #include <gui/Application.h>
 #include <gui/Look.h>
 #include <gui/Painter.h>
+#include <gui/TextKeys.h>
 #include <gui/Theme.h>
 #include <gui/Utf8.h>
 
@@ -492,7 +493,7 @@ void TextEdit::HandlePointerLeave()
 
 bool TextEdit::HandleKeyPress(const KeyEvent& event)
 {
-    return HandleFocusKey(event) || HandleCommandKey(event) || HandleEditingKey(event) || HandleMovingKey(event);
+    return HandleFocusKey(event) || Implementation::RunCommandKey(*this, event) || HandleEditingKey(event) || HandleMovingKey(event);
 }
 
 bool TextEdit::HandleText(char32_t codepoint)
@@ -557,36 +558,6 @@ bool TextEdit::HandleFocusKey(const KeyEvent& event)
         return true;
     }
     return false;
-}
-
-// Ctrl with a letter: selection, the clipboard and the history.
-bool TextEdit::HandleCommandKey(const KeyEvent& event)
-{
-    if (!Has(event.Modifiers, Modifiers::Control) || Has(event.Modifiers, Modifiers::Alt)) {
-        return false;
-    }
-    switch (event.Key) {
-    case Keys::A:
-        SelectAll();
-        return true;
-    case Keys::X:
-        Cut();
-        return true;
-    case Keys::C:
-        Copy();
-        return true;
-    case Keys::V:
-        Paste();
-        return true;
-    case Keys::Z:
-        Has(event.Modifiers, Modifiers::Shift) ? Redo() : Undo();
-        return true;
-    case Keys::Y:
-        Redo();
-        return true;
-    default:
-        return false;
-    }
 }
 
 bool TextEdit::HandleEditingKey(const KeyEvent& event)
@@ -1234,25 +1205,14 @@ void TextEdit::DrawSelectionOn(std::size_t paragraph, const TextLayout& layout, 
     }
 }
 
-// The strong caret full height; where directions meet, the weak one in the
-// upper half.
 void TextEdit::DrawCaret() const
 {
     const TextPosition caret = Doc.Caret();
     const TextLayout& layout = LayoutOf(caret.Paragraph);
-    const TextLayout::SplitCaret carets = layout.CaretsAt(caret.Offset);
     const Rectangle area = TextArea();
     const float left = area.Left - HorizontalScroll + LineLeft(layout.Lines()[LineOf(layout, caret.Offset)]);
     const auto top = static_cast<float>(area.Top + Layouts.Top(caret.Paragraph) - ScrollY());
-    const Colour colour = Theme::Of(App()).Text;
-    const float strong = std::round(left + carets.Strong.X);
-    const float weak = std::round(left + carets.Weak.X);
-    const TextLayout::Caret& place = carets.Strong;
-    Painter::FillRectangle(Rectangle(strong, top + place.Top, strong + CaretWidth(), top + place.Bottom), colour);
-    if (weak != strong) {
-        const float middle = std::round((place.Top + place.Bottom) / 2);
-        Painter::FillRectangle(Rectangle(weak, top + place.Top, weak + CaretWidth(), top + middle), colour);
-    }
+    Look::DrawCaret(Theme::Of(App()), layout.CaretsAt(caret.Offset), left, top);
 }
 
 // Lines scrolled partly out of the text area would show over the padding:
@@ -1260,18 +1220,13 @@ void TextEdit::DrawCaret() const
 void TextEdit::CoverPadding(const Look::State& state) const
 {
     const Theme& theme = Theme::Of(App());
-    const Rectangle outer = Painter::Inset(Area(), theme.FrameWidth);
-    const Rectangle inner = TextArea();
     const Colour base = state.Enabled ? theme.Base : theme.Window;
-    Painter::FillRectangle(Rectangle(outer.Left, outer.Top, outer.Right, inner.Top), base);
-    Painter::FillRectangle(Rectangle(outer.Left, inner.Bottom, outer.Right, outer.Bottom), base);
-    Painter::FillRectangle(Rectangle(outer.Left, inner.Top, inner.Left, inner.Bottom), base);
-    Painter::FillRectangle(Rectangle(inner.Right, inner.Top, outer.Right, inner.Bottom), base);
+    Painter::FillAround(Painter::Inset(Area(), theme.FrameWidth), TextArea(), base);
 }
 
 float TextEdit::CaretWidth() const
 {
-    return std::max(1.0f, std::round(Theme::Of(App()).FrameWidth));
+    return Look::CaretWidth(Theme::Of(App()));
 }
 
 }  // namespace mox::GUI

@@ -168,7 +168,6 @@ private:
     void Start();
 
     // Keys.
-    bool HandleCommandKey(const KeyEvent& event);
     bool HandleEditingKey(const KeyEvent& event);
     bool HandleMovingKey(const KeyEvent& event);
     bool HandleFocusKey(const KeyEvent& event);

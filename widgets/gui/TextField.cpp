@@ -3,6 +3,7 @@
 #include <gui/Application.h>
 #include <gui/Look.h>
 #include <gui/Painter.h>
+#include <gui/TextKeys.h>
 #include <gui/Theme.h>
 #include <gui/Utf8.h>
 
@@ -312,7 +313,7 @@ bool TextField::HandleKeyPress(const KeyEvent& event)
         }
         return true;
     }
-    return HandleCommandKey(event) || HandleEditingKey(event) || HandleMovingKey(event);
+    return Implementation::RunCommandKey(*this, event) || HandleEditingKey(event) || HandleMovingKey(event);
 }
 
 bool TextField::HandleText(char32_t codepoint)
@@ -363,37 +364,6 @@ void TextField::HandleFocus(bool gained)
 bool TextField::AcceptsFocus() const
 {
     return true;
-}
-
-// Ctrl with a letter: selection, the clipboard and the history.
-bool TextField::HandleCommandKey(const KeyEvent& event)
-{
-    if (!Has(event.Modifiers, Modifiers::Control) || Has(event.Modifiers, Modifiers::Alt)) {
-        return false;
-    }
-    const bool shift = Has(event.Modifiers, Modifiers::Shift);
-    switch (event.Key) {
-    case Keys::A:
-        SelectAll();
-        return true;
-    case Keys::X:
-        Cut();
-        return true;
-    case Keys::C:
-        Copy();
-        return true;
-    case Keys::V:
-        Paste();
-        return true;
-    case Keys::Z:
-        shift ? Redo() : Undo();
-        return true;
-    case Keys::Y:
-        Redo();
-        return true;
-    default:
-        return false;
-    }
 }
 
 bool TextField::HandleEditingKey(const KeyEvent& event)
@@ -647,37 +617,22 @@ void TextField::VisitRuns(std::size_t start, std::size_t end, Visit visit) const
 
 float TextField::CaretWidth() const
 {
-    return std::max(1.0f, std::round(Theme::Of(App()).FrameWidth));
+    return Look::CaretWidth(Theme::Of(App()));
 }
 
-// The strong caret full height; where directions meet, the weak one in the
-// upper half.
 void TextField::DrawCaret() const
 {
-    const TextLayout::SplitCaret carets = Shown().CaretsAt(ShownCaret());
-    const float left = TextLeft();
-    const float top = TextTop();
-    const Colour colour = Theme::Of(App()).Text;
-    const float strong = std::round(left + carets.Strong.X);
-    const float weak = std::round(left + carets.Weak.X);
-    const TextLayout::Caret& caret = carets.Strong;
-    Painter::FillRectangle(Rectangle(strong, top + caret.Top, strong + CaretWidth(), top + caret.Bottom), colour);
-    if (weak != strong) {
-        const float middle = std::round((caret.Top + caret.Bottom) / 2);
-        Painter::FillRectangle(Rectangle(weak, top + caret.Top, weak + CaretWidth(), top + middle), colour);
-    }
+    Look::DrawCaret(Theme::Of(App()), Shown().CaretsAt(ShownCaret()), TextLeft(), TextTop());
 }
 
-// Glyphs scrolled out of the inner area would show over the padding: the
-// padding is painted again over them.
+// Glyphs scrolled out of the inner area would show over the padding beside
+// it: the padding is painted again over them.
 void TextField::CoverPadding(const Look::State& state) const
 {
     const Theme& theme = Theme::Of(App());
     const Rectangle outer = Painter::Inset(Area(), theme.FrameWidth);
     const Rectangle inner = Inner();
-    const Colour base = BoxColour(state);
-    Painter::FillRectangle(Rectangle(outer.Left, outer.Top, inner.Left, outer.Bottom), base);
-    Painter::FillRectangle(Rectangle(inner.Right, outer.Top, outer.Right, outer.Bottom), base);
+    Painter::FillAround(outer, Rectangle(inner.Left, outer.Top, inner.Right, outer.Bottom), BoxColour(state));
 }
 
 }  // namespace mox::GUI

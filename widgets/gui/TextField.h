@@ -124,7 +124,6 @@ private:
     void DragByWords(std::size_t offset);
     bool HandleEditingKey(const KeyEvent& event);
     bool HandleMovingKey(const KeyEvent& event);
-    bool HandleCommandKey(const KeyEvent& event);
     // Runs an edit of the text and tells of it: after an edit that changed
     // the text, "TextChanged".
     template <class EditOperation>
