@@ -493,7 +493,8 @@ void TextEdit::HandlePointerLeave()
 
 bool TextEdit::HandleKeyPress(const KeyEvent& event)
 {
-    return HandleFocusKey(event) || Implementation::RunCommandKey(*this, event) || HandleEditingKey(event) || HandleMovingKey(event);
+    return HandleFocusKey(event) || Implementation::RunCommandKey(*this, event) || HandleEditingKey(event) ||
+        HandleMovingKey(event);
 }
 
 bool TextEdit::HandleText(char32_t codepoint)
