@@ -25,7 +25,7 @@ group_accessibility=(@library pkg-config libatk1.0-dev libatk-bridge2.0-dev)
 # the client library that Orca uses (for Debian's own python3).
 group_at_spi=(dbus-daemon at-spi2-core python3-pyatspi)
 group_examples=(@widgets @glfw libpng-dev libegl-dev)
-group_benchmarks=(@library libbenchmark-dev libsigc++-3.0-dev pkg-config libboost-dev libegl-dev qtbase5-dev)
+group_benchmarks=(@library libbenchmark-dev libsigc++-3.0-dev pkg-config libboost-dev libegl-dev qtbase5-dev libimgui-dev libglfw3-dev)
 # The text tests' fonts.
 group_fonts=(fonts-dejavu-core fonts-droid-fallback fonts-lohit-deva fonts-noto-color-emoji fonts-terminus-otb
     fonts-wqy-zenhei fonts-linuxlibertine)

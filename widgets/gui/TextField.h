@@ -2,6 +2,7 @@
 #define MOX_GUI_TEXTFIELD_H
 
 #include <gui/AccessibleInterfaces.h>
+#include <gui/ClickCounter.h>
 #include <gui/EditableText.h>
 #include <gui/Export.h>
 #include <gui/GraphicObject.h>
@@ -10,7 +11,6 @@
 #include <gui/TextPainter.h>
 
 #include <cstddef>
-#include <ctime>
 #include <functional>
 #include <optional>
 #include <string>
@@ -140,7 +140,6 @@ private:
     void DragByWords(std::size_t offset);
     bool HandleEditingKey(const KeyEvent& event);
     bool HandleMovingKey(const KeyEvent& event);
-    bool HandleCommandKey(const KeyEvent& event);
     // Runs an edit of the text and tells of it: after an edit that changed
     // the text, "TextChanged".
     template <class EditOperation>
@@ -199,11 +198,7 @@ private:
     float Scroll = 0;
     bool Dragging = false;
     bool Hovered = false;
-    // The last press, for double and triple clicks.
-    clock_t LastPressTime = 0;
-    float LastPressX = 0;
-    float LastPressY = 0;
-    unsigned Clicks = 0;
+    Implementation::ClickCounter Clicks;
     // The word a double click selected, which a drag then grows from.
     EditableText::Span PressedWord{0, 0};
     // The caret and the anchor assistive technologies were last told of.
