@@ -14,6 +14,7 @@
 #include <gui/StringListModel.h>
 #include <gui/TableModel.h>
 #include <gui/TableView.h>
+#include <gui/TextEdit.h>
 #include <gui/ToolTip.h>
 #include <gui/Trace.h>
 #include <gui/TreeView.h>
@@ -21,6 +22,7 @@
 #include <atk/atk.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <iostream>
@@ -593,6 +595,43 @@ TEST_F(AccessibleWidgets, EachTellsItsRoleNameStatesAndInterfaces)
     ASSERT_EQ(rows.size(), 3U);
     EXPECT_EQ(atk_object_get_role(rows[1]), ATK_ROLE_TABLE_ROW);
     EXPECT_EQ(NameOf(rows[1]), "b0, b1");
+}
+
+TEST_F(AccessibleWidgets, AnEditorsParagraphsAreOneTextThatEditsAsTyping)
+{
+    TextEdit Editor(App, Rectangle::FromSize(10, 400, 300, 100), 0, "First line\nSecond");
+    Window.Flush();
+    AtkObject* editor = Of(Editor);
+    EXPECT_EQ(atk_object_get_role(editor), ATK_ROLE_TEXT);
+    EXPECT_TRUE(Has(editor, ATK_STATE_MULTI_LINE));
+    EXPECT_TRUE(Has(editor, ATK_STATE_EDITABLE));
+    gchar* whole = atk_text_get_text(ATK_TEXT(editor), 0, -1);
+    EXPECT_STREQ(whole, "First line\nSecond");
+    g_free(whole);
+
+    SignalLog log;
+    log.Listen(editor, {"text-insert", "text-remove", "text-caret-moved"});
+    gint position = 13;
+    atk_editable_text_insert_text(ATK_EDITABLE_TEXT(editor), "ë", -1, &position);
+    EXPECT_EQ(Editor.Text(), "First line\nSeëcond");
+    EXPECT_EQ(position, 14);
+    atk_text_set_caret_offset(ATK_TEXT(editor), 11);
+    EXPECT_EQ(Editor.Caret().Paragraph, 1U);
+    EXPECT_EQ(Editor.Caret().Offset, 0U);
+    App.SetFocus(&Editor);
+    App.KeyPressed(Keys::Z, Modifiers::Control);
+    EXPECT_EQ(Editor.Text(), "First line\nSecond");
+    const std::vector<std::string> told = log.Take();
+    ASSERT_GE(told.size(), 3U);
+    EXPECT_EQ(told[0], "text-insert 13 1 ë");
+    EXPECT_EQ(std::count(told.begin(), told.end(), "text-remove 13 1 ë"), 1);
+    EXPECT_EQ(std::count(told.begin(), told.end(), "text-caret-moved 11"), 1);
+
+    Editor.SetReadOnly(true);
+    EXPECT_FALSE(Has(editor, ATK_STATE_EDITABLE));
+    EXPECT_TRUE(Has(editor, ATK_STATE_READ_ONLY));
+    atk_editable_text_delete_text(ATK_EDITABLE_TEXT(editor), 0, 5);
+    EXPECT_EQ(Editor.Text(), "First line\nSecond");
 }
 
 TEST_F(AccessibleWidgets, ExtentsAreThePlacesOnTheScreen)

@@ -3,6 +3,7 @@
 #include <gui/Application.h>
 #include <gui/Look.h>
 #include <gui/Painter.h>
+#include <gui/TextDifference.h>
 #include <gui/TextKeys.h>
 #include <gui/Theme.h>
 #include <gui/Utf8.h>
@@ -459,32 +460,15 @@ void TextField::Moved()
     TellCaret();
 }
 
-// The stretch of before that the edit replaced: what lies between the
-// longest common start and end, on whole characters.
 void TextField::TellTextChange(const std::string& before)
 {
     const std::string after = AccessibleTextContent();
-    const std::size_t shorter = std::min(before.size(), after.size());
-    std::size_t start =
-        std::mismatch(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(shorter), after.begin()).first -
-        before.begin();
-    while (start > 0 && Utf8::IsContinuation(static_cast<unsigned char>(after[start]))) {
-        --start;
+    const Implementation::TextDifference change = Implementation::Difference(before, after);
+    if (!change.Removed.empty()) {
+        TellAccessibility(AccessibleEvent::TextRemoved(change.Start, change.Removed));
     }
-    std::size_t end = 0;
-    while (end < shorter - start && before[before.size() - 1 - end] == after[after.size() - 1 - end]) {
-        ++end;
-    }
-    while (end > 0 && Utf8::IsContinuation(static_cast<unsigned char>(after[after.size() - end]))) {
-        --end;
-    }
-    const std::string_view removed = std::string_view(before).substr(start, before.size() - end - start);
-    const std::string_view inserted = std::string_view(after).substr(start, after.size() - end - start);
-    if (!removed.empty()) {
-        TellAccessibility(AccessibleEvent::TextRemoved(start, removed));
-    }
-    if (!inserted.empty()) {
-        TellAccessibility(AccessibleEvent::TextInserted(start, inserted));
+    if (!change.Inserted.empty()) {
+        TellAccessibility(AccessibleEvent::TextInserted(change.Start, change.Inserted));
     }
 }
 
