@@ -1,9 +1,10 @@
-// The plot drawn into a real llvmpipe context: a frame of a series of a
-// million points, reduced to a least and greatest y (with the first and
-// last) per column of device pixels, beside a frame with no points and a
-// flat loop that draws the same number of vertices as one line strip; and a
-// live series that takes 100 points a frame, at 10,000 to 1,000,000 points
-// held, appended alone and with the frame that shows them.
+// The plot drawn into a real llvmpipe context (gl:1) or into none (gl:0,
+// the toolkit's own work alone): a frame of a series of a million points,
+// reduced to a least and greatest y (with the first and last) per column of
+// device pixels, beside a frame with no points and a flat loop that draws
+// the same reduced line as one strip; and a live series that takes 100
+// points a frame, at 10,000 to 1,000,000 points held, appended alone and
+// with the frame that shows them.
 #include "SilencedTrace.h"
 
 #include <gui/Application.h>
@@ -16,6 +17,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace mox::GUI::Bench {
@@ -47,7 +49,8 @@ std::vector<PlotPoint> Samples(std::int64_t from, std::int64_t count)
 // A plot of held points, drawn once so that its labels are laid out and
 // its glyphs rasterised before anything is timed.
 struct Scene {
-    explicit Scene(std::int64_t held)
+    explicit Scene(std::int64_t held, bool gl = true)
+        : Gl(gl ? std::make_unique<offscreen::Context>(720, 420) : nullptr)
     {
         Series = Chart.AddSeries("signal");
         Chart.Append(Series, Samples(0, held));
@@ -56,7 +59,9 @@ struct Scene {
     }
 
     SilencedTrace Quiet;
-    offscreen::Context Gl{720, 420};
+    // Without it, no context is current and the OpenGL calls end in the
+    // dispatch layer's no-op stubs: what is left is the toolkit's own work.
+    std::unique_ptr<offscreen::Context> Gl;
     Application App;
     Plot Chart{App, PlotArea, 0};
     int Series = 0;
@@ -72,46 +77,67 @@ struct Scene {
 
 void PlotOfAMillionPoints(benchmark::State& state)
 {
-    Scene scene(Million);
+    Scene scene(Million, state.range(0) != 0);
     for (auto _ : state) {
         DrawFrame(scene);
     }
     state.counters["points"] = static_cast<double>(scene.Chart.Series(scene.Series).Size());
     state.counters["vertices"] = static_cast<double>(scene.Chart.DrawnVertices());
 }
-BENCHMARK(PlotOfAMillionPoints)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlotOfAMillionPoints)->ArgName("gl")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The frame's share that is not the series: axes, labels, grid and legend.
 void PlotOfNoPoints(benchmark::State& state)
 {
-    Scene scene(0);
+    Scene scene(0, state.range(0) != 0);
     for (auto _ : state) {
         DrawFrame(scene);
     }
 }
-BENCHMARK(PlotOfNoPoints)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlotOfNoPoints)->ArgName("gl")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// The same number of vertices along a sine across the same columns, a third
-// of the data area high either way, drawn as one strip with no plot around
-// them: what the reduced line costs the driver alone.
+// The reduced line of the million points, worked out before the loop as the
+// plot reduces it (the first, least, greatest and last y of each column of
+// pixels), drawn as one strip with no plot around it: what the line alone
+// costs the driver.
+std::vector<float> ReducedLine(const Scene& scene)
+{
+    const Implementation::PlotSeries& points = scene.Chart.Series(scene.Series);
+    const Rectangle area = scene.Chart.DataArea();
+    const PlotRange view = scene.Chart.View();
+    const auto columns = static_cast<std::size_t>(std::ceil(area.Right - area.Left));
+    const double width = (view.XMax - view.XMin) / static_cast<double>(columns);
+    std::vector<float> vertices;
+    const auto put = [&](float x, double y) {
+        vertices.push_back(x);
+        vertices.push_back(scene.Chart.ToScreen({view.XMin, y}).Y);
+    };
+    std::size_t first = 0;
+    for (std::size_t column = 0; column < columns; ++column) {
+        const std::size_t last = points.LowerBound(view.XMin + width * static_cast<double>(column + 1));
+        if (last <= first) {
+            continue;
+        }
+        const float x = area.Left + static_cast<float>(column) + 0.5f;
+        const PlotPoint extent = points.YExtent(first, last);
+        put(x, points.At(first).Y);
+        put(x, extent.X);
+        put(x, extent.Y);
+        put(x, points.At(last - 1).Y);
+        first = last;
+    }
+    return vertices;
+}
+
 void FlatLoopOfTheReducedSegments(benchmark::State& state)
 {
     Scene scene(Million);
-    DrawFrame(scene);
-    const std::size_t count = scene.Chart.DrawnVertices();
-    const Rectangle area = scene.Chart.DataArea();
-    std::vector<float> vertices;
-    const float middle = (area.Top + area.Bottom) / 2;
-    const float reach = (area.Bottom - area.Top) / 3;
-    for (std::size_t index = 0; index < count; ++index) {
-        const float across = static_cast<float>(index) / static_cast<float>(count);
-        vertices.push_back(area.Left + across * (area.Right - area.Left));
-        vertices.push_back(middle - reach * std::sin(across * 16));
-    }
+    const std::vector<float> vertices = ReducedLine(scene);
+    const auto count = static_cast<GLsizei>(vertices.size() / 2);
     for (auto _ : state) {
         glEnableClientState(GL_VERTEX_ARRAY);
         glVertexPointer(2, GL_FLOAT, 0, vertices.data());
-        glDrawArrays(GL_LINE_STRIP, 0, static_cast<GLsizei>(count));
+        glDrawArrays(GL_LINE_STRIP, 0, count);
         glDisableClientState(GL_VERTEX_ARRAY);
         glFinish();
     }

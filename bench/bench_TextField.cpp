@@ -88,7 +88,7 @@ void TypingIntoALongField(benchmark::State& state)
     }
     SetTraceOutput(&std::cout);
 }
-BENCHMARK(TypingIntoALongField)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TypingIntoALongField)->Arg(100)->Arg(1000)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace mox::GUI

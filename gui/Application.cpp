@@ -592,6 +592,11 @@ const Implementation::Rectangle<float>& Application::WindowArea() const
     return GlWindowPos;
 }
 
+void Application::PlacePopups()
+{
+    Objects->Popups().SetWindowArea(GlWindowPos);
+}
+
 const Implementation::Rectangle<float>& Application::GlPosition() const
 {
     return GlWindowPos;

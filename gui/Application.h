@@ -60,6 +60,10 @@ class MOX_GUI_API Application : public Emittable<Application> {
     friend class Implementation::Scene;
 
 public:
+    // What the parts of the application's scene reach of an object beyond
+    // its public contract (gui/SceneAccess.h); not for programs.
+    class SceneAccess;
+
     using TimeSource = std::function<clock_t()>;
     using Options = ApplicationOptions;
     // The options of a program that wants no trace: Application
@@ -344,6 +348,10 @@ public:
     // popups no bounds.
     void SetWindowArea(const Implementation::Rectangle<float>& area);
     const Implementation::Rectangle<float>& WindowArea() const;
+    // Places the open popups again from their hints, for a host that laid
+    // its window out after NeedsLayout: a dialog whose contents changed
+    // their hints, a list whose items changed (GlfwHost does it).
+    void PlacePopups();
     // WindowArea, under its first name.
     const Implementation::Rectangle<float>& GlPosition() const;
 

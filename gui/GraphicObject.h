@@ -18,10 +18,6 @@ namespace mox::GUI {
 
 class Application;
 
-namespace Implementation {
-class SceneAccess;
-}  // namespace Implementation
-
 // The base of everything that is drawn. An object registers itself, as the
 // last step of its construction, with its application (top-level objects) or
 // with its parent (children), under a plane number: larger planes are drawn
@@ -252,9 +248,9 @@ protected:
     virtual void HandlePopupClosed();
 
 private:
-    // The parts of the application's scene (gui/Scene.h) reach the links
-    // below, the tree and the hooks above through it alone.
-    friend class Implementation::SceneAccess;
+    // The application, and through its SceneAccess the parts of its scene
+    // (gui/Scene.h), reach the links below, the tree and the hooks above.
+    friend class mox::GUI::Application;
     using Registry = Implementation::ObjectRegistry;
 
     // Writes Connect's warning about a name the object does not emit.

@@ -153,28 +153,34 @@ void PopupLayer::SetWindowArea(const Rectangle<float>& area)
 
 // The innermost popups first; a modal one hides what lies below it. Then
 // the owners, which the pointer reaches through the popups they opened.
+// Passive popups are looked through.
 GraphicObject* PopupLayer::ObjectAt(float x, float y, const HitIndex& window, bool& outside) const
 {
     outside = false;
-    bool modal = false;
-    for (auto entry = Stack.rbegin(); entry != Stack.rend() && !modal; ++entry) {
+    bool input = false;
+    for (auto entry = Stack.rbegin(); entry != Stack.rend(); ++entry) {
         if (entry->Options.Passive) {
             continue;
         }
+        input = true;
         if (GraphicObject* hit = HitIndex::WalkWithin(*entry->Popup, x, y)) {
             return hit;
         }
-        modal = entry->Options.Modal;
-    }
-    if (!modal) {
-        GraphicObject* const hit = window.ObjectAt(x, y);
-        for (const Entry& entry : Stack) {
-            if (hit != nullptr && entry.Options.Owner != nullptr && IsWithin(*hit, *entry.Options.Owner)) {
-                return hit;
-            }
+        if (entry->Options.Modal) {
+            outside = true;
+            return nullptr;
         }
     }
-    outside = TakesInput();
+    GraphicObject* const hit = window.ObjectAt(x, y);
+    if (!input) {
+        return hit;
+    }
+    for (const Entry& entry : Stack) {
+        if (hit != nullptr && entry.Options.Owner != nullptr && IsWithin(*hit, *entry.Options.Owner)) {
+            return hit;
+        }
+    }
+    outside = true;
     return nullptr;
 }
 
@@ -187,14 +193,14 @@ void PopupLayer::PressOutside()
             break;
         }
     }
-    CloseFrom(from);
+    CloseFrom(from, true);
 }
 
 bool PopupLayer::Escape()
 {
     for (std::size_t index = Stack.size(); index-- > 0;) {
         if (!Stack[index].Options.Passive) {
-            CloseFrom(index);
+            CloseFrom(index, true);
             return true;
         }
     }
@@ -267,7 +273,7 @@ std::vector<PopupLayer::Entry>::const_iterator PopupLayer::Find(const GraphicObj
 // Each close calls out, and a handler may open, close or destroy popups:
 // the stack is read again after each, and only the entries that were there
 // at the start close, each at most once.
-void PopupLayer::CloseFrom(std::size_t index)
+void PopupLayer::CloseFrom(std::size_t index, bool keepPassive)
 {
     if (index >= Stack.size()) {
         return;
@@ -276,7 +282,7 @@ void PopupLayer::CloseFrom(std::size_t index)
     const unsigned long last = Stack.back().Serial;
     for (;;) {
         const auto closing = std::find_if(Stack.rbegin(), Stack.rend(), [&](const Entry& entry) {
-            return entry.Serial >= first && entry.Serial <= last;
+            return entry.Serial >= first && entry.Serial <= last && !(keepPassive && entry.Options.Passive);
         });
         if (closing == Stack.rend()) {
             return;

@@ -101,8 +101,9 @@ private:
 
     // The entry of popup, or the end.
     std::vector<Entry>::const_iterator Find(const GraphicObject& popup) const;
-    // Closes the entries from index up, innermost first.
-    void CloseFrom(std::size_t index);
+    // Closes the entries from index up, innermost first; the passive ones
+    // too unless keepPassive.
+    void CloseFrom(std::size_t index, bool keepPassive = false);
     // Takes the entry out and closes its popup.
     void CloseAt(std::size_t index);
     void Place(const Entry& entry);

@@ -1,6 +1,7 @@
 #ifndef MOX_GUI_SCENEACCESS_H
 #define MOX_GUI_SCENEACCESS_H
 
+#include <gui/Application.h>
 #include <gui/GraphicObject.h>
 #include <gui/GraphicObjectUtilities.h>
 #include <gui/InputEvents.h>
@@ -9,28 +10,40 @@
 #include <optional>
 #include <string_view>
 
-namespace mox::GUI::Implementation {
+namespace mox::GUI {
+
+namespace Implementation {
+class AreaIndex;
+class Dispatcher;
+class DrawingOrder;
+class DrawingPass;
+class HitIndex;
+class PopupLayer;
+class Scene;
+class TreeNotices;
+}  // namespace Implementation
 
 // What the parts of a scene reach of an object beyond its public contract:
 // each part's links, the object's place in its tree, and the hooks that the
-// parts call. GraphicObject's one friend, which hands each part what it
-// names here and nothing to anyone else.
-class SceneAccess {
-    friend class AreaIndex;
-    friend class Dispatcher;
-    friend class DrawingOrder;
-    friend class DrawingPass;
-    friend class HitIndex;
-    friend class PopupLayer;
-    friend class Scene;
-    friend class TreeNotices;
+// parts call. It reaches them as a member of GraphicObject's one friend,
+// the application, and hands each part what it names here and nothing to
+// anyone else.
+class Application::SceneAccess {
+    friend class Implementation::AreaIndex;
+    friend class Implementation::Dispatcher;
+    friend class Implementation::DrawingOrder;
+    friend class Implementation::DrawingPass;
+    friend class Implementation::HitIndex;
+    friend class Implementation::PopupLayer;
+    friend class Implementation::Scene;
+    friend class Implementation::TreeNotices;
 
-    using Planes = ClipEquation[4];
+    using Planes = Implementation::ClipEquation[4];
 
-    static TreeLinks& Tree(GraphicObject& object) { return object.Tree; }
-    static const TreeLinks& Tree(const GraphicObject& object) { return object.Tree; }
-    static ObjectRegistry& Children(GraphicObject& object) { return object.ChildObjects; }
-    static const ObjectRegistry& Children(const GraphicObject& object) { return object.ChildObjects; }
+    static Implementation::TreeLinks& Tree(GraphicObject& object) { return object.Tree; }
+    static const Implementation::TreeLinks& Tree(const GraphicObject& object) { return object.Tree; }
+    static Implementation::ObjectRegistry& Children(GraphicObject& object) { return object.ChildObjects; }
+    static const Implementation::ObjectRegistry& Children(const GraphicObject& object) { return object.ChildObjects; }
     static const Planes& ClipPlanes(const GraphicObject& object) { return object.ClippingEquations; }
     // The object's own flag, whatever its ancestors' say.
     static bool EnabledItself(const GraphicObject& object) { return object.Enabled; }
@@ -45,30 +58,30 @@ class SceneAccess {
     // clips its children, and moved into the children's coordinates by the
     // object's content offset. The one rule that the pass and the hit test
     // follow.
-    static std::optional<Rectangle<float>> ClipOfChildren(const std::optional<Rectangle<float>>& clip,
-                                                          const GraphicObject& object)
+    static std::optional<Implementation::Rectangle<float>>
+    ClipOfChildren(const std::optional<Implementation::Rectangle<float>>& clip, const GraphicObject& object)
     {
-        std::optional<Rectangle<float>> children = clip;
+        std::optional<Implementation::Rectangle<float>> children = clip;
         if (object.ClipsContents) {
-            children = clip ? Intersection(*clip, object.Position) : object.Position;
+            children = clip ? Implementation::Intersection(*clip, object.Position) : object.Position;
         }
         if (object.ShiftsContents && children) {
             const Point shift = object.Shift;
-            children = Rectangle<float>(children->Left - shift.X, children->Top - shift.Y, children->Right - shift.X,
-                                        children->Bottom - shift.Y);
+            children = Implementation::Rectangle<float>(children->Left - shift.X, children->Top - shift.Y,
+                                                        children->Right - shift.X, children->Bottom - shift.Y);
         }
         return children;
     }
     static Point ChildrenOrigin(const GraphicObject& object) { return object.ChildrenOrigin(); }
 
-    static PassLinks& Pass(GraphicObject& object) { return object.Drawing; }
-    static const PassLinks& Pass(const GraphicObject& object) { return object.Drawing; }
-    static HitLinks& Hits(GraphicObject& object) { return object.Hits; }
-    static const HitLinks& Hits(const GraphicObject& object) { return object.Hits; }
-    static AreaLinks& Areas(GraphicObject& object) { return object.Areas; }
-    static const AreaLinks& Areas(const GraphicObject& object) { return object.Areas; }
-    static InputLinks& Input(GraphicObject& object) { return object.Links; }
-    static const InputLinks& Input(const GraphicObject& object) { return object.Links; }
+    static Implementation::PassLinks& Pass(GraphicObject& object) { return object.Drawing; }
+    static const Implementation::PassLinks& Pass(const GraphicObject& object) { return object.Drawing; }
+    static Implementation::HitLinks& Hits(GraphicObject& object) { return object.Hits; }
+    static const Implementation::HitLinks& Hits(const GraphicObject& object) { return object.Hits; }
+    static Implementation::AreaLinks& Areas(GraphicObject& object) { return object.Areas; }
+    static const Implementation::AreaLinks& Areas(const GraphicObject& object) { return object.Areas; }
+    static Implementation::InputLinks& Input(GraphicObject& object) { return object.Links; }
+    static const Implementation::InputLinks& Input(const GraphicObject& object) { return object.Links; }
 
     static void Detach(GraphicObject& object) { object.Detach(); }
     // The object after this one in the registry that holds it, or null.
@@ -125,6 +138,10 @@ class SceneAccess {
     static bool IsTabStop(const GraphicObject& object) { return object.IsTabStop(); }
 };
 
-}  // namespace mox::GUI::Implementation
+namespace Implementation {
+using SceneAccess = Application::SceneAccess;
+}  // namespace Implementation
+
+}  // namespace mox::GUI
 
 #endif

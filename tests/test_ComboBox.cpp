@@ -13,6 +13,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,121 @@ TEST_F(ComboBoxTest, LooksComeFromTheTheme)
         EXPECT_GT(disabled.Count(110, 15, 144, 35, theme.DisabledText), 20) << "a disabled arrow";
         Size.SetEnabled(true);
     }
+}
+
+// The list opens under the combo box; the current item is highlighted, the
+// highlight moves without changing the choice, and only a pick changes it.
+TEST_F(ComboBoxTest, TheListOpensAndPicksAsQtsPopupDoes)
+{
+    App.SetWindowArea({0, 0, 400, 300});
+    Size.SetCurrentIndex(1);
+    TakeSignals();
+    struct Step {
+        std::function<void()> act;
+        bool open;
+        int current;
+        int highlighted;  // in the open list, -1 when closed
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        Log signals;
+    };
+    const auto key = [this](int key, unsigned modifiers = 0) { return [=] { Press(key, modifiers); }; };
+    const Case cases[] = {
+        {"Alt+Down opens on the current item; Down moves the highlight; Enter picks",
+         {{key(Keys::Down, Modifiers::Alt), true, 1, 1},
+          {key(Keys::Down), true, 1, 2},
+          {key(Keys::Enter), false, 2, -1}},
+         {"2"}},
+        {"F4 opens; Up moves; Escape leaves the choice",
+         {{key(Keys::F4), true, 2, 2}, {key(Keys::Up), true, 2, 1}, {key(Keys::Escape), false, 2, -1}},
+         {}},
+        {"Space opens; Home, End; Enter picks the first",
+         {{key(Keys::Space), true, 2, 2}, {key(Keys::Home), true, 2, 0}, {key(Keys::Enter), false, 0, -1}},
+         {"0"}},
+        {"a click opens; a click on the combo box closes it",
+         {{[&] { Click(50, 25); }, true, 0, 0}, {[&] { Click(50, 25); }, false, 0, -1}},
+         {}},
+        {"a click on a row picks it",
+         {{[&] { Click(50, 25); }, true, 0, 0},
+          {[&] {
+               const Rectangle row = Size.PopupList()->RowArea(2);
+               Click(row.Left + 10, (row.Top + row.Bottom) / 2);
+           },
+           false, 2, -1}},
+         {"2"}},
+        {"the highlight follows the pointer; a press elsewhere leaves the choice",
+         {{[&] { Click(50, 25); }, true, 2, 2},
+          {[&] {
+               const Rectangle row = Size.PopupList()->RowArea(0);
+               App.PointerMoved(row.Left + 10, (row.Top + row.Bottom) / 2);
+           },
+           true, 2, 0},
+          {[&] { Click(350, 250); }, false, 2, -1}},
+         {}},
+        {"Ctrl+Down does not open", {{key(Keys::Down, Modifiers::Control), false, 2, -1}}, {}},
+    };
+    for (const Case& c : cases) {
+        for (const Step& step : c.steps) {
+            step.act();
+            EXPECT_EQ(Size.IsPopupOpen(), step.open) << c.what;
+            EXPECT_EQ(Size.CurrentIndex(), step.current) << c.what;
+            if (step.open) {
+                EXPECT_EQ(Size.PopupList()->CurrentRow(), std::optional<std::size_t>(step.highlighted)) << c.what;
+                EXPECT_EQ(App.Focus(), Size.PopupList()) << c.what << ": the list has the keys";
+            }
+        }
+        EXPECT_EQ(TakeSignals(), c.signals) << c.what;
+        EXPECT_EQ(App.Focus(), &Size) << c.what << ": the focus comes back";
+    }
+}
+
+TEST_F(ComboBoxTest, TheListLiesUnderTheComboBoxAtLeastAsWideAndScrollsALongList)
+{
+    App.SetWindowArea({0, 0, 400, 300});
+    Size.ShowPopup();
+    const Rectangle list = Size.PopupList()->Area();
+    EXPECT_EQ(list.Left, 10);
+    EXPECT_EQ(list.Top, 40) << "under the combo box";
+    EXPECT_GE(list.Right, 150) << "at least as wide";
+    EXPECT_EQ(Size.PopupList()->RowCount(), 3u);
+    Size.HidePopup();
+
+    for (int item = 3; item < 40; ++item) {
+        Size.AddItem("Size " + std::to_string(item));
+    }
+    Size.SetCurrentIndex(30);
+    Size.ShowPopup();
+    const ListView& view = *Size.PopupList();
+    const float row = view.RowArea(1).Top - view.RowArea(0).Top;
+    EXPECT_LE(view.Area().Bottom - view.Area().Top, row * ComboBox::MaximumVisibleItems + 4) << "ten rows high";
+    const Rectangle current = view.RowArea(30);
+    EXPECT_GE(current.Top, view.Viewport().Top) << "the current item is in view";
+    EXPECT_LE(current.Bottom, view.Viewport().Bottom);
+}
+
+TEST_F(ComboBoxTest, TheComboBoxMayGoWhileItsListIsOpen)
+{
+    auto doomed = std::make_unique<ComboBox>(App, Rectangle{10, 50, 150, 80}, 0);
+    doomed->AddItem("One");
+    doomed->AddItem("Two");
+    doomed->ShowPopup();
+    ASSERT_NE(App.InnermostPopup(), nullptr);
+    doomed.reset();
+    App.PointerMoved(1, 1);
+    EXPECT_EQ(App.InnermostPopup(), nullptr);
+
+    auto picking = std::make_unique<ComboBox>(App, Rectangle{10, 50, 150, 80}, 0);
+    picking->AddItem("One");
+    picking->AddItem("Two");
+    picking->Connect(ComboBox::CurrentChanged, [&picking] { picking.reset(); });
+    App.SetFocus(picking.get());
+    Press(Keys::F4);
+    Press(Keys::Down);
+    ASSERT_NE(picking, nullptr);
+    Press(Keys::Enter);
+    EXPECT_EQ(picking, nullptr) << "a pick may destroy the combo box";
 }
 
 }  // namespace

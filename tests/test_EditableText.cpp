@@ -197,6 +197,8 @@ TEST_F(EditableTextTest, AnEditThatJoinsGraphemesLeavesTheCaretOnAStop)
     };
     const Case cases[] = {
         {"a letter typed before a lone accent", acute, 0, [](EditableText& t) { t.Type("a"); }, "a" + acute, 3},
+        {"a regional indicator typed before another: a flag", "\U0001F1F7", 0,
+         [](EditableText& t) { t.Type("\U0001F1EB"); }, "\U0001F1EB\U0001F1F7", 8},
         {"backspace between two jamo", kiyeok + "x" + a, 4, [](EditableText& t) { t.DeleteBackward(); }, kiyeok + a, 6},
         {"delete between two jamo", kiyeok + "x" + a, 3, [](EditableText& t) { t.DeleteForward(); }, kiyeok + a, 6},
     };

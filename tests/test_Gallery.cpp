@@ -9,7 +9,10 @@
 
 #include <common/Picture.h>
 #include <gallery/Gallery.h>
+#include <gui/ListView.h>
 #include <gui/Look.h>
+#include <gui/Menu.h>
+#include <gui/MessageBox.h>
 #include <gui/Theme.h>
 #include <gui/Trace.h>
 
@@ -48,7 +51,11 @@ Spot IndicatorOf(const GraphicObject& widget, bool centre)
 // The gallery's page laid out offscreen, as the program lays it out.
 class GalleryTest : public ::testing::Test {
 protected:
-    GalleryTest() { Page.Page().Apply({0, 0, gallery::Width, gallery::Height}); }
+    GalleryTest()
+    {
+        App.SetWindowArea({0, 0, gallery::Width, gallery::Height});
+        Page.Page().Apply({0, 0, gallery::Width, gallery::Height});
+    }
     ~GalleryTest() override { SetTraceOutput(&std::cout); }
 
     std::ostringstream Sink;
@@ -114,6 +121,57 @@ void PlanMore(gallery::Gallery& page, const Theme& light, std::ostringstream& pl
     ShowTab(page, 0);
 }
 
+// The spots of the popups' steps, each popup opened offscreen where the
+// program opens it, and closed again: the tooltip of OK, the menus, the
+// combo box's list and the About box.
+void PlanPopups(gallery::Gallery& page, const Theme& light, std::ostringstream& places)
+{
+    const auto put = [&places](const char* name, Spot spot, const std::string& colour = "") {
+        places << name << "=(" << spot.X << " " << spot.Y << (colour.empty() ? "" : " " + colour) << ")\n";
+    };
+    const Spot ok = Middle(page.Ok.Area());
+    put("probe_tooltip", {ok.X + 2 + 3, ok.Y + 20 + 3}, Channels(light.Text));
+
+    gallery::Menus& menus = page.Menus;
+    const auto title = [&menus](std::size_t index) { return Middle(menus.Bar.TitleArea(index)); };
+    const auto frame = [](const Menu& menu) {
+        return Spot{static_cast<int>(menu.Area().Left), static_cast<int>(menu.Area().Top) + 10};
+    };
+    put("file_title", title(0));
+    menus.Bar.OpenMenu(0);
+    put("probe_file", frame(menus.File), Channels(light.Frame));
+    put("edit_title", title(1));
+    menus.Bar.OpenMenu(1);
+    put("probe_edit", frame(menus.Edit), Channels(light.Frame));
+    put("view_title", title(2));
+    menus.Bar.OpenMenu(2);
+    put("theme_item", Middle(menus.View.ItemArea(0)));
+    menus.View.SetCurrentItem(0);
+    menus.View.Activate(0);
+    const Rectangle submenu = menus.Theme.Area();
+    put("probe_theme", {static_cast<int>(submenu.Right) - 1, static_cast<int>(submenu.Top) + 10},
+        Channels(light.Frame));
+    put("light_item", Middle(menus.Theme.ItemArea(0)));
+    put("help_title", title(3));
+    menus.Bar.OpenMenu(3);
+    put("about_item", Middle(menus.Help.ItemArea(0)));
+    menus.Help.Close();
+
+    put("size_combo", Middle(page.Size.Area()));
+    page.Size.ShowPopup();
+    const ListView& list = *page.Size.PopupList();
+    const Rectangle medium = list.RowArea(1);
+    put("probe_size_list", {static_cast<int>(medium.Left) + 2, static_cast<int>(medium.Top) + 2},
+        Channels(light.Highlight));
+    put("size_large", Middle(list.RowArea(2)));
+    page.Size.HidePopup();
+
+    menus.AboutBox.Open();
+    const Rectangle panel = menus.AboutBox.PanelArea();
+    put("probe_about", {static_cast<int>(panel.Left), static_cast<int>(panel.Top) + 10}, Channels(light.Frame));
+    menus.AboutBox.Done(MessageBox::Ok);
+}
+
 Plan MakePlan(gallery::Gallery& page, const Theme& light, const Theme& dark)
 {
     Plan plan{};
@@ -173,6 +231,7 @@ Plan MakePlan(gallery::Gallery& page, const Theme& light, const Theme& dark)
     put("probe_list", plan.Thumb, Channels(light.Button));
 
     PlanMore(page, light, places, plan);
+    PlanPopups(page, light, places);
 
     put("dark_caption", CaptionOf(page.Dark));
     put("probe_dark", corner, Channels(dark.Window));
@@ -196,8 +255,7 @@ TEST_F(GalleryTest, EveryStepShowsAndTellsWhatItDid)
     ASSERT_EQ(RunProgram("/bin/mkdir", {"-p", shots}).ExitStatus, 0);
     const std::string screenshot = out + "/gallery.png";
     const std::string log = out + "/gallery.log";
-    const RunResult run = RunProgram(MOXGUI_DRIVE_GALLERY,
-                                     {MOXGUI_GALLERY_PATH, MOXGUI_CLOSE_WINDOW_PATH, places, shots, screenshot, log});
+    const RunResult run = RunProgram(MOXGUI_DRIVE_GALLERY, {MOXGUI_GALLERY_PATH, places, shots, screenshot, log});
     ASSERT_EQ(run.ExitStatus, 0) << "drive-gallery.sh failed; its messages are above";
 
     EXPECT_EQ(ReadLines(log),
@@ -224,9 +282,23 @@ TEST_F(GalleryTest, EveryStepShowsAndTellsWhatItDid)
                   "ViewChanged Plot",
                   "Toggled Legend 0",
                   "CurrentChanged 0 Basics",
+                  "Triggered Light",
+                  "Triggered Cut",
+                  "TextChanged ",
+                  "Triggered Paste",
+                  "TextChanged hello",
+                  "Triggered Open…",
+                  "CurrentChanged 2 Large",
+                  "CurrentChanged 1 Medium",
+                  "CurrentChanged 2 Large",
+                  "Triggered About",
+                  "Finished About OK",
+                  "Triggered About",
+                  "Finished About OK",
                   "Toggled Dark theme 1",
                   "layout 800x560",
                   "Scrolled " + std::to_string(plan.ResizedScroll),
+                  "Triggered Quit",
               }));
 
     // Each step's picture keeps what the steps before it did.
@@ -385,14 +457,26 @@ TEST_F(GalleryTest, AtTwiceTheDensityTheWindowHasTwiceThePixelsAndTheSharpTextOf
     EXPECT_LE(farthest, 3) << "the largest difference of a channel from the offscreen picture at a scale of 2";
 }
 
-// The README's picture is the gallery as it starts.
-TEST_F(GalleryTest, TheCommittedScreenshotIsTheGalleryAsItStarts)
+// The README's picture is the gallery as it starts, with the Edit menu
+// open and Copy under the pointer.
+TEST_F(GalleryTest, TheCommittedScreenshotIsTheGalleryAsItStartsWithTheEditMenuOpen)
 {
     const Picture picture = examples::ReadPng(MOXGUI_COMMITTED_SCREENSHOT);
     ASSERT_EQ(picture.Width, gallery::Width);
     ASSERT_EQ(picture.Height, gallery::Height);
     EXPECT_EQ(ColourAt(picture, {2, 2}), Light.Window);
-    EXPECT_EQ(ColourAt(picture, {static_cast<int>(Page.Ok.Area().Left) + 4, Middle(Page.Ok.Area()).Y}), Light.Button);
+    const Rectangle cancel = Page.Cancel.Area();
+    EXPECT_EQ(ColourAt(picture, {static_cast<int>(cancel.Right) - 4, Middle(cancel).Y}), Light.Button);
+    Page.Menus.Bar.OpenMenu(1);
+    const Menu& edit = Page.Menus.Edit;
+    EXPECT_EQ(ColourAt(picture, {static_cast<int>(edit.Area().Left), static_cast<int>(edit.Area().Top) + 10}),
+              Light.Frame)
+        << "the menu's frame, under its title";
+    const Rectangle undo = edit.ItemArea(0);
+    const Rectangle copy = edit.ItemArea(4);
+    EXPECT_EQ(ColourAt(picture, {static_cast<int>(undo.Left) + 2, static_cast<int>(undo.Top) + 2}), Light.Base);
+    EXPECT_EQ(ColourAt(picture, {static_cast<int>(copy.Left) + 2, static_cast<int>(copy.Top) + 2}), Light.Highlight)
+        << "Copy, under the pointer";
     EXPECT_EQ(ColourAt(picture, IndicatorOf(Page.Medium, true)), Light.Highlight) << "Medium checked";
     EXPECT_EQ(ColourAt(picture, IndicatorOf(Page.Large, true)), Light.Base);
     const Rectangle bar = Page.Progress.Area();

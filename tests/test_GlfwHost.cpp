@@ -281,7 +281,8 @@ TEST(GlfwHostTest, TheBackgroundFollowsTheThemeUnlessTheProgramGivesOne)
     const std::array<int, 3> black{0, 0, 0};
     const std::array<int, 3> red{255, 0, 0};
     const std::array<int, 3> light{239, 239, 239};
-    const std::array<int, 3> dark{44, 46, 51};
+    const Colour darkWindow = Theme::Dark().Window;
+    const std::array<int, 3> dark{darkWindow.Red, darkWindow.Green, darkWindow.Blue};
     struct Case {
         const char* what;
         bool programsOwn;

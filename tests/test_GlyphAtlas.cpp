@@ -2,6 +2,7 @@
 // recently drawn, and what is drawn stays right through both.
 #include "support/Fonts.h"
 #include "support/OffscreenContext.h"
+#include "support/SilentTrace.h"
 
 #include <gui/Application.h>
 #include <gui/FontFace.h>
@@ -22,14 +23,6 @@
 
 namespace mox::GUI::Testing {
 namespace {
-
-// Silences the trace from before the fixture's labels are built.
-struct SilentTrace {
-    SilentTrace() { SetTraceOutput(nullptr); }
-    ~SilentTrace() { SetTraceOutput(&std::cout); }
-    SilentTrace(const SilentTrace&) = delete;
-    SilentTrace& operator=(const SilentTrace&) = delete;
-};
 
 class GlyphAtlasTest : public ::testing::Test {
 protected:
@@ -134,15 +127,8 @@ protected:
     // The label alone, white on black, at a content scale.
     Drawn DrawAlone(Label& label, float scale = 1)
     {
-        App.SetContentScale(scale);
         label.SetColour({255, 255, 255});
-        glClear(GL_COLOR_BUFFER_BIT);
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
-        glScalef(scale, scale, 1);
-        App.Wait();
-        glPopMatrix();
-        return Drawn(Gl.ReadRows());
+        return Drawn(Gl.DrawAtScale(App, scale));
     }
 
     SilentTrace Silence;

@@ -396,12 +396,69 @@ TEST_F(LabelTest, HintAsksForTheTextsSizeAndAWrappingLabelForOneLineAtLeast)
     EXPECT_EQ(wrapping.Minimum.Height, Sans.LineHeight());
 }
 
+// A label given its hint shows all its ink: the marks stacked on "Ế" above
+// the line's box, a Devanagari vowel sign before the line's start, the
+// tail of "j", at 1x and 2x, as the same text drawn in a large label does.
+TEST_F(LabelTest, ALabelAtItsHintShowsAllItsInk)
+{
+    const Font devanagari = Font::Load(Fonts::LohitDevanagari, 16);
+    struct Case {
+        const char* Text;
+        const Font* TextFont;
+    };
+    const Case cases[] = {{"\u1ebe \u01fa \u00dc", &Sans}, {"\u093f\u0939 \u0915\u093f", &devanagari}, {"jig", &Sans}};
+    for (const float scale : {1.0F, 2.0F}) {
+        for (const Case& c : cases) {
+            Label sized(App, Rectangle(10, 10, 10, 10), 0, c.Text, *c.TextFont);
+            const SizeHint hint = sized.Hint();
+            sized.SetArea(Rectangle(10, 10, 10 + hint.Preferred.Width, 10 + hint.Preferred.Height));
+            // The same text at the same place, centred in room all round.
+            const TextLayout layout(*c.TextFont, c.Text);
+            const TextPainter::Overhang ink = TextPainter::InkOverhang(layout);
+            const float x = 10 + ink.Left;
+            const float y = 10 + ink.Top;
+            constexpr float room = 20;
+            Label roomy(App,
+                        Rectangle(x - room - ink.Left, y - room - ink.Top, x + layout.Width() + room + ink.Right,
+                                  y + layout.Height() + room + ink.Bottom),
+                        0, c.Text, *c.TextFont);
+            sized.SetAlignment(Alignment::Start, Alignment::Start);
+            roomy.SetAlignment(Alignment::Center, Alignment::Center);
+            for (Label* label : {&sized, &roomy}) {
+                label->SetColour({255, 255, 255});
+            }
+            const auto drawAlone = [&](Label& shown) {
+                sized.SetVisible(&shown == &sized);
+                roomy.SetVisible(&shown == &roomy);
+                return Gl.DrawAtScale(App, scale);
+            };
+            const std::vector<unsigned char> clipped = drawAlone(sized);
+            const std::vector<unsigned char> whole = drawAlone(roomy);
+            EXPECT_TRUE(clipped == whole) << c.Text << " at " << scale << ": ink cut by the label's clip";
+            const int lit =
+                static_cast<int>(std::count_if(whole.begin(), whole.end(), [](unsigned char v) { return v > 0; }));
+            EXPECT_GT(lit, 20) << c.Text;
+        }
+    }
+    const TextPainter::Overhang marks = TextPainter::InkOverhang(TextLayout(Sans, "\u1ebe"));
+    EXPECT_GT(marks.Top, 0) << "the marks reach above the line";
+    const TextPainter::Overhang sign = TextPainter::InkOverhang(TextLayout(devanagari, "\u093f"));
+    EXPECT_GT(sign.Left, 0) << "the vowel sign reaches before the start";
+}
+
+// A text's size with the room its ink takes past its box.
+Size WithInk(const TextLayout& layout)
+{
+    const TextPainter::Overhang ink = TextPainter::InkOverhang(layout);
+    return {layout.Width() + ink.Left + ink.Right, layout.Height() + ink.Top + ink.Bottom};
+}
+
 TEST_F(LabelTest, AReservedTextKeepsTheHintWhileTheTextChangesWithinIt)
 {
     Label label(App, Rectangle(0, 0, 10, 10), 0, "50%", Sans);
     label.SetReservedText("100%");
-    const float widest = TextLayout(Sans, "100%").Width();
-    const SizeHint reserved{{widest, Sans.LineHeight()}, {widest, Sans.LineHeight()}, label.Hint().Maximum};
+    const Size widest = WithInk(TextLayout(Sans, "100%"));
+    const SizeHint reserved{widest, widest, label.Hint().Maximum};
     EXPECT_EQ(label.Hint(), reserved);
     EXPECT_EQ(label.TextSize().Width, TextLayout(Sans, "50%").Width()) << "the text's own size";
     for (const char* text : {"0%", "7%", "100%"}) {
@@ -410,14 +467,14 @@ TEST_F(LabelTest, AReservedTextKeepsTheHintWhileTheTextChangesWithinIt)
     }
 
     label.SetText("a text wider than the reserved one");
-    EXPECT_EQ(label.Hint().Preferred, label.TextSize()) << "the text is larger: it wins";
+    EXPECT_EQ(label.Hint().Preferred, WithInk(TextLayout(Sans, label.Text()))) << "the text is larger: it wins";
     label.SetText("1%");
     App.ClearLayoutRequest();
     label.SetFont(Font::Load(Fonts::DejaVuSans, 30));
     EXPECT_TRUE(App.NeedsLayout());
-    EXPECT_EQ(label.Hint().Preferred.Width, TextLayout(label.TextFont(), "100%").Width()) << "in the new font";
+    EXPECT_EQ(label.Hint().Preferred.Width, WithInk(TextLayout(label.TextFont(), "100%")).Width) << "in the new font";
     label.SetReservedText("");
-    EXPECT_EQ(label.Hint().Preferred, label.TextSize()) << "nothing reserved";
+    EXPECT_EQ(label.Hint().Preferred, WithInk(TextLayout(label.TextFont(), label.Text()))) << "nothing reserved";
 }
 
 TEST_F(LabelTest, AWrappingLabelTellsTheHeightOfItsLinesAtAWidth)

@@ -5,8 +5,11 @@
 #include "support/WidgetTest.h"
 
 #include <gui/Action.h>
+#include <gui/ComboBox.h>
+#include <gui/Layout.h>
 #include <gui/Menu.h>
 #include <gui/Painter.h>
+#include <gui/ScrollArea.h>
 #include <gui/Theme.h>
 
 #include <gtest/gtest.h>
@@ -241,6 +244,57 @@ TEST_F(MenuTest, LooksComeFromTheThemeWithMarksShortcutsAndArrows)
             << "the tick of a checked item";
         EXPECT_EQ(pixels.Count(undo.Left, undo.Top, undo.Left + 25, undo.Bottom, theme.Text), 0)
             << "no mark on an item that is not checkable";
+    }
+}
+
+// A combo box in a scroll area that clips it, near the area's bottom: its
+// list and a context menu opened over it reach past the area, uncut.
+TEST_F(MenuTest, AMenuAndAListOverAClippingScrollAreaAreNotCut)
+{
+    OffscreenContext gl(320, 260);
+    App.SetWindowArea({0, 0, 320, 260});
+    ScrollArea area(App, {10, 10, 210, 110}, 0);
+    Column lines;
+    std::vector<std::unique_ptr<ComboBox>> rows;
+    for (int row = 0; row < 8; ++row) {
+        rows.push_back(std::make_unique<ComboBox>(area.Contents()));
+        for (const char* item : {"Small", "Medium", "Large"}) {
+            rows.back()->AddItem(item);
+        }
+        lines.Add(*rows.back());
+    }
+    area.SetContentLayout(lines);
+    for (const Theme& theme : {Theme::Light(), Theme::Dark()}) {
+        App.SetTheme(theme);
+        area.SetArea({10, 10, 210, 110});
+        const Rectangle viewport = area.Viewport();
+        ComboBox* lowest = nullptr;
+        for (const std::unique_ptr<ComboBox>& row : rows) {
+            if (row->Area().Top < viewport.Bottom - 5) {
+                lowest = row.get();
+            }
+        }
+        ASSERT_NE(lowest, nullptr);
+        lowest->ShowPopup();
+        App.DrawGUI();
+        const Rectangle list = lowest->PopupList()->Viewport();
+        ASSERT_GT(list.Bottom, viewport.Bottom + 20) << "the list reaches past the scroll area";
+        const Pixels listed(gl);
+        EXPECT_EQ(listed.At(list.Right - 3, list.Bottom - 3), theme.Base) << "drawn below the clip, uncut";
+        EXPECT_GT(listed.CountOther(list.Left, viewport.Bottom + 2, list.Right, list.Bottom, theme.Base), 10)
+            << "its rows' text below the clip";
+        lowest->HidePopup();
+
+        Show(Edit, viewport.Right - 20, viewport.Bottom - 10);
+        App.DrawGUI();
+        const Rectangle menu = Edit.Area();
+        ASSERT_GT(menu.Bottom, viewport.Bottom + 40);
+        const Pixels menus(gl);
+        const Rectangle paste = Edit.ItemArea(6);
+        EXPECT_EQ(menus.At(paste.Left + 2, paste.Bottom - 2), theme.Base) << "a menu over the edge, uncut";
+        EXPECT_EQ(menus.At(menu.Left, paste.Top), theme.Frame);
+        EXPECT_GT(menus.CountOther(paste.Left, paste.Top, paste.Right, paste.Bottom, theme.Base), 10);
+        Edit.Close();
     }
 }
 

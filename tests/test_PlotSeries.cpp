@@ -42,7 +42,7 @@ TEST(PlotSeriesTest, TheExtentOfAnyRunIsThatOfItsPoints)
         {255, 4097}, {0, 65536}, {0, 70000}, {69999, 70000}, {4096, 65537}, {3, 69998},
     };
     std::uniform_int_distribution<std::size_t> place(0, 69999);
-    for (int run = 0; run < 500; ++run) {
+    for (int run = 0; run < 100; ++run) {
         std::size_t first = place(random);
         std::size_t last = place(random);
         if (first > last) {

@@ -1,6 +1,7 @@
 // The popup layer: where popups go, what they draw over, and the rules of
 // the pointer, the keys and the focus while they are open.
 #include "support/OffscreenContext.h"
+#include "support/SilentTrace.h"
 #include "support/TraceCapture.h"
 
 #include <gui/Application.h>
@@ -159,14 +160,6 @@ TEST(PopupPlacementTest, BelowBesideOrAtTheAnchorFlippedOrMovedToStayInside)
     EXPECT_EQ(unbounded.Left, 900) << "an empty window sets no bounds";
     EXPECT_EQ(unbounded.Bottom, 980);
 }
-
-// Silences the trace for its lifetime, from before the objects are built.
-struct SilentTrace {
-    SilentTrace() { SetTraceOutput(nullptr); }
-    ~SilentTrace() { SetTraceOutput(&std::cout); }
-    SilentTrace(const SilentTrace&) = delete;
-    SilentTrace& operator=(const SilentTrace&) = delete;
-};
 
 // A window of two panels, a field with the focus, and two popups: a menu
 // of 100 by 80 and a modal dialog, each with an object inside.
@@ -480,6 +473,28 @@ TEST_F(PopupTraceTest, APassWithClosedPopupsTracesTheWindowAlone)
     app.OpenPopup(popup, {});
     app.Wait();
     EXPECT_NE(TakeTrace(), without) << "an open popup is drawn by the popups' pass";
+}
+
+TEST_F(PopupTest, APassivePopupTakesNeitherThePointerNorTheFocusNorClosesOnAPress)
+{
+    Logger tip("tip", Events, App, Size{100, 30});
+    PopupOptions passive;
+    passive.Anchor = {250, 10, 250, 10};
+    passive.Passive = true;
+    App.OpenPopup(tip, passive);
+    EXPECT_EQ(App.Focus(), &Field);
+    EXPECT_EQ(App.InnermostPopup(), nullptr);
+    EXPECT_EQ(App.ObjectAt(260, 20), &Field) << "looked through";
+    Take();
+    Click(260, 20);
+    EXPECT_EQ(Take(), (Log{"field:enter", "field:press"}));
+    EXPECT_TRUE(App.IsPopupOpen(tip));
+    EXPECT_FALSE(App.KeyPressed(Keys::Escape, 0) && !App.IsPopupOpen(tip)) << "Escape does not close it";
+    OpenMenu();
+    Click(390, 290);
+    EXPECT_TRUE(App.IsPopupOpen(tip)) << "nor a press outside a menu";
+    App.ClosePopup(tip);
+    EXPECT_FALSE(App.IsPopupOpen(tip));
 }
 
 // Tells of popups opening and closing, for an accessibility bridge.

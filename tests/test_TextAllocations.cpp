@@ -8,11 +8,13 @@
 #include <gui/GlyphAtlas.h>
 #include <gui/Label.h>
 #include <gui/Plot.h>
+#include <gui/TextField.h>
 #include <gui/Trace.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <iostream>
 #include <list>
 #include <string>
@@ -59,6 +61,60 @@ TEST(TextAllocationTest, AFrameOfUnchangedLabelsAllocatesShapesAndRasterisesNoth
     app.Wait();
     EXPECT_NE(labels.front().Layout().Identity(), layouts.front());
     EXPECT_EQ(atlas.RasterisedCount(), rasterised + 1) << "only the full stop is new";
+    SetTraceOutput(&std::cout);
+}
+
+// A keystroke in the middle of a field of 1,000 characters, and the frame
+// after it: the text is edited in place and laid out again into the storage
+// of the layouts before, so only what grows allocates.
+TEST(TextAllocationTest, AKeystrokeInALongFieldAllocatesAtMostFourTimes)
+{
+    SetTraceOutput(nullptr);
+    Application app;
+    std::string text;
+    while (text.size() < 1000) {
+        text += "the quick brown fox jumps over a lazy dog ";
+    }
+    text.resize(1000);
+    TextField field(app, Rectangle(0, 0, 320, 40), 0, text);
+    app.SetFocus(&field);
+    for (int moved = 0; moved < 500; ++moved) {
+        app.KeyPressed(Keys::Left, 0);
+    }
+    // A first round of each, so that what is reused has reached its size.
+    for (int round = 0; round < 2; ++round) {
+        app.TextEntered(U'x');
+        app.DrawGUI();
+        app.KeyPressed(Keys::Backspace, 0);
+        app.DrawGUI();
+    }
+    const struct {
+        const char* What;
+        std::function<void()> Keystroke;
+    } keystrokes[] = {
+        {"typing a letter", [&] { app.TextEntered(U'y'); }},
+        {"Backspace", [&] { app.KeyPressed(Keys::Backspace, 0); }},
+        {"Delete", [&] { app.KeyPressed(Keys::Delete, 0); }},
+        {"Right", [&] { app.KeyPressed(Keys::Right, 0); }},
+    };
+    for (const auto& keystroke : keystrokes) {
+        const std::size_t before = AllocationCount();
+        keystroke.Keystroke();
+        app.DrawGUI();
+        EXPECT_LE(AllocationCount() - before, 4u) << keystroke.What;
+    }
+    // Typing on makes the text outgrow the storage now and then, which then
+    // doubles: 100 letters typed and deleted again stay within 4 a keystroke.
+    const std::size_t before = AllocationCount();
+    for (int typed = 0; typed < 100; ++typed) {
+        app.TextEntered(U'w');
+        app.DrawGUI();
+    }
+    for (int deleted = 0; deleted < 100; ++deleted) {
+        app.KeyPressed(Keys::Backspace, 0);
+        app.DrawGUI();
+    }
+    EXPECT_LE(AllocationCount() - before, 4u * 200);
     SetTraceOutput(&std::cout);
 }
 

@@ -1,6 +1,7 @@
 #include "support/OffscreenContext.h"
 
 #include <gui/Application.h>
+#include <gui/GlyphAtlas.h>
 #include <gui/Painter.h>
 #include <gui/TextField.h>
 #include <gui/TextLayout.h>
@@ -889,6 +890,17 @@ TEST_F(TextFieldDrawingTest, TheSelectionIsHighlightedBehindItsText)
     }
     EXPECT_EQ(dark, 0) << "no text colour is left on the highlight";
     EXPECT_GT(light, 0) << "the selected text is drawn in the highlighted colour";
+
+    // Trailing spaces and part of a ligature are highlighted as far as they reach.
+    for (const auto& [text, extent] : {std::pair{std::string("hello  "), std::size_t(7)}, {"office", 2}}) {
+        Field.SetText(text);
+        App.KeyPressed(Keys::Home, 0);
+        Field.Select(0, extent);
+        Draw();
+        const std::vector<int> shown = ColumnsOf(Theme().Highlight, UnderBaseline(text));
+        ASSERT_FALSE(shown.empty()) << text;
+        EXPECT_EQ(shown.back(), XOf(text, extent) - 1) << text;
+    }
 }
 
 TEST_F(TextFieldDrawingTest, ScrolledTextStaysInsideThePadding)
@@ -992,6 +1004,50 @@ TEST_F(TextFieldDrawingTest, APlaceholderStandsAtTheStartOfItsOwnParagraph)
     const std::pair<int, int> hebrew = inkLeftAndRight();
     EXPECT_EQ(hebrew.first, 0);
     EXPECT_GT(hebrew.second, 0);
+}
+
+// A right-to-left paragraph that fits stands at the right of the field,
+// all of it inside.
+TEST_F(TextFieldDrawingTest, ARightToLeftTextStandsAtTheRightInsideTheField)
+{
+    App.SetFocus(nullptr);
+    Field.SetText(Hebrew);
+    Draw();
+    const Rectangle inner = Inner();
+    const auto middle = static_cast<int>((inner.Left + inner.Right) / 2);
+    int left = 0;
+    int rightmost = 0;
+    for (auto y = static_cast<int>(inner.Top); y < static_cast<int>(inner.Bottom); ++y) {
+        for (auto x = static_cast<int>(inner.Left); x < static_cast<int>(inner.Right); ++x) {
+            if (At(x, y) != Theme().Base) {
+                left += x < middle ? 1 : 0;
+                rightmost = std::max(rightmost, x);
+            }
+        }
+    }
+    EXPECT_EQ(left, 0);
+    EXPECT_GE(rightmost, static_cast<int>(inner.Right) - 3) << "the text ends at the field's right";
+}
+
+// Of a long line, a frame sends the glyphs of what the field shows, not
+// the thousands scrolled out of it.
+TEST_F(TextFieldDrawingTest, AFrameOfALongLineSendsOnlyWhatItShows)
+{
+    std::string text;
+    while (text.size() < 5000) {
+        text += "the quick brown fox jumps over a lazy dog ";
+    }
+    Field.SetText(text);
+    App.KeyPressed(Keys::Home, 0);
+    for (int moved = 0; moved < 2500; ++moved) {
+        App.KeyPressed(Keys::Right, 0);
+    }
+    Draw();
+    const std::size_t sent = Implementation::GlyphAtlas::Of(App).QuadScratch().size() / 16;
+    const float shown = Inner().Right - Inner().Left + 4 * Theme().Font.LineHeight();
+    const float narrowest = TextLayout(Theme().Font, "i").Width();
+    EXPECT_GT(sent, 0u);
+    EXPECT_LE(static_cast<float>(sent), shown / narrowest) << "of " << text.size();
 }
 
 // Random input and drawing, from a fixed seed, in plain and password modes

@@ -104,6 +104,46 @@ TEST(TextLayoutTest, GlyphsAreHarfBuzzsOwnShapingWithLigaturesAndJoiningForms)
     }
 }
 
+// A run longer than the pieces HarfBuzz is given at a time is cut after
+// spaces, where nothing joins: the glyphs are those of the whole.
+TEST(TextLayoutTest, ALongRunIsShapedAsHarfBuzzShapesItWhole)
+{
+    const struct {
+        const char* What;
+        std::string Word;
+    } cases[] = {
+        {"Latin with kerning and ligatures", "AVATAR office To "},
+        {"Hebrew", "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd "},
+        {"Arabic joining forms", "\u0645\u0631\u062d\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::string text;
+        while (text.size() < 30000) {
+            text += c.Word;
+        }
+        const TextLayout layout(Font::Load(Fonts::DejaVuSans, 18), text);
+        std::vector<PlacedGlyph> expected = HarfBuzzShaping(Fonts::DejaVuSans, 18, text);
+        // The layout does not draw the text's trailing space.
+        if (expected.size() == layout.Glyphs().size() + 1) {
+            const bool rightToLeft = layout.Lines().front().RightToLeft;
+            expected.erase(rightToLeft ? expected.begin() : expected.end() - 1);
+            if (rightToLeft) {
+                const float shift = expected.front().X;
+                for (PlacedGlyph& glyph : expected) {
+                    glyph.X -= shift;
+                }
+            }
+        }
+        ASSERT_EQ(layout.Glyphs().size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_EQ(layout.Glyphs()[i].Glyph, expected[i].Glyph) << "glyph " << i;
+            ASSERT_EQ(layout.Glyphs()[i].Cluster, expected[i].Cluster) << "glyph " << i;
+            ASSERT_NEAR(layout.Glyphs()[i].X, expected[i].X, 0.05f) << "glyph " << i;
+        }
+    }
+}
+
 TEST(TextLayoutTest, HebrewAfterLatinRunsRightToLeftAfterIt)
 {
     const std::string text = "abc \u05e9\u05dc\u05d5\u05dd";  // "abc", a space, four Hebrew letters
@@ -120,6 +160,40 @@ TEST(TextLayoutTest, HebrewAfterLatinRunsRightToLeftAfterIt)
     EXPECT_FALSE(layout.Lines()[0].RightToLeft);
     EXPECT_TRUE(TextLayout(Font::Load(Fonts::DejaVuSans, 16), "\u05e9\u05dc abc").Lines()[0].RightToLeft)
         << "the paragraph's direction comes from its first strong character";
+}
+
+// A line is as tall as the tallest face its text uses, as in Pango, and
+// its baseline below the highest ascent: a Devanagari or CJK line in a
+// Latin font grows; carets, points and the layout's height follow.
+TEST(TextLayoutTest, ALineIsAsTallAsTheTallestFaceItUses)
+{
+    const Font font = Font::Load(Fonts::DejaVuSans, 14);
+    const TextLayout latin(font, "Latin");
+    ASSERT_EQ(latin.LineCount(), 1u);
+    EXPECT_EQ(latin.Lines()[0].Height, font.LineHeight());
+    EXPECT_EQ(latin.Height(), font.LineHeight());
+    EXPECT_EQ(latin.Glyphs()[0].Y, font.Ascent());
+
+    const TextLayout mixed(font, "Latin\n\u0928\u092e\u0938\u094d\u0924\u0947 x\nLatin");
+    ASSERT_EQ(mixed.LineCount(), 3u);
+    const Implementation::FontFace& devanagari = font.Face(font.FaceFor(U'\u0928'));
+    ASSERT_EQ(devanagari.Path(), Fonts::LohitDevanagari);
+    ASSERT_GT(devanagari.LineHeight(), font.LineHeight()) << "the case this is about";
+    const std::vector<TextLayout::Line>& lines = mixed.Lines();
+    EXPECT_EQ(lines[0].Height, font.LineHeight());
+    EXPECT_EQ(lines[1].Top, font.LineHeight());
+    EXPECT_EQ(lines[1].Height, std::ceil(devanagari.LineHeight()));
+    EXPECT_EQ(lines[2].Top, lines[1].Top + lines[1].Height);
+    EXPECT_EQ(mixed.Height(), lines[2].Top + font.LineHeight());
+    const PlacedGlyph& first = mixed.Glyphs()[lines[1].FirstGlyph];
+    EXPECT_EQ(first.Y, lines[1].Top + std::max(font.Ascent(), devanagari.Ascent()));
+    const std::size_t offset = lines[1].Begin;
+    const TextLayout::Caret caret = mixed.CaretPosition(offset);
+    EXPECT_EQ(caret.Top, lines[1].Top);
+    EXPECT_EQ(caret.Bottom, lines[1].Top + lines[1].Height);
+    EXPECT_GE(mixed.OffsetAt(0, lines[1].Top + lines[1].Height - 0.5F), lines[1].Begin) << "the tall line's bottom";
+    EXPECT_LT(mixed.OffsetAt(0, lines[1].Top + lines[1].Height - 0.5F), lines[2].Begin);
+    EXPECT_GE(mixed.OffsetAt(0, lines[2].Top + 0.5F), lines[2].Begin);
 }
 
 // Text with nothing that leaves left to right is laid out without ICU's
@@ -259,6 +333,11 @@ TEST(TextLayoutTest, CaretStopsAreGraphemeBoundariesInsideLigaturesToo)
         }
         EXPECT_EQ(layout.PreviousCaretStop(0), 0u);
         EXPECT_EQ(layout.NextCaretStop(c.Text.size()), c.Text.size());
+        for (std::size_t i = 0; i < c.Stops.size(); ++i) {
+            EXPECT_EQ(layout.CaretStopAt(i), c.Stops[i]);
+            EXPECT_EQ(layout.CountCaretStops(0, c.Stops[i]), i);
+        }
+        EXPECT_EQ(layout.CaretStopAt(c.Stops.size()), c.Text.size()) << "past the last";
     }
 }
 
@@ -331,6 +410,47 @@ TEST(TextLayoutTest, TrailingSpacesHaveCaretsWhereTheLineEnds)
     const TextLayout separated(font, "a \nb");
     EXPECT_FLOAT_EQ(separated.CaretPosition(2).X, separated.CaretPosition(1).X + space);
     EXPECT_EQ(separated.OffsetAt(1000, 1), 2u) << "before the separator";
+}
+
+// The stretches of the screen a text covers, as a selection shows them.
+std::vector<std::vector<float>> Covered(const TextLayout& layout, std::size_t start, std::size_t end)
+{
+    std::vector<std::vector<float>> spans;
+    layout.VisitCovered(start, end, [&](std::size_t line, float left, float right) {
+        spans.push_back({static_cast<float>(line), left, right});
+    });
+    return spans;
+}
+
+TEST(TextLayoutTest, WhatATextCoversGoesByBoxPartOfALigatureAndTrailingSpacesIncluded)
+{
+    const Font font = Font::Load(Fonts::DejaVuSans, 16);
+    const TextLayout ffi(font, "ffi");
+    const float third = ffi.Width() / 3;
+    EXPECT_EQ(Covered(ffi, 0, 1), (std::vector<std::vector<float>>{{0, 0, third}}));
+    EXPECT_EQ(Covered(ffi, 1, 3), (std::vector<std::vector<float>>{{0, third, ffi.Width()}}));
+    EXPECT_TRUE(Covered(ffi, 2, 2).empty());
+
+    const TextLayout spaced(font, "ab  ");
+    const float space = TextLayout(font, " x").Width() - TextLayout(font, "x").Width();
+    const std::vector<std::vector<float>> all = Covered(spaced, 0, 4);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_FLOAT_EQ(all[0][2], spaced.Width() + 2 * space);
+
+    // c and alef, with bet drawn between them: two stretches.
+    const TextLayout mixed(font, "abc\u05d0\u05d1");
+    const float latin = TextLayout(font, "abc").Width();
+    const std::vector<std::vector<float>> apart = Covered(mixed, 2, 5);
+    ASSERT_EQ(apart.size(), 2u);
+    EXPECT_FLOAT_EQ(apart[0][2], latin);
+    EXPECT_FLOAT_EQ(apart[1][2], mixed.Width());
+
+    const TextLayout wrapped(font, "aaa bbb", TextLayout(font, "aaa").Width());
+    const std::vector<std::vector<float>> lines = Covered(wrapped, 2, 6);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0][0], 0);
+    EXPECT_EQ(lines[1][0], 1);
+    EXPECT_EQ(lines[1][1], 0);
 }
 
 TEST(TextLayoutTest, WhereDirectionsMeetTheStrongCaretIsBesideTheLowerLevel)
@@ -533,6 +653,11 @@ TEST(TextLayoutTest, ALineBreaksOnlyBetweenGraphemes)
     ASSERT_EQ(layout.LineCount(), 3u);
     EXPECT_EQ(layout.Lines()[1].Begin, 1u);
     EXPECT_EQ(layout.Lines()[2].Begin, 4u);
+    // A letter with an emoji modifier, which ICU lets a line break
+    // before, and a girl.
+    const TextLayout toned(font, "a\U0001F3FB\U0001F467", 7.5f);
+    ASSERT_EQ(toned.LineCount(), 2u);
+    EXPECT_EQ(toned.Lines()[1].Begin, 5u);
     // Nor between the halves of a character that UTF-16 writes as two.
     const TextLayout astral(font, "\U000C0000\U0001D400", 0);
     ASSERT_EQ(astral.LineCount(), 2u);

@@ -1,6 +1,7 @@
 // The two themes and how an application holds one.
 #include <gui/Application.h>
 #include <gui/GraphicObject.h>
+#include <gui/Look.h>
 #include <gui/PushButton.h>
 #include <gui/Theme.h>
 
@@ -35,21 +36,64 @@ double Contrast(Colour a, Colour b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// Text reads on every background it is drawn on, as WCAG's AA asks of body
-// text (4.5); the marks of a disabled widget, and the frames, stand out from
-// what they are drawn on, less so (WCAG's 3 for graphics, and 1.5 for the
-// disabled look, which is meant to recede).
-TEST(ThemeTest, TextReadsOnEveryBackgroundOfBothThemes)
+// Every pair of colours a widget draws one on the other, as the widgets
+// compute them (Look's faces, fields, edges and inks in each state), meets
+// WCAG 2.1 AA in both themes: 4.5 to 1 for text of every kind (SC 1.4.3),
+// 3 to 1 for frames, focus frames, state marks and the slider's track
+// (SC 1.4.11). The text and marks of a disabled widget are exempt (they
+// must recede, yet still show: 1.5 to 1, below the enabled text's).
+TEST(ThemeTest, EveryPairAWidgetDrawsMeetsWcagAA)
 {
+    struct Pair {
+        const char* What;
+        Colour Front;
+        Colour Back;
+        double Least;
+    };
+    constexpr double TextContrast = 4.5;
+    constexpr double GraphicContrast = 3.0;
+    // The menu bar's hovered title leans towards the highlight as a
+    // hovered button's face does.
+    constexpr float MenuBarHoverTint = 0.15F;
     for (const Theme& theme : {Theme::Light(), Theme::Dark()}) {
-        for (const Colour background : {theme.Window, theme.Base, theme.Button}) {
-            EXPECT_GE(Contrast(theme.Text, background), 4.5);
-            EXPECT_GE(Contrast(theme.DisabledText, background), 1.5);
-            EXPECT_LT(Contrast(theme.DisabledText, background), Contrast(theme.Text, background));
+        const Look::State rest{true, false, false, false};
+        const Look::State hovered{true, true, false, false};
+        const Look::State down{true, true, true, false};
+        const Look::State focused{true, false, false, true};
+        const Pair pairs[] = {
+            {"text on the window (labels, captions, headings, tabs)", theme.Text, theme.Window, TextContrast},
+            {"text on a base (fields, lists, menus, plots)", theme.Text, theme.Base, TextContrast},
+            {"a caption on a button's face", Look::Ink(theme, rest), Look::Face(theme, rest), TextContrast},
+            {"a caption on a hovered face", Look::Ink(theme, hovered), Look::Face(theme, hovered), TextContrast},
+            {"a caption on a pressed face", Look::Ink(theme, down), Look::Face(theme, down), TextContrast},
+            {"a progress bar's text on its field", Look::Ink(theme, rest), Look::Field(theme, rest), TextContrast},
+            {"selected text on the highlight", theme.HighlightedText, theme.Highlight, TextContrast},
+            {"a placeholder in a field", theme.PlaceholderText, Look::Field(theme, rest), TextContrast},
+            {"a placeholder in a pressed field", theme.PlaceholderText, Look::Field(theme, down), TextContrast},
+            {"a hovered menu bar title", theme.Text, Mix(theme.Window, theme.Highlight, MenuBarHoverTint),
+             TextContrast},
+            {"a frame on the window", theme.Frame, theme.Window, GraphicContrast},
+            {"a frame round a base (fields, the slider's track)", theme.Frame, theme.Base, GraphicContrast},
+            {"a hovered edge on the window", Look::Edge(theme, hovered), theme.Window, GraphicContrast},
+            {"a hovered edge round a base", Look::Edge(theme, hovered), theme.Base, GraphicContrast},
+            {"the focus frame on the window", theme.FocusFrame, theme.Window, GraphicContrast},
+            {"the focus frame on a base", theme.FocusFrame, theme.Base, GraphicContrast},
+            {"the focus frame on a face", theme.FocusFrame, Look::Face(theme, focused), GraphicContrast},
+            {"the focus frame on a hovered face", theme.FocusFrame, Look::Face(theme, hovered), GraphicContrast},
+            {"a mark or the slider's fill on a field", theme.Highlight, Look::Field(theme, rest), GraphicContrast},
+            {"a mark on a pressed field", theme.Highlight, Look::Field(theme, down), GraphicContrast},
+            {"a selection or fill on the window", theme.Highlight, theme.Window, GraphicContrast},
+            {"a check box's tick on its mark", theme.HighlightedText, theme.Highlight, GraphicContrast},
+        };
+        const char* name = theme.Window == Theme::Light().Window ? "light" : "dark";
+        for (const Pair& pair : pairs) {
+            EXPECT_GE(Contrast(pair.Front, pair.Back), pair.Least)
+                << name << ": " << pair.What << " " << Contrast(pair.Front, pair.Back);
         }
-        EXPECT_GE(Contrast(theme.HighlightedText, theme.Highlight), 3.0);
-        EXPECT_GE(Contrast(theme.Highlight, theme.Base), 3.0);
-        EXPECT_GE(Contrast(theme.FocusFrame, theme.Window), 1.5);
+        for (const Colour background : {theme.Window, theme.Base, theme.Button}) {
+            EXPECT_GE(Contrast(theme.DisabledText, background), 1.5) << name;
+            EXPECT_LT(Contrast(theme.DisabledText, background), Contrast(theme.Text, background)) << name;
+        }
         EXPECT_NE(theme.FocusFrame, theme.Highlight) << "a pressed button with the focus still shows it";
         EXPECT_GT(theme.Padding, 0);
         EXPECT_GT(theme.FrameWidth, 0);
@@ -73,7 +117,7 @@ TEST(ThemeTest, AnApplicationDrawsFromTheLightThemeUntilItIsGivenAnother)
     EXPECT_EQ(Theme::Of(app).Window, Theme::Dark().Window);
     EXPECT_EQ(app.ThemeRevision(), 1u);
     EXPECT_TRUE(app.NeedsLayout()) << "a font may change the widgets' sizes";
-    EXPECT_EQ(app.WindowColour(), (std::array<float, 3>{44 / 255.0f, 46 / 255.0f, 51 / 255.0f}));
+    EXPECT_EQ(app.WindowColour(), (std::array<float, 3>{34 / 255.0f, 36 / 255.0f, 40 / 255.0f}));
 
     Theme custom = Theme::Light();
     custom.Padding = 20;

@@ -1,12 +1,16 @@
 // Tooltips: when they show and hide, on the application's settable clock,
 // with Qt's wake-up rule.
+#include "support/OffscreenContext.h"
+#include "support/Pixels.h"
 #include "support/WidgetTest.h"
 
 #include <gui/Button.h>
+#include <gui/Theme.h>
 #include <gui/ToolTip.h>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -128,6 +132,44 @@ TEST_F(ToolTipTest, TextsAndTheirEnd)
     Button elsewhere(other, {0, 0, 10, 10}, 0);
     EXPECT_EQ(ToolTip::Shown(other), nullptr) << "an application without tooltips";
     EXPECT_EQ(ToolTip::Text(elsewhere), "");
+}
+
+TEST_F(ToolTipTest, ATooltipIsDrawnByThePointerInsideTheWindowWrapped)
+{
+    OffscreenContext gl(320, 200);
+    App.SetWindowArea({0, 0, 320, 200});
+    ToolTip::Set(Plain,
+                 "A tooltip long enough to wrap at the width that tooltips keep to, which is some twenty "
+                 "lines of text wide, so that it takes more than one line");
+    for (const Theme& theme : {Theme::Light(), Theme::Dark()}) {
+        App.SetTheme(theme);
+        App.PointerMoved(50, 15);
+        At(Clock + 700);
+        const GraphicObject* popup = ToolTip::Popup(App);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->Area().Left, 52) << "below right of the pointer";
+        EXPECT_EQ(popup->Area().Top, 35);
+        App.DrawGUI();
+        Pixels shown(gl);
+        EXPECT_EQ(shown.At(popup->Area().Left + 1, popup->Area().Top + 1), theme.Text) << "its ground";
+        EXPECT_GT(
+            shown.Count(popup->Area().Left, popup->Area().Top, popup->Area().Right, popup->Area().Bottom, theme.Base),
+            10)
+            << "its text";
+
+        App.PointerMoved(290, 15);
+        At(Clock + 20);
+        popup = ToolTip::Popup(App);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(ToolTip::Shown(App), &Plain);
+        EXPECT_LE(popup->Area().Right, 320) << "moved inside the window";
+        EXPECT_GT(popup->Area().Bottom - popup->Area().Top, 2 * theme.Font.LineHeight()) << "wrapped";
+        EXPECT_LE(popup->Area().Right - popup->Area().Left,
+                  std::ceil(ToolTip::MaximumWidthInLines * theme.Font.LineHeight()) + 2 * theme.Padding);
+        App.PointerLeft();
+        App.DrawGUI();
+        EXPECT_EQ(Pixels(gl).At(popup->Area().Left + 1, popup->Area().Top + 1), (Colour{0, 0, 0})) << "hidden";
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gallery/Gallery.h>
 
 #include <gui/Theme.h>
+#include <gui/ToolTip.h>
 
 #include <cmath>
 #include <ostream>
@@ -54,11 +55,19 @@ Gallery::Gallery(mox::GUI::Application& app, std::ostream& log)
       Percent(Basics, PercentText(StartValue)),
       List(Basics),
       Dark(Basics, "Dark theme"),
+      SizeLabel(Basics, "Size"),
+      Size(Basics),
       Data(Tabs, log),
       More(Tabs, log),
+      Menus(app, Name, Dark, log),
       Log(log)
 {
     Name.SetPlaceholder("Your name");
+    mox::GUI::ToolTip::Set(Ok, "Accept the name");
+    for (const char* size : {"Small", "Medium", "Large"}) {
+        Size.AddItem(size);
+    }
+    Size.SetCurrentIndex(1);
     Medium.SetChecked(true);
     Amount.SetValue(StartValue);
     Progress.SetValue(StartValue);
@@ -95,8 +104,11 @@ void Gallery::BuildLayout()
     Values.Add(Progress, 1);
     Values.Add(Percent);
 
+    Footer.SetSpacing(Spacing);
     Footer.Add(Dark);
     Footer.AddStretch();
+    Footer.Add(SizeLabel);
+    Footer.Add(Size);
 
     Whole.SetMargins(Spacing, Spacing, Spacing, Spacing);
     Whole.SetSpacing(Spacing);
@@ -107,8 +119,10 @@ void Gallery::BuildLayout()
     Whole.Add(Footer);
     Tabs.SetPageLayout(0, Whole);
 
-    Window.SetMargins(Margin, Margin, Margin, Margin);
-    Window.Add(Tabs, 1);
+    Body.SetMargins(Margin, Margin, Margin, Margin);
+    Body.Add(Tabs, 1);
+    Window.Add(Menus.Bar);
+    Window.Add(Body, 1);
 }
 
 void Gallery::BuildList()
@@ -148,6 +162,8 @@ void Gallery::Connect(mox::GUI::Application& app)
         const int current = Tabs.CurrentIndex();
         Log << "CurrentChanged " << current << " " << Tabs.Tabs().TabText(current) << "\n";
     });
+    Size.Connect(mox::GUI::ComboBox::CurrentChanged,
+                 [this] { Log << "CurrentChanged " << Size.CurrentIndex() << " " << Size.CurrentText() << "\n"; });
     Dark.Connect(mox::GUI::CheckBox::Toggled,
                  [this, &app](void*) { app.SetTheme(Dark.IsChecked() ? Theme::Dark() : Theme::Light()); });
 }

@@ -2,9 +2,11 @@
 #define MOX_GUI_EXAMPLES_GALLERY_GALLERY_H
 
 #include <gallery/DataPage.h>
+#include <gallery/Menus.h>
 #include <gallery/MorePage.h>
 #include <gui/Application.h>
 #include <gui/CheckBox.h>
+#include <gui/ComboBox.h>
 #include <gui/Label.h>
 #include <gui/Layout.h>
 #include <gui/ProgressBar.h>
@@ -41,14 +43,17 @@ private:
     long LoggedHeight = 0;
 };
 
-// Every widget of the toolkit on three tabs. "Basics", laid out by rows, a
-// column and a grid: a name field with its label, two push buttons, check
+// Every widget of the toolkit under a menu bar (Menus), on three tabs.
+// "Basics", laid out by rows, a column and a grid: a name field with its
+// label, two push buttons ("OK" with the tooltip "Accept the name"), check
 // boxes, three radio buttons, a slider that a progress bar and a label
-// follow, and a scroll area with a thousand rows; "Data" (DataPage) and
-// "More" (MorePage). The light theme first; the "Dark theme" check box
-// switches it. Each signal writes one line to log, such as "Clicked OK",
-// "Toggled Remember me 1", "ValueChanged 70", "TextChanged hello",
-// "Scrolled 120" or "CurrentChanged 2 More".
+// follow, a scroll area with a thousand rows, and the combo box "Size";
+// "Data" (DataPage) and "More" (MorePage). The light theme first; the
+// "Dark theme" check box and View ▸ Theme switch it. Each signal writes one
+// line to log, such as "Clicked OK", "Toggled Remember me 1",
+// "ValueChanged 70", "TextChanged hello", "Scrolled 120",
+// "CurrentChanged 2 More", "CurrentChanged 2 Large", "Triggered Quit" or
+// "Finished About OK".
 class Gallery {
 public:
     Gallery(mox::GUI::Application& app, std::ostream& log);
@@ -74,8 +79,11 @@ public:
     mox::GUI::Label Percent;
     mox::GUI::ScrollArea List;
     mox::GUI::CheckBox Dark;
+    mox::GUI::Label SizeLabel;
+    mox::GUI::ComboBox Size;
     DataPage Data;
     MorePage More;
+    gallery::Menus Menus;
 
 private:
     void BuildLayout();
@@ -85,6 +93,7 @@ private:
     std::ostream& Log;
     std::vector<std::unique_ptr<mox::GUI::Label>> Rows;
     mox::GUI::Column Window;
+    mox::GUI::Column Body;
     mox::GUI::Column Whole;
     mox::GUI::Grid Form;
     mox::GUI::Row Buttons;

@@ -1,9 +1,12 @@
-// Every widget of the toolkit in a resizable window, on three tabs:
-// "Basics" with a name field, push buttons, check boxes, radio buttons, a
-// slider with a progress bar and a label that follow it, and a list of a
-// thousand rows in a scroll area; "Data" with a list view; "More" with spin
-// boxes. "Dark theme" switches the theme. Each signal writes a line to
-// standard error; closing the window ends the program.
+// Every widget of the toolkit in a resizable window, under a menu bar
+// (File, Edit, View ▸ Theme, Help ▸ About), on three tabs: "Basics" with a
+// name field, push buttons ("OK" with a tooltip), check boxes, radio
+// buttons, a slider with a progress bar and a label that follow it, a list
+// of a thousand rows in a scroll area and a combo box; "Data" with a list
+// view and a table; "More" with spin boxes, a group box of options and a
+// splitter between an image and a plot. "Dark theme" switches the theme.
+// Each signal writes a line to standard error; closing the window or
+// Ctrl+Q ends the program.
 //
 //   mox-gui-gallery [--tab INDEX] [--screenshot FILE]
 //

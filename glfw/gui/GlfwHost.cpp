@@ -267,6 +267,7 @@ void GlfwHost::LayOut(bool always)
         ApplyLayout(Rectangle(0, 0, units.Width, units.Height));
         // What the members asked for before is in; what they ask while
         // being placed would only ask for the same placement again.
+        App.PlacePopups();
         App.ClearLayoutRequest();
     }
 }

@@ -4,6 +4,11 @@
 #include <offscreen/OffscreenContext.h>
 
 #include <array>
+#include <vector>
+
+namespace mox::GUI {
+class Application;
+}  // namespace mox::GUI
 
 namespace mox::GUI::Testing {
 
@@ -16,6 +21,9 @@ public:
     void FillViewport() const;
     // Whether the pixel in column x and row y (rows counted from the top) is lit.
     bool IsLit(int x, int y) const;
+    // Clears the framebuffer, runs one pass of app at the content scale,
+    // with the host's projection scaled to match, and reads the pixels.
+    std::vector<unsigned char> DrawAtScale(Application& app, float scale) const;
 };
 
 // Whether a clip plane is on, and its equation as OpenGL holds it.

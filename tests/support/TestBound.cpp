@@ -21,7 +21,22 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int DefaultSeconds = 10;
+// Builds that check every iterator or every access run the same test several
+// times slower: libstdc++'s debug mode checks a sorted range in full at each
+// binary search of it.
+#if defined(_GLIBCXX_DEBUG) || defined(__SANITIZE_ADDRESS__)
+constexpr int Slowness = 3;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int Slowness = 3;
+#else
+constexpr int Slowness = 1;
+#endif
+#else
+constexpr int Slowness = 1;
+#endif
+
+constexpr int DefaultSeconds = 10 * Slowness;
 
 class Bound : public ::testing::EmptyTestEventListener {
 public:

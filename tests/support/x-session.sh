@@ -174,14 +174,20 @@ shot() {
 }
 
 # Closes the window with CLOSER (tests/support/CloseWindow.cpp), as a window
-# manager's close button does, then reads the rest of the program's lines
-# until its standard error closes and checks that it ended well.
+# manager's close button does, then waits for the program's end.
 close_window() {
-    local closer=$1 line status=0 deadline=$((SECONDS + bound))
+    local closer=$1
     timeout "$bound" "$closer" "$window" || fail "$closer $window failed"
+    wait_for_end
+}
+
+# Reads the rest of the program's lines until its standard error closes
+# and checks that it ended well, within bound seconds.
+wait_for_end() {
+    local line status=0 deadline=$((SECONDS + bound))
     while :; do
         if [ "$SECONDS" -ge "$deadline" ]; then
-            fail "the program did not end within $bound s of the request to close its window"
+            fail "the program did not end within $bound s"
         fi
         IFS= read -r -t "$(left "$deadline")" line <&4 || {
             status=$?
@@ -190,7 +196,7 @@ close_window() {
         printf '%s\n' "$line" >>"$log"
     done
     if [ "$status" -gt 128 ]; then
-        fail "the program did not end within $bound s of the request to close its window"
+        fail "the program did not end within $bound s"
     fi
     while kill -0 "$app" 2>/dev/null; do
         if [ "$SECONDS" -ge "$deadline" ]; then

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 namespace mox::GUI {
@@ -53,7 +55,7 @@ bool ComboBox::EmitsSignal(std::string_view name) const
 
 void ComboBox::AddItem(std::string text)
 {
-    Items.push_back(std::move(text));
+    Items.Append(std::move(text));
     Widest = -1;
     RequestLayout();
     if (Current < 0) {
@@ -63,7 +65,8 @@ void ComboBox::AddItem(std::string text)
 
 void ComboBox::Clear()
 {
-    Items.clear();
+    HidePopup();
+    Items.SetStrings({});
     Widest = -1;
     RequestLayout();
     Choose(-1);
@@ -71,12 +74,12 @@ void ComboBox::Clear()
 
 std::size_t ComboBox::Count() const
 {
-    return Items.size();
+    return Items.RowCount();
 }
 
 const std::string& ComboBox::ItemText(std::size_t index) const
 {
-    return Items.at(index);
+    return Items.Strings().at(index);
 }
 
 int ComboBox::CurrentIndex() const
@@ -86,12 +89,49 @@ int ComboBox::CurrentIndex() const
 
 const std::string& ComboBox::CurrentText() const
 {
-    return Current >= 0 ? Items[static_cast<std::size_t>(Current)] : NoText;
+    return Current >= 0 ? Items.Strings()[static_cast<std::size_t>(Current)] : NoText;
 }
 
 void ComboBox::SetCurrentIndex(int index)
 {
-    Choose(index >= 0 && static_cast<std::size_t>(index) < Items.size() ? index : -1);
+    Choose(index >= 0 && static_cast<std::size_t>(index) < Items.RowCount() ? index : -1);
+}
+
+void ComboBox::ShowPopup()
+{
+    if (Items.RowCount() == 0 || IsPopupOpen()) {
+        return;
+    }
+    if (!Popup) {
+        Popup = std::make_unique<List>(*this);
+    }
+    if (Current >= 0) {
+        Popup->View.SetCurrentRow(static_cast<std::size_t>(Current));
+    }
+    PopupOptions below;
+    below.Where = PopupOptions::Placement::Below;
+    below.Anchor = Area();
+    below.AnchorWidth = true;
+    below.Owner = this;
+    App().OpenPopup(*Popup, below);
+    RequestRedraw();
+}
+
+void ComboBox::HidePopup()
+{
+    if (Popup) {
+        App().ClosePopup(*Popup);
+    }
+}
+
+bool ComboBox::IsPopupOpen() const
+{
+    return Popup && App().IsPopupOpen(*Popup);
+}
+
+const ListView* ComboBox::PopupList() const
+{
+    return Popup ? &Popup->View : nullptr;
 }
 
 SizeHint ComboBox::Hint() const
@@ -108,7 +148,7 @@ SizeHint ComboBox::Hint() const
 void ComboBox::Draw()
 {
     const Theme& theme = Theme::Of(App());
-    const Look::State state = Look::StateOf(*this, IsUnderPointer(), false);
+    const Look::State state = Look::StateOf(*this, IsUnderPointer(), IsPopupOpen());
     const Rectangle& area = Area();
     Painter::FillRectangle(area, Look::Face(theme, state));
     Painter::DrawFrame(area, theme.FrameWidth, Look::Edge(theme, state));
@@ -117,9 +157,24 @@ void ComboBox::Draw()
     Look::DrawArrow(ArrowBox(), Look::Pointing::Down, Look::Ink(theme, state));
 }
 
+// A press opens the list, as in Qt, and a press on the combo box while it
+// is open closes it.
+bool ComboBox::HandlePointerPress(const PointerEvent& event)
+{
+    if (event.Button != PointerButtons::Left) {
+        return false;
+    }
+    if (IsPopupOpen()) {
+        HidePopup();
+    } else {
+        ShowPopup();
+    }
+    return true;
+}
+
 bool ComboBox::HandlePointerScroll(const ScrollEvent& event)
 {
-    if (Items.empty() || !std::isfinite(event.DeltaY)) {
+    if (Items.RowCount() == 0 || !std::isfinite(event.DeltaY)) {
         return false;
     }
     WheelRest += event.DeltaY;
@@ -127,7 +182,7 @@ bool ComboBox::HandlePointerScroll(const ScrollEvent& event)
     WheelRest -= steps;
     if (steps != 0) {
         // Up, away from the user, goes to the items before.
-        const auto last = static_cast<float>(Items.size() - 1);
+        const auto last = static_cast<float>(Items.RowCount() - 1);
         Choose(static_cast<int>(std::clamp(static_cast<float>(Current) - steps, 0.0F, last)));
     }
     return true;
@@ -145,6 +200,15 @@ void ComboBox::HandlePointerLeave()
 
 bool ComboBox::HandleKeyPress(const KeyEvent& event)
 {
+    const bool alone = (event.Modifiers & (Modifiers::Control | Modifiers::Alt | Modifiers::Super)) == 0;
+    const bool opens = (event.Key == Keys::Down && (event.Modifiers & Modifiers::Alt) != 0) ||
+        (event.Key == Keys::F4 && event.Modifiers == 0) || (event.Key == Keys::Space && alone);
+    if (opens) {
+        if (!event.Repeat) {
+            ShowPopup();
+        }
+        return true;
+    }
     const int next = Navigated(event);
     if (next == NotNavigation) {
         return false;
@@ -157,11 +221,12 @@ bool ComboBox::HandleKeyPress(const KeyEvent& event)
 
 bool ComboBox::HandleText(char32_t codepoint)
 {
-    if (codepoint < 0x20) {
+    // Space opens the list.
+    if (codepoint <= 0x20) {
         return false;
     }
-    const int found =
-        Search.Search(Items.size(), Current, codepoint, App().Now(), [this](std::size_t i) { return Items[i]; });
+    const int found = Search.Search(Items.RowCount(), Current, codepoint, App().Now(),
+                                    [this](std::size_t i) { return std::string_view(Items.Strings()[i]); });
     if (found >= 0) {
         Choose(found);
     }
@@ -199,7 +264,7 @@ void ComboBox::Choose(int index)
 // ends; Enter and Escape go on to the parents.
 int ComboBox::Navigated(const KeyEvent& event) const
 {
-    const int last = static_cast<int>(Items.size()) - 1;
+    const int last = static_cast<int>(Items.RowCount()) - 1;
     const bool control = (event.Modifiers & Modifiers::Control) != 0;
     const bool alt = (event.Modifiers & Modifiers::Alt) != 0;
     switch (event.Key) {
@@ -225,7 +290,7 @@ float ComboBox::WidestItem() const
     if (Widest < 0) {
         const Font& font = Theme::Of(App()).Font;
         Widest = 0;
-        for (const std::string& item : Items) {
+        for (const std::string& item : Items.Strings()) {
             Widest = std::max(Widest, TextLayout(font, item).Width());
         }
     }
@@ -246,6 +311,53 @@ Rectangle ComboBox::ArrowBox() const
     const float side = LineOf(theme);
     const float right = area.Right - theme.Padding;
     return {std::max(area.Left, right - side), area.Top, right, area.Bottom};
+}
+
+ComboBox::List::List(ComboBox& owner) : GraphicObject(owner.App(), PopupLayer{}), View(*this, owner.Items), Owner(owner)
+{
+    View.SetCurrentFollowsPointer(true);
+    View.Connect(ListView::Clicked, [this] { Pick(); });
+    View.Connect(ListView::Activated, [this] { Pick(); });
+}
+
+// The widest item's width with the padding and the scroll bar, and as many
+// rows as there are, up to MaximumVisibleItems.
+SizeHint ComboBox::List::Hint() const
+{
+    const Theme& theme = Theme::Of(App());
+    const float line = std::ceil(theme.Font.LineHeight() + theme.Padding);
+    const auto rows = static_cast<float>(std::min(View.RowCount(), MaximumVisibleItems));
+    const float frame = std::ceil(theme.FrameWidth);
+    const float width = std::ceil(Owner.WidestItem() + 4 * theme.Padding + line) + 2 * frame;
+    const Size size{width, rows * line + 2 * frame};
+    return {size, size, size};
+}
+
+void ComboBox::List::Draw()
+{
+}
+
+void ComboBox::List::HandleAreaChange()
+{
+    const Theme& theme = Theme::Of(App());
+    View.SetRowHeight(std::ceil(theme.Font.LineHeight() + theme.Padding));
+    View.SetArea(Area());
+}
+
+void ComboBox::List::HandlePopupClosed()
+{
+    Owner.RequestRedraw();
+}
+
+void ComboBox::List::Pick()
+{
+    const std::optional<std::size_t> row = View.CurrentRow();
+    ComboBox& owner = Owner;
+    const Tracker combo(owner);
+    owner.HidePopup();
+    if (row && !combo.Gone()) {
+        owner.Choose(static_cast<int>(*row));
+    }
 }
 
 }  // namespace mox::GUI

@@ -4,9 +4,12 @@
 #include <gui/Caption.h>
 #include <gui/Export.h>
 #include <gui/GraphicObject.h>
+#include <gui/ListView.h>
+#include <gui/StringListModel.h>
 #include <gui/TypeAhead.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,10 +17,16 @@
 namespace mox::GUI {
 
 // A choice of one text among several, as Qt's QComboBox: it shows the
-// current item and an arrow. With the focus, Up and Down (and Page Up,
-// Page Down, Home and End) change the current item without opening,
-// stopping at the ends, as Qt's does; typing picks an item by the start of
-// its text (Implementation::TypeAhead); the wheel steps through the items.
+// current item and an arrow. A click, Space, Alt+Down or F4 opens a list of
+// the items under it (a ListView on the popup layer, at least as wide as
+// the combo box and MaximumVisibleItems high, which scrolls beyond) with
+// the current one highlighted; the highlight follows the pointer and the
+// arrows there, a click or Enter picks, Escape or a press elsewhere leaves
+// the choice as it was. With the focus and the list closed, Up and Down
+// (and Page Up, Page Down, Home and End) change the current item without
+// opening, stopping at the ends, as Qt's does; typing picks an item by the
+// start of its text (Implementation::TypeAhead); the wheel steps through
+// the items.
 //
 // It emits "CurrentChanged" (CurrentChanged) whenever the current item
 // changes, SetCurrentIndex and the items' changes included, with an
@@ -27,6 +36,9 @@ namespace mox::GUI {
 class MOX_GUI_API ComboBox : public GraphicObject {
 public:
     static constexpr char CurrentChanged[] = "CurrentChanged";
+    // As many rows as the open list shows before it scrolls (Qt's
+    // maxVisibleItems).
+    static constexpr std::size_t MaximumVisibleItems = 10;
 
     ComboBox(mox::GUI::Application& app, const Rectangle& area, unsigned plane);
     ComboBox(const Rectangle& area, unsigned plane, GraphicObject& parent);
@@ -50,12 +62,21 @@ public:
     // An index out of range makes no item current.
     void SetCurrentIndex(int index);
 
+    // Opens the list, when there are items; closes it.
+    void ShowPopup();
+    void HidePopup();
+    bool IsPopupOpen() const;
+    // The open list's view, for the tests and a reader of the screen; null
+    // before the list first opens.
+    const ListView* PopupList() const;
+
     // The widest item with the padding and the arrow, as tall as a push
     // button; it does not grow taller.
     SizeHint Hint() const override;
 
 protected:
     void Draw() override;
+    bool HandlePointerPress(const PointerEvent& event) override;
     bool HandlePointerScroll(const ScrollEvent& event) override;
     void HandlePointerEnter() override;
     void HandlePointerLeave() override;
@@ -66,6 +87,25 @@ protected:
     void HandleThemeChange() override;
 
 private:
+    // The popup with the list of the items, made at the first opening.
+    class List : public GraphicObject {
+    public:
+        explicit List(ComboBox& owner);
+        SizeHint Hint() const override;
+        ListView View;
+
+    protected:
+        void Draw() override;
+        void HandleAreaChange() override;
+        void HandlePopupClosed() override;
+
+    private:
+        // The list's row picked: the combo box takes it, and the list closes.
+        void Pick();
+
+        ComboBox& Owner;
+    };
+
     // Makes index current and tells of it, if it changes.
     void Choose(int index);
     // The item that a navigation key makes current, or none (-2).
@@ -75,7 +115,8 @@ private:
     Rectangle TextBox() const;
     Rectangle ArrowBox() const;
 
-    std::vector<std::string> Items;
+    StringListModel Items;
+    std::unique_ptr<List> Popup;
     int Current = -1;
     Implementation::Caption Shown{""};
     Implementation::TypeAhead Search;

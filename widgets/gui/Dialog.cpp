@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <utility>
 
 namespace mox::GUI {
@@ -20,7 +21,7 @@ constexpr float LeastWidthInLines = 16;
 }  // namespace
 
 Dialog::Dialog(mox::GUI::Application& app, std::string title)
-    : GraphicObject(app, Implementation::Unplaced(), 0),
+    : GraphicObject(app, PopupLayer{}),
       Frame(Implementation::Unplaced(), 0, *this),
       Heading(Frame, std::move(title))
 {
@@ -92,6 +93,43 @@ PushButton* Dialog::CancelButton() const
     return Cancel;
 }
 
+PushButton* Dialog::FindButton(int result) const
+{
+    const auto found =
+        std::find_if(Choices.begin(), Choices.end(), [result](const Choice& c) { return c.Result == result; });
+    return found != Choices.end() ? found->Button.get() : nullptr;
+}
+
+void Dialog::Open()
+{
+    PopupOptions cover;
+    cover.Where = PopupOptions::Placement::Cover;
+    cover.Modal = true;
+    Closing = Rejected;
+    const Tracker self(*this);
+    App().OpenPopup(*this, cover);
+    if (self.Gone() || !IsOpen()) {
+        return;
+    }
+    if (Default != nullptr) {
+        App().SetFocus(Default);
+    }
+    Emit(Opened);
+}
+
+void Dialog::Done(int result)
+{
+    if (IsOpen()) {
+        Closing = result;
+        App().ClosePopup(*this);
+    }
+}
+
+bool Dialog::IsOpen() const
+{
+    return App().IsPopupOpen(*this);
+}
+
 int Dialog::Result() const
 {
     return Outcome;
@@ -149,31 +187,34 @@ void Dialog::HandleThemeChange()
     FollowTheme();
 }
 
+void Dialog::HandlePopupClosed()
+{
+    Outcome = std::exchange(Closing, Rejected);
+    Emit(Finished, Event<int>(Outcome));
+}
+
 void Dialog::Press(PushButton* button)
 {
     const auto choice =
         std::find_if(Choices.begin(), Choices.end(), [button](const Choice& c) { return c.Button.get() == button; });
     if (choice != Choices.end()) {
-        Finish(choice->Result);
+        Done(choice->Result);
     }
 }
 
-void Dialog::Finish(int result)
-{
-    Outcome = result;
-    Emit(Finished, Event<int>(result));
-}
-
-// The panel gets its preferred size, or the area less a margin where that
-// is smaller, centred on whole pixels.
+// The panel gets its preferred width, or the area less a margin, or the
+// widest a panel grows, where that is smaller; and the height it needs at
+// that width, as far as the area goes. Centred, on whole pixels.
 void Dialog::Arrange()
 {
     const Theme& theme = Theme::Of(App());
     const Rectangle& area = Area();
     const float margin = 2 * theme.Padding;
     const Size wanted = Hint().Preferred;
-    const float width = std::max(0.0F, std::min(wanted.Width, area.Right - area.Left - 2 * margin));
-    const float height = std::max(0.0F, std::min(wanted.Height, area.Bottom - area.Top - 2 * margin));
+    const float widest = std::ceil(MaximumWidthInLines * theme.Font.LineHeight());
+    const float width = std::max(0.0F, std::min({wanted.Width, widest, area.Right - area.Left - 2 * margin}));
+    const float needed = Whole.HasHeightForWidth() ? Whole.HeightForWidth(width) : wanted.Height;
+    const float height = std::max(0.0F, std::min(needed, area.Bottom - area.Top - 2 * margin));
     const float left = std::round((area.Left + area.Right - width) / 2);
     const float top = std::round((area.Top + area.Bottom - height) / 2);
     Whole.Apply({left, top, left + width, top + height});

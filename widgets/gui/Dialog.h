@@ -17,7 +17,10 @@ namespace mox::GUI {
 // A modal dialog inside the window, as Qt's QDialog shown with open(): a
 // framed panel with a title, the program's contents and a row of buttons
 // at the bottom right, centred over the rest of the window, which is
-// dimmed and takes no input while the dialog is open. The program builds
+// dimmed (the theme's Shade) and takes no input while the dialog is open.
+// It is built on the popup layer, closed until Open; the panel is at most
+// MaximumWidthInLines lines of text wide, and as tall as its contents need
+// at its width. The program builds
 // its objects as children of Contents() and gives their layout to
 // SetContentLayout, which places them between the title and the buttons.
 //
@@ -25,7 +28,9 @@ namespace mox::GUI {
 // default button and Escape the cancel one (when none is set, the only
 // button). Finishing closes the dialog, gives the focus back to where it
 // was, and emits "Finished" (Finished) with an Event<int> of the result;
-// "Opened" (Opened) comes when it opens. A callback may destroy the dialog.
+// a dialog closed otherwise (Escape with no button for it,
+// Application::ClosePopup) finishes with Rejected. "Opened" (Opened) comes
+// when it opens. A callback may destroy the dialog.
 //
 // Lifetime: the dialog owns its buttons; the content layout and the
 // dialog may go in any order, as a layout and its parent layout may.
@@ -33,6 +38,9 @@ class MOX_GUI_API Dialog : public GraphicObject {
 public:
     static constexpr char Opened[] = "Opened";
     static constexpr char Finished[] = "Finished";
+    // The result of a dialog closed with none of its buttons.
+    static constexpr int Rejected = 0;
+    static constexpr float MaximumWidthInLines = 40;
 
     Dialog(mox::GUI::Application& app, std::string title);
     ~Dialog() override;
@@ -54,8 +62,16 @@ public:
     void SetCancelButton(PushButton* button);
     PushButton* DefaultButton() const;
     PushButton* CancelButton() const;
+    // The first button that finishes with result, or null.
+    PushButton* FindButton(int result) const;
 
-    // The result of the last finish; 0 before the first.
+    // Opens the dialog over the window, with the focus on the default
+    // button, or the first object inside that Tab stops on.
+    void Open();
+    // Closes the dialog with result, which "Finished" tells.
+    void Done(int result);
+    bool IsOpen() const;
+    // The result of the last finish; Rejected before the first.
     int Result() const;
 
     // The panel's size: its title, contents and buttons with the padding.
@@ -68,6 +84,7 @@ protected:
     bool HandleKeyPress(const KeyEvent& event) override;
     void HandleAreaChange() override;
     void HandleThemeChange() override;
+    void HandlePopupClosed() override;
 
 private:
     // The frame that the title, the contents and the buttons sit in.
@@ -86,8 +103,6 @@ private:
 
     // Finishes with the result of the button, if it is one of the dialog's.
     void Press(PushButton* button);
-    // Closes the dialog with result and tells of it.
-    void Finish(int result);
     // Takes the theme's measures for the margins and the spacing.
     void FollowTheme();
     // Places the panel and what is in it.
@@ -100,7 +115,9 @@ private:
     std::vector<Choice> Choices;
     PushButton* Default = nullptr;
     PushButton* Cancel = nullptr;
-    int Outcome = 0;
+    int Outcome = Rejected;
+    // The result Done gives while the dialog closes.
+    int Closing = Rejected;
     Column Whole;
     Row Slot;
     Row Buttons;

@@ -112,11 +112,7 @@ std::size_t EditableText::StopsBefore(std::size_t offset) const
 
 std::size_t EditableText::OffsetOfStop(std::size_t index) const
 {
-    std::size_t offset = 0;
-    for (; index > 0 && offset < Content.size(); --index) {
-        offset = Shaped.NextCaretStop(offset);
-    }
-    return offset;
+    return Shaped.CaretStopAt(index);
 }
 
 bool EditableText::IsRightToLeft() const
@@ -129,6 +125,7 @@ void EditableText::SetFont(Font font)
     TextLayout layout(font, Content);
     TextFont = std::move(font);
     Shaped = std::move(layout);
+    Spare.reset();
     CaretOffset = SnapToStop(CaretOffset);
     AnchorOffset = SnapToStop(AnchorOffset);
 }
@@ -372,15 +369,25 @@ void EditableText::Record(Edit edit)
 }
 
 // Replaces removed bytes at position by inserted and shapes the new text;
-// the text and its layout change together or not at all.
+// the text and its layout change together or not at all. The new ones are
+// made in the storage of the ones before the last edit, then swapped in.
+// A long text's spares go back to the heap.
 void EditableText::Apply(std::size_t position, std::size_t removed, const std::string& inserted)
 {
-    std::string next = Content;
-    next.replace(position, removed, inserted);
-    TextLayout layout(TextFont, next);
-    Content.swap(next);
-    Shaped = std::move(layout);
+    SpareContent.assign(Content);
+    SpareContent.replace(position, removed, inserted);
+    if (Spare) {
+        Spare->SetText(SpareContent);
+    } else {
+        Spare.emplace(TextFont, SpareContent);
+    }
+    Content.swap(SpareContent);
+    std::swap(Shaped, *Spare);
     FoundWords.reset();
+    if (Content.size() > KeptSpareBytes) {
+        std::string().swap(SpareContent);
+        Spare.reset();
+    }
 }
 
 std::size_t EditableText::StopsBetween(std::size_t start, std::size_t end) const

@@ -155,9 +155,15 @@ private:
     void Place(std::size_t caret, bool extend);
     void ClearHistory();
 
+    // Past this size the spares of an edit are not kept.
+    static constexpr std::size_t KeptSpareBytes = std::size_t(1) << 16;
+
     Font TextFont;
     std::string Content;
     TextLayout Shaped;
+    // The text and layout before the last edit, kept for their storage.
+    std::string SpareContent;
+    std::optional<TextLayout> Spare;
     std::size_t CaretOffset = 0;
     std::size_t AnchorOffset = 0;
     std::size_t MaximumStops = Unlimited;

@@ -1,6 +1,7 @@
 #include <gui/Graphemes.h>
 
 #include <gui/BreakIterators.h>
+#include <gui/Capacity.h>
 
 #include <unicode/ubrk.h>
 #include <unicode/uchar.h>
@@ -92,6 +93,7 @@ bool JoinsConjunct(const char16_t* text, std::size_t unit)
 
 void FindGraphemeBoundaries(const char16_t* text, std::size_t size, std::vector<bool>& boundaries)
 {
+    GrowCapacity(boundaries, size + 1);
     if (IsSimple(text, size)) {
         // Between the characters, not between the two halves of one.
         boundaries.assign(size + 1, true);

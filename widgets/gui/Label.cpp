@@ -196,12 +196,15 @@ Size Label::TextSize() const
 
 // As Qt's labels do: a label that elides asks for its whole text, and elides
 // only when it is given less; one that wraps asks for one line at least.
+// Both leave room for the ink that reaches past the text's box, which the
+// label's clip would cut.
 SizeHint Label::Hint() const
 {
-    const Size own = TextSize();
+    const Size own = WithInk(TextSize(), NaturalOverhang());
     const Size reserved = ReservedSize();
     const Size text{std::max(own.Width, reserved.Width), std::max(own.Height, reserved.Height)};
-    const Size minimum = Mode == Overflow::Elide ? text : Size{0, TextFont().LineHeight()};
+    const TextPainter::Overhang ink = NaturalOverhang();
+    const Size minimum = Mode == Overflow::Elide ? text : Size{0, TextFont().LineHeight() + ink.Top + ink.Bottom};
     const float unbounded = std::numeric_limits<float>::infinity();
     return {minimum, text, {unbounded, unbounded}};
 }
@@ -213,7 +216,9 @@ bool Label::HasHeightForWidth() const
 
 float Label::HeightForWidth(float width) const
 {
-    return LaidOut(width).Height();
+    const TextLayout& layout = LaidOut(width);
+    const TextPainter::Overhang ink = TextPainter::InkOverhang(layout);
+    return layout.Height() + ink.Top + ink.Bottom;
 }
 
 const TextLayout& Label::Layout() const
@@ -228,12 +233,19 @@ const TextPainter& Label::Drawing() const
 
 // Wrapped lines taller than the label show from the first: what is cut is
 // the end, as a reader expects, not the start.
+//
+// The text is placed in the area less its ink's overhang, so that the ink
+// stays inside the area when the label has the room its hint asks for.
 void Label::Draw()
 {
     const TextLayout& layout = Layout();
     const Rectangle& area = Area();
-    const bool overflows = Mode == Overflow::Wrap && layout.Height() > area.Bottom - area.Top;
-    Painter.Draw(App(), layout, area, Horizontal, overflows ? Alignment::Start : Vertical, TextColour());
+    const TextPainter::Overhang ink = ShownOverhang;
+    const Rectangle box(area.Left + ink.Left, area.Top + ink.Top,
+                        std::max(area.Left + ink.Left, area.Right - ink.Right),
+                        std::max(area.Top + ink.Top, area.Bottom - ink.Bottom));
+    const bool overflows = Mode == Overflow::Wrap && layout.Height() > box.Bottom - box.Top;
+    Painter.Draw(App(), layout, box, Horizontal, overflows ? Alignment::Start : Vertical, TextColour());
 }
 
 // The host lays the window out again after a theme change, so a new font's
@@ -274,6 +286,7 @@ const TextLayout& Label::LaidOut(float width) const
     if (!Shown || ShownWidth != width) {
         Shown = Fitted(width);
         ShownWidth = width;
+        ShownOverhang = TextPainter::InkOverhang(*Shown);
     }
     return *Shown;
 }
@@ -286,13 +299,27 @@ Size Label::ReservedSize() const
     if (!ReservedLayout) {
         ReservedLayout.emplace(TextFont(), Reserved);
     }
-    return {ReservedLayout->Width(), ReservedLayout->Height()};
+    return WithInk({ReservedLayout->Width(), ReservedLayout->Height()}, TextPainter::InkOverhang(*ReservedLayout));
+}
+
+TextPainter::Overhang Label::NaturalOverhang() const
+{
+    if (!NaturalInk) {
+        NaturalInk = TextPainter::InkOverhang(Natural());
+    }
+    return *NaturalInk;
+}
+
+Size Label::WithInk(Size box, const TextPainter::Overhang& ink)
+{
+    return {box.Width + ink.Left + ink.Right, box.Height + ink.Top + ink.Bottom};
 }
 
 const TextLayout& Label::Natural() const
 {
     if (!NaturalLayout) {
         NaturalLayout.emplace(TextFont(), Content);
+        NaturalInk.reset();
     }
     return *NaturalLayout;
 }

@@ -86,16 +86,18 @@ public:
 
     // The size of the whole text, on as few lines as its line separators make.
     Size TextSize() const;
-    // Preferred: the text's size, grown to the reserved text's. Minimum: the
-    // same when eliding (it elides when given less all the same), one line
-    // high when wrapping. No maximum.
+    // Preferred: the text's size with room for its ink where it reaches past
+    // the text's box (the dots of "Ü", a Devanagari vowel sign before the
+    // start), grown to the reserved text's. Minimum: the same when eliding
+    // (it elides when given less all the same), one line high when
+    // wrapping. No maximum.
     SizeHint Hint() const override;
     // True when wrapping: the wrapped text's height then depends on the
     // width, and layouts give the label the height of its lines at the
     // width they give it.
     bool HasHeightForWidth() const override;
-    // The height of the text laid out for width: wrapped within it when
-    // wrapping, on its own lines when eliding.
+    // The height of the text laid out for width, with room for its ink:
+    // wrapped within it when wrapping, on its own lines when eliding.
     float HeightForWidth(float width) const override;
     // What is drawn for the label's current width: the text, elided or wrapped.
     const TextLayout& Layout() const;
@@ -112,6 +114,8 @@ private:
     void AskForLayout();
     const TextLayout& Natural() const;
     Size ReservedSize() const;
+    TextPainter::Overhang NaturalOverhang() const;
+    static Size WithInk(Size box, const TextPainter::Overhang& ink);
     // The text laid out for width, kept until another width is asked for.
     const TextLayout& LaidOut(float width) const;
     TextLayout Fitted(float width) const;
@@ -129,8 +133,10 @@ private:
     // Laid out when first needed, again after a change.
     mutable std::optional<TextLayout> NaturalLayout;
     mutable std::optional<TextLayout> ReservedLayout;
+    mutable std::optional<TextPainter::Overhang> NaturalInk;
     mutable std::optional<TextLayout> Shown;
     mutable float ShownWidth = 0;
+    mutable TextPainter::Overhang ShownOverhang{0, 0, 0, 0};
     TextPainter Painter;
 };
 

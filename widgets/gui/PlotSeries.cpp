@@ -76,9 +76,24 @@ std::optional<PlotRange> PlotSeries::Bounds() const
     return Covered;
 }
 
+// A binary search of its own: the standard one, in libstdc++'s debug mode,
+// checks the whole series is ordered at every call, which a frame of a
+// million points makes a thousand times.
 std::size_t PlotSeries::LowerBound(double x) const
 {
-    return static_cast<std::size_t>(std::lower_bound(Xs.begin(), Xs.end(), x) - Xs.begin());
+    std::size_t first = 0;
+    std::size_t count = Xs.size();
+    const double* const xs = Xs.data();
+    while (count > 0) {
+        const std::size_t half = count / 2;
+        if (xs[first + half] < x) {
+            first += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    return first;
 }
 
 // Whole blocks where they start at the point reached and end before last;

@@ -42,27 +42,6 @@ bool Has(unsigned modifiers, unsigned modifier)
     return (modifiers & modifier) != 0;
 }
 
-// Calls visit(left, right) for each visual run of the glyphs whose text lies
-// from start to end, in the layout's coordinates.
-template <class Visit>
-void ForEachGlyphRun(const TextLayout& layout, std::size_t start, std::size_t end, Visit visit)
-{
-    const std::vector<PlacedGlyph>& glyphs = layout.Glyphs();
-    std::optional<float> runLeft;
-    for (std::size_t index = 0; index < glyphs.size(); ++index) {
-        const bool inside = glyphs[index].Cluster >= start && glyphs[index].Cluster < end;
-        if (inside && !runLeft) {
-            runLeft = glyphs[index].X;
-        }
-        const bool lastOfRun = index + 1 == glyphs.size() || !inside ||
-            !(glyphs[index + 1].Cluster >= start && glyphs[index + 1].Cluster < end);
-        if (inside && lastOfRun) {
-            visit(*runLeft, index + 1 < glyphs.size() ? glyphs[index + 1].X : layout.Width());
-            runLeft.reset();
-        }
-    }
-}
-
 }  // namespace
 
 TextField::TextField(mox::GUI::Application& App, const Rectangle& area, unsigned plane, std::string_view text)
@@ -259,9 +238,10 @@ void TextField::Draw()
         // At the start of the placeholder's own paragraph: the right for Hebrew.
         const Rectangle inner = Inner();
         const Rectangle line(inner.Left, TextTop(), inner.Right, TextTop());
-        TextPaint.Draw(App(), *PlaceholderLayout, line, Alignment::Start, Alignment::Start, theme.DisabledText);
+        TextPaint.Draw(App(), *PlaceholderLayout, line, Alignment::Start, Alignment::Start, theme.PlaceholderText);
     } else {
-        TextPaint.Draw(App(), Shown(), TextLeft(), TextTop(), Look::Ink(theme, state));
+        const Rectangle inner = Inner();
+        TextPaint.DrawColumns(App(), Shown(), TextLeft(), TextTop(), inner.Left, inner.Right, Look::Ink(theme, state));
     }
     if (state.Focused && Editing.HasSelection()) {
         DrawSelection(ShownOffset(Editing.SelectionStart()), ShownOffset(Editing.SelectionEnd()));
@@ -657,7 +637,7 @@ void TextField::DrawSelection(std::size_t start, std::size_t end)
     VisitRuns(start, end, [&](float runLeft, float runRight) {
         Painter::FillRectangle(Rectangle(runLeft, top, runRight, bottom), theme.Highlight);
         const Painter::ColumnClip clip(runLeft, runRight);
-        SelectedTextPaint.Draw(App(), Shown(), left, top, theme.HighlightedText);
+        SelectedTextPaint.DrawColumns(App(), Shown(), left, top, runLeft, runRight, theme.HighlightedText);
     });
 }
 
@@ -678,7 +658,7 @@ void TextField::VisitRuns(std::size_t start, std::size_t end, Visit visit) const
 {
     const Rectangle inner = Inner();
     const float left = TextLeft();
-    ForEachGlyphRun(Shown(), start, end, [&](float runLeft, float runRight) {
+    Shown().VisitCovered(start, end, [&](std::size_t, float runLeft, float runRight) {
         const float from = std::max(inner.Left, left + runLeft);
         const float to = std::min(inner.Right, left + runRight);
         if (from < to) {

@@ -18,7 +18,7 @@ float TextLayout::Width() const
 
 float TextLayout::Height() const
 {
-    return static_cast<float>(LineList.size()) * LayoutFontHandle.LineHeight();
+    return LineList.back().Top + LineList.back().Height;
 }
 
 std::size_t TextLayout::LineCount() const
@@ -49,6 +49,19 @@ float TextLayout::MaxWidth() const
 std::uint64_t TextLayout::Identity() const
 {
     return Serial;
+}
+
+// Empty, the storage kept.
+void TextLayout::Clear()
+{
+    TextSize = 0;
+    WidestLine = 0;
+    Placed.clear();
+    LineList.clear();
+    Edges.clear();
+    Boxes.clear();
+    LogicalBoxes.clear();
+    CaretStops.clear();
 }
 
 std::size_t TextLayout::LineOf(std::size_t offset) const
@@ -192,7 +205,7 @@ TextLayout::SplitCaret TextLayout::CaretsAt(std::size_t offset) const
     offset = std::min(offset, TextSize);
     const std::size_t line = LineOf(offset);
     const float top = LineList[line].Top;
-    const float bottom = top + LayoutFontHandle.LineHeight();
+    const float bottom = top + LineList[line].Height;
     const Edge before = EdgeBefore(line, offset);
     const Edge after = EdgeAfter(line, offset);
     const bool beforeIsStrong = before.Level <= after.Level;
@@ -211,8 +224,9 @@ void TextLayout::VisitStopsOver(std::size_t line, float from, float to, Visit vi
     // Boxes are in visual order: their lefts ascend.
     auto box = std::partition_point(first, end, [from](const ClusterBox& b) { return b.Right < from; });
     for (; box != end && box->Left <= to; ++box) {
-        auto stop = std::lower_bound(CaretStops.begin(), CaretStops.end(), std::max(box->Begin, lineBegin));
-        for (; stop != CaretStops.end() && *stop <= std::min(box->End, last); ++stop) {
+        auto stop =
+            std::lower_bound(CaretStops.begin(), CaretStops.end(), std::max<std::size_t>(box->Begin, lineBegin));
+        for (; stop != CaretStops.end() && *stop <= std::min<std::size_t>(box->End, last); ++stop) {
             visit(*stop);
         }
     }
@@ -266,8 +280,8 @@ std::size_t TextLayout::NeighbourOnScreen(std::size_t offset, bool right) const
     const std::size_t lineBegin = LineList[line].Begin;
     const std::size_t last = Edges[line].LastOffset;
     const auto consider = [&](const ClusterBox& box) {
-        auto stop = std::lower_bound(CaretStops.begin(), CaretStops.end(), std::max(box.Begin, lineBegin));
-        for (; stop != CaretStops.end() && *stop <= std::min(box.End, last); ++stop) {
+        auto stop = std::lower_bound(CaretStops.begin(), CaretStops.end(), std::max<std::size_t>(box.Begin, lineBegin));
+        for (; stop != CaretStops.end() && *stop <= std::min<std::size_t>(box.End, last); ++stop) {
             const ScreenPlace place = StrongPlace(line, *stop);
             const bool beyond = right ? here < place : place < here;
             const bool nearer = !bestPlace || (right ? place < *bestPlace : *bestPlace < place);
@@ -293,7 +307,8 @@ std::size_t TextLayout::NeighbourOnScreen(std::size_t offset, bool right) const
     // An end of the line is where the caret of its first or last stop may
     // stand, whatever the box it is beside.
     for (const std::size_t end : {lineBegin, last}) {
-        consider(ClusterBox{end, end, 0, 0, 0, 0, 0});
+        const auto at = static_cast<Index>(end);
+        consider(ClusterBox{at, at, 0, 0, 0, 0, 0});
     }
     return best;
 }
@@ -313,6 +328,11 @@ std::size_t TextLayout::PreviousCaretStop(std::size_t offset) const
 bool TextLayout::IsCaretStop(std::size_t offset) const
 {
     return std::binary_search(CaretStops.begin(), CaretStops.end(), offset);
+}
+
+std::size_t TextLayout::CaretStopAt(std::size_t index) const
+{
+    return index < CaretStops.size() ? CaretStops[index] : TextSize;
 }
 
 std::size_t TextLayout::CountCaretStops(std::size_t begin, std::size_t end) const

@@ -38,6 +38,8 @@ struct PlacedGlyph {
 // becomes one U+FFFD for each maximal ill-formed subsequence, as the Unicode
 // standard recommends, and stands at the subsequence's first byte.
 //
+// A layout holds less than 4 GiB of text (std::length_error otherwise).
+//
 // Layouts are made on one thread at a time, as everything of the toolkit:
 // they share one HarfBuzz buffer and ICU's iterators.
 class MOX_GUI_API TextLayout {
@@ -59,9 +61,18 @@ public:
         std::size_t FirstGlyph;
         std::size_t GlyphCount;
         bool RightToLeft;
+        // From its top to the next line's: the font's line height, or
+        // more where a face the line uses reaches higher or lower.
+        float Height;
     };
 
     TextLayout(const Font& font, std::string_view utf8, float maxWidth = std::numeric_limits<float>::infinity());
+
+    // Lays out another text in the same font and width, in the storage of
+    // this one: after the first few, an edit allocates only when the text
+    // grows. It has a new Identity. If it throws, the layout holds the
+    // empty text.
+    void SetText(std::string_view utf8);
 
     // The widest line, and the lines' height; an empty text has one line.
     float Width() const;
@@ -104,6 +115,12 @@ public:
     // across the screen whatever the directions, as Qt and GTK move. At the
     // line's end the offset itself.
     std::size_t NeighbourOnScreen(std::size_t offset, bool right) const;
+    // Calls visit(line, left, right) for each stretch of the screen that the
+    // text from start to end covers, line by line, left to right: what a
+    // selection highlights, part of a ligature and trailing spaces
+    // included.
+    template <class Visit>
+    void VisitCovered(std::size_t start, std::size_t end, Visit visit) const;
     // The caret stop nearest to the point, on the line under it: up to the
     // text's end on the last line and before a separator, before the spaces
     // or the break of a wrapped line.
@@ -111,21 +128,27 @@ public:
     std::size_t NextCaretStop(std::size_t offset) const;
     std::size_t PreviousCaretStop(std::size_t offset) const;
     bool IsCaretStop(std::size_t offset) const;
-    // How many caret stops lie from begin (included) to end (excluded).
+    // How many caret stops lie from begin (included) to end (excluded), and
+    // the offset of the stop with that index (0 the first; the text's size
+    // past the last).
     std::size_t CountCaretStops(std::size_t begin, std::size_t end) const;
+    std::size_t CaretStopAt(std::size_t index) const;
 
 private:
     // A cluster's text and the span its glyphs cover on its line, with its
     // glyphs in Glyphs(); a trailing space that is not drawn has none.
+    // Offsets and indices as a layout keeps them, four bytes each: a layout
+    // holds less than 4 GiB of text.
+    using Index = std::uint32_t;
     struct ClusterBox {
-        std::size_t Begin;
-        std::size_t End;
+        Index Begin;
+        Index End;
         float Left;
         float Right;
-        std::size_t FirstGlyph;
-        std::size_t GlyphCount;
+        Index FirstGlyph;
+        Index GlyphCount;
         // Its bidi level: odd right to left.
-        unsigned Level;
+        std::uint8_t Level;
         bool RightToLeft() const { return (Level & 1) != 0; }
     };
     // Where a caret may stand beside some text, and that text's bidi level.
@@ -153,6 +176,7 @@ private:
 
     friend class TextLayoutBuilder;
 
+    void Clear();
     std::size_t LineOf(std::size_t offset) const;
     std::size_t LineAt(float y) const;
     unsigned ParagraphLevel(std::size_t line) const;
@@ -180,10 +204,12 @@ private:
     std::vector<LineEdges> Edges;
     std::vector<ClusterBox> Boxes;
     // Per line, its boxes in Boxes' order by the text they show.
-    std::vector<std::size_t> LogicalBoxes;
-    std::vector<std::size_t> CaretStops;
+    std::vector<Index> LogicalBoxes;
+    std::vector<Index> CaretStops;
 };
 
 }  // namespace mox::GUI
+
+#include <gui/TextLayout.inl>
 
 #endif

@@ -1,6 +1,7 @@
 #include <gui/TextLayout.h>
 
 #include <gui/BreakIterators.h>
+#include <gui/Capacity.h>
 #include <gui/FontFace.h>
 #include <gui/Graphemes.h>
 #include <gui/Utf8.h>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -61,9 +63,9 @@ Tools& SharedTools()
 // UTF-8 text of each code unit's character, and one more for the end.
 struct Decoded {
     std::u16string Text;
-    std::vector<std::size_t> ByteAt;
+    std::vector<std::uint32_t> ByteAt;
 
-    void Append(char32_t character, std::size_t byte)
+    void Append(char32_t character, std::uint32_t byte)
     {
         if (character < 0x10000) {
             Text.push_back(static_cast<char16_t>(character));
@@ -76,19 +78,24 @@ struct Decoded {
     }
 };
 
+using Implementation::GrowCapacity;
+
 // Into out, whose storage is reused.
 void Decode(std::string_view utf8, Decoded& out)
 {
+    if (utf8.size() >= std::numeric_limits<std::uint32_t>::max()) {
+        throw std::length_error("a text layout holds less than 4 GiB of text");
+    }
     out.Text.clear();
     out.ByteAt.clear();
-    out.Text.reserve(utf8.size());
-    out.ByteAt.reserve(utf8.size() + 1);
+    GrowCapacity(out.Text, utf8.size());
+    GrowCapacity(out.ByteAt, utf8.size() + 1);
     for (std::size_t at = 0; at < utf8.size();) {
         const Utf8::Sequence sequence = Utf8::Decode(utf8, at);
-        out.Append(sequence.Character, at);
+        out.Append(sequence.Character, static_cast<std::uint32_t>(at));
         at += sequence.Length;
     }
-    out.ByteAt.push_back(utf8.size());
+    out.ByteAt.push_back(static_cast<std::uint32_t>(utf8.size()));
 }
 
 // The bidi algorithm's paragraph separators (which a line must not span)
@@ -202,14 +209,14 @@ public:
     void Build()
     {
         Out.TextSize = Text.ByteAt.back();
-        Shaped.reserve(Size());
-        Out.Placed.reserve(Size());
-        Out.Boxes.reserve(Size());
-        Out.LogicalBoxes.reserve(Size());
-        Out.CaretStops.reserve(Size() + 1);
+        GrowCapacity(Shaped, Size());
+        GrowCapacity(Out.Placed, Size());
+        GrowCapacity(Out.Boxes, Size());
+        GrowCapacity(Out.LogicalBoxes, Size());
+        GrowCapacity(Out.CaretStops, Size() + 1);
         Itemise();
-        Shape();
         FindCaretStops();
+        Shape();
         BreakLines();
     }
 
@@ -291,6 +298,7 @@ private:
             OneDirection = !MayLeaveLeftToRight(character);
         }
         if (OneDirection) {
+            GrowCapacity(Tool.LeftToRight, Size());
             Tool.LeftToRight.assign(Size(), 0);
             return Tool.LeftToRight.data();
         }
@@ -358,6 +366,8 @@ private:
 
     void Shape()
     {
+        GrowCapacity(UnitAdvance, Size() + 1);
+        GrowCapacity(ClusterEnd, Size() + 1);
         UnitAdvance.assign(Size() + 1, 0.0f);
         ClusterEnd.assign(Size() + 1, 0);
         for (Run& run : Runs) {
@@ -365,13 +375,88 @@ private:
         }
     }
 
-    // Shaped with the whole text as context, so joining across runs holds.
     void ShapeRun(Run& run)
+    {
+        run.FirstGlyph = Shaped.size();
+        if ((run.Level & 1) == 0) {
+            for (std::size_t begin = run.Begin; begin < run.End;) {
+                const std::size_t end = PieceEnd(begin, run.End);
+                ShapePiece(run, begin, end);
+                begin = end;
+            }
+        } else {
+            // Right to left, the glyphs of the later pieces come first.
+            for (std::size_t end = run.End; end > run.Begin;) {
+                const std::size_t begin = PieceBegin(run.Begin, end);
+                ShapePiece(run, begin, end);
+                end = begin;
+            }
+        }
+        run.GlyphCount = Shaped.size() - run.FirstGlyph;
+    }
+
+    // A long run is shaped in pieces of at most MaxPiece units, cut after a
+    // space where there is one (HarfBuzz's buffer grows to what it shapes,
+    // and nothing joins across a space), else between graphemes. A
+    // grapheme longer than that stays whole.
+    static constexpr std::size_t MaxPiece = 4096;
+
+    bool CutsAfterSpace(std::size_t unit) const { return Text.Text[unit - 1] == u' ' && IsStop[unit]; }
+
+    std::size_t PieceEnd(std::size_t begin, std::size_t end) const
+    {
+        if (end - begin <= MaxPiece) {
+            return end;
+        }
+        const std::size_t limit = begin + MaxPiece;
+        for (std::size_t unit = limit; unit > begin; --unit) {
+            if (CutsAfterSpace(unit)) {
+                return unit;
+            }
+        }
+        for (std::size_t unit = limit; unit > begin; --unit) {
+            if (IsStop[unit]) {
+                return unit;
+            }
+        }
+        std::size_t unit = limit;
+        while (unit < end && !IsStop[unit]) {
+            ++unit;
+        }
+        return unit;
+    }
+
+    std::size_t PieceBegin(std::size_t begin, std::size_t end) const
+    {
+        if (end - begin <= MaxPiece) {
+            return begin;
+        }
+        const std::size_t limit = end - MaxPiece;
+        for (std::size_t unit = limit; unit < end; ++unit) {
+            if (CutsAfterSpace(unit)) {
+                return unit;
+            }
+        }
+        for (std::size_t unit = limit; unit < end; ++unit) {
+            if (IsStop[unit]) {
+                return unit;
+            }
+        }
+        std::size_t unit = limit;
+        while (unit > begin && !IsStop[unit]) {
+            --unit;
+        }
+        return unit;
+    }
+
+    // Shaped with the whole text as context, so joining across runs and
+    // pieces holds.
+    void ShapePiece(const Run& run, std::size_t begin, std::size_t end)
     {
         hb_buffer_t* buffer = Tool.Buffer;
         hb_buffer_clear_contents(buffer);
-        hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(Units()), Length(),
-                            static_cast<unsigned>(run.Begin), static_cast<int>(run.End - run.Begin));
+        hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(Units()), Length(), static_cast<unsigned>(begin),
+                            static_cast<int>(end - begin));
         hb_buffer_set_direction(buffer, (run.Level & 1) != 0 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
         hb_buffer_set_script(buffer, HarfBuzzScript(run.Script));
         hb_buffer_set_language(buffer, hb_language_get_default());
@@ -380,8 +465,6 @@ private:
         unsigned count = 0;
         const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
         const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
-        run.FirstGlyph = Shaped.size();
-        run.GlyphCount = count;
         std::vector<std::size_t>& starts = ClusterStarts;
         starts.clear();
         for (unsigned i = 0; i < count; ++i) {
@@ -403,7 +486,7 @@ private:
         }
         starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
         for (std::size_t i = 0; i < starts.size(); ++i) {
-            ClusterEnd[starts[i]] = i + 1 < starts.size() ? starts[i + 1] : run.End;
+            ClusterEnd[starts[i]] = i + 1 < starts.size() ? starts[i + 1] : end;
         }
     }
 
@@ -577,22 +660,17 @@ private:
     {
         const std::size_t spacesEnd = SeparatorStart(begin, end);
         const std::size_t visibleEnd = VisibleEnd(begin, spacesEnd);
-        const Font& font = Out.LayoutFontHandle;
         const bool rightToLeft = ParagraphIsRightToLeft(begin);
-        TextLayout::Line line{Text.ByteAt[begin],
-                              Text.ByteAt[end],
-                              static_cast<float>(Out.LineList.size()) * font.LineHeight(),
-                              0,
-                              Out.Placed.size(),
-                              0,
-                              rightToLeft};
+        const LineMetrics metrics = MetricsOf(begin, visibleEnd);
+        TextLayout::Line line{Text.ByteAt[begin], Text.ByteAt[end], NextTop(), 0, Out.Placed.size(), 0,
+                              rightToLeft,        metrics.Height};
         const std::size_t lastUnit = endsParagraph ? spacesEnd
             : visibleEnd < end                     ? visibleEnd
             : visibleEnd > begin                   ? PreviousStop(visibleEnd)
                                                    : begin;
         const float spaces = WidthOf(visibleEnd, spacesEnd);
         Out.Edges.push_back({Out.Boxes.size(), Text.ByteAt[visibleEnd], Text.ByteAt[lastUnit], 0, 0});
-        Baseline = line.Top + font.Ascent();
+        Baseline = line.Top + metrics.Ascent;
         if (rightToLeft) {
             Pen = -spaces;
             PlaceSpaces(visibleEnd, spacesEnd, true);
@@ -611,13 +689,40 @@ private:
         IndexBoxes(Out.Edges.back().FirstBox);
     }
 
+    struct LineMetrics {
+        float Ascent;
+        float Height;
+    };
+
+    // As Pango has it: a line is as tall as the tallest of the faces its
+    // text uses (the font's own always), in whole pixels, and its baseline
+    // lies below the highest of their ascents.
+    LineMetrics MetricsOf(std::size_t begin, std::size_t end) const
+    {
+        const Font& font = Out.LayoutFontHandle;
+        float ascent = font.Ascent();
+        float height = font.LineHeight();
+        const auto first = std::upper_bound(Runs.begin(), Runs.end(), begin,
+                                            [](std::size_t unit, const Run& run) { return unit < run.End; });
+        for (auto run = first; run != Runs.end() && run->Begin < end; ++run) {
+            if (run->Face != 0) {
+                const Implementation::FontFace& face = font.Face(run->Face);
+                ascent = std::max(ascent, face.Ascent());
+                height = std::max(height, std::ceil(face.LineHeight()));
+            }
+        }
+        return {ascent, height};
+    }
+
+    float NextTop() const { return Out.LineList.empty() ? 0 : Out.LineList.back().Top + Out.LineList.back().Height; }
+
     // The line's boxes from first on, by the text they show.
     void IndexBoxes(std::size_t first)
     {
-        std::vector<std::size_t>& order = Out.LogicalBoxes;
+        std::vector<TextLayout::Index>& order = Out.LogicalBoxes;
         const auto lineStart = static_cast<std::ptrdiff_t>(order.size());
         for (std::size_t box = first; box < Out.Boxes.size(); ++box) {
-            order.push_back(box);
+            order.push_back(static_cast<TextLayout::Index>(box));
         }
         const std::vector<TextLayout::ClusterBox>& boxes = Out.Boxes;
         const auto byText = [&boxes](std::size_t a, std::size_t b) { return boxes[a].Begin < boxes[b].Begin; };
@@ -661,8 +766,9 @@ private:
             }
             const float advance = UnitAdvance[unit];
             const std::size_t clusterEnd = std::min(ClusterEnd[unit], end);
-            Out.Boxes.push_back({Text.ByteAt[unit], Text.ByteAt[clusterEnd], Pen, Pen + advance, Out.Placed.size(), 0,
-                                 rightToLeft ? 1U : 0U});
+            Out.Boxes.push_back({Text.ByteAt[unit], Text.ByteAt[clusterEnd], Pen, Pen + advance,
+                                 static_cast<TextLayout::Index>(Out.Placed.size()), 0,
+                                 static_cast<std::uint8_t>(rightToLeft ? 1 : 0)});
             Pen += advance;
         }
     }
@@ -731,15 +837,15 @@ private:
 
     void PlaceGlyph(const ShapedGlyph& glyph, const Run& run, unsigned level)
     {
-        const std::size_t cluster = Text.ByteAt[glyph.Unit];
+        const TextLayout::Index cluster = Text.ByteAt[glyph.Unit];
         std::vector<TextLayout::ClusterBox>& boxes = Out.Boxes;
         const bool continues = boxes.size() > Out.Edges.back().FirstBox && boxes.back().Begin == cluster;
         if (continues) {
             boxes.back().Right = Pen + glyph.Advance;
             ++boxes.back().GlyphCount;
         } else {
-            boxes.push_back(
-                {cluster, Text.ByteAt[ClusterEnd[glyph.Unit]], Pen, Pen + glyph.Advance, Out.Placed.size(), 1, level});
+            boxes.push_back({cluster, Text.ByteAt[ClusterEnd[glyph.Unit]], Pen, Pen + glyph.Advance,
+                             static_cast<TextLayout::Index>(Out.Placed.size()), 1, static_cast<std::uint8_t>(level)});
         }
         Out.Placed.push_back({glyph.Glyph, run.Face, Pen + glyph.OffsetX, Baseline - glyph.OffsetY, cluster});
         Pen += glyph.Advance;
@@ -796,6 +902,19 @@ TextLayout::TextLayout(const Font& font, std::string_view utf8, float maxWidth)
       Serial(NextSerial())
 {
     TextLayoutBuilder(*this, utf8).Build();
+}
+
+void TextLayout::SetText(std::string_view utf8)
+{
+    Serial = NextSerial();
+    Clear();
+    try {
+        TextLayoutBuilder(*this, utf8).Build();
+    } catch (...) {
+        Clear();
+        TextLayoutBuilder(*this, {}).Build();
+        throw;
+    }
 }
 
 }  // namespace mox::GUI

@@ -1,12 +1,15 @@
 #include <gui/TextPainter.h>
 
 #include <gui/Application.h>
+#include <gui/Capacity.h>
 #include <gui/DrawingPass.h>
 #include <gui/FontFace.h>
 #include <gui/GlyphAtlas.h>
 
 #include <GL/gl.h>
+#include <hb.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -133,7 +136,8 @@ constexpr int FindAttempts = 3;
 
 void TextPainter::Draw(Application& app, const TextLayout& layout, float x, float y, Colour colour)
 {
-    Draw(app, layout, Rectangle(x, y, x, y), Alignment::Start, Alignment::Start, colour);
+    // Each line from x, whatever its direction.
+    Draw(app, layout, Rectangle(x, y, x, y), Alignment::Left, Alignment::Start, colour);
 }
 
 void TextPainter::Draw(Application& app, const TextLayout& layout, const Rectangle& box, Alignment horizontal,
@@ -145,12 +149,46 @@ void TextPainter::Draw(Application& app, const TextLayout& layout, const Rectang
     Send(app, box, horizontal, vertical, colour);
 }
 
+void TextPainter::DrawColumns(Application& app, const TextLayout& layout, float x, float y, float left, float right,
+                              Colour colour)
+{
+    if (!Holds(layout)) {
+        Take(layout);
+    }
+    Send(app, Rectangle(x, y, x, y), Alignment::Left, Alignment::Start, colour, {left, right});
+}
+
 void TextPainter::DrawAgain(Application& app, const Rectangle& box, Alignment horizontal, Alignment vertical,
                             Colour colour)
 {
     if (Held) {
         Send(app, box, horizontal, vertical, colour);
     }
+}
+
+// Each glyph at its origin rounded as Send rounds it (to a whole pixel at
+// a scale of 1, which covers what finer devices round to), its extents
+// outward to whole pixels.
+TextPainter::Overhang TextPainter::InkOverhang(const TextLayout& layout)
+{
+    float left = 0;
+    float top = 0;
+    float right = layout.Width();
+    float bottom = layout.Height();
+    for (const PlacedGlyph& glyph : layout.Glyphs()) {
+        hb_glyph_extents_t extents{};
+        const Implementation::FontFace& face = layout.LayoutFont().Face(glyph.Face);
+        if (hb_font_get_glyph_extents(face.HarfBuzzFont(), glyph.Glyph, &extents) == 0 || extents.width == 0) {
+            continue;
+        }
+        const float x = std::round(glyph.X) + static_cast<float>(extents.x_bearing) / 64.0f;
+        const float y = std::round(glyph.Y) - static_cast<float>(extents.y_bearing) / 64.0f;
+        left = std::min(left, std::floor(x));
+        right = std::max(right, std::ceil(x + static_cast<float>(extents.width) / 64.0f));
+        top = std::min(top, std::floor(y));
+        bottom = std::max(bottom, std::ceil(y - static_cast<float>(extents.height) / 64.0f));
+    }
+    return {-left, -top, right - layout.Width(), bottom - layout.Height()};
 }
 
 std::size_t TextPainter::QuadCount() const
@@ -168,7 +206,7 @@ std::vector<float> TextPainter::Quads(Application& app, const Rectangle& box, Al
     std::vector<float> quads;
     const GlyphAtlas& atlas = GlyphAtlas::Of(app);
     for (std::uint64_t page = 0; page != NoPage;) {
-        page = AppendPage(atlas, page, box, horizontal, vertical, app.ContentScale(), quads);
+        page = AppendPage(atlas, page, box, horizontal, vertical, app.ContentScale(), Everywhere, quads);
     }
     return quads;
 }
@@ -184,6 +222,8 @@ void TextPainter::Take(const TextLayout& layout)
     Entries.clear();
     EntriesAtlas = nullptr;
     const std::vector<PlacedGlyph>& placed = layout.Glyphs();
+    Implementation::GrowCapacity(Glyphs, placed.size());
+    Implementation::GrowCapacity(Lines, layout.LineCount());
     for (const TextLayout::Line& line : layout.Lines()) {
         for (std::size_t i = line.FirstGlyph; i < line.FirstGlyph + line.GlyphCount; ++i) {
             const PlacedGlyph& glyph = placed[i];
@@ -191,8 +231,6 @@ void TextPainter::Take(const TextLayout& layout)
         }
         Lines.push_back({static_cast<std::uint32_t>(Glyphs.size()), line.RightToLeft ? 1U : 0U, line.Width});
     }
-    Glyphs.shrink_to_fit();
-    Lines.shrink_to_fit();
 }
 
 void TextPainter::FindEntries(GlyphAtlas& atlas, float scale)
@@ -203,6 +241,7 @@ void TextPainter::FindEntries(GlyphAtlas& atlas, float scale)
     }
     for (int attempt = 0; attempt < FindAttempts; ++attempt) {
         const std::uint64_t generation = atlas.Generation();
+        Implementation::GrowCapacity(Entries, Glyphs.size());
         Entries.resize(Glyphs.size());
         for (std::size_t i = 0; i < Glyphs.size(); ++i) {
             const Implementation::FontFace* face = atlas.DeviceFace(TextFont->Face(Glyphs[i].Face), scale);
@@ -221,16 +260,28 @@ void TextPainter::FindEntries(GlyphAtlas& atlas, float scale)
 // The line's origin on a whole device pixel, each glyph's offset from it
 // too, and the bitmap's texels on the pixels.
 std::uint64_t TextPainter::AppendPage(const GlyphAtlas& atlas, std::uint64_t page, const Rectangle& box,
-                                      Alignment horizontal, Alignment vertical, float scale,
+                                      Alignment horizontal, Alignment vertical, float scale, Columns shown,
                                       std::vector<float>& out) const
 {
     std::uint64_t next = NoPage;
     const float top = std::round((box.Top + (box.Bottom - box.Top - Height) * Share(vertical)) * scale);
+    // A glyph's ink may reach this far from its origin.
+    const float reach = 2 * TextFont->LineHeight();
     std::size_t first = 0;
     for (const LineSpan& line : Lines) {
         const float share = Share(horizontal, line.RightToLeft != 0);
         const float left = std::round((box.Left + (box.Right - box.Left - line.Width) * share) * scale);
-        for (std::size_t i = first; i < line.End; ++i) {
+        // The line's glyphs go left to right: those shown are found by
+        // binary search.
+        const auto lineGlyphs = Glyphs.begin() + static_cast<std::ptrdiff_t>(first);
+        const auto lineEnd = Glyphs.begin() + static_cast<std::ptrdiff_t>(line.End);
+        const float lowest = (shown.Left - reach) * scale - left;
+        const float highest = (shown.Right + reach) * scale - left;
+        const auto from =
+            std::partition_point(lineGlyphs, lineEnd, [&](const Glyph& g) { return g.X * scale < lowest; });
+        const auto to = std::partition_point(from, lineEnd, [&](const Glyph& g) { return g.X * scale <= highest; });
+        for (auto i = static_cast<std::size_t>(from - Glyphs.begin());
+             i < static_cast<std::size_t>(to - Glyphs.begin()); ++i) {
             if (Entries[i] == NoEntry) {
                 continue;
             }
@@ -256,7 +307,8 @@ std::uint64_t TextPainter::AppendPage(const GlyphAtlas& atlas, std::uint64_t pag
     return next;
 }
 
-void TextPainter::Send(Application& app, const Rectangle& box, Alignment horizontal, Alignment vertical, Colour colour)
+void TextPainter::Send(Application& app, const Rectangle& box, Alignment horizontal, Alignment vertical, Colour colour,
+                       Columns shown)
 {
     Implementation::DrawingPass* pass = app.RunningPass();
     GlyphAtlas& atlas = GlyphAtlas::Of(app);
@@ -276,7 +328,7 @@ void TextPainter::Send(Application& app, const Rectangle& box, Alignment horizon
     std::vector<float>& quads = atlas.QuadScratch();
     for (std::uint64_t page = 0; page != NoPage;) {
         quads.clear();
-        const std::uint64_t next = AppendPage(atlas, page, box, horizontal, vertical, scale, quads);
+        const std::uint64_t next = AppendPage(atlas, page, box, horizontal, vertical, scale, shown, quads);
         if (!quads.empty()) {
             text.Draw(atlas, page, colour, quads);
         }

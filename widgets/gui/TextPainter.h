@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -43,11 +44,28 @@ public:
     // horizontal, the lines together along the height by vertical.
     void Draw(Application& app, const TextLayout& layout, const Rectangle& box, Alignment horizontal,
               Alignment vertical, Colour colour);
+    // The layout with its top left at (x, y), sending only the glyphs that
+    // stand within the columns from left to right: a frame of a long line
+    // of which a widget shows a part (a text field) costs what is shown.
+    void DrawColumns(Application& app, const TextLayout& layout, float x, float y, float left, float right,
+                     Colour colour);
     // What the last Draw drew, placed in box as Draw places it; nothing
     // before the first.
     void DrawAgain(Application& app, const Rectangle& box, Alignment horizontal, Alignment vertical, Colour colour);
     // Whether the glyphs held are the layout's.
     bool Holds(const TextLayout& layout) const { return Held && Layout == layout.Identity(); }
+
+    // How far the layout's ink, drawn at its glyphs' places, reaches past
+    // its box (0 to Width() across, 0 to Height() down) on each side, in
+    // whole pixels: the dots of "Ü" above the first line, a Devanagari
+    // vowel sign before a line's start. From the outlines' extents.
+    struct Overhang {
+        float Left;
+        float Top;
+        float Right;
+        float Bottom;
+    };
+    static Overhang InkOverhang(const TextLayout& layout);
 
     // How many glyphs with something to draw the last Draw sent.
     std::size_t QuadCount() const;
@@ -73,6 +91,13 @@ private:
         float Width;
     };
     static constexpr std::uint32_t NoEntry = 0xFFFFFFFFU;
+    // The columns whose glyphs are sent, from left to right.
+    struct Columns {
+        float Left;
+        float Right;
+    };
+    static constexpr Columns Everywhere{-std::numeric_limits<float>::infinity(),
+                                        std::numeric_limits<float>::infinity()};
 
     void Take(const TextLayout& layout);
     // The atlas's entries of the glyphs, found again when the atlas moved
@@ -81,8 +106,10 @@ private:
     // The quads of the glyphs on one page, placed in box, appended to out;
     // the next page any glyph is on, or none.
     std::uint64_t AppendPage(const Implementation::GlyphAtlas& atlas, std::uint64_t page, const Rectangle& box,
-                             Alignment horizontal, Alignment vertical, float scale, std::vector<float>& out) const;
-    void Send(Application& app, const Rectangle& box, Alignment horizontal, Alignment vertical, Colour colour);
+                             Alignment horizontal, Alignment vertical, float scale, Columns shown,
+                             std::vector<float>& out) const;
+    void Send(Application& app, const Rectangle& box, Alignment horizontal, Alignment vertical, Colour colour,
+              Columns shown = Everywhere);
 
     bool Held = false;
     std::uint64_t Layout = 0;

@@ -31,8 +31,8 @@ Theme Theme::Light()
         {48, 120, 200},  // Highlight
         {255, 255, 255},  // HighlightedText
         {150, 150, 150},  // DisabledText
-        {230, 126, 34},  // FocusFrame
-        {170, 170, 170},  // Frame
+        {190, 85, 0},  // FocusFrame
+        {128, 128, 128},  // Frame
         {0, 0, 0, 90},  // Shade
         ThemePadding,    ThemeFrameWidth, ThemeFont(),
     };
@@ -41,18 +41,19 @@ Theme Theme::Light()
 Theme Theme::Dark()
 {
     Theme dark{
-        {44, 46, 51},  // Window
-        {30, 31, 34},  // Base
+        {34, 36, 40},  // Window
+        {24, 25, 28},  // Base
         {232, 232, 232},  // Text
-        {64, 67, 74},  // Button
-        {70, 140, 220},  // Highlight
+        {62, 65, 72},  // Button
+        {60, 114, 204},  // Highlight
         {255, 255, 255},  // HighlightedText
         {120, 122, 128},  // DisabledText
         {240, 170, 60},  // FocusFrame
-        {96, 99, 107},  // Frame
+        {118, 121, 128},  // Frame
         {0, 0, 0, 130},  // Shade
         ThemePadding,    ThemeFrameWidth, ThemeFont(),
     };
+    dark.PlaceholderText = {150, 152, 158};
     dark.Series = {
         {{100, 170, 240}, {255, 160, 60}, {110, 200, 110}, {240, 110, 110}, {190, 150, 230}, {220, 190, 100}}};
     return dark;

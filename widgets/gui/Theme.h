@@ -32,9 +32,13 @@ struct MOX_GUI_API Theme {
     // to 1 in contrast against Base and Window, as WCAG asks of graphics.
     std::array<Colour, 6> Series{
         {{31, 119, 180}, {204, 85, 0}, {40, 130, 40}, {200, 40, 40}, {130, 80, 170}, {140, 86, 60}}};
+    // A text field's placeholder, on Base: paler than Text, yet 4.5 to 1.
+    Colour PlaceholderText{100, 100, 100};
 
     // Dark text on light greys, and light text on dark greys; both in DejaVu
-    // Sans at 14 pixels.
+    // Sans at 14 pixels. Every pair of colours their widgets draw meets WCAG
+    // 2.1 AA: 4.5 to 1 for text, 3 to 1 for frames, focus frames and marks
+    // (but for a disabled widget's, which recede).
     static Theme Light();
     static Theme Dark();
 

@@ -2,8 +2,14 @@
 
 #include <gui/Application.h>
 #include <gui/GraphicObject.h>
+#include <gui/Painter.h>
+#include <gui/TextLayout.h>
+#include <gui/TextPainter.h>
+#include <gui/Theme.h>
 
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace mox::GUI {
@@ -16,6 +22,11 @@ const std::string NoText;
 // GLFW's codes of the modifier keys, Left Shift to Right Super.
 constexpr int FirstModifierKey = 340;
 constexpr int LastModifierKey = 347;
+
+// Where a tooltip goes from the pointer's point: below right of it, clear
+// of a pointer's arrow, as Qt puts it.
+constexpr float OffsetX = 2;
+constexpr float OffsetY = 20;
 
 }  // namespace
 
@@ -37,7 +48,54 @@ const GraphicObject* ToolTip::Shown(mox::GUI::Application& app)
     return tips != nullptr ? tips->Shown() : nullptr;
 }
 
+const GraphicObject* ToolTip::Popup(mox::GUI::Application& app)
+{
+    const Implementation::ToolTips* tips = Implementation::ToolTips::Find(app);
+    return tips != nullptr ? tips->Popup() : nullptr;
+}
+
 namespace Implementation {
+
+// The text of the tooltip shown, in a frame, in the theme's text colour
+// turned round: its base on its text.
+class ToolTips::Label : public GraphicObject {
+public:
+    explicit Label(mox::GUI::Application& app) : GraphicObject(app, PopupLayer{}) {}
+
+    void Show(const std::string& text, float x, float y)
+    {
+        const Theme& theme = Theme::Of(App());
+        Laid.emplace(theme.Font, text, std::round(ToolTip::MaximumWidthInLines * theme.Font.LineHeight()));
+        PopupOptions options;
+        options.Anchor = {x + OffsetX, y + OffsetY, x + OffsetX, y + OffsetY};
+        options.Passive = true;
+        App().OpenPopup(*this, options);
+    }
+    SizeHint Hint() const override
+    {
+        const Theme& theme = Theme::Of(App());
+        const float width = Laid ? Laid->Width() : 0;
+        const float height = Laid ? Laid->Height() : 0;
+        const Size size{std::ceil(width + 2 * theme.Padding), std::ceil(height + theme.Padding)};
+        return {size, size, size};
+    }
+
+protected:
+    void Draw() override
+    {
+        const Theme& theme = Theme::Of(App());
+        Painter::FillRectangle(Area(), theme.Text);
+        Painter::DrawFrame(Area(), theme.FrameWidth, theme.Frame);
+        if (Laid) {
+            Glyphs.Draw(App(), *Laid, Painter::Inset(Area(), theme.Padding / 2), Alignment::Center, Alignment::Center,
+                        theme.Base);
+        }
+    }
+
+private:
+    std::optional<TextLayout> Laid;
+    TextPainter Glyphs;
+};
 
 ToolTips& ToolTips::Of(mox::GUI::Application& app)
 {
@@ -61,6 +119,11 @@ ToolTips::ToolTips(mox::GUI::Application& app) : App(app), Wake(app)
 ToolTips::~ToolTips()
 {
     App.RemoveInputObserver(*this);
+}
+
+const GraphicObject* ToolTips::Popup() const
+{
+    return ShownFor != nullptr ? Shows.get() : nullptr;
 }
 
 void ToolTips::Set(const GraphicObject& object, std::string text)
@@ -107,8 +170,10 @@ void ToolTips::PointerReleaseDelivered(const PointerEvent&)
 
 // Every move over an object with a tooltip waits again: the pointer must
 // rest. The tooltip shown stays while the pointer stays over its object.
-void ToolTips::PointerMoveDelivered(const PointerEvent&)
+void ToolTips::PointerMoveDelivered(const PointerEvent& event)
 {
+    PointerX = event.X;
+    PointerY = event.Y;
     const GraphicObject* const owner = OwnerUnderPointer();
     if (ShownFor != nullptr && owner != ShownFor) {
         Hide();
@@ -132,10 +197,15 @@ void ToolTips::PointerLeftDelivered()
     Wake.Stop();
 }
 
+// Told from a destruction, which calls nobody out: the popup closes at the
+// next event, as a hidden one does.
 void ToolTips::ObjectDestroyed(const GraphicObject& object)
 {
     if (ShownFor == &object) {
         ShownFor = nullptr;
+        if (Shows) {
+            Shows->SetVisible(false);
+        }
     }
     Texts.erase(&object);
 }
@@ -158,6 +228,12 @@ void ToolTips::WakeUp()
     const GraphicObject* const owner = OwnerUnderPointer();
     if (owner == nullptr) {
         return;
+    }
+    if (owner != ShownFor || !App.IsPopupOpen(*Shows)) {
+        if (!Shows) {
+            Shows = std::make_unique<Label>(App);
+        }
+        Shows->Show(Texts.at(owner), PointerX, PointerY);
     }
     ShownFor = owner;
     EverShown = true;
@@ -182,6 +258,9 @@ void ToolTips::Sleep()
 void ToolTips::Hide()
 {
     ShownFor = nullptr;
+    if (Shows) {
+        App.ClosePopup(*Shows);
+    }
 }
 
 bool ToolTips::IsAwake() const

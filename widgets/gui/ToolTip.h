@@ -6,6 +6,7 @@
 #include <gui/Timer.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -16,7 +17,9 @@ class GraphicObject;
 
 // Tooltips, as Qt's QToolTip: any object may have a short text, shown by
 // the pointer once it rests WakeUpDelay over the object (or over an object
-// inside it that has none of its own). The tooltip hides when the pointer
+// inside it that has none of its own): below right of the pointer, moved
+// to stay inside the window, wrapped at MaximumWidthInLines lines of text,
+// in a passive popup that takes no input. The tooltip hides when the pointer
 // leaves its object or the window, and at a press, a release, a key (a
 // modifier alone does not count) or a turn of the wheel. Qt's wake-up
 // rule: within FallAsleepDelay of a tooltip being shown, another one
@@ -31,6 +34,8 @@ public:
     static constexpr std::chrono::milliseconds WakeUpDelay{700};
     static constexpr std::chrono::milliseconds AwakeDelay{20};
     static constexpr std::chrono::milliseconds FallAsleepDelay{2000};
+    // The widest a tooltip grows before its text wraps, in lines of text.
+    static constexpr float MaximumWidthInLines = 20;
 
     // Gives object the text as its tooltip; an empty text takes it away.
     static void Set(GraphicObject& object, std::string text);
@@ -38,6 +43,8 @@ public:
     static const std::string& Text(const GraphicObject& object);
     // The object whose tooltip the application shows, or null.
     static const GraphicObject* Shown(mox::GUI::Application& app);
+    // The popup that shows it, while it does; null otherwise.
+    static const GraphicObject* Popup(mox::GUI::Application& app);
 };
 
 namespace Implementation {
@@ -67,7 +74,11 @@ public:
     void PointerLeftDelivered() override;
     void ObjectDestroyed(const GraphicObject& object) override;
 
+    const GraphicObject* Popup() const;
+
 private:
+    class Label;
+
     // The object under the pointer, or the nearest of its parents, that has
     // a tooltip; null when none has, or while the pointer is grabbed.
     const GraphicObject* OwnerUnderPointer() const;
@@ -83,6 +94,10 @@ private:
     mox::GUI::Application& App;
     std::unordered_map<const GraphicObject*, std::string> Texts;
     const GraphicObject* ShownFor = nullptr;
+    // Made at the first showing.
+    std::unique_ptr<Label> Shows;
+    float PointerX = 0;
+    float PointerY = 0;
     Timer Wake;
     // Until when a new tooltip shows at once; none before the first one.
     clock_t AwakeUntil = 0;

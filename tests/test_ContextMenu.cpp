@@ -1,0 +1,106 @@
+// Context menus: a right-button press that nothing handled opens the menu
+// of the object under the pointer, or of its nearest parent with one.
+#include "support/WidgetTest.h"
+
+#include <gui/Action.h>
+#include <gui/ContextMenu.h>
+#include <gui/Menu.h>
+#include <gui/PushButton.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace mox::GUI::Testing {
+namespace {
+
+// Takes right-button presses itself.
+class TakesRightPresses : public GraphicObject {
+public:
+    using GraphicObject::GraphicObject;
+
+protected:
+    bool HandlePointerPress(const PointerEvent& event) override { return event.Button == PointerButtons::Right; }
+};
+
+class ContextMenuTest : public WidgetTest {
+protected:
+    ContextMenuTest()
+    {
+        App.SetWindowArea({0, 0, 400, 300});
+        Edit.AddAction(Copy);
+        ContextMenu::Set(Panel, Edit);
+    }
+
+    bool RightPress(float x, float y)
+    {
+        App.PointerMoved(x, y);
+        const bool handled = App.PointerPressed(x, y, PointerButtons::Right);
+        App.PointerReleased(x, y, PointerButtons::Right);
+        return handled;
+    }
+
+    GraphicObject Panel{App, {0, 0, 200, 200}, 1};
+    GraphicObject Inner{{20, 20, 100, 100}, 0, Panel};
+    TakesRightPresses Own{{120, 20, 180, 100}, 0, Panel};
+    GraphicObject Elsewhere{App, {250, 0, 400, 200}, 1};
+    Menu Edit{App, "Edit"};
+    Action Copy{App, "Copy"};
+};
+
+TEST_F(ContextMenuTest, ARightPressThatNothingHandledOpensTheMenuAtThePointer)
+{
+    struct Case {
+        const char* what;
+        std::function<bool()> act;
+        bool handled;
+        bool open;
+    };
+    const Case cases[] = {
+        {"on the object", [&] { return RightPress(150, 150); }, true, true},
+        {"on a child of it with none of its own", [&] { return RightPress(50, 50); }, true, true},
+        {"on a child that takes the press", [&] { return RightPress(150, 50); }, true, false},
+        {"on another object", [&] { return RightPress(300, 50); }, false, false},
+        {"a left press",
+         [&] {
+             App.PointerMoved(50, 50);
+             return App.PointerPressed(50, 50, PointerButtons::Left);
+         },
+         false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.act(), c.handled) << c.what;
+        EXPECT_EQ(Edit.IsOpen(), c.open) << c.what;
+        if (c.open) {
+            EXPECT_EQ(App.Focus(), &Edit) << c.what;
+        }
+        App.PointerReleased(0, 0, PointerButtons::Left);
+        Edit.Close();
+    }
+    RightPress(150, 150);
+    EXPECT_EQ(Edit.Area().Left, 150) << "at the pointer";
+    EXPECT_EQ(Edit.Area().Top, 150);
+    EXPECT_EQ(ContextMenu::Of(Panel), &Edit);
+    EXPECT_EQ(ContextMenu::Of(Inner), nullptr) << "the parent's menu is not the child's own";
+}
+
+TEST_F(ContextMenuTest, AMenuOrItsObjectGoneIsForgotten)
+{
+    auto menu = std::make_unique<Menu>(App, "Gone");
+    ContextMenu::Set(Elsewhere, *menu);
+    menu.reset();
+    EXPECT_EQ(ContextMenu::Of(Elsewhere), nullptr);
+    EXPECT_FALSE(RightPress(300, 50));
+
+    auto object = std::make_unique<GraphicObject>(App, Rectangle{0, 250, 50, 300}, 0);
+    ContextMenu::Set(*object, Edit);
+    object.reset();
+    GraphicObject next(App, Rectangle{0, 250, 50, 300}, 0);
+    EXPECT_EQ(ContextMenu::Of(next), nullptr) << "whatever its address";
+    ContextMenu::Clear(Panel);
+    EXPECT_FALSE(RightPress(150, 150));
+}
+
+}  // namespace
+}  // namespace mox::GUI::Testing
