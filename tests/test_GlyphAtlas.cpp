@@ -8,6 +8,7 @@
 #include <gui/FontFace.h>
 #include <gui/GlyphAtlas.h>
 #include <gui/Label.h>
+#include <gui/TextField.h>
 #include <gui/Trace.h>
 
 #include <gtest/gtest.h>
@@ -161,6 +162,28 @@ TEST_F(GlyphDrawingTest, AColourEmojiDrawsInColourAtTheTextsSize)
     }
 }
 
+// Typing an emoji into a field threw out of TextEntered and then out of
+// every pass; it shows, in colour, and a face that cannot be opened is
+// left out, said once, with no exception.
+TEST_F(GlyphDrawingTest, TypingAnEmojiShowsItAndAFaceThatCannotOpenIsLeftOut)
+{
+    MOXGUI_REQUIRE_FONT(Fonts::NotoColorEmoji, "fonts-noto-color-emoji");
+    TextField field(App, Rectangle(0, 0, 240, 40), 0);
+    App.SetFocus(&field);
+    EXPECT_NO_THROW(App.TextEntered(U'\U0001F600'));
+    EXPECT_NO_THROW(App.TextEntered(U'x'));
+    EXPECT_EQ(field.Text(), "\U0001F600x");
+    EXPECT_GT(Drawn(Gl.DrawAtScale(App, 1)).Coloured, 30);
+
+    ::testing::internal::CaptureStderr();
+    const std::string nowhere = "/nonexistent/font.ttf";
+    EXPECT_EQ(Implementation::FontFace::TryOpen(nowhere, 0, 14), nullptr);
+    EXPECT_EQ(Implementation::FontFace::TryOpen(nowhere, 0, 20), nullptr);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(nowhere), std::string::npos) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
+}
+
 // 1-bit bitmaps, from a face of bitmaps alone (Terminus) and from the
 // strikes of an outline face (WenQuanYi Zen Hei Sharp, whose Latin as well
 // as its CJK come from 1-bit strikes at 14 pixels), drew nothing before.
@@ -304,6 +327,16 @@ TEST_F(GlyphDrawingTest, FacesAtContentScalesStayFewPerFace)
     }
     EXPECT_LE(Atlas.DeviceFaceCount(), 4u);
     EXPECT_GE(Atlas.DeviceFaceCount(), 1u);
+
+    // Nor do the faces of fonts drawn long ago: a hundred fonts one after
+    // the other keep at most 64 open.
+    label.SetVisible(false);
+    for (int size = 10; size < 110; ++size) {
+        Label other(App, Rectangle(0, 0, 240, 40), 0, "a", Font::Load(Fonts::DejaVuSans, static_cast<float>(size)));
+        DrawAlone(other, 2);
+    }
+    EXPECT_LE(Atlas.DeviceFaceCount(), 64u);
+    EXPECT_GE(Atlas.DeviceFaceCount(), 32u);
 }
 
 // A face that cannot be opened at the device's size (past FreeType's

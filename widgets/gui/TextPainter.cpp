@@ -129,8 +129,9 @@ private:
 };
 
 // Growth or eviction in the atlas while entries are found moves places;
-// finding them again after that happened runs a few times at most.
-constexpr int FindAttempts = 3;
+// finding them again after that happened runs a few times at most: the
+// first page doubles three times at most, then evicts.
+constexpr int FindAttempts = 6;
 
 }  // namespace
 
@@ -205,6 +206,9 @@ std::vector<float> TextPainter::Quads(Application& app, const Rectangle& box, Al
 {
     std::vector<float> quads;
     const GlyphAtlas& atlas = GlyphAtlas::Of(app);
+    if (EntriesAtlas != &atlas || EntriesGeneration != atlas.Generation()) {
+        return quads;
+    }
     for (std::uint64_t page = 0; page != NoPage;) {
         page = AppendPage(atlas, page, box, horizontal, vertical, app.ContentScale(), Everywhere, quads);
     }
@@ -239,7 +243,8 @@ void TextPainter::FindEntries(GlyphAtlas& atlas, float scale)
         Entries.size() == Glyphs.size()) {
         return;
     }
-    for (int attempt = 0; attempt < FindAttempts; ++attempt) {
+    bool stable = false;
+    for (int attempt = 0; attempt < FindAttempts && !stable; ++attempt) {
         const std::uint64_t generation = atlas.Generation();
         Implementation::GrowCapacity(Entries, Glyphs.size());
         Entries.resize(Glyphs.size());
@@ -248,9 +253,14 @@ void TextPainter::FindEntries(GlyphAtlas& atlas, float scale)
             const std::size_t index = face != nullptr ? atlas.Find(*face, Glyphs[i].Index) : NoEntry;
             Entries[i] = index != NoEntry && atlas.At(index).Width > 0 ? static_cast<std::uint32_t>(index) : NoEntry;
         }
-        if (atlas.Generation() == generation) {
-            break;
-        }
+        stable = atlas.Generation() == generation;
+    }
+    if (!stable) {
+        // Places moved while the last of them were found: none is trusted,
+        // nothing is drawn, and the next draw finds them again.
+        std::fill(Entries.begin(), Entries.end(), NoEntry);
+        EntriesAtlas = nullptr;
+        return;
     }
     EntriesAtlas = &atlas;
     EntriesGeneration = atlas.Generation();

@@ -71,7 +71,7 @@ public:
     std::size_t QuadCount() const;
     // The quads that the last Draw would send placed in box: x, y, u, v
     // for each corner, four corners a quad, for GL_QUADS, one page after
-    // the other.
+    // the other; none once the atlas moved its glyphs since.
     std::vector<float> Quads(Application& app, const Rectangle& box, Alignment horizontal, Alignment vertical) const;
 
 private:
