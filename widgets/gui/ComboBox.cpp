@@ -48,6 +48,9 @@ ComboBox::ComboBox(GraphicObject& parent) : ComboBox(Implementation::Unplaced(),
 {
 }
 
+// Where the list's type is complete.
+ComboBox::~ComboBox() = default;
+
 bool ComboBox::EmitsSignal(std::string_view name) const
 {
     return name == CurrentChanged || GraphicObject::EmitsSignal(name);

@@ -45,6 +45,7 @@ public:
     // Placed by a layout later: until then at an empty rectangle, on plane 0.
     explicit ComboBox(mox::GUI::Application& app);
     explicit ComboBox(GraphicObject& parent);
+    ~ComboBox() override;
 
     bool EmitsSignal(std::string_view name) const override;
 

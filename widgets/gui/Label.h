@@ -111,6 +111,9 @@ protected:
 private:
     // After a change of the text or the font; before: the hint until then.
     void TextChanged(const SizeHint& before);
+    // The hint to compare with after a change, when the label asks for layouts.
+    SizeHint HintBeforeChange() const;
+    void ForgetShown();
     void AskForLayout();
     const TextLayout& Natural() const;
     Size ReservedSize() const;
@@ -134,7 +137,10 @@ private:
     mutable std::optional<TextLayout> NaturalLayout;
     mutable std::optional<TextLayout> ReservedLayout;
     mutable std::optional<TextPainter::Overhang> NaturalInk;
+    // What is drawn: the natural layout when the text fits, else Shown, the
+    // text fitted to ShownWidth; null until laid out again.
     mutable std::optional<TextLayout> Shown;
+    mutable const TextLayout* ShownLayout = nullptr;
     mutable float ShownWidth = 0;
     mutable TextPainter::Overhang ShownOverhang{0, 0, 0, 0};
     TextPainter Painter;

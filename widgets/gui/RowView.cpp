@@ -983,9 +983,7 @@ bool RowView::FillRound()
     if (Heights.IsMeasured() && MeasureSlots()) {
         return false;
     }
-    for (const Slot& slot : Slots) {
-        PlaceSlot(slot);
-    }
+    PlaceSlots();
     return true;
 }
 
@@ -1075,7 +1073,7 @@ bool RowView::BindSlot(std::size_t index)
 bool RowView::Measure(const Slot& slot)
 {
     const GraphicObject& widget = *slot.Widget;
-    const float width = WidthOf(WidgetArea(slot.Row, RowArea(slot.Row)));
+    const float width = WidthOf(WidgetArea(slot.Row, LaidRowArea(slot.Row)));
     const float needed = widget.HasHeightForWidth() ? widget.HeightForWidth(width) : widget.Hint().Preferred.Height;
     const double height = std::max(std::ceil(needed) + Padding(), 1.0F);
     if (height == Heights.Height(slot.Row)) {
@@ -1085,9 +1083,24 @@ bool RowView::Measure(const Slot& slot)
     return true;
 }
 
-void RowView::PlaceSlot(const Slot& slot)
+// The rows that stay in view keep their rectangles: only those that came
+// into view move, unless the offset has gone far from where they were laid.
+void RowView::PlaceSlots()
 {
-    Place(*slot.Widget, WidgetArea(slot.Row, RowArea(slot.Row)));
+    if (std::abs(Offset - Base) > MostShift) {
+        Base = Offset;
+    }
+    for (const Slot& slot : Slots) {
+        Place(*slot.Widget, WidgetArea(slot.Row, LaidRowArea(slot.Row)));
+    }
+    Rows.SetContentOffset(-Across, static_cast<float>(Base - Offset));
+}
+
+mox::GUI::Rectangle RowView::LaidRowArea(std::size_t row) const
+{
+    const float top = Shown.Top + static_cast<float>(Heights.Top(row) - Base);
+    const float width = std::max(WidthOf(Shown), ContentWidth());
+    return {Shown.Left, top, Shown.Left + width, top + static_cast<float>(Heights.Height(row))};
 }
 
 void RowView::Place(GraphicObject& widget, const mox::GUI::Rectangle& area)

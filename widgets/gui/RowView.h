@@ -45,8 +45,12 @@ namespace Implementation {
 // bar, a selection and a current row, and their mouse and keyboard use.
 //
 // Only the rows in view, and one on each side, have a widget: the widgets
-// are recycled as the view scrolls, each placed with SetArea, so a view of
-// a million rows costs what its rows in view cost. A factory the program
+// are recycled as the view scrolls, so a view of a million rows costs what
+// its rows in view cost. A row's widget keeps its rectangle while its row
+// stays in view: the viewport shows the rows through its content offset
+// (GraphicObject::SetContentOffset), so that a scroll binds and places only
+// the rows that come into view; WindowArea() tells where a row's widget
+// appears. A factory the program
 // gives makes them (SetRowFactory); by default each is a Label with the
 // row's text, in the highlighted-text colour when the row is selected.
 // The view paints the selection and the current row under them.
@@ -146,7 +150,8 @@ public:
     // The part of the area that shows the rows: inside the frame, below a
     // header, beside the scroll bars.
     mox::GUI::Rectangle Viewport() const;
-    // Where the row lies, in or out of view.
+    // Where the row appears, in or out of view, in the coordinates of the
+    // view's own Area().
     mox::GUI::Rectangle RowArea(std::size_t row) const;
     // The row at a point inside the viewport, or none.
     std::optional<std::size_t> RowAt(float x, float y) const;
@@ -287,7 +292,12 @@ private:
     // place; true if one changed.
     bool MeasureSlots();
     bool Measure(const Slot& slot);
-    void PlaceSlot(const Slot& slot);
+    // Places the rows' widgets and shows them scrolled by the viewport's
+    // content offset.
+    void PlaceSlots();
+    // Where a row's widget stands among the viewport's children: laid out
+    // from the scroll offset Base, so the viewport's offset stays small.
+    mox::GUI::Rectangle LaidRowArea(std::size_t row) const;
     void ReleaseSlot(const Slot& slot);
     void UpdateBars();
     void FollowBars();
@@ -325,6 +335,12 @@ private:
     float FixedRowHeight = 0;
     float MeasuredRowHeight = 0;
     double Offset = 0;
+    // The scroll offset the rows' widgets were laid out for: the viewport's
+    // content offset is Base - Offset, moved near zero again, with every
+    // row placed anew, once it passes MostShift, so that the rows'
+    // coordinates stay where floats are exact a million rows down.
+    double Base = 0;
+    static constexpr double MostShift = 8192;
     float Across = 0;
     mox::GUI::Rectangle Shown{0, 0, 0, 0};
     // Whether the rows were last shown enabled, which their ink tells.
