@@ -38,19 +38,38 @@ const std::vector<PartialFrame::Pixels>& PartialFrame::Draw(const Target& target
     if (target.PixelsWide <= 0 || target.PixelsHigh <= 0 || !(target.UnitsWide > 0) || !(target.UnitsHigh > 0)) {
         return Drawn;
     }
-    const ScissorScope scissor;
-    glClearColor(target.Background[0], target.Background[1], target.Background[2], 1);
+    long stale = 0;
     for (const Rectangle& area : Areas) {
         const Pixels pixels = Covering(area, target);
-        if (pixels.Width <= 0 || pixels.Height <= 0) {
-            continue;
+        if (pixels.Width > 0 && pixels.Height > 0) {
+            Drawn.push_back(pixels);
+            stale += static_cast<long>(pixels.Width) * pixels.Height;
         }
+    }
+    glClearColor(target.Background[0], target.Background[1], target.Background[2], 1);
+    if (2 * stale >= static_cast<long>(target.PixelsWide) * target.PixelsHigh) {
+        DrawWhole(target);
+        return Drawn;
+    }
+    const ScissorScope scissor;
+    for (const Pixels& pixels : Drawn) {
         glScissor(pixels.Left, pixels.Bottom, pixels.Width, pixels.Height);
         glClear(GL_COLOR_BUFFER_BIT);
-        Drawn.push_back(pixels);
         App.DrawWithin(InUnits(pixels, target));
     }
     return Drawn;
+}
+
+bool PartialFrame::DrewWhole(const Target& target) const
+{
+    return Drawn.size() == 1 && Drawn[0].Width == target.PixelsWide && Drawn[0].Height == target.PixelsHigh;
+}
+
+void PartialFrame::DrawWhole(const Target& target)
+{
+    Drawn.assign(1, {0, 0, target.PixelsWide, target.PixelsHigh});
+    glClear(GL_COLOR_BUFFER_BIT);
+    App.DrawGUIAndActualise();
 }
 
 void PartialFrame::Forget()

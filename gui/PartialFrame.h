@@ -17,7 +17,10 @@ class Application;
 // does, or a framebuffer object): each stale area (Application::TakeDamage),
 // rounded out to whole pixels, is cleared to the background under a scissor
 // and drawn by a pass of the objects that meet it (Application::DrawWithin).
-// Within those pixels, a frame is what a whole frame would be.
+// Within those pixels, a frame is what a whole frame would be. When the
+// stale pixels are half of the framebuffer or more, the frame is whole:
+// cleared and drawn by the application's pass (DrawGUIAndActualise), which
+// costs less than the same pixels under a scissor.
 class MOX_GUI_API PartialFrame {
 public:
     // A rectangle of pixels in OpenGL's window coordinates: from the bottom
@@ -45,9 +48,12 @@ public:
     PartialFrame& operator=(const PartialFrame&) = delete;
 
     // Draws what went stale since the last frame and returns the pixels it
-    // drew, for the host to show; leaves the scissor test off. The
-    // projection and the modelview are those of a pass.
+    // drew, for the host to show: the whole framebuffer, alone, for a whole
+    // frame. Leaves the scissor test off. The projection and the modelview
+    // are those of a pass.
     const std::vector<Pixels>& Draw(const Target& target);
+    // Whether the pixels that Draw returned are the whole framebuffer.
+    bool DrewWhole(const Target& target) const;
     // Forgets what went stale, for a whole frame drawn now.
     void Forget();
 
@@ -56,6 +62,7 @@ private:
     static Pixels Covering(const Rectangle& area, const Target& target);
     // The units that pixels cover.
     static Rectangle InUnits(const Pixels& pixels, const Target& target);
+    void DrawWhole(const Target& target);
 
     mox::GUI::Application& App;
     std::vector<Rectangle> Areas;

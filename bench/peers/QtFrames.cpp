@@ -2,7 +2,10 @@
 // benchmark's figures beside the toolkit's (bench_Frames.cpp): the same
 // window, the same change at each frame, the same CPU time per frame.
 //
-//   moxgui_qt_frames_peer value|scroll FRAMES
+//   moxgui_qt_frames_peer value|scroll|wheel FRAMES
+//
+// "wheel" is a window filled by a QListWidget of 10,000 rows, scrolled by a
+// notch of the wheel at each frame.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +23,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <cstring>
 #include <ctime>
@@ -40,12 +44,21 @@ double CpuSeconds()
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::cerr << "usage: moxgui_qt_frames_peer value|scroll FRAMES\n";
+        std::cerr << "usage: moxgui_qt_frames_peer value|scroll|wheel FRAMES\n";
         return 2;
     }
     const bool scroll = std::strcmp(argv[1], "scroll") == 0;
+    const bool wheel = std::strcmp(argv[1], "wheel") == 0;
     const int frames = std::stoi(argv[2]);
     QApplication app(argc, argv);
+    QListWidget rows;
+    if (wheel) {
+        rows.resize(640, 480);
+        for (int row = 0; row < 10000; ++row) {
+            rows.addItem("Row " + QString::number(row));
+        }
+        rows.show();
+    }
     QWidget window;
     window.resize(640, 480);
     auto* outer = new QVBoxLayout(&window);
@@ -99,7 +112,9 @@ int main(int argc, char** argv)
     combo->addItems({"Small", "Medium", "Large"});
     footer->addWidget(combo);
     page->addLayout(footer);
-    window.show();
+    if (!wheel) {
+        window.show();
+    }
 
     int tick = 0;
     double start = 0;
@@ -112,7 +127,12 @@ int main(int argc, char** argv)
             app.quit();
             return;
         }
-        if (scroll) {
+        if (wheel) {
+            const QPointF middle(320, 240);
+            QWheelEvent notch(middle, rows.viewport()->mapToGlobal(middle.toPoint()), QPoint(), QPoint(0, -120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(rows.viewport(), &notch);
+        } else if (scroll) {
             list->verticalScrollBar()->setValue(tick % 200);
         } else {
             slider->setValue(tick % 100);

@@ -251,7 +251,13 @@ void GlfwHost::ShowFrame()
         return;
     }
     const Size units = WindowUnits();
-    Copier->Show(Partial->Draw({pixelsWide, pixelsHigh, units.Width, units.Height, BackgroundColour()}));
+    const PartialFrame::Target target{pixelsWide, pixelsHigh, units.Width, units.Height, BackgroundColour()};
+    const std::vector<PartialFrame::Pixels>& drawn = Partial->Draw(target);
+    if (Partial->DrewWhole(target)) {
+        glfwSwapBuffers(Handle);
+    } else {
+        Copier->Show(drawn);
+    }
 }
 
 void GlfwHost::BeginFrame()
