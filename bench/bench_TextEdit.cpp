@@ -47,7 +47,7 @@ std::string Document(std::int64_t lines)
 // The document as a file, written once per size.
 std::string DocumentFile(std::int64_t lines)
 {
-    const std::string path = "/tmp/moxgui-bench-text-" + std::to_string(lines) + ".txt";
+    std::string path = "/tmp/moxgui-bench-text-" + std::to_string(lines) + ".txt";
     std::ifstream existing(path, std::ios::binary | std::ios::ate);
     const std::string text = Document(lines);
     if (!existing || static_cast<std::size_t>(existing.tellg()) != text.size()) {
