@@ -2,6 +2,7 @@
 
 #include <gui/Application.h>
 #include <gui/Clipboard.h>
+#include <gui/GlfwAccessibility.h>
 #include <gui/PartialFrame.h>
 #include <gui/SubBufferCopy.h>
 #include <gui/Trace.h>
@@ -150,10 +151,12 @@ GlfwHost::GlfwHost(mox::GUI::Application& app, GLFWwindow* window, const Options
         SetTraceOutput(nullptr);
     }
     LayOut(false);
+    Publish(options);
 }
 
 GlfwHost::~GlfwHost()
 {
+    Published.reset();
     RestoreCallbacks();
     Hosts().erase(std::find(Hosts().begin(), Hosts().end(), this));
     App.SetClipboard(nullptr);
@@ -470,8 +473,14 @@ struct GlfwHost::Events {
     static void Focus(GLFWwindow* window, int focused)
     {
         GlfwHost* host = AfterProgram(&Callbacks::Focus, window, focused);
-        if (host != nullptr && focused == GLFW_FALSE) {
+        if (host == nullptr) {
+            return;
+        }
+        if (focused == GLFW_FALSE) {
             host->Deliver([](mox::GUI::Application& app) { app.CancelHolds(); });
+        }
+        if (host->Published) {
+            host->Published->SetActive(focused == GLFW_TRUE);
         }
     }
 };
@@ -506,14 +515,47 @@ void GlfwHost::RestoreCallbacks()
     glfwSetWindowContentScaleCallback(Handle, Previous->ContentScale);
 }
 
-// Sleeps until an event comes or the next timer is due.
+// Once the host is complete, as the publisher keeps it.
+void GlfwHost::Publish(const Options& options)
+{
+    if (!options.Accessibility) {
+        return;
+    }
+    Published = Implementation::GlfwAccessibility::Start(App, options.Title, [this] {
+        int left = 0;
+        int top = 0;
+        int width = 0;
+        int height = 0;
+        glfwGetWindowPos(Handle, &left, &top);
+        glfwGetWindowSize(Handle, &width, &height);
+        return Implementation::WindowPlace{left, top, width, height, 1 / UnitsPerCoordinate};
+    });
+    if (Published) {
+        Published->SetActive(glfwGetWindowAttrib(Handle, GLFW_FOCUSED) == GLFW_TRUE);
+    }
+}
+
+// Sleeps until an event comes or the next timer is due, or, while the window
+// is published, until a request of assistive technologies comes.
 void GlfwHost::WaitForEvents()
 {
-    const std::optional<clock_t> untilTimer = App.TimeToNextTimer();
-    if (untilTimer) {
-        glfwWaitEventsTimeout(static_cast<double>(*untilTimer) / 1000);
+    std::optional<clock_t> wait = App.TimeToNextTimer();
+    if (Published) {
+        const std::optional<clock_t> serving = Published->BeforeSleep();
+        if (serving && (!wait || *serving < *wait)) {
+            wait = serving;
+        }
+    }
+    if (wait) {
+        glfwWaitEventsTimeout(static_cast<double>(*wait) / 1000);
     } else {
         glfwWaitEvents();
+    }
+    if (Published) {
+        Published->AfterSleep();
+        if (std::exception_ptr failure = Published->TakeFailure(); failure && !Failure) {
+            Failure = failure;
+        }
     }
 }
 

@@ -27,6 +27,10 @@ class SubBufferCopy;
 
 class Application;
 
+namespace Implementation {
+class GlfwAccessibility;
+}  // namespace Implementation
+
 // What a GlfwHost opens and how it draws.
 struct GlfwHostOptions {
     // The window that the host opens, its size in the application's units;
@@ -50,6 +54,11 @@ struct GlfwHostOptions {
     // last frame kept in the back buffer, and copies those pixels to the
     // window (mox::GUI::PartialFrame); elsewhere every frame is whole.
     bool WholeFrames = false;
+    // Publishes the window to assistive technologies (screen readers such as
+    // Orca) through the accessibility component, when it is built and an
+    // AT-SPI bus runs (AccessibilityBridge::BusIsRunning); false never does,
+    // and costs nothing.
+    bool Accessibility = true;
 };
 
 // Shows an application in a GLFW window: hands the window's input to it,
@@ -70,6 +79,11 @@ struct GlfwHostOptions {
 // and the window losing the keyboard focus ends what the pointer and the
 // keys hold (Application::CancelHolds), so that a button held then is not
 // clicked by its release in another window.
+//
+// Published to assistive technologies (Options::Accessibility), the window
+// is a frame named after its title; their requests are served by Run
+// between frames, its sleep woken for them, and the bridge's own thread
+// only watches the bus.
 //
 // Build the host right after the application, before the objects: it
 // silences the trace, which every frame would fill, and it must be destroyed
@@ -166,6 +180,7 @@ private:
 
     void InstallCallbacks();
     void RestoreCallbacks();
+    void Publish(const Options& options);
     void WaitForEvents();
     // Positions and sizes in the application's units.
     std::pair<float, float> CursorAtLastEvent() const;
@@ -217,6 +232,8 @@ private:
     double UnitsPerCoordinate = 1;
     // Where the cursor was at its last event, once there was one.
     std::optional<std::pair<float, float>> Cursor;
+    // The window published to assistive technologies, if it is.
+    std::unique_ptr<Implementation::GlfwAccessibility> Published;
     // The size in units the layout was last applied to.
     Size LaidOut{-1, -1};
     std::exception_ptr Failure;
