@@ -85,6 +85,7 @@ private:
     };
     static Covered CellsOf(const Placement& placement, const Rectangle<float>& area);
     static void Append(Cell& cell, const Stored& stored);
+    void SweepEmptyCells() noexcept;
     // Erases the entry at place; the last entry fills the gap.
     static void EraseAt(Cell& cell, std::uint32_t place) noexcept;
 
@@ -93,6 +94,10 @@ private:
     // How many items lie on each level, so that a query skips empty levels.
     std::array<std::size_t, Levels> PerLevel{};
     std::size_t Count = 0;
+    // How many cells emptied since the last sweep, and how many empty ones
+    // a small index keeps whatever its size.
+    std::size_t Emptied = 0;
+    static constexpr std::size_t KeptEmpty = 64;
 };
 
 }  // namespace mox::GUI::Implementation

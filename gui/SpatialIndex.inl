@@ -2,6 +2,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace mox::GUI::Implementation {
 
@@ -124,13 +125,29 @@ inline void SpatialIndex<Item>::Remove(const Rectangle<float>& area, Slots& slot
     }
     const Covered covered = CellsOf(placement, area);
     for (std::uint32_t corner = 0; corner < covered.Count; ++corner) {
-        const auto cell = Cells.find(covered.Keys[corner]);
-        EraseAt(cell->second, slots[corner]);
-        if (cell->second.empty()) {
-            Cells.erase(cell);
+        Cell& cell = Cells.find(covered.Keys[corner])->second;
+        EraseAt(cell, slots[corner]);
+        if (cell.empty()) {
+            ++Emptied;
         }
     }
     --PerLevel[placement.Level];
+    if (Emptied > Cells.size() / 2 + KeptEmpty) {
+        SweepEmptyCells();
+    }
+}
+
+// Cells that empty stay, with their room, for the items that come back to
+// them, as those of a layout do at every resize, until more than half of
+// the cells may be empty: then they go, at a cost that the removals since
+// paid for.
+template <class Item>
+void SpatialIndex<Item>::SweepEmptyCells() noexcept
+{
+    for (auto cell = Cells.begin(); cell != Cells.end();) {
+        cell = cell->second.empty() ? Cells.erase(cell) : std::next(cell);
+    }
+    Emptied = 0;
 }
 
 // An item that stays in the same cells, as a row of a scrolled list does
@@ -165,6 +182,7 @@ void SpatialIndex<Item>::Clear() noexcept
     Listed.clear();
     PerLevel.fill(0);
     Count = 0;
+    Emptied = 0;
 }
 
 template <class Item>
