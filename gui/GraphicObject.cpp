@@ -118,10 +118,11 @@ void GraphicObject::SetArea(const Implementation::Rectangle<float>& area)
     if (!IsFinite(area)) {
         throw std::invalid_argument("SetArea: a coordinate of the rectangle is not finite");
     }
+    const Implementation::Rectangle<float> before = Position;
     Position = area;
     BuildClippingEquations();
     if (Tree.Scene != nullptr) {
-        Tree.Scene->Moved(*this);
+        Tree.Scene->Moved(*this, before);
     }
     HandleAreaChange();
 }
@@ -194,7 +195,7 @@ Point GraphicObject::ChildrenOrigin() const
 void GraphicObject::RequestRedraw()
 {
     if (Tree.Attached) {
-        Tree.Scene->RedrawRequested();
+        Tree.Scene->RedrawRequested(*this);
     }
 }
 

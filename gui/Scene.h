@@ -1,6 +1,7 @@
 #ifndef MOX_GUI_SCENE_H
 #define MOX_GUI_SCENE_H
 
+#include <gui/Damage.h>
 #include <gui/DrawingPass.h>
 #include <gui/Export.h>
 #include <gui/HitIndex.h>
@@ -20,7 +21,8 @@ namespace mox::GUI::Implementation {
 // The bookkeeping of one application's tree: the registry of its top-level
 // objects and the parts that follow the tree (the hit index, the input
 // dispatcher with the observers of what it delivers, the drawing pass, and
-// the popup layer with its registry and its own pass), which the objects'
+// the popup layer with its registry and its own pass, and the damage that
+// tells a host where to draw), which the objects'
 // notices reach through this one place. The application holds it. The
 // objects of the popup layer are in no hit index: the layer walks its few
 // open popups.
@@ -62,6 +64,8 @@ public:
     DrawingPass& Pass() { return Drawing; }
     PopupLayer& Popups() { return Layer; }
     const PopupLayer& Popups() const { return Layer; }
+    Damage& Stale() { return Damaged; }
+    const Damage& Stale() const { return Damaged; }
 
 private:
     friend class TreeNotices;
@@ -72,6 +76,7 @@ private:
     InputObservers Watchers;
     DrawingPass Drawing{TopLevelObjects};
     PopupLayer Layer{Delivery, Watchers};
+    Damage Damaged;
 
     // The pass that draws the object: the window's, or the popup layer's.
     DrawingPass& PassOf(const GraphicObject& object);

@@ -62,18 +62,21 @@ inline void TreeNotices::Added(GraphicObject& object)
         if (GraphicObject* parent = object.ParentObject()) {
             AreaIndex::ChildrenChanged(*parent);
         }
-        RedrawRequested();
+        RedrawRequested(object);
     }
     scene.Delivery.Enlist(object);
 }
 
-inline void TreeNotices::Moved(GraphicObject& object)
+inline void TreeNotices::Moved(GraphicObject& object, const Rectangle<float>& before)
 {
     if (!SceneAccess::Tree(object).Attached) {
         return;
     }
     Scene& scene = AsScene();
-    RedrawRequested();
+    RedrawNeeded = true;
+    if (scene.Damaged.IsTracking()) {
+        scene.Damaged.MarkMoved(object, before);
+    }
     if (GraphicObject* parent = object.ParentObject()) {
         AreaIndex::ChildMoved(*parent, object);
     }
@@ -87,7 +90,10 @@ inline void TreeNotices::Reclipped(GraphicObject& object)
         return;
     }
     Scene& scene = AsScene();
-    RedrawRequested();
+    RedrawNeeded = true;
+    if (scene.Damaged.IsTracking() && object.Visible) {
+        scene.Damaged.MarkShown(object, true);
+    }
     scene.PassOf(object).Reshaped(object);
     scene.HitTest.Reshaped(object);
 }
@@ -96,7 +102,10 @@ inline void TreeNotices::Shifted(GraphicObject& object)
 {
     Scene& scene = AsScene();
     if (SceneAccess::Tree(object).Attached) {
-        RedrawRequested();
+        RedrawNeeded = true;
+        if (scene.Damaged.IsTracking()) {
+            scene.Damaged.MarkContents(object);
+        }
         scene.Drawing.Shifted(object);
         scene.HitTest.Shifted(object);
     }
@@ -106,23 +115,28 @@ inline void TreeNotices::Shifted(GraphicObject& object)
 inline void TreeNotices::Shown(GraphicObject& object)
 {
     if (SceneAccess::Tree(object).Attached) {
-        RedrawRequested();
+        RedrawRequested(object);
     }
 }
 
+// The subtree was shown until now: marked as if it still were.
 inline void TreeNotices::Hidden(GraphicObject& object)
 {
     if (!SceneAccess::Tree(object).Attached) {
         return;
     }
-    RedrawRequested();
+    RedrawNeeded = true;
+    Damage& damage = AsScene().Damaged;
+    if (damage.IsTracking()) {
+        damage.MarkShown(object);
+    }
     AsScene().PassOf(object).Withdrawn(object);
 }
 
 inline void TreeNotices::Enabled(GraphicObject& object)
 {
     if (SceneAccess::Tree(object).Attached) {
-        RedrawRequested();
+        RedrawRequested(object);
     }
     AsScene().Delivery.EnabledChanged(true);
 }
@@ -130,11 +144,27 @@ inline void TreeNotices::Enabled(GraphicObject& object)
 inline void TreeNotices::Disabled(GraphicObject& object)
 {
     if (SceneAccess::Tree(object).Attached) {
-        RedrawRequested();
+        RedrawRequested(object);
     }
     AsScene().Delivery.EnabledChanged(false);
 }
 
+inline void TreeNotices::RedrawRequested(const GraphicObject& object)
+{
+    RedrawNeeded = true;
+    Damage& damage = AsScene().Damaged;
+    if (damage.IsTracking() && object.Visible) {
+        damage.MarkShown(object);
+    }
+}
+
+inline void TreeNotices::RedrawRequested()
+{
+    RedrawNeeded = true;
+    AsScene().Damaged.MarkAll();
+}
+
+// The destruction of an ancestor marked the subtree.
 inline void TreeNotices::Detached(GraphicObject& object)
 {
     Scene& scene = AsScene();
@@ -153,7 +183,7 @@ inline void TreeNotices::Destroying(GraphicObject& object)
     }
     scene.HitTest.Removed(object);
     scene.PassOf(object).Destroyed(object);
-    RedrawRequested();
+    RedrawRequested(object);
     if (GraphicObject* parent = object.ParentObject()) {
         AreaIndex::ChildrenChanged(*parent);
     }

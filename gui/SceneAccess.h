@@ -14,6 +14,7 @@ namespace mox::GUI {
 
 namespace Implementation {
 class AreaIndex;
+class Damage;
 class Dispatcher;
 class DrawingOrder;
 class DrawingPass;
@@ -30,6 +31,7 @@ class TreeNotices;
 // anyone else.
 class Application::SceneAccess {
     friend class Implementation::AreaIndex;
+    friend class Implementation::Damage;
     friend class Implementation::Dispatcher;
     friend class Implementation::DrawingOrder;
     friend class Implementation::DrawingPass;

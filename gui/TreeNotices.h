@@ -2,6 +2,7 @@
 #define MOX_GUI_TREENOTICES_H
 
 #include <gui/Export.h>
+#include <gui/Utilities.h>
 
 namespace mox::GUI {
 class GraphicObject;
@@ -31,10 +32,10 @@ public:
     // children goes stale, and a redraw is asked for. Then it comes last in
     // the Tab order.
     inline void Added(GraphicObject& object);
-    // SetArea gave it a new rectangle. If attached: a redraw, then the index
-    // of its parent's children follows it, then the pass and the hit index
-    // clip it and its descendants anew.
-    inline void Moved(GraphicObject& object);
+    // SetArea gave it a new rectangle in place of before. If attached: a
+    // redraw of both, then the index of its parent's children follows it,
+    // then the pass and the hit index clip it and its descendants anew.
+    inline void Moved(GraphicObject& object, const Rectangle<float>& before);
     // SetClipsChildren changed whether it clips its children. If attached: a
     // redraw, then the pass and the hit index clip its descendants anew.
     inline void Reclipped(GraphicObject& object);
@@ -63,9 +64,12 @@ public:
     // draws nothing more of it, a redraw is asked for, and the index of its
     // parent's children goes stale.
     inline void Destroying(GraphicObject& object);
-    // The picture may have changed (Application::NeedsRedraw), or a size
-    // hint did (Application::NeedsLayout).
-    void RedrawRequested() { RedrawNeeded = true; }
+    // The object's look changed (GraphicObject::RequestRedraw): a redraw of
+    // where it and its subtree appear.
+    inline void RedrawRequested(const GraphicObject& object);
+    // The picture may have changed anywhere (Application::NeedsRedraw), or a
+    // size hint did (Application::NeedsLayout).
+    inline void RedrawRequested();
     void LayoutRequested() { LayoutNeeded = true; }
 
     TreeNotices(const TreeNotices&) = delete;

@@ -21,7 +21,7 @@ group_demo=(@library)
 group_widgets=(@library pkg-config libfreetype-dev libharfbuzz-dev libicu-dev libfontconfig-dev libpng-dev)
 group_glfw=(@library libglfw3-dev)
 group_examples=(@widgets @glfw libpng-dev libegl-dev)
-group_benchmarks=(@library libbenchmark-dev libsigc++-3.0-dev pkg-config libboost-dev libegl-dev)
+group_benchmarks=(@library libbenchmark-dev libsigc++-3.0-dev pkg-config libboost-dev libegl-dev qtbase5-dev libimgui-dev libglfw3-dev)
 # The text tests' fonts.
 group_fonts=(fonts-dejavu-core fonts-droid-fallback fonts-lohit-deva fonts-noto-color-emoji fonts-terminus-otb
     fonts-wqy-zenhei fonts-linuxlibertine)

@@ -20,6 +20,12 @@ struct GLFWwindow;
 
 namespace mox::GUI {
 
+class PartialFrame;
+
+namespace Implementation {
+class SubBufferCopy;
+}  // namespace Implementation
+
 class Application;
 class GraphicObject;
 
@@ -40,6 +46,12 @@ struct GlfwHostOptions {
     std::optional<std::array<float, 3>> Background = std::nullopt;
     // Keeps the trace going to where it goes now.
     bool KeepTrace = false;
+    // Draws every frame whole and swaps the buffers. By default, where the
+    // window's GLX has GLX_MESA_copy_sub_buffer (Mesa's, llvmpipe under
+    // Xvfb included), a frame draws only where something changed, over the
+    // last frame kept in the back buffer, and copies those pixels to the
+    // window (mox::GUI::PartialFrame); elsewhere every frame is whole.
+    bool WholeFrames = false;
 };
 
 // Shows an application in a GLFW window: hands the window's input to it,
@@ -128,9 +140,11 @@ public:
     // program that reads the pixels back (glReadPixels on GL_BACK) draws one
     // with this first.
     void Draw();
-    // Makes Run draw a frame before it sleeps again, for a change that the
-    // application was not told of.
+    // Makes Run draw a whole frame before it sleeps again, for a change that
+    // the application was not told of.
     void RequestRedraw();
+    // Whether Run draws only where something changed (Options::WholeFrames).
+    bool DrawsPartialFrames() const;
 
     GLFWwindow* Window() const;
 
@@ -192,6 +206,17 @@ private:
     Size WindowUnits() const;
     void MeasureCoordinates();
     void ClearToBackground() const;
+    std::array<float, 3> BackgroundColour() const;
+    // What every frame begins with: the context current, the viewport over
+    // the framebuffer, the content scale.
+    void BeginFrame();
+    // The layout, the hover and the projection of the units; false when the
+    // window shows nothing.
+    bool PlaceFrame();
+    // A frame of Run: whole and swapped, or drawn where it changed and copied.
+    void ShowFrame();
+    // Draw, forgetting what changed before when the frame is to be shown.
+    void DrawWhole(bool shown);
     bool IsMinimised() const;
     // Keeps an event from one of GLFW's callbacks until the loop delivers
     // it, or delivers it at once outside the loop's wait.
@@ -215,6 +240,11 @@ private:
     bool SilencesTrace;
     std::ostream* SavedTrace;
     std::unique_ptr<Callbacks> Previous;
+    // Where the window's frames are drawn where they changed alone.
+    std::unique_ptr<Implementation::SubBufferCopy> Copier;
+    std::unique_ptr<PartialFrame> Partial;
+    // The framebuffer's size at the last frame Run showed.
+    std::pair<int, int> ShownPixels{-1, -1};
     // The window was resized or uncovered since the last frame, or the
     // program asked for one.
     bool Damaged = true;

@@ -98,8 +98,10 @@ int ProgressBar::Percent() const
     if (Highest == Lowest) {
         return 0;
     }
+    // Clamped as the value is: SetRange tells the text before it clamps
+    // the value, which may then lie far outside the range.
     const double share = (static_cast<double>(CurrentValue) - Lowest) / (static_cast<double>(Highest) - Lowest);
-    return static_cast<int>(std::floor(share * 100 + 0.5));
+    return static_cast<int>(std::floor(std::clamp(share, 0.0, 1.0) * 100 + 0.5));
 }
 
 std::string ProgressBar::Text() const

@@ -3,9 +3,13 @@
 
 #include <gui/Export.h>
 #include <gui/GraphicObject.h>
+#include <gui/RecycledRows.h>
 #include <gui/RowHeights.h>
 #include <gui/RowSelection.h>
+#include <gui/RowState.h>
 #include <gui/ScrollBar.h>
+#include <gui/SelectionMode.h>
+#include <gui/SelectionRules.h>
 #include <gui/TypeAhead.h>
 
 #include <cstddef>
@@ -22,21 +26,6 @@ namespace mox::GUI {
 
 class Label;
 struct Theme;
-
-// What a row's widget is told when it shows a row: which row, and whether
-// it is selected and the current one.
-struct RowState {
-    std::size_t Row;
-    bool Selected;
-    bool Current;
-    bool operator==(const RowState& other) const;
-    bool operator!=(const RowState& other) const { return !(*this == other); }
-};
-
-// Single: one row at most is selected, the current one once the user moves
-// it. Multiple: as a desktop's file lists, Ctrl+click toggles a row,
-// Shift+click and Shift with the keys select from the anchor, Ctrl+A all.
-enum class SelectionMode { Single, Multiple };
 
 namespace Implementation {
 
@@ -62,7 +51,8 @@ namespace Implementation {
 // selecting it (with Shift, from the anchor; with Ctrl, the current row
 // alone moves, and Ctrl+Space toggles it), Ctrl+A selects all, and typing
 // the first letters of a row's text moves to the next such row. The wheel
-// scrolls by three rows.
+// scrolls by three rows. The rules themselves are SelectionRules.h's, and
+// the widgets' recycling RecycledRows.h's.
 //
 // Signals, each with a null pointer, and each callback may destroy the
 // view: "SelectionChanged" when the set of selected items changes,
@@ -252,17 +242,6 @@ private:
         RowView& View;
     };
 
-    // A row in view, and the widget that shows it.
-    struct Slot {
-        std::size_t Row;
-        GraphicObject* Widget;
-        RowState Bound;
-        bool Fresh;
-    };
-
-    // What a click, a key or the program does to the selection.
-    enum class Gesture { Select, Toggle, Extend, ExtendAdding, MoveOnly };
-
     void Start();
     RowFactory DefaultFactory();
     // Destroys every row's widget, also one whose own handler runs now
@@ -283,7 +262,6 @@ private:
     bool FillRound();
     // The rows that get a widget: those meeting the viewport and one each side.
     void WindowRows(std::size_t& first, std::size_t& end) const;
-    void ReleaseOutside(std::size_t first, std::size_t end);
     GraphicObject* TakeWidget();
     // Binds the slot if it needs it; false when the call out disturbed the
     // round or destroyed the view.
@@ -291,24 +269,21 @@ private:
     // Records the widgets' heights for their rows, keeping the top row in
     // place; true if one changed.
     bool MeasureSlots();
-    bool Measure(const Slot& slot);
+    bool Measure(const RecycledRows::Slot& slot);
     // Places the rows' widgets and shows them scrolled by the viewport's
     // content offset.
     void PlaceSlots();
     // Where a row's widget stands among the viewport's children: laid out
     // from the scroll offset Base, so the viewport's offset stays small.
     mox::GUI::Rectangle LaidRowArea(std::size_t row) const;
-    void ReleaseSlot(const Slot& slot);
     void UpdateBars();
     void FollowBars();
     float DefaultRowHeight() const;
-    // The row a page before or after from.
-    std::size_t PageRows(std::size_t from, bool down) const;
     // The selection and the current row under the rows' widgets.
     void DrawRows();
 
     // The selection rules, from the gesture and the row it is made on.
-    void Apply(Gesture gesture, std::size_t row);
+    void Apply(SelectionGesture gesture, std::size_t row);
     // Sets the selection and the current row, then tells of each change.
     void Change(const RowSelection& selection, std::optional<std::size_t> current);
     // Emits what changed since before; false if a callback destroyed the view.
@@ -326,11 +301,7 @@ private:
     // from inside its own call lives until the call returns.
     std::shared_ptr<const RowFactory> Factory;
     bool DefaultRows = true;
-    std::vector<std::unique_ptr<GraphicObject>> Widgets;
-    // The rows in view, by row; and the widgets that show none, hidden.
-    std::vector<Slot> Slots;
-    std::vector<Slot> Filled;
-    std::vector<GraphicObject*> Spare;
+    RecycledRows Recycled;
     RowHeights Heights;
     float FixedRowHeight = 0;
     float MeasuredRowHeight = 0;
@@ -361,7 +332,7 @@ private:
     // The press that may become a drag or a double click.
     bool Dragging = false;
     bool FollowsPointer = false;
-    Gesture DragGesture = Gesture::Extend;
+    SelectionGesture Dragged = SelectionGesture::Extend;
     std::optional<std::size_t> PressedRow;
     clock_t LastPressTime = 0;
     std::optional<std::size_t> LastPressRow;

@@ -1,6 +1,7 @@
 #ifndef MOX_GUI_TEXTFIELD_H
 #define MOX_GUI_TEXTFIELD_H
 
+#include <gui/ClickCounter.h>
 #include <gui/EditableText.h>
 #include <gui/Export.h>
 #include <gui/GraphicObject.h>
@@ -9,7 +10,6 @@
 #include <gui/TextPainter.h>
 
 #include <cstddef>
-#include <ctime>
 #include <functional>
 #include <optional>
 #include <string>
@@ -124,7 +124,6 @@ private:
     void DragByWords(std::size_t offset);
     bool HandleEditingKey(const KeyEvent& event);
     bool HandleMovingKey(const KeyEvent& event);
-    bool HandleCommandKey(const KeyEvent& event);
     // Runs an edit of the text and tells of it: after an edit that changed
     // the text, "TextChanged".
     template <class EditOperation>
@@ -175,11 +174,7 @@ private:
     float Scroll = 0;
     bool Dragging = false;
     bool Hovered = false;
-    // The last press, for double and triple clicks.
-    clock_t LastPressTime = 0;
-    float LastPressX = 0;
-    float LastPressY = 0;
-    unsigned Clicks = 0;
+    Implementation::ClickCounter Clicks;
     // The word a double click selected, which a drag then grows from.
     EditableText::Span PressedWord{0, 0};
 };
