@@ -524,7 +524,8 @@ TEST(GlfwHostTest, RunUntilRunsFromAHandlerOutsideGlfwsCallbacks)
 class AskingWindow {
 public:
     explicit AskingWindow(const char* title)
-        : Host(App, Sized(title, 320, 240)), Ask(App, Rect(0, 0, 320, 240), 0, "Ask")
+        : Host(App, Sized(title, 320, 240)),
+          Ask(App, Rect(0, 0, 320, 240), 0, "Ask")
     {
         Ask.Connect(Button::Clicked, [this](void*) { AskAndWait(); });
         Focus(Host.Window());
@@ -550,8 +551,7 @@ public:
     bool RunUntilAnswered(std::size_t waits = 1)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        return Host.RunUntil(
-            [&] { return Log.size() >= waits || std::chrono::steady_clock::now() >= deadline; });
+        return Host.RunUntil([&] { return Log.size() >= waits || std::chrono::steady_clock::now() >= deadline; });
     }
 
     Application App;
@@ -613,12 +613,10 @@ TEST(GlfwHostTest, AWaitInAHandlerRunsTheWindowUntilItEnds)
     };
     const Case cases[] = {
         {"a timer answers", [](AskingWindow& w) { w.Box->Done(MessageBox::No); }, "true 8"},
-        {"the window closes", [](AskingWindow& w) { glfwSetWindowShouldClose(w.Host.Window(), GLFW_TRUE); },
-         "false 0"},
+        {"the window closes", [](AskingWindow& w) { glfwSetWindowShouldClose(w.Host.Window(), GLFW_TRUE); }, "false 0"},
         {"Exit()", [](AskingWindow& w) { w.App.Exit(); }, "false 0"},
         {"the box is destroyed", [](AskingWindow& w) { w.Box.reset(); }, "true gone"},
-        {"the window is resized", [](AskingWindow& w) { glfwSetWindowSize(w.Host.Window(), 400, 300); },
-         "true 4"},
+        {"the window is resized", [](AskingWindow& w) { glfwSetWindowSize(w.Host.Window(), 400, 300); }, "true 4"},
         {"a timer throws", [](AskingWindow&) { throw std::runtime_error("tick"); }, nullptr},
     };
     for (const Case& c : cases) {

@@ -344,8 +344,9 @@ TEST_F(InputTest, TheLastReleaseEndsTheGrabBeforeItsHandlerRuns)
     EXPECT_EQ(grabs, (std::vector<std::string>{"panel", "none"}));
     EXPECT_EQ(App.PointerGrab(), nullptr);
     EXPECT_EQ(NameOf(App.Hovered()), "back");
-    EXPECT_EQ(TakeEvents(), (Log{"panel:release1", "panel:release0", "item:leave", "panel:leave", "back:enter",
-                                 "back:move", "back:press0", "back:release0", "back:move"}));
+    EXPECT_EQ(TakeEvents(),
+              (Log{"panel:release1", "panel:release0", "item:leave", "panel:leave", "back:enter", "back:move",
+                   "back:press0", "back:release0", "back:move"}));
 }
 
 TEST_F(InputTest, NoGrabWhenNothingHandlesThePress)

@@ -394,8 +394,8 @@ struct GlfwHost::Events {
         if (GlfwHost* host = AfterProgram(&Callbacks::CursorPos, window, x, y)) {
             const std::pair<float, float> at = host->InUnits(x, y);
             host->Cursor = at;
-            host->Take({[](GlfwHost& to, const Input& move) { to.App.PointerMoved(move.X, move.Y); }, at.first,
-                        at.second});
+            host->Take(
+                {[](GlfwHost& to, const Input& move) { to.App.PointerMoved(move.X, move.Y); }, at.first, at.second});
         }
     }
 
@@ -413,8 +413,8 @@ struct GlfwHost::Events {
     {
         if (GlfwHost* host = AfterProgram(&Callbacks::MouseButton, window, button, action, mods)) {
             const std::pair<float, float> at = host->CursorAtLastEvent();
-            host->Take({action == GLFW_PRESS ? &Press : &Release, at.first, at.second, button,
-                        static_cast<unsigned>(mods)});
+            host->Take(
+                {action == GLFW_PRESS ? &Press : &Release, at.first, at.second, button, static_cast<unsigned>(mods)});
         }
     }
 
@@ -498,18 +498,9 @@ struct GlfwHost::Events {
     {
         host.App.PointerReleased(release.X, release.Y, static_cast<unsigned>(release.Code));
     }
-    static void KeyDown(GlfwHost& host, const Input& key)
-    {
-        host.App.KeyPressed(key.Code, key.Modifiers, key.Repeat);
-    }
-    static void KeyUp(GlfwHost& host, const Input& key)
-    {
-        host.App.KeyReleased(key.Code, key.Modifiers);
-    }
-    static void LayOut(GlfwHost& host, const Input&)
-    {
-        host.LayOut(false);
-    }
+    static void KeyDown(GlfwHost& host, const Input& key) { host.App.KeyPressed(key.Code, key.Modifiers, key.Repeat); }
+    static void KeyUp(GlfwHost& host, const Input& key) { host.App.KeyReleased(key.Code, key.Modifiers); }
+    static void LayOut(GlfwHost& host, const Input&) { host.LayOut(false); }
 };
 
 void GlfwHost::InstallCallbacks()
@@ -624,8 +615,7 @@ void GlfwHost::DeliverFromCallback()
 {
     ++Delivering;
     try {
-        while (DeliverNext()) {
-        }
+        while (DeliverNext()) {}
     } catch (...) {
         Failure = std::current_exception();
         Inputs.clear();
