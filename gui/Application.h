@@ -26,6 +26,7 @@
 
 namespace mox::GUI {
 
+class AccessibilityObserver;
 class GraphicObject;
 class Timer;
 struct Theme;
@@ -205,6 +206,11 @@ public:
     // nothing.
     void AddInputObserver(InputObserver& observer);
     void RemoveInputObserver(InputObserver& observer);
+    // The one observer that follows the tree for assistive technologies (the
+    // accessibility component), or null for none, as at the start; setting
+    // one replaces the one before.
+    void SetAccessibilityObserver(mox::GUI::AccessibilityObserver* observer);
+    mox::GUI::AccessibilityObserver* AccessibilityObserver() const;
 
     // The object that a pass draws last among those whose rectangle holds
     // the point (Left <= x < Right, Top <= y < Bottom), or null: children

@@ -2,6 +2,7 @@
 
 #include <gui/Application.h>
 #include <gui/Clipboard.h>
+#include <gui/GlfwAccessibility.h>
 #include <gui/GraphicObject.h>
 #include <gui/PartialFrame.h>
 #include <gui/SubBufferCopy.h>
@@ -45,6 +46,18 @@ float SaneScale(float scale)
 
 // The background while the program gave none and the application has no theme.
 constexpr std::array<float, 3> Black{0, 0, 0};
+
+// A flag raised for as long as it lives.
+class Raised {
+public:
+    explicit Raised(bool& flag) : Flag(flag) { Flag = true; }
+    ~Raised() { Flag = false; }
+    Raised(const Raised&) = delete;
+    Raised& operator=(const Raised&) = delete;
+
+private:
+    bool& Flag;
+};
 
 // How many hosts that opened a window live: GLFW runs while one does.
 unsigned GlfwUsers = 0;
@@ -151,10 +164,12 @@ GlfwHost::GlfwHost(mox::GUI::Application& app, GLFWwindow* window, const Options
         SetTraceOutput(nullptr);
     }
     LayOut(false);
+    Publish(options);
 }
 
 GlfwHost::~GlfwHost()
 {
+    Published.reset();
     RestoreCallbacks();
     Hosts().erase(std::find(Hosts().begin(), Hosts().end(), this));
     App.SetClipboard(nullptr);
@@ -484,8 +499,14 @@ struct GlfwHost::Events {
     static void Focus(GLFWwindow* window, int focused)
     {
         GlfwHost* host = AfterProgram(&Callbacks::Focus, window, focused);
-        if (host != nullptr && focused == GLFW_FALSE) {
+        if (host == nullptr) {
+            return;
+        }
+        if (focused == GLFW_FALSE) {
             host->Take({[](GlfwHost& to, const Input&) { to.App.CancelHolds(); }});
+        }
+        if (host->Published) {
+            host->Published->SetActive(focused == GLFW_TRUE);
         }
     }
 
@@ -533,17 +554,66 @@ void GlfwHost::RestoreCallbacks()
     glfwSetWindowContentScaleCallback(Handle, Previous->ContentScale);
 }
 
-// Sleeps until an event comes or the next timer is due.
+// Once the host is complete, as the publisher keeps it.
+void GlfwHost::Publish(const Options& options)
+{
+    if (!options.Accessibility) {
+        return;
+    }
+    Published = Implementation::GlfwAccessibility::Start(App, options.Title, [this] {
+        int left = 0;
+        int top = 0;
+        int width = 0;
+        int height = 0;
+        glfwGetWindowPos(Handle, &left, &top);
+        glfwGetWindowSize(Handle, &width, &height);
+        return Implementation::WindowPlace{left, top, width, height, 1 / UnitsPerCoordinate};
+    });
+    if (Published) {
+        Published->SetActive(glfwGetWindowAttrib(Handle, GLFW_FOCUSED) == GLFW_TRUE);
+    }
+}
+
+// Sleeps until an event comes or the next timer is due, or, while the window
+// is published, until a request of assistive technologies comes. A loop
+// that a handler runs while the bridge serves a request (an action that a
+// client called) leaves the bridge alone, in the middle of GLib's
+// dispatch, until the handler returns.
 void GlfwHost::WaitForEvents()
 {
-    const std::optional<clock_t> untilTimer = App.TimeToNextTimer();
-    Collecting = true;
-    if (untilTimer) {
-        glfwWaitEventsTimeout(static_cast<double>(*untilTimer) / 1000);
+    const bool serves = Published && !Serving;
+    const std::optional<clock_t> wait = serves ? ServeBeforeSleep(App.TimeToNextTimer()) : App.TimeToNextTimer();
+    CollectEvents(wait);
+    if (serves) {
+        ServeAfterSleep();
+    }
+}
+
+// GLFW calls the callbacks from here.
+void GlfwHost::CollectEvents(std::optional<clock_t> wait)
+{
+    const Raised collecting(Collecting);
+    if (wait) {
+        glfwWaitEventsTimeout(static_cast<double>(*wait) / 1000);
     } else {
         glfwWaitEvents();
     }
-    Collecting = false;
+}
+
+std::optional<clock_t> GlfwHost::ServeBeforeSleep(std::optional<clock_t> wait)
+{
+    const Raised serving(Serving);
+    const std::optional<clock_t> bridge = Published->BeforeSleep();
+    return bridge && (!wait || *bridge < *wait) ? bridge : wait;
+}
+
+void GlfwHost::ServeAfterSleep()
+{
+    const Raised serving(Serving);
+    Published->AfterSleep();
+    if (std::exception_ptr failure = Published->TakeFailure(); failure && !Failure) {
+        Failure = failure;
+    }
 }
 
 // Where the cursor was at the last of its events, which come in order with

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <ctime>
 #include <exception>
 #include <functional>
 #include <iosfwd>
@@ -28,6 +29,10 @@ class SubBufferCopy;
 
 class Application;
 class GraphicObject;
+
+namespace Implementation {
+class GlfwAccessibility;
+}  // namespace Implementation
 
 // What a GlfwHost opens and how it draws.
 struct GlfwHostOptions {
@@ -52,6 +57,11 @@ struct GlfwHostOptions {
     // last frame kept in the back buffer, and copies those pixels to the
     // window (mox::GUI::PartialFrame); elsewhere every frame is whole.
     bool WholeFrames = false;
+    // Publishes the window to assistive technologies (screen readers such as
+    // Orca) through the accessibility component, when it is built and an
+    // AT-SPI bus runs (AccessibilityBridge::BusIsRunning); false never does,
+    // and costs nothing.
+    bool Accessibility = true;
 };
 
 // Shows an application in a GLFW window: hands the window's input to it,
@@ -78,6 +88,11 @@ struct GlfwHostOptions {
 // outside the callbacks, so that a handler may wait for a dialog with a
 // loop of its own (RunUntil). An event that comes at another time (the
 // program's own glfwPollEvents) is delivered at once, from its callback.
+//
+// Published to assistive technologies (Options::Accessibility), the window
+// is a frame named after its title; their requests are served by Run
+// between frames, its sleep woken for them, and the bridge's own thread
+// only watches the bus.
 //
 // Build the host right after the application, before the objects: it
 // silences the trace, which every frame would fill, and it must be destroyed
@@ -199,7 +214,13 @@ private:
 
     void InstallCallbacks();
     void RestoreCallbacks();
+    void Publish(const Options& options);
     void WaitForEvents();
+    void CollectEvents(std::optional<clock_t> wait);
+    // What the bridge to assistive technologies does around the sleep: the
+    // longest the host may sleep for it, and serving what came.
+    std::optional<clock_t> ServeBeforeSleep(std::optional<clock_t> wait);
+    void ServeAfterSleep();
     // Positions and sizes in the application's units.
     std::pair<float, float> CursorAtLastEvent() const;
     std::pair<float, float> InUnits(double x, double y) const;
@@ -254,6 +275,8 @@ private:
     double UnitsPerCoordinate = 1;
     // Where the cursor was at its last event, once there was one.
     std::optional<std::pair<float, float>> Cursor;
+    // The window published to assistive technologies, if it is.
+    std::unique_ptr<Implementation::GlfwAccessibility> Published;
     // The size in units the layout was last applied to.
     Size LaidOut{-1, -1};
     std::exception_ptr Failure;
@@ -262,6 +285,8 @@ private:
     std::size_t NextInput = 0;
     // The loop waits in GLFW, which calls the callbacks from there.
     bool Collecting = false;
+    // The bridge to assistive technologies serves requests now.
+    bool Serving = false;
     // How many of the host's callbacks are delivering now.
     unsigned Delivering = 0;
 };

@@ -81,6 +81,7 @@ void ProgressBar::SetValue(int value)
     CurrentValue = clamped;
     Shown.SetText(Text());
     RequestRedraw();
+    TellAccessibility(AccessibleEvent::ValueChanged());
     Emit(ValueChanged);
 }
 
@@ -125,6 +126,22 @@ void ProgressBar::SetTextVisible(bool visible)
 bool ProgressBar::EmitsSignal(std::string_view name) const
 {
     return name == ValueChanged || GraphicObject::EmitsSignal(name);
+}
+
+void ProgressBar::Describe(AccessibleDescription& about) const
+{
+    about.Role = AccessibleRole::ProgressBar;
+    about.States.Set(AccessibleState::ReadOnly).Set(AccessibleState::Indeterminate, IsBusy());
+}
+
+AccessibleValue::Range ProgressBar::AccessibleRange() const
+{
+    return {static_cast<double>(CurrentValue), static_cast<double>(Lowest), static_cast<double>(Highest), 0};
+}
+
+bool ProgressBar::SetAccessibleValue(double /*value*/)
+{
+    return false;
 }
 
 bool ProgressBar::IsBusy() const
