@@ -226,8 +226,12 @@ double RowView::MaximumScrollOffset() const
     return std::max(0.0, Heights.Total() - static_cast<double>(std::max(HeightOf(Shown), 0.0F)));
 }
 
+// An offset that is not a number is no place: std::clamp would let it through.
 void RowView::ScrollTo(double offset)
 {
+    if (std::isnan(offset)) {
+        return;
+    }
     const double clamped = std::round(std::clamp(offset, 0.0, MaximumScrollOffset()));
     if (clamped == Offset) {
         return;
@@ -266,6 +270,9 @@ float RowView::HorizontalOffset() const
 
 void RowView::ScrollHorizontallyTo(float offset)
 {
+    if (std::isnan(offset)) {
+        return;
+    }
     const float most = std::max(0.0F, ContentWidth() - WidthOf(Shown));
     const float clamped = std::round(std::clamp(offset, 0.0F, most));
     if (clamped == Across) {
