@@ -461,6 +461,11 @@ TEST_F(ListViewTest, ADragSelectsFromWhereItStarted)
     EXPECT_GT(*List.CurrentRow(), 4u) << "below the view, the drag scrolls on";
     EXPECT_GT(List.ScrollOffset(), 0);
     App.PointerReleased(50, 500, PointerButtons::Left);
+
+    List.ScrollTo(0);
+    Drag(50, from.Top + 3, 50, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(SelectedRows(), std::vector<std::size_t>{1}) << "a move to no number goes nowhere";
+    EXPECT_EQ(List.ScrollOffset(), 0);
 }
 
 // As in a combo box's popup: the row under the pointer is the current one,

@@ -679,7 +679,7 @@ bool RowView::HandlePointerMove(const PointerEvent& event)
         }
         return row.has_value();
     }
-    if (!Dragging || RowCount() == 0 || HeightOf(Shown) <= 0) {
+    if (!Dragging || RowCount() == 0 || HeightOf(Shown) <= 0 || std::isnan(event.Y)) {
         return Dragging;
     }
     const double along = Offset + static_cast<double>(std::clamp(event.Y, Shown.Top, Shown.Bottom) - Shown.Top);
