@@ -75,6 +75,20 @@ TEST_F(PlotTest, TheViewFollowsTheDataWithTicksOnRoundNumbers)
     EXPECT_EQ(Chart.View().XMax, 200) << "new points widen the view";
 }
 
+// However large the plot, its ticks are a few dozen along each axis: a
+// label each, laid out at every frame.
+TEST_F(PlotTest, APlotOfAnySizeHasAFewDozenTicksAlongEachAxis)
+{
+    for (const float size : {1e4f, 1e7f, 1e9f, 3e38f}) {
+        Chart.SetArea({0, 0, size, size});
+        for (const Implementation::AxisTicks* ticks : {&Chart.XTicks(), &Chart.YTicks()}) {
+            EXPECT_GE(ticks->Values.size(), 2U) << size;
+            EXPECT_LE(ticks->Values.size(), 65U) << size;
+        }
+        EXPECT_NO_THROW(App.DrawGUI()) << size;
+    }
+}
+
 // The wheel zooms round the pointer, which stays over the same point of the
 // data; a double click follows the data again.
 TEST_F(PlotTest, TheWheelZoomsRoundThePointerAndADoubleClickFollowsTheDataAgain)

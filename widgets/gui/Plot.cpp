@@ -33,10 +33,23 @@ constexpr clock_t DoubleClickMilliseconds = 400;
 constexpr float DoubleClickDistance = 4;
 // The most texts kept laid out: the labels of a few views.
 constexpr std::size_t KeptTexts = 128;
+// The most ticks along an axis: a label each, laid out at every frame, and
+// no screen shows more at their spacing.
+constexpr int MostTicks = 64;
 // How near the pointer a point must be to be marked, in lines of text.
 constexpr float PointerReach = 1;
 // The legend's sample of each line, in lines of text.
 constexpr float SampleLines = 1.5f;
+
+// How many ticks a length has room for, at least apart from each other.
+int TicksAlong(float length, float apart)
+{
+    const float fit = length / apart;
+    if (!(fit > 0)) {
+        return 0;
+    }
+    return fit < static_cast<float>(MostTicks) ? static_cast<int>(fit) : MostTicks;
+}
 
 bool IsFinite(const PlotRange& range)
 {
@@ -461,9 +474,9 @@ void Plot::Arrange()
     for (int round = 0; round < 2; ++round) {
         const Rectangle area = DataArea();
         Across = Implementation::AxisTicks::Between(view.XMin, view.XMax,
-                                                    static_cast<int>((area.Right - area.Left) / (XTickLines * line)));
+                                                    TicksAlong(area.Right - area.Left, XTickLines * line));
         Down = Implementation::AxisTicks::Between(view.YMin, view.YMax,
-                                                  static_cast<int>((area.Bottom - area.Top) / (YTickLines * line)));
+                                                  TicksAlong(area.Bottom - area.Top, YTickLines * line));
         float widest = 0;
         for (const double value : Down.Values) {
             widest = std::max(widest, TextFor(Down.Label(value)).Layout.Width());
