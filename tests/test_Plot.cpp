@@ -4,10 +4,13 @@
 // both themes, and its lifetime through its own signal.
 #include "support/OffscreenContext.h"
 #include "support/Pixels.h"
+#include "support/Probe.h"
 #include "support/WidgetTest.h"
 
 #include <gui/Painter.h>
 #include <gui/Plot.h>
+#include <gui/TextLayout.h>
+#include <gui/TextPainter.h>
 #include <gui/Theme.h>
 
 #include <gtest/gtest.h>
@@ -281,6 +284,31 @@ TEST_F(PlotTest, DrawsTheDataTheAxesAndTheLegendFromTheThemeInEachState)
             << "no legend";
         Chart.SetLegendVisible(true);
     }
+}
+
+// The label of a tick at the end of an axis stays whole inside the plot,
+// clear of its focus frame, rather than centred on the tick and cut: the
+// last x label ("100") has all the ink of the same text drawn alone.
+TEST_F(PlotTest, TheLabelsAtTheEndsOfTheAxesAreDrawnWhole)
+{
+    const Theme& theme = Theme::Of(App);
+    const float labelsTop = Chart.DataArea().Bottom + std::round(theme.Padding / 2);
+    const float alone = 320;
+    TextLayout last(theme.Font, "100");
+    TextPainter painter;
+    Probe window(App, {0, 0, 400, 360}, 1);
+    window.OnDraw = [&] { Painter::FillRectangle(window.Area(), theme.Window); };
+    Probe reference(App, {0, alone, 400, alone + 40}, 0);
+    reference.OnDraw = [&] { painter.Draw(App, last, 10, alone + 10, theme.Text); };
+    ASSERT_EQ(Chart.XTicks().Values.back(), 100);
+    OffscreenContext gl(400, 360);
+    App.SetFocus(&Chart);
+    App.DrawGUI();
+    const Pixels pixels(gl);
+    const int ink = pixels.CountOther(0, static_cast<int>(alone), 400, static_cast<int>(alone) + 40, theme.Window);
+    ASSERT_GT(ink, 20);
+    const int right = static_cast<int>(Chart.Area().Right - 2 * theme.FrameWidth);
+    EXPECT_EQ(pixels.CountOther(right - 40, static_cast<int>(labelsTop), right, 300 - 2, theme.Window), ink);
 }
 
 TEST_F(PlotTest, APlotDestroyedFromItsOwnSignalEndsItsInput)

@@ -51,6 +51,12 @@ int TicksAlong(float length, float apart)
     return fit < static_cast<float>(MostTicks) ? static_cast<int>(fit) : MostTicks;
 }
 
+// value held between least and most, least winning when they cross.
+float Within(float value, float least, float most)
+{
+    return std::max(least, std::min(value, most));
+}
+
 bool IsFinite(const PlotRange& range)
 {
     return std::isfinite(range.XMin) && std::isfinite(range.XMax) && std::isfinite(range.YMin) &&
@@ -638,11 +644,14 @@ void Plot::DrawAxes(const Theme& theme)
     const float tick = std::round(theme.Padding / 2);
     Painter::FillRectangle({area.Left - frame, area.Top, area.Left, area.Bottom + frame}, theme.Frame);
     Painter::FillRectangle({area.Left - frame, area.Bottom, area.Right, area.Bottom + frame}, theme.Frame);
+    // A label centred on a tick at an end of the axis would stick out of
+    // the plot, under its focus frame: it keeps inside.
+    const Rectangle inside = Painter::Inset(Area(), 2 * frame);
     for (const double value : Across.Values) {
         const float x = std::round(ToScreen({value, 0}).X);
         Painter::FillRectangle({x, area.Bottom, x + frame, area.Bottom + tick}, theme.Frame);
         Text& label = TextFor(Across.Label(value));
-        const float left = x - label.Layout.Width() / 2;
+        const float left = Within(x - label.Layout.Width() / 2, inside.Left, inside.Right - label.Layout.Width());
         label.Painter.Draw(App(), label.Layout, std::round(left), area.Bottom + tick, ink);
     }
     for (const double value : Down.Values) {
@@ -650,7 +659,8 @@ void Plot::DrawAxes(const Theme& theme)
         Painter::FillRectangle({area.Left - tick, y, area.Left, y + frame}, theme.Frame);
         Text& label = TextFor(Down.Label(value));
         const float left = area.Left - theme.Padding - label.Layout.Width();
-        label.Painter.Draw(App(), label.Layout, std::round(left), std::round(y - label.Layout.Height() / 2), ink);
+        const float top = Within(y - label.Layout.Height() / 2, inside.Top, inside.Bottom - label.Layout.Height());
+        label.Painter.Draw(App(), label.Layout, std::round(left), std::round(top), ink);
     }
 }
 
