@@ -78,10 +78,13 @@ TEST_F(PlotTest, TheViewFollowsTheDataWithTicksOnRoundNumbers)
     EXPECT_EQ(Chart.View().XMax, 200) << "new points widen the view";
 }
 
-// However large the plot, its ticks are a few dozen along each axis: a
-// label each, laid out at every frame.
-TEST_F(PlotTest, APlotOfAnySizeHasAFewDozenTicksAlongEachAxis)
+// However large the plot, its ticks are a few dozen along each axis, a
+// label each, laid out at every frame; and a frame costs its points, not
+// its columns of pixels, most of which have none: each of the 101 points
+// here has a column of its own.
+TEST_F(PlotTest, APlotOfAnySizeHasAFewDozenTicksAlongEachAxisAndDrawsItsPoints)
 {
+    const OffscreenContext gl(100, 100);
     for (const float size : {1e4f, 1e7f, 1e9f, 3e38f}) {
         Chart.SetArea({0, 0, size, size});
         for (const Implementation::AxisTicks* ticks : {&Chart.XTicks(), &Chart.YTicks()}) {
@@ -89,6 +92,7 @@ TEST_F(PlotTest, APlotOfAnySizeHasAFewDozenTicksAlongEachAxis)
             EXPECT_LE(ticks->Values.size(), 65U) << size;
         }
         EXPECT_NO_THROW(App.DrawGUI()) << size;
+        EXPECT_EQ(Chart.DrawnVertices(), 101U) << size;
     }
 }
 

@@ -33,6 +33,8 @@ constexpr clock_t DoubleClickMilliseconds = 400;
 constexpr float DoubleClickDistance = 4;
 // The most texts kept laid out: the labels of a few views.
 constexpr std::size_t KeptTexts = 128;
+// Past 2 to the 53rd, a double no longer counts the columns one by one.
+constexpr double MostColumns = 9007199254740992.0;
 // The most ticks along an axis: a label each, laid out at every frame, and
 // no screen shows more at their spacing.
 constexpr int MostTicks = 64;
@@ -739,15 +741,21 @@ void Plot::Reduce(const Implementation::PlotSeries& points, const Rectangle& are
     const Mapping map(area, view);
     const auto toScreen = [&map](PlotPoint point) { return map.ToScreen(point); };
     const float scale = App().ContentScale();
-    const auto columns = static_cast<std::size_t>(std::max(1.0f, std::ceil((area.Right - area.Left) * scale)));
-    const double width = (view.XMax - view.XMin) / static_cast<double>(columns);
+    const double columns = std::clamp(std::ceil(static_cast<double>(area.Right - area.Left) * scale), 1.0, MostColumns);
+    const double width = (view.XMax - view.XMin) / columns;
     std::size_t first = points.LowerBound(view.XMin);
     if (first > 0) {
         put(toScreen(points.At(first - 1)));
     }
-    for (std::size_t column = 0; column < columns && first < points.Size(); ++column) {
-        const double end = view.XMin + width * static_cast<double>(column + 1);
-        const std::size_t last = column + 1 == columns ? points.LowerBound(view.XMax) : points.LowerBound(end);
+    for (double column = 0; column < columns && first < points.Size(); ++column) {
+        // Columns without a point are passed over at once, from one before
+        // the next point's, which rounding may have put a column on.
+        column = std::max(column, std::floor((points.At(first).X - view.XMin) / width) - 1);
+        if (!(column < columns)) {
+            break;
+        }
+        const double end = view.XMin + width * (column + 1);
+        const std::size_t last = column + 1 >= columns ? points.LowerBound(view.XMax) : points.LowerBound(end);
         if (last <= first) {
             continue;
         }
