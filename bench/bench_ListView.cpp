@@ -101,8 +101,10 @@ BENCHMARK(ListBuiltAndFirstFrame)
     ->ArgsProduct({{1000, 100000, 1000000}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
-// A notch of the wheel scrolls three rows; the next notch goes back, so
-// every iteration binds three rows again and moves every row in view.
+// A notch of the wheel scrolls three rows, in sweeps of 40 notches down
+// from the middle and 40 back up, so that every notch but the turns brings
+// three rows into view that have no widget yet: they are bound, laid out
+// and drawn for the first time.
 void ListWheelNotchAndFrame(benchmark::State& state)
 {
     SilencedTrace silence;
@@ -113,10 +115,15 @@ void ListWheelNotchAndFrame(benchmark::State& state)
     list.ScrollToRow(model.RowCount() / 2);
     app.PointerMoved(100, 100);
     app.DrawGUI();
+    constexpr int NotchesPerSweep = 40;
     float notch = -1;
+    int notches = 0;
     for (auto _ : state) {
         NotchAndDraw(app, notch);
-        notch = -notch;
+        if (++notches == NotchesPerSweep) {
+            notches = 0;
+            notch = -notch;
+        }
     }
     if (context) {
         glFinish();

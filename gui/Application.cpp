@@ -270,6 +270,33 @@ void Application::RequestRedraw()
     Objects->RedrawRequested();
 }
 
+void Application::TrackDamage()
+{
+    Objects->Stale().Track();
+}
+
+void Application::TakeDamage(std::vector<Implementation::Rectangle<float>>& areas)
+{
+    Objects->Stale().Take(areas);
+    Objects->ClearRedrawRequest();
+}
+
+void Application::DrawWithin(const Implementation::Rectangle<float>& area)
+{
+    if (RunningPass() != nullptr) {
+        return;
+    }
+    try {
+        Objects->Pass().RunWithin(area);
+        if (Objects->Popups().AnyOpen()) {
+            Objects->Popups().Pass().RunWithin(area);
+        }
+    } catch (...) {
+        Objects->RedrawRequested();
+        throw;
+    }
+}
+
 bool Application::PointerMoved(float x, float y)
 {
     const bool handled = Objects->Input().PointerMoved(x, y);
@@ -331,6 +358,16 @@ void Application::AddInputObserver(InputObserver& observer)
 void Application::RemoveInputObserver(InputObserver& observer)
 {
     Objects->Observers().Remove(observer);
+}
+
+void Application::SetAccessibilityObserver(mox::GUI::AccessibilityObserver* observer)
+{
+    Objects->Accessibles().SetObserver(observer);
+}
+
+mox::GUI::AccessibilityObserver* Application::AccessibilityObserver() const
+{
+    return Objects->Accessibles().Observer();
 }
 
 void Application::CancelHolds()
@@ -583,8 +620,14 @@ GraphicObject* Application::InnermostPopup() const
 
 void Application::SetWindowArea(const Implementation::Rectangle<float>& area)
 {
+    const bool changed = GlWindowPos.Left != area.Left || GlWindowPos.Top != area.Top ||
+        GlWindowPos.Right != area.Right || GlWindowPos.Bottom != area.Bottom;
     GlWindowPos = area;
     Objects->Popups().SetWindowArea(area);
+    Objects->Stale().SetWindow(area);
+    if (changed) {
+        Objects->Stale().MarkAll();
+    }
 }
 
 const Implementation::Rectangle<float>& Application::WindowArea() const

@@ -22,9 +22,11 @@
 #include <optional>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace mox::GUI {
 
+class AccessibilityObserver;
 class GraphicObject;
 class Timer;
 struct Theme;
@@ -98,6 +100,28 @@ public:
     // exception leaves it set.
     bool NeedsRedraw() const;
     void RequestRedraw();
+
+    // Damage-limited frames, for a host whose framebuffer keeps its pixels
+    // from one frame to the next (mox::GUI::PartialFrame draws them). Off
+    // until TrackDamage: from then on the application keeps the areas of
+    // the window that changes made stale, in the objects' coordinates: where
+    // an object was and is after SetArea, where one appears that asked for
+    // a redraw, was shown, hidden, enabled, disabled, built or destroyed
+    // (its subtree's too where it does not clip its children), the contents
+    // of one whose offset changed, and all of the window for
+    // Application::RequestRedraw, a new window area or a theme. TakeDamage
+    // hands them over (the window area alone when all of it is stale, as it
+    // is at first) and starts afresh, clearing NeedsRedraw as a pass does.
+    void TrackDamage();
+    void TakeDamage(std::vector<Implementation::Rectangle<float>>& areas);
+    // A pass that draws, of the objects and open popups, only those that
+    // meet area, each between the clip planes Wait's pass gives it, and
+    // traces those alone; an object left out still has its children drawn
+    // where they meet area, unless it clips them. The host keeps the pixels
+    // to area (a scissor) and clears them first. A pass started while one
+    // runs does nothing; one that ends in an exception marks the whole
+    // window stale.
+    void DrawWithin(const Implementation::Rectangle<float>& area);
 
     // Input, delivered by the host from its window system's callbacks, with
     // positions in the coordinates of the objects' rectangles. Each returns
@@ -182,6 +206,11 @@ public:
     // nothing.
     void AddInputObserver(InputObserver& observer);
     void RemoveInputObserver(InputObserver& observer);
+    // The one observer that follows the tree for assistive technologies (the
+    // accessibility component), or null for none, as at the start; setting
+    // one replaces the one before.
+    void SetAccessibilityObserver(mox::GUI::AccessibilityObserver* observer);
+    mox::GUI::AccessibilityObserver* AccessibilityObserver() const;
 
     // The object that a pass draws last among those whose rectangle holds
     // the point (Left <= x < Right, Top <= y < Bottom), or null: children

@@ -153,6 +153,49 @@ void DrawingPass::Run()
     }
 }
 
+// Restores the walk that RunWithin puts aside, however the pass ends.
+class DrawingPass::WithinScope {
+public:
+    WithinScope(DrawingPass& pass, const Rectangle<float>& area) : Pass(pass), StepByStep(pass.StepByStep)
+    {
+        Pass.Within = area;
+        Pass.StepByStep = true;
+    }
+    ~WithinScope()
+    {
+        Pass.Within.reset();
+        Pass.StepByStep = StepByStep;
+    }
+    WithinScope(const WithinScope&) = delete;
+    WithinScope& operator=(const WithinScope&) = delete;
+
+private:
+    DrawingPass& Pass;
+    bool StepByStep;
+};
+
+void DrawingPass::RunWithin(const Rectangle<float>& area)
+{
+    if (Running) {
+        return;
+    }
+    const WithinScope scope(*this, area);
+    Run();
+}
+
+// The levels' shifts add up to the modelview's translation.
+bool DrawingPass::LeavesOut(const Rectangle<float>& visible) const
+{
+    Point origin{0, 0};
+    for (const Level& level : Levels) {
+        origin.X += level.Shift.X;
+        origin.Y += level.Shift.Y;
+    }
+    const Rectangle<float> shown(visible.Left + origin.X, visible.Top + origin.Y, visible.Right + origin.X,
+                                 visible.Bottom + origin.Y);
+    return HasNoArea(Intersection(shown, *Within));
+}
+
 bool DrawingPass::KeepDrawState(SharedDrawState& state)
 {
     if (Drawn == nullptr || !SceneAccess::Pass(*Drawn).SharesState) {
@@ -510,6 +553,12 @@ inline void DrawingPass::Visit(GraphicObject& object)
         if (HasNoArea(*clip)) {
             return;
         }
+    }
+    if (Within && LeavesOut(clip ? *clip : object.Area())) {
+        if (object.Visible && !object.ClipsChildren()) {
+            Visited(object, level);
+        }
+        return;
     }
     TraceType("\nObjectTypeForEach=", object);
     TraceType("\nCalling ", object);

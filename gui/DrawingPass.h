@@ -104,6 +104,10 @@ public:
     // One pass over the top level and every subtree. A pass started while
     // one runs (from a Draw) does nothing.
     void Run();
+    // Run, for the objects that meet area (in the coordinates the host draws
+    // in) alone, each drawn between the planes Run gives it; the children of
+    // one left out are walked unless it clips them. It walks step by step.
+    void RunWithin(const Rectangle<float>& area);
     bool IsRunning() const { return Running; }
     // Makes room for an object that a registry the pass reaches now holds,
     // depth levels below the top level, and for walking down to it. Throws
@@ -174,7 +178,12 @@ private:
     class Session;
     class StreamScope;
 
+    class WithinScope;
+
     GraphicObject* Advance();
+    // Whether a pass within an area may leave the object out, seen at
+    // visible in the coordinates of the innermost level.
+    bool LeavesOut(const Rectangle<float>& visible) const;
     void WalkUnclipped();
     void Visit(GraphicObject& object);
     // What a visit does after the object's Draw, for an object walked at
@@ -225,6 +234,8 @@ private:
 
     Registry& TopLevel;
     bool StepByStep = false;
+    // The area of a pass that draws only what meets it.
+    std::optional<Rectangle<float>> Within;
     DrawingOrder Order;
     // How many objects passes may reach: the room the order needs.
     std::size_t Reachable = 0;

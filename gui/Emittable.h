@@ -7,6 +7,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -59,6 +60,10 @@ public:
     // Removes the callback connected under name with identifier id and frees
     // the identifier. Anything not connected is left alone.
     void Disconnect(std::string name, unsigned id);
+    // Whether a callback is connected under name. It allocates nothing, so
+    // that an emitter may spare the allocation of a long name (past the
+    // string's short buffer) on an emit that would call nothing.
+    bool IsConnected(std::string_view name) const;
 
 private:
     using CallbackList = std::list<std::pair<Callback, unsigned>>;

@@ -96,6 +96,26 @@ void Emittable<T>::Disconnect(
     }
 }
 
+// A registry holds few names: they are compared one by one, which needs
+// no string for the lookup. A callback disconnected during an emit no
+// longer counts.
+template <class T>
+bool Emittable<T>::IsConnected(std::string_view name) const
+{
+    for (const auto& [signal, list] : Callbacks) {
+        if (signal != name) {
+            continue;
+        }
+        for (auto entry = list.begin(); entry != list.end(); ++entry) {
+            if (!IsPending(entry)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    return false;
+}
+
 template <class T>
 void Emittable<T>::PendingDisconnect::Finish()
 {

@@ -118,10 +118,11 @@ void GraphicObject::SetArea(const Implementation::Rectangle<float>& area)
     if (!IsFinite(area)) {
         throw std::invalid_argument("SetArea: a coordinate of the rectangle is not finite");
     }
+    const Implementation::Rectangle<float> before = Position;
     Position = area;
     BuildClippingEquations();
     if (Tree.Scene != nullptr) {
-        Tree.Scene->Moved(*this);
+        Tree.Scene->Moved(*this, before);
     }
     HandleAreaChange();
 }
@@ -194,7 +195,7 @@ Point GraphicObject::ChildrenOrigin() const
 void GraphicObject::RequestRedraw()
 {
     if (Tree.Attached) {
-        Tree.Scene->RedrawRequested();
+        Tree.Scene->RedrawRequested(*this);
     }
 }
 
@@ -285,6 +286,38 @@ bool GraphicObject::IsEnabled() const
         }
     }
     return true;
+}
+
+void GraphicObject::Describe(AccessibleDescription& /*about*/) const
+{
+}
+
+void GraphicObject::SetAccessibleName(std::string name)
+{
+    if (Tree.Scene != nullptr) {
+        static_cast<Implementation::Scene*>(Tree.Scene)->Accessibles().SetName(*this, std::move(name));
+        TellAccessibility(AccessibleEvent::NameChanged());
+    }
+}
+
+void GraphicObject::SetAccessibleDescription(std::string description)
+{
+    if (Tree.Scene != nullptr) {
+        static_cast<Implementation::Scene*>(Tree.Scene)->Accessibles().SetDescription(*this, std::move(description));
+        TellAccessibility(AccessibleEvent::DescriptionChanged());
+    }
+}
+
+void GraphicObject::TellAccessibility(const AccessibleEvent& event)
+{
+    if (Tree.Scene != nullptr) {
+        Tree.Scene->AccessibleChanged(*this, event);
+    }
+}
+
+bool GraphicObject::IsAccessibilityFollowed() const
+{
+    return Tree.Attached && Tree.Scene->IsFollowedAccessibly();
 }
 
 void GraphicObject::Draw()

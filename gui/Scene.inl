@@ -62,18 +62,22 @@ inline void TreeNotices::Added(GraphicObject& object)
         if (GraphicObject* parent = object.ParentObject()) {
             AreaIndex::ChildrenChanged(*parent);
         }
-        RedrawRequested();
+        RedrawRequested(object);
+        scene.Accessible.Added(object);
     }
     scene.Delivery.Enlist(object);
 }
 
-inline void TreeNotices::Moved(GraphicObject& object)
+inline void TreeNotices::Moved(GraphicObject& object, const Rectangle<float>& before)
 {
     if (!SceneAccess::Tree(object).Attached) {
         return;
     }
     Scene& scene = AsScene();
-    RedrawRequested();
+    RedrawNeeded = true;
+    if (scene.Damaged.IsTracking()) {
+        scene.Damaged.MarkMoved(object, before);
+    }
     if (GraphicObject* parent = object.ParentObject()) {
         AreaIndex::ChildMoved(*parent, object);
     }
@@ -87,7 +91,10 @@ inline void TreeNotices::Reclipped(GraphicObject& object)
         return;
     }
     Scene& scene = AsScene();
-    RedrawRequested();
+    RedrawNeeded = true;
+    if (scene.Damaged.IsTracking() && object.Visible) {
+        scene.Damaged.MarkShown(object, true);
+    }
     scene.PassOf(object).Reshaped(object);
     scene.HitTest.Reshaped(object);
 }
@@ -96,7 +103,10 @@ inline void TreeNotices::Shifted(GraphicObject& object)
 {
     Scene& scene = AsScene();
     if (SceneAccess::Tree(object).Attached) {
-        RedrawRequested();
+        RedrawNeeded = true;
+        if (scene.Damaged.IsTracking()) {
+            scene.Damaged.MarkContents(object);
+        }
         scene.Drawing.Shifted(object);
         scene.HitTest.Shifted(object);
     }
@@ -106,35 +116,66 @@ inline void TreeNotices::Shifted(GraphicObject& object)
 inline void TreeNotices::Shown(GraphicObject& object)
 {
     if (SceneAccess::Tree(object).Attached) {
-        RedrawRequested();
+        RedrawRequested(object);
+        AsScene().Accessible.Shown(object, true);
     }
 }
 
+// The subtree was shown until now: marked as if it still were.
 inline void TreeNotices::Hidden(GraphicObject& object)
 {
     if (!SceneAccess::Tree(object).Attached) {
         return;
     }
-    RedrawRequested();
+    RedrawNeeded = true;
+    Damage& damage = AsScene().Damaged;
+    if (damage.IsTracking()) {
+        damage.MarkShown(object);
+    }
     AsScene().PassOf(object).Withdrawn(object);
+    AsScene().Accessible.Shown(object, false);
 }
 
 inline void TreeNotices::Enabled(GraphicObject& object)
 {
-    if (SceneAccess::Tree(object).Attached) {
-        RedrawRequested();
+    const bool attached = SceneAccess::Tree(object).Attached;
+    if (attached) {
+        RedrawRequested(object);
     }
     AsScene().Delivery.EnabledChanged(true);
+    if (attached) {
+        AsScene().Accessible.Enabled(object, true);
+    }
 }
 
 inline void TreeNotices::Disabled(GraphicObject& object)
 {
-    if (SceneAccess::Tree(object).Attached) {
-        RedrawRequested();
+    const bool attached = SceneAccess::Tree(object).Attached;
+    if (attached) {
+        RedrawRequested(object);
     }
     AsScene().Delivery.EnabledChanged(false);
+    if (attached) {
+        AsScene().Accessible.Enabled(object, false);
+    }
 }
 
+inline void TreeNotices::RedrawRequested(const GraphicObject& object)
+{
+    RedrawNeeded = true;
+    Damage& damage = AsScene().Damaged;
+    if (damage.IsTracking() && object.Visible) {
+        damage.MarkShown(object);
+    }
+}
+
+inline void TreeNotices::RedrawRequested()
+{
+    RedrawNeeded = true;
+    AsScene().Damaged.MarkAll();
+}
+
+// The destruction of an ancestor marked the subtree.
 inline void TreeNotices::Detached(GraphicObject& object)
 {
     Scene& scene = AsScene();
@@ -145,6 +186,7 @@ inline void TreeNotices::Detached(GraphicObject& object)
 inline void TreeNotices::Destroying(GraphicObject& object)
 {
     Scene& scene = AsScene();
+    scene.Accessible.Destroying(object);
     scene.Watchers.Tell(&InputObserver::ObjectDestroyed, object);
     scene.Delivery.Forget(object);
     scene.Layer.Forget(object);
@@ -153,10 +195,22 @@ inline void TreeNotices::Destroying(GraphicObject& object)
     }
     scene.HitTest.Removed(object);
     scene.PassOf(object).Destroyed(object);
-    RedrawRequested();
+    RedrawRequested(object);
     if (GraphicObject* parent = object.ParentObject()) {
         AreaIndex::ChildrenChanged(*parent);
     }
+}
+
+inline void TreeNotices::AccessibleChanged(GraphicObject& object, const AccessibleEvent& event)
+{
+    if (SceneAccess::Tree(object).Attached) {
+        AsScene().Accessible.Changed(object, event);
+    }
+}
+
+inline bool TreeNotices::IsFollowedAccessibly() const
+{
+    return static_cast<const Scene&>(*this).Accessible.Observer() != nullptr;
 }
 
 }  // namespace mox::GUI::Implementation

@@ -13,7 +13,9 @@
 namespace mox::GUI {
 
 namespace Implementation {
+class Accessibility;
 class AreaIndex;
+class Damage;
 class Dispatcher;
 class DrawingOrder;
 class DrawingPass;
@@ -29,7 +31,9 @@ class TreeNotices;
 // the application, and hands each part what it names here and nothing to
 // anyone else.
 class Application::SceneAccess {
+    friend class Implementation::Accessibility;
     friend class Implementation::AreaIndex;
+    friend class Implementation::Damage;
     friend class Implementation::Dispatcher;
     friend class Implementation::DrawingOrder;
     friend class Implementation::DrawingPass;

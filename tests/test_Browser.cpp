@@ -89,7 +89,7 @@ protected:
     }
     Spot TreeRow(std::size_t row) const
     {
-        const Rectangle area = Page.Tree.WidgetOfRow(row)->Area();
+        const Rectangle area = Page.Tree.WidgetOfRow(row)->WindowArea();
         return {static_cast<int>(area.Left) + 8, Middle(area).Y};
     }
 

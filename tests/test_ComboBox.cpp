@@ -209,7 +209,9 @@ TEST_F(ComboBoxTest, TheListOpensAndPicksAsQtsPopupDoes)
         std::vector<Step> steps;
         Log signals;
     };
-    const auto key = [this](int key, unsigned modifiers = 0) { return [=] { Press(key, modifiers); }; };
+    const auto key = [this](int key, unsigned modifiers = 0) {
+        return [this, key, modifiers] { Press(key, modifiers); };
+    };
     const Case cases[] = {
         {"Alt+Down opens on the current item; Down moves the highlight; Enter picks",
          {{key(Keys::Down, Modifiers::Alt), true, 1, 1},

@@ -276,6 +276,32 @@ TEST_F(EmittableTest, NameWhoseCallbacksWereAllDisconnectedEmitsNothing)
     EXPECT_TRUE(Log.empty());
 }
 
+// A name is connected while a callback is under it and not disconnected,
+// also during an emit that disconnected it.
+TEST_F(EmittableTest, IsConnectedTellsWhetherAnEmitOfTheNameWouldCallAnything)
+{
+    EXPECT_FALSE(Signals.IsConnected("a name longer than the short buffer"));
+    const unsigned first = Signals.Connect("a name longer than the short buffer", Logger("first"));
+    Signals.Connect("other", Logger("other"));
+    EXPECT_TRUE(Signals.IsConnected("a name longer than the short buffer"));
+    EXPECT_FALSE(Signals.IsConnected("a name longer than the short"));
+    EXPECT_FALSE(Signals.IsConnected(""));
+
+    bool duringEmit = true;
+    const unsigned disconnecting = Signals.Connect("self", [&](void*) {
+        Signals.Disconnect("self", 0);
+        duringEmit = Signals.IsConnected("self");
+    });
+    ASSERT_EQ(disconnecting, 0u);
+    Signals.Emit("self");
+    EXPECT_FALSE(duringEmit) << "its only callback is disconnected, though it runs on";
+    EXPECT_FALSE(Signals.IsConnected("self"));
+
+    Signals.Disconnect("a name longer than the short buffer", first);
+    EXPECT_FALSE(Signals.IsConnected("a name longer than the short buffer"));
+    EXPECT_TRUE(Signals.IsConnected("other"));
+}
+
 TEST_F(EmittableTest, ExceptionOutOfACallbackEndsTheEmitAndLeavesTheRegistryIntact)
 {
     bool fail = true;

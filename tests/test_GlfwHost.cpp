@@ -525,6 +525,42 @@ TEST(GlfwHostTest, RunDrawsOnlyWhenTheApplicationNeedsARedraw)
     }
 }
 
+// Mesa's GLX, the one under Xvfb, copies part of the back buffer: a frame
+// after the first draws only the objects that meet what changed, unless
+// every frame is to be whole.
+TEST(GlfwHostTest, RunDrawsOnlyWhatMeetsAChangeUnlessFramesAreWhole)
+{
+    for (const bool whole : {false, true}) {
+        Application app;
+        GlfwHost::Options options = Small("partial");
+        options.WholeFrames = whole;
+        GlfwHost host(app, options);
+        EXPECT_EQ(host.DrawsPartialFrames(), !whole);
+        Probe changing(app, Rect(0, 0, 10, 10), 0);
+        Probe still(app, Rect(40, 40, 60, 60), 0);
+        int ticks = 0;
+        int changingAtSecondTick = 0;
+        int stillAtSecondTick = 0;
+        Timer timer(app);
+        timer.Start(milliseconds(50), [&] {
+            if (++ticks == 2) {
+                changingAtSecondTick = changing.Draws;
+                stillAtSecondTick = still.Draws;
+            }
+            if (ticks == 5) {
+                app.Exit();
+            }
+            changing.RequestRedraw();
+        });
+        const Watchdog watchdog(app);
+        host.Run();
+        // The window's first frames (its first, and one when it is first
+        // uncovered) are whole; those of the changes after them are drawn.
+        EXPECT_EQ(changing.Draws - changingAtSecondTick, 3);
+        EXPECT_EQ(still.Draws - stillAtSecondTick, whole ? 3 : 0);
+    }
+}
+
 // A layout request with nothing else to draw is enough: Run lays out and
 // draws a frame for it.
 TEST(GlfwHostTest, RunAppliesALayoutAnObjectAskedForAlone)

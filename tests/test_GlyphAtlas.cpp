@@ -327,6 +327,16 @@ TEST_F(GlyphDrawingTest, FacesAtContentScalesStayFewPerFace)
     }
     EXPECT_LE(Atlas.DeviceFaceCount(), 4u);
     EXPECT_GE(Atlas.DeviceFaceCount(), 1u);
+
+    // Nor do the faces of fonts drawn long ago: a hundred fonts one after
+    // the other keep at most 64 open.
+    label.SetVisible(false);
+    for (int size = 10; size < 110; ++size) {
+        Label other(App, Rectangle(0, 0, 240, 40), 0, "a", Font::Load(Fonts::DejaVuSans, static_cast<float>(size)));
+        DrawAlone(other, 2);
+    }
+    EXPECT_LE(Atlas.DeviceFaceCount(), 64u);
+    EXPECT_GE(Atlas.DeviceFaceCount(), 32u);
 }
 
 // A face that cannot be opened at the device's size (past FreeType's

@@ -492,6 +492,51 @@ TEST_F(LabelTest, AWrappingLabelTellsTheHeightOfItsLinesAtAWidth)
     EXPECT_EQ(label.HeightForWidth(1000), Sans.LineHeight());
 }
 
+// A wrapped label takes the height of its lines at the width it gets: across
+// a column, and in a grid's cell beside a column of fixed width (the grid in
+// a column that gives it the height it needs); what comes after it starts
+// below its last line.
+TEST_F(LabelTest, AWrappedLabelGetsTheHeightOfItsLinesInAColumnAndInAGridCellAtEachWidth)
+{
+    const std::string text = "A sentence far too long for one line of its label";
+    for (const float width : {60.0f, 100.0f, 170.0f, 260.0f, 800.0f}) {
+        Label wrapped(App, Rectangle(0, 0, 0, 0), 0, text, Sans);
+        wrapped.SetOverflow(Label::Overflow::Wrap);
+        Label after(App, Rectangle(0, 0, 0, 0), 0, "after", Sans);
+        Column column;
+        column.SetMargins(3, 2, 5, 0);
+        column.Add(wrapped);
+        column.Add(after);
+        column.AddStretch();
+        column.Apply(Rectangle(0, 0, width, 2000));
+        const float lines = TextLayout(Sans, text, width - 8).Height();
+        EXPECT_EQ(wrapped.Area().Bottom - wrapped.Area().Top, std::ceil(lines)) << "column, " << width;
+        EXPECT_EQ(after.Area().Top, wrapped.Area().Bottom) << "column, " << width;
+        EXPECT_EQ(column.HeightForWidth(width), 2 + std::ceil(lines) + after.Hint().Preferred.Height) << width;
+    }
+    for (const float width : {100.0f, 170.0f, 260.0f, 800.0f}) {
+        Label name(App, Rectangle(0, 0, 0, 0), 0, "Name", Sans);
+        Label wrapped(App, Rectangle(0, 0, 0, 0), 0, text, Sans);
+        wrapped.SetOverflow(Label::Overflow::Wrap);
+        Label below(App, Rectangle(0, 0, 0, 0), 0, "below", Sans);
+        Grid grid;
+        grid.SetSpacing(4);
+        grid.Add(name, 0, 0);
+        grid.Add(wrapped, 0, 1);
+        grid.Add(below, 1, 1);
+        grid.SetColumnStretch(1, 1);
+        Column page;
+        page.Add(grid);
+        page.AddStretch();
+        page.Apply(Rectangle(0, 0, width, 2000));
+        const float cell = width - std::ceil(name.Hint().Preferred.Width) - 4;
+        EXPECT_EQ(wrapped.Area().Right - wrapped.Area().Left, cell) << "grid, " << width;
+        const float lines = TextLayout(Sans, text, cell).Height();
+        EXPECT_EQ(wrapped.Area().Bottom - wrapped.Area().Top, std::ceil(lines)) << "grid, " << width;
+        EXPECT_EQ(below.Area().Top, wrapped.Area().Bottom + 4) << "grid, " << width;
+    }
+}
+
 // The lines of a wrapped label in a column, above another label: each line
 // is drawn whole, none is cut at the label's edges, and the label below
 // starts after the last line.

@@ -7,7 +7,9 @@
 
 #include <gui/CheckBox.h>
 #include <gui/Label.h>
+#include <gui/Layout.h>
 #include <gui/ListView.h>
+#include <gui/ScrollArea.h>
 #include <gui/StringListModel.h>
 #include <gui/Theme.h>
 
@@ -765,9 +767,174 @@ TEST_F(ListLifetimeTest, MeasuredRowsOfAMillion)
     for (std::size_t row = 900000; row < 900006; ++row) {
         const GraphicObject* widget = list.WidgetOfRow(row);
         ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->Area().Top, list.RowArea(row).Top);
+        EXPECT_EQ(widget->WindowArea().Top, list.RowArea(row).Top);
     }
     EXPECT_LT(list.WidgetCount(), 20u);
+}
+
+// Random scrolls anywhere in a million rows (about 20 million pixels, past
+// the integers a float holds exactly), jumps near row 900,000, runs of
+// notches longer than the viewport's offset goes before the rows are laid
+// out again, pages and clicks: every row in view has a widget of its own,
+// with its text, that appears exactly where a plain sum of the rows above
+// puts the row, and that the hit test finds there.
+TEST_F(ListLifetimeTest, AMillionRowsScrolledAnywhereShowEachRowWhereItIs)
+{
+    CountingModel model(1000000);
+    ListView list(App, {0, 0, 200, 200}, 0, model);
+    App.SetFocus(&list);
+    std::mt19937 random(11);
+    const double height = list.RowHeight();
+    const Rectangle view = list.Viewport();
+    const auto notch = [&](float deltaY) {
+        App.PointerMoved(100, 100);
+        App.PointerScrolled(0, deltaY);
+    };
+    for (int step = 0; step < 300; ++step) {
+        switch (random() % 6) {
+        case 0:
+            list.ScrollTo(std::uniform_real_distribution<double>(0, list.MaximumScrollOffset())(random));
+            break;
+        case 1:
+            list.ScrollToRow(900000 + random() % 1000);
+            break;
+        case 2: {
+            const float deltaY = random() % 2 == 0 ? 1.0F : -1.0F;
+            for (std::size_t run = 1 + random() % 160; run > 0; --run) {
+                notch(deltaY);
+            }
+            break;
+        }
+        case 3:
+            App.KeyPressed(random() % 2 == 0 ? Keys::PageDown : Keys::PageUp, 0);
+            break;
+        case 4:
+            notch(random() % 2 == 0 ? 1.0F : -1.0F);
+            break;
+        default:
+            if (const auto top = list.RowAt(5, view.Top + 1)) {
+                const std::size_t row = *top + random() % 8;
+                const Rectangle area = list.RowArea(row);
+                Click(view.Left + 30, (area.Top + area.Bottom) / 2);
+                ASSERT_EQ(list.CurrentRow(), std::optional<std::size_t>(row)) << "step " << step;
+            }
+            break;
+        }
+        const double offset = list.ScrollOffset();
+        const auto top = list.RowAt(5, view.Top);
+        const auto bottom = list.RowAt(5, view.Bottom - 1);
+        ASSERT_TRUE(top && bottom) << "step " << step;
+        std::set<const GraphicObject*> widgets;
+        for (std::size_t row = *top; row <= *bottom; ++row) {
+            const auto* label = dynamic_cast<const Label*>(list.WidgetOfRow(row));
+            ASSERT_NE(label, nullptr) << "row " << row << " step " << step;
+            ASSERT_TRUE(label->Visible);
+            ASSERT_EQ(label->Text(), model.Text(row)) << "step " << step;
+            const auto rowTop =
+                static_cast<float>(static_cast<double>(view.Top) + static_cast<double>(row) * height - offset);
+            const Rectangle shown = label->WindowArea();
+            ASSERT_EQ(shown.Top, rowTop) << "row " << row << " step " << step;
+            ASSERT_EQ(shown.Bottom, rowTop + static_cast<float>(height)) << "row " << row << " step " << step;
+            ASSERT_EQ(list.RowArea(row).Top, rowTop);
+            const float inView = (std::max(shown.Top, view.Top) + std::min(shown.Bottom, view.Bottom)) / 2;
+            ASSERT_EQ(App.ObjectAt(view.Left + 30, inView), label) << "row " << row << " step " << step;
+            widgets.insert(label);
+        }
+        ASSERT_EQ(widgets.size(), *bottom - *top + 1) << "a widget for each row";
+        std::set<std::size_t> shownRows;
+        list.WidgetOfRow(*top)->ForEachSibling([&](GraphicObject* sibling) {
+            if (sibling->Visible) {
+                const std::optional<std::size_t> row = list.RowOfWidget(*sibling);
+                ASSERT_TRUE(row.has_value()) << "a shown widget shows a row";
+                ASSERT_TRUE(shownRows.insert(*row).second) << "two widgets for row " << *row;
+            }
+        });
+        ASSERT_LT(list.WidgetCount(), 20u);
+    }
+}
+
+// A list far down a million rows inside a scrolled scroll area: the two
+// offsets add up, and the rows appear, are hit and are clicked where the
+// list's own rows say, in the scroll area's viewport.
+TEST_F(ListLifetimeTest, AListInsideAScrolledAreaShowsItsRowsWhereTheyAppear)
+{
+    CountingModel model(1000000);
+    ScrollArea area(App, {0, 0, 200, 200}, 0);
+    Label title(area.Contents(), "Title");
+    ListView list(area.Contents(), model);
+    Column column;
+    column.Add(title);
+    column.Add(list);
+    area.SetContentLayout(column);
+    ASSERT_GT(area.MaximumScrollY(), 0) << "the title and the list's ten rows overflow";
+    area.ScrollTo(0, area.MaximumScrollY());
+    list.ScrollToRow(900000);
+    App.PointerMoved(100, 100);
+    for (int notch = 0; notch < 5; ++notch) {
+        App.PointerScrolled(0, -1);
+    }
+    const Rectangle port = area.Viewport();
+    const float shift = list.WindowArea().Top - list.Area().Top;
+    ASSERT_LT(shift, 0) << "the list is scrolled up with the area";
+    std::size_t hits = 0;
+    for (std::size_t row = *list.RowAt(5, list.Viewport().Top);; ++row) {
+        const Rectangle rowArea = list.RowArea(row);
+        if (rowArea.Top >= list.Viewport().Bottom) {
+            break;
+        }
+        const GraphicObject* widget = list.WidgetOfRow(row);
+        ASSERT_NE(widget, nullptr) << "row " << row;
+        ASSERT_EQ(widget->WindowArea().Top, rowArea.Top + shift) << "row " << row;
+        const float top = std::max({widget->WindowArea().Top, port.Top, list.Viewport().Top + shift});
+        const float bottom = std::min({widget->WindowArea().Bottom, port.Bottom, list.Viewport().Bottom + shift});
+        if (bottom - top < 2) {
+            continue;
+        }
+        ASSERT_EQ(App.ObjectAt(30, (top + bottom) / 2), widget) << "row " << row;
+        Click(30, (top + bottom) / 2);
+        ASSERT_EQ(list.CurrentRow(), std::optional<std::size_t>(row));
+        ++hits;
+    }
+    EXPECT_GT(hits, 5u);
+}
+
+// Far down a million rows, the rows are drawn where they are: the selected
+// row's highlight fills its rectangle to the pixel, with its text inside,
+// and the rows beside it show their own.
+TEST_F(ListLifetimeTest, RowsFarDownAMillionAreDrawnWhereTheyAre)
+{
+    CountingModel model(1000000);
+    ListView list(App, {0, 0, 200, 200}, 0, model);
+    list.ScrollToRow(900000);
+    App.PointerMoved(100, 100);
+    for (int notch = 0; notch < 200; ++notch) {
+        App.PointerScrolled(0, -1);
+    }
+    const std::size_t row = *list.RowAt(5, list.Viewport().Top) + 3;
+    list.SetSelected(row, true);
+    App.Wait();
+    const std::vector<unsigned char> pixels = Gl.ReadRows();
+    const Theme& theme = Theme::Of(App);
+    const Rectangle selected = list.RowArea(row);
+    const int right = static_cast<int>(selected.Right) - 4;
+    EXPECT_EQ(PixelAt(pixels, 220, right, static_cast<int>(selected.Top)), theme.Highlight);
+    EXPECT_EQ(PixelAt(pixels, 220, right, static_cast<int>(selected.Bottom) - 1), theme.Highlight);
+    EXPECT_EQ(PixelAt(pixels, 220, right, static_cast<int>(selected.Top) - 1), theme.Base);
+    EXPECT_EQ(PixelAt(pixels, 220, right, static_cast<int>(selected.Bottom)), theme.Base);
+    const auto inks = [&](const Rectangle& area, Colour colour) {
+        int count = 0;
+        for (int y = static_cast<int>(area.Top); y < static_cast<int>(area.Bottom); ++y) {
+            for (int x = static_cast<int>(area.Left); x < static_cast<int>(area.Right); ++x) {
+                count += PixelAt(pixels, 220, x, y) == colour ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    EXPECT_GT(inks(selected, theme.HighlightedText), 10) << "the selected row's text in its row";
+    EXPECT_GT(inks(list.RowArea(row + 1), theme.Text), 10) << "the next row's text in its row";
+    EXPECT_EQ(inks(selected, theme.Text), 0) << "no other row's text over the selected row";
+    EXPECT_EQ(inks(list.RowArea(row + 1), theme.Highlight), 0);
+    EXPECT_EQ(inks(list.RowArea(row - 1), theme.Highlight), 0);
 }
 
 // Random changes of the model and random gestures: the view always agrees
@@ -897,7 +1064,7 @@ TEST_F(ListLifetimeTest, AgreesWithAPlainListOfEveryRow)
                 const auto* label = dynamic_cast<const Label*>(list.WidgetOfRow(row));
                 ASSERT_NE(label, nullptr) << "row " << row << " step " << step;
                 ASSERT_EQ(label->Text(), texts[row]) << "row " << row << " step " << step;
-                ASSERT_EQ(label->Area().Top, list.RowArea(row).Top);
+                ASSERT_EQ(label->WindowArea().Top, list.RowArea(row).Top);
             }
         }
         ASSERT_LT(list.WidgetCount(), 20u);

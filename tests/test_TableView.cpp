@@ -127,7 +127,7 @@ TEST_F(TableViewTest, CellsLieInTheirColumnsUnderTheHeader)
     EXPECT_GT(header.Bottom - header.Top, Theme::Of(App).Font.LineHeight());
     for (std::size_t column = 0; column < 3; ++column) {
         const Rectangle cell = Table.CellArea(1, column);
-        const Rectangle widget = Table.CellWidget(1, column)->Area();
+        const Rectangle widget = Table.CellWidget(1, column)->WindowArea();
         EXPECT_GE(widget.Left, cell.Left) << column;
         EXPECT_LE(widget.Right, cell.Right) << column;
         EXPECT_EQ(widget.Top, cell.Top);
@@ -148,7 +148,7 @@ TEST_F(TableViewTest, DraggingATitlesEdgeResizesItsColumn)
     Drag(edge - 1, middle, edge + 39, middle);
     EXPECT_EQ(Table.ColumnWidth(0), before + 40);
     EXPECT_EQ(Table.CellArea(0, 1).Left, edge + 40);
-    EXPECT_GE(Table.CellWidget(0, 1)->Area().Left, edge + 40) << "the cells moved with it";
+    EXPECT_GE(Table.CellWidget(0, 1)->WindowArea().Left, edge + 40) << "the cells moved with it";
     EXPECT_EQ(TakeSignals(), std::vector<std::string>{}) << "a resize sorts nothing";
     Drag(edge + 40, middle, -500, middle);
     const float least = 2 * std::round(Theme::Of(App).Font.LineHeight());
@@ -205,7 +205,7 @@ TEST_F(TableViewTest, WideRowsScrollSideways)
     Press(Keys::Right);
     EXPECT_GT(Table.HorizontalOffset(), 0);
     EXPECT_EQ(Table.CellArea(0, 1).Left, left - Table.HorizontalOffset());
-    EXPECT_EQ(Table.CellWidget(0, 1)->Area().Left, Table.CellArea(0, 1).Left + Theme::Of(App).Padding);
+    EXPECT_EQ(Table.CellWidget(0, 1)->WindowArea().Left, Table.CellArea(0, 1).Left + Theme::Of(App).Padding);
     EXPECT_EQ(Table.ColumnAt(Table.Viewport().Left + 1), std::optional<std::size_t>(0));
     Press(Keys::Left);
     EXPECT_EQ(Table.HorizontalOffset(), 0);

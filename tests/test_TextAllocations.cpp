@@ -8,6 +8,7 @@
 #include <gui/GlyphAtlas.h>
 #include <gui/Label.h>
 #include <gui/Plot.h>
+#include <gui/TextEdit.h>
 #include <gui/TextField.h>
 #include <gui/Trace.h>
 
@@ -143,6 +144,38 @@ TEST(TextAllocationTest, AFrameOfAnUnchangedPlotAllocatesNothing)
         app.Wait();
     }
     EXPECT_EQ(AllocationCount() - before, 0u);
+    SetTraceOutput(&std::cout);
+}
+
+// Down through a long document, with a frame after each step: the
+// paragraphs that come into view are laid out in the storage of those that
+// left it, so once that storage has grown to the lines' size (all alike
+// here), a step allocates nothing.
+TEST(TextAllocationTest, DownThroughALongTextAllocatesNothingPerStep)
+{
+    SetTraceOutput(nullptr);
+    Application app;
+    std::string text;
+    for (int line = 10000; line < 13000; ++line) {
+        text += "Line " + std::to_string(line) + ": the quick brown fox jumps over the lazy dog.\n";
+    }
+    TextEdit edit(app, Rectangle(0, 0, 600, 300), 0, text);
+    app.SetFocus(&edit);
+    app.DrawGUI();
+    // More lines than the edit keeps the layouts of, so that it has let
+    // some go and lays out new ones in their storage.
+    for (int step = 0; step < 600; ++step) {
+        app.KeyPressed(Keys::Down, 0);
+        app.DrawGUI();
+    }
+    const std::size_t before = AllocationCount();
+    for (int step = 0; step < 1000; ++step) {
+        app.KeyPressed(Keys::Down, 0);
+        app.DrawGUI();
+    }
+    EXPECT_EQ(AllocationCount() - before, 0u);
+    EXPECT_EQ(edit.CaretLine(), 1600u);
+    EXPECT_GT(edit.ScrollY(), 0);
     SetTraceOutput(&std::cout);
 }
 

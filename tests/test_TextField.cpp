@@ -1,3 +1,4 @@
+#include "support/KeySteps.h"
 #include "support/OffscreenContext.h"
 
 #include <gui/Application.h>
@@ -33,47 +34,6 @@ const std::string Conjunct = "\xE0\xA4\x95\xE0\xA5\x8D\xE0\xA4\xB7";
 const std::string AccentedE = "e\xCC\x81";
 // אבג, three Hebrew letters of 2 bytes each.
 const std::string Hebrew = "\xD7\x90\xD7\x91\xD7\x92";
-
-char32_t DecodeOne(const std::string& text, std::size_t& at)
-{
-    const auto lead = static_cast<unsigned char>(text[at]);
-    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t codepoint = length == 1 ? lead : lead & (0x7F >> length);
-    for (int index = 1; index < length; ++index) {
-        codepoint = (codepoint << 6) | (static_cast<unsigned char>(text[at + index]) & 0x3F);
-    }
-    at += static_cast<std::size_t>(length);
-    return codepoint;
-}
-
-// A key as the table writes it: "Ctrl+Shift+Left".
-KeyEvent ParseKey(std::string name)
-{
-    static const std::map<std::string, int> keys = {
-        {"Left", Keys::Left},
-        {"Right", Keys::Right},
-        {"Home", Keys::Home},
-        {"End", Keys::End},
-        {"Backspace", Keys::Backspace},
-        {"Delete", Keys::Delete},
-        {"Enter", Keys::Enter},
-        {"A", Keys::A},
-        {"C", Keys::C},
-        {"V", Keys::V},
-        {"X", Keys::X},
-        {"Y", Keys::Y},
-        {"Z", Keys::Z},
-    };
-    unsigned modifiers = 0;
-    for (const auto& [prefix, bit] : {std::pair{"Ctrl+", Modifiers::Control}, std::pair{"Shift+", Modifiers::Shift}}) {
-        const std::string text = prefix;
-        while (name.compare(0, text.size(), text) == 0) {
-            modifiers |= bit;
-            name.erase(0, text.size());
-        }
-    }
-    return {keys.at(name), modifiers, false};
-}
 
 // Keeps the registration trace of the fields out of the test's output; the
 // fixtures' own fields are built after it.

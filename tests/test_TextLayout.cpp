@@ -682,6 +682,51 @@ TEST(TextLayoutTest, LineSeparatorsBreakLinesAndAreNotDrawn)
     EXPECT_EQ(empty.OffsetAt(5, 5), 0u);
 }
 
+// A tab reaches the next stop, every eight spaces from the start of its
+// line, and shows as nothing (the font's space, not its missing glyph).
+TEST(TextLayoutTest, ATabAdvancesToTheNextTabStopOfItsLine)
+{
+    const Font font = Font::Load(Fonts::DejaVuSans, 16);
+    const float a = TextLayout(font, "a").Width();
+    const float stop = 8 * (TextLayout(font, "a b").CaretPosition(2).X - a);
+    const float unbounded = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        std::string text;
+        float maxWidth;
+        std::size_t offset;
+        float x;
+        float top;
+    };
+    const Case cases[] = {
+        {"after a letter, the first stop", "a\tb", unbounded, 2, stop, 0},
+        {"two tabs, two stops", "\t\tb", unbounded, 2, 2 * stop, 0},
+        {"past the first stop, the second", "aaaaa\tb", unbounded, 6, 2 * stop, 0},
+        {"on a second line, from its own start", "x\na\tb", unbounded, 4, stop, font.LineHeight()},
+        {"on a wrapped line, from its own start", "aaaa\tbbbb\tc", stop + 2 * a, 10, stop, font.LineHeight()},
+    };
+    for (const Case& c : cases) {
+        const TextLayout layout(font, c.text, c.maxWidth);
+        const TextLayout::Caret caret = layout.CaretPosition(c.offset);
+        EXPECT_NEAR(caret.X, c.x, 0.01) << c.name;
+        EXPECT_EQ(caret.Top, c.top) << c.name;
+    }
+    // Letters that end just before a stop, a tab, and a word joiner that
+    // keeps the tab in the word: broken between graphemes, the tab starts a
+    // line of its own and reaches a whole stop there, so it cannot share it.
+    const TextLayout broken(font, "aaaa\t\u2060", 7.5f);
+    ASSERT_EQ(broken.LineCount(), 6u);
+    EXPECT_EQ(broken.Lines()[4].Begin, 4u);
+    EXPECT_EQ(broken.Lines()[4].End, 5u) << "the tab alone";
+    const TextLayout tab(font, "\tx");
+    ASSERT_EQ(tab.Glyphs().size(), 2u);
+    EXPECT_NE(tab.Glyphs()[0].Glyph, 0u) << "not the missing glyph";
+    EXPECT_EQ(tab.Glyphs()[0].Glyph, TextLayout(font, " x").Glyphs()[0].Glyph);
+    const TextLayout hebrew(font, "\xD7\x90\t\xD7\x91");
+    EXPECT_NEAR(hebrew.Width(), stop + TextLayout(font, "\xD7\x91").Width(), 0.01)
+        << "in a right-to-left paragraph, stops from its start too";
+}
+
 // Every paragraph separator of the bidi algorithm ends a line, whatever
 // the width, so that no line spans two paragraphs; the other line
 // separators end lines too.
@@ -783,8 +828,9 @@ TEST(TextLayoutTest, AnyBytesAtAnyWidthGiveAConsistentLayout)
         for (const std::size_t stop : stops) {
             const TextLayout::Caret caret = layout.CaretPosition(stop);
             // Trailing spaces have carets beyond the visible glyphs, within
-            // an em of each byte.
-            const float spaces = 16.0f * static_cast<float>(text.size());
+            // an em of each byte, or three for a tab (to the next stop,
+            // eight spaces on).
+            const float spaces = 3 * 16.0f * static_cast<float>(text.size());
             EXPECT_TRUE(std::isfinite(caret.X) && caret.X >= -spaces && caret.X <= layout.Width() + spaces) << stop;
             EXPECT_TRUE(layout.IsCaretStop(layout.OffsetAt(caret.X, caret.Top + 1)));
         }

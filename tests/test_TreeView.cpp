@@ -219,19 +219,19 @@ TEST_F(TreeViewTest, RowsAreIndentedByTheirDepth)
 {
     View->Expand(0);
     View->Expand(1);
-    const float cox = View->WidgetOfRow(2)->Area().Left;
-    const float apple = View->WidgetOfRow(1)->Area().Left;
-    const float fruit = View->WidgetOfRow(0)->Area().Left;
+    const float cox = View->WidgetOfRow(2)->WindowArea().Left;
+    const float apple = View->WidgetOfRow(1)->WindowArea().Left;
+    const float fruit = View->WidgetOfRow(0)->WindowArea().Left;
     EXPECT_EQ(cox - apple, View->Indentation());
     EXPECT_EQ(apple - fruit, View->Indentation());
     View->SetIndentation(30);
-    EXPECT_EQ(View->WidgetOfRow(2)->Area().Left - View->WidgetOfRow(1)->Area().Left, 30);
+    EXPECT_EQ(View->WidgetOfRow(2)->WindowArea().Left - View->WidgetOfRow(1)->WindowArea().Left, 30);
     // The expander is drawn left of the widget, in the text's colour.
     App.Wait();
     const std::vector<unsigned char> pixels = Gl.ReadRows();
     const Rectangle area = View->RowArea(1);
     bool drawn = false;
-    for (int x = static_cast<int>(apple); x < static_cast<int>(View->WidgetOfRow(1)->Area().Left); ++x) {
+    for (int x = static_cast<int>(apple); x < static_cast<int>(View->WidgetOfRow(1)->WindowArea().Left); ++x) {
         for (int y = static_cast<int>(area.Top); y < static_cast<int>(area.Bottom); ++y) {
             const std::size_t at = (static_cast<std::size_t>(y) * 220 + static_cast<std::size_t>(x)) * 4;
             drawn = drawn || Colour{pixels[at], pixels[at + 1], pixels[at + 2]} == Theme::Light().Text;

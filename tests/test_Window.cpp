@@ -54,14 +54,20 @@ int MiddleY(window::Box box)
 
 // The last state's boxes, as the window's layouts place them at its last
 // size, the info panel shown again.
+// The info panel's caption, wrapped at the panel's width.
+float FinalCaption()
+{
+    return window::InfoCaptionHeight(FinalWidth);
+}
+
 window::Box FinalMain()
 {
-    return window::MainArea(FinalWidth, FinalHeight, true);
+    return window::MainArea(FinalWidth, FinalHeight, true, FinalCaption());
 }
 
 window::Box FinalInfo()
 {
-    return window::InfoArea(FinalWidth, FinalHeight);
+    return window::InfoArea(FinalWidth, FinalHeight, FinalCaption());
 }
 
 window::Box FinalTrack()
@@ -212,11 +218,11 @@ void ExpectCaptions(const Picture& frame)
         {ButtonArea(1), ButtonCaptionArea(ButtonArea(1)), ButtonPalette.Hovered, ButtonCaptions[1]},
         {ButtonArea(2), ButtonCaptionArea(ButtonArea(2)), ButtonPalette.Normal, ButtonCaptions[2]},
         {title, TitleCaptionArea(title), TitleColour, TitleCaption},
-        {FinalInfo(), InfoCaptionArea(FinalInfo()), InfoColour, InfoCaption},
-        {FinalInfo(), FactArea(FinalInfo(), 0, false), InfoColour, FactNames[0]},
-        {FinalInfo(), FactArea(FinalInfo(), 0, true), InfoColour, "the ticks' number"},
-        {FinalInfo(), FactArea(FinalInfo(), 1, false), InfoColour, FactNames[1]},
-        {FinalInfo(), FactArea(FinalInfo(), 1, true), InfoColour, "the window's size"},
+        {FinalInfo(), InfoCaptionArea(FinalInfo(), FinalCaption()), InfoColour, InfoCaption},
+        {FinalInfo(), FactArea(FinalInfo(), 0, false, FinalCaption()), InfoColour, FactNames[0]},
+        {FinalInfo(), FactArea(FinalInfo(), 0, true, FinalCaption()), InfoColour, "the ticks' number"},
+        {FinalInfo(), FactArea(FinalInfo(), 1, false, FinalCaption()), InfoColour, FactNames[1]},
+        {FinalInfo(), FactArea(FinalInfo(), 1, true, FinalCaption()), InfoColour, "the window's size"},
     };
     for (const Case& c : cases) {
         const Ink inside = TextWithin(frame, c.caption, CaptionColour, c.background);

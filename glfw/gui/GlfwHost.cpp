@@ -2,6 +2,9 @@
 
 #include <gui/Application.h>
 #include <gui/Clipboard.h>
+#include <gui/GlfwAccessibility.h>
+#include <gui/PartialFrame.h>
+#include <gui/SubBufferCopy.h>
 #include <gui/Trace.h>
 
 #include <GLFW/glfw3.h>
@@ -129,6 +132,12 @@ GlfwHost::GlfwHost(mox::GUI::Application& app, GLFWwindow* window, const Options
     if (open) {
         glfwSwapInterval(1);
     }
+    if (!options.WholeFrames) {
+        Copier = std::make_unique<Implementation::SubBufferCopy>();
+        if (Copier->IsAvailable()) {
+            Partial = std::make_unique<PartialFrame>(App);
+        }
+    }
     float scale = 1;
     glfwGetWindowContentScale(Handle, &scale, nullptr);
     Scale = SaneScale(scale);
@@ -142,10 +151,12 @@ GlfwHost::GlfwHost(mox::GUI::Application& app, GLFWwindow* window, const Options
         SetTraceOutput(nullptr);
     }
     LayOut(false);
+    Publish(options);
 }
 
 GlfwHost::~GlfwHost()
 {
+    Published.reset();
     RestoreCallbacks();
     Hosts().erase(std::find(Hosts().begin(), Hosts().end(), this));
     App.SetClipboard(nullptr);
@@ -181,9 +192,7 @@ bool GlfwHost::Loop(const Done& done)
             return true;
         }
         if ((Damaged || App.NeedsRedraw() || App.NeedsLayout()) && !IsMinimised()) {
-            Damaged = false;
-            Draw();
-            glfwSwapBuffers(Handle);
+            ShowFrame();
         }
         WaitForEvents();
         if (Failure) {
@@ -196,6 +205,66 @@ bool GlfwHost::Loop(const Done& done)
 
 void GlfwHost::Draw()
 {
+    DrawWhole(false);
+}
+
+void GlfwHost::DrawWhole(bool shown)
+{
+    BeginFrame();
+    ClearToBackground();
+    if (!PlaceFrame()) {
+        return;
+    }
+    // What changed before this frame is in it.
+    if (shown && Partial != nullptr) {
+        Partial->Forget();
+    }
+    App.DrawGUIAndActualise();
+}
+
+bool GlfwHost::DrawsPartialFrames() const
+{
+    return Partial != nullptr;
+}
+
+// A partial frame draws and copies to the window only the pixels that
+// changed, each of them whole: the window keeps the others from the frames
+// before. The host's own reasons for a frame (a resize, the window
+// uncovered, RequestRedraw) make a whole frame, swapped. A framebuffer of a
+// new size makes two: a back buffer may follow the window's size only from
+// a swap on (Mesa's software GLX does), and the partial frames after it
+// show only what they draw.
+void GlfwHost::ShowFrame()
+{
+    int pixelsWide = 0;
+    int pixelsHigh = 0;
+    glfwGetFramebufferSize(Handle, &pixelsWide, &pixelsHigh);
+    const bool first = ShownPixels.first < 0;
+    const bool resized = !first && (pixelsWide != ShownPixels.first || pixelsHigh != ShownPixels.second);
+    ShownPixels = {pixelsWide, pixelsHigh};
+    if (std::exchange(Damaged, false) || first || resized || Partial == nullptr) {
+        for (int frame = resized && Partial != nullptr ? 2 : 1; frame > 0; --frame) {
+            DrawWhole(true);
+            glfwSwapBuffers(Handle);
+        }
+        return;
+    }
+    BeginFrame();
+    if (!PlaceFrame()) {
+        return;
+    }
+    const Size units = WindowUnits();
+    const PartialFrame::Target target{pixelsWide, pixelsHigh, units.Width, units.Height, BackgroundColour()};
+    const std::vector<PartialFrame::Pixels>& drawn = Partial->Draw(target);
+    if (Partial->DrewWhole(target)) {
+        glfwSwapBuffers(Handle);
+    } else {
+        Copier->Show(drawn);
+    }
+}
+
+void GlfwHost::BeginFrame()
+{
     if (glfwGetCurrentContext() != Handle) {
         glfwMakeContextCurrent(Handle);
     }
@@ -204,10 +273,13 @@ void GlfwHost::Draw()
     glfwGetFramebufferSize(Handle, &pixelsWide, &pixelsHigh);
     glViewport(0, 0, pixelsWide, pixelsHigh);
     App.SetContentScale(Scale);
-    ClearToBackground();
+}
+
+bool GlfwHost::PlaceFrame()
+{
     const Size units = WindowUnits();
     if (units.Width <= 0 || units.Height <= 0 || IsMinimised()) {
-        return;
+        return false;
     }
     LayOut(false);
     App.RefreshHover();
@@ -216,14 +288,19 @@ void GlfwHost::Draw()
     glOrtho(0, units.Width, units.Height, 0, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    App.DrawGUIAndActualise();
+    return true;
 }
 
 void GlfwHost::ClearToBackground() const
 {
-    const std::array<float, 3> background = Background.value_or(App.WindowColour().value_or(Black));
+    const std::array<float, 3> background = BackgroundColour();
     glClearColor(background[0], background[1], background[2], 1);
     glClear(GL_COLOR_BUFFER_BIT);
+}
+
+std::array<float, 3> GlfwHost::BackgroundColour() const
+{
+    return Background.value_or(App.WindowColour().value_or(Black));
 }
 
 void GlfwHost::RequestRedraw()
@@ -396,8 +473,14 @@ struct GlfwHost::Events {
     static void Focus(GLFWwindow* window, int focused)
     {
         GlfwHost* host = AfterProgram(&Callbacks::Focus, window, focused);
-        if (host != nullptr && focused == GLFW_FALSE) {
+        if (host == nullptr) {
+            return;
+        }
+        if (focused == GLFW_FALSE) {
             host->Deliver([](mox::GUI::Application& app) { app.CancelHolds(); });
+        }
+        if (host->Published) {
+            host->Published->SetActive(focused == GLFW_TRUE);
         }
     }
 };
@@ -432,14 +515,47 @@ void GlfwHost::RestoreCallbacks()
     glfwSetWindowContentScaleCallback(Handle, Previous->ContentScale);
 }
 
-// Sleeps until an event comes or the next timer is due.
+// Once the host is complete, as the publisher keeps it.
+void GlfwHost::Publish(const Options& options)
+{
+    if (!options.Accessibility) {
+        return;
+    }
+    Published = Implementation::GlfwAccessibility::Start(App, options.Title, [this] {
+        int left = 0;
+        int top = 0;
+        int width = 0;
+        int height = 0;
+        glfwGetWindowPos(Handle, &left, &top);
+        glfwGetWindowSize(Handle, &width, &height);
+        return Implementation::WindowPlace{left, top, width, height, 1 / UnitsPerCoordinate};
+    });
+    if (Published) {
+        Published->SetActive(glfwGetWindowAttrib(Handle, GLFW_FOCUSED) == GLFW_TRUE);
+    }
+}
+
+// Sleeps until an event comes or the next timer is due, or, while the window
+// is published, until a request of assistive technologies comes.
 void GlfwHost::WaitForEvents()
 {
-    const std::optional<clock_t> untilTimer = App.TimeToNextTimer();
-    if (untilTimer) {
-        glfwWaitEventsTimeout(static_cast<double>(*untilTimer) / 1000);
+    std::optional<clock_t> wait = App.TimeToNextTimer();
+    if (Published) {
+        const std::optional<clock_t> serving = Published->BeforeSleep();
+        if (serving && (!wait || *serving < *wait)) {
+            wait = serving;
+        }
+    }
+    if (wait) {
+        glfwWaitEventsTimeout(static_cast<double>(*wait) / 1000);
     } else {
         glfwWaitEvents();
+    }
+    if (Published) {
+        Published->AfterSleep();
+        if (std::exception_ptr failure = Published->TakeFailure(); failure && !Failure) {
+            Failure = failure;
+        }
     }
 }
 

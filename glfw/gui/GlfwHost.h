@@ -19,7 +19,17 @@ struct GLFWwindow;
 
 namespace mox::GUI {
 
+class PartialFrame;
+
+namespace Implementation {
+class SubBufferCopy;
+}  // namespace Implementation
+
 class Application;
+
+namespace Implementation {
+class GlfwAccessibility;
+}  // namespace Implementation
 
 // What a GlfwHost opens and how it draws.
 struct GlfwHostOptions {
@@ -38,6 +48,17 @@ struct GlfwHostOptions {
     std::optional<std::array<float, 3>> Background = std::nullopt;
     // Keeps the trace going to where it goes now.
     bool KeepTrace = false;
+    // Draws every frame whole and swaps the buffers. By default, where the
+    // window's GLX has GLX_MESA_copy_sub_buffer (Mesa's, llvmpipe under
+    // Xvfb included), a frame draws only where something changed, over the
+    // last frame kept in the back buffer, and copies those pixels to the
+    // window (mox::GUI::PartialFrame); elsewhere every frame is whole.
+    bool WholeFrames = false;
+    // Publishes the window to assistive technologies (screen readers such as
+    // Orca) through the accessibility component, when it is built and an
+    // AT-SPI bus runs (AccessibilityBridge::BusIsRunning); false never does,
+    // and costs nothing.
+    bool Accessibility = true;
 };
 
 // Shows an application in a GLFW window: hands the window's input to it,
@@ -58,6 +79,11 @@ struct GlfwHostOptions {
 // and the window losing the keyboard focus ends what the pointer and the
 // keys hold (Application::CancelHolds), so that a button held then is not
 // clicked by its release in another window.
+//
+// Published to assistive technologies (Options::Accessibility), the window
+// is a frame named after its title; their requests are served by Run
+// between frames, its sleep woken for them, and the bridge's own thread
+// only watches the bus.
 //
 // Build the host right after the application, before the objects: it
 // silences the trace, which every frame would fill, and it must be destroyed
@@ -108,9 +134,11 @@ public:
     // program that reads the pixels back (glReadPixels on GL_BACK) draws one
     // with this first.
     void Draw();
-    // Makes Run draw a frame before it sleeps again, for a change that the
-    // application was not told of.
+    // Makes Run draw a whole frame before it sleeps again, for a change that
+    // the application was not told of.
     void RequestRedraw();
+    // Whether Run draws only where something changed (Options::WholeFrames).
+    bool DrawsPartialFrames() const;
 
     GLFWwindow* Window() const;
 
@@ -152,6 +180,7 @@ private:
 
     void InstallCallbacks();
     void RestoreCallbacks();
+    void Publish(const Options& options);
     void WaitForEvents();
     // Positions and sizes in the application's units.
     std::pair<float, float> CursorAtLastEvent() const;
@@ -159,6 +188,17 @@ private:
     Size WindowUnits() const;
     void MeasureCoordinates();
     void ClearToBackground() const;
+    std::array<float, 3> BackgroundColour() const;
+    // What every frame begins with: the context current, the viewport over
+    // the framebuffer, the content scale.
+    void BeginFrame();
+    // The layout, the hover and the projection of the units; false when the
+    // window shows nothing.
+    bool PlaceFrame();
+    // A frame of Run: whole and swapped, or drawn where it changed and copied.
+    void ShowFrame();
+    // Draw, forgetting what changed before when the frame is to be shown.
+    void DrawWhole(bool shown);
     bool IsMinimised() const;
     // Calls deliver(application) from one of GLFW's callbacks; an exception
     // is kept for Run, as it must not cross GLFW's C code.
@@ -178,6 +218,11 @@ private:
     bool SilencesTrace;
     std::ostream* SavedTrace;
     std::unique_ptr<Callbacks> Previous;
+    // Where the window's frames are drawn where they changed alone.
+    std::unique_ptr<Implementation::SubBufferCopy> Copier;
+    std::unique_ptr<PartialFrame> Partial;
+    // The framebuffer's size at the last frame Run showed.
+    std::pair<int, int> ShownPixels{-1, -1};
     // The window was resized or uncovered since the last frame, or the
     // program asked for one.
     bool Damaged = true;
@@ -187,6 +232,8 @@ private:
     double UnitsPerCoordinate = 1;
     // Where the cursor was at its last event, once there was one.
     std::optional<std::pair<float, float>> Cursor;
+    // The window published to assistive technologies, if it is.
+    std::unique_ptr<Implementation::GlfwAccessibility> Published;
     // The size in units the layout was last applied to.
     Size LaidOut{-1, -1};
     std::exception_ptr Failure;

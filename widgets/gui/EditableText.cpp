@@ -2,8 +2,6 @@
 
 #include <gui/Utf8.h>
 
-#include <unicode/uchar.h>
-
 #include <algorithm>
 #include <utility>
 
@@ -44,29 +42,6 @@ std::string OneValidLine(std::string_view text)
         at += sequence.Length;
     }
     return line;
-}
-
-bool IsSpace(char32_t c)
-{
-    return u_isUWhiteSpace(static_cast<UChar32>(c)) != 0;
-}
-
-// Whether typed text after before starts a new word: a character that is
-// no space after a space.
-bool StartsAWord(const std::string& before, const std::string& typed)
-{
-    return !before.empty() && !typed.empty() && IsSpace(Utf8::DecodeBefore(before, before.size()).Character) &&
-        !IsSpace(Utf8::Decode(typed, 0).Character);
-}
-
-// Grows the capacity as push_back would, so that the push_back after it
-// cannot fail.
-template <class Element>
-void MakeRoomForOneMore(std::vector<Element>& elements)
-{
-    if (elements.size() == elements.capacity()) {
-        elements.reserve(std::max<std::size_t>(8, 2 * elements.capacity()));
-    }
 }
 
 }  // namespace
@@ -203,7 +178,7 @@ void EditableText::SelectAll()
 {
     AnchorOffset = 0;
     CaretOffset = Content.size();
-    GroupOpen = false;
+    History.Close();
 }
 
 void EditableText::SelectWordAt(std::size_t offset)
@@ -211,7 +186,7 @@ void EditableText::SelectWordAt(std::size_t offset)
     const Span word = WordAt(offset);
     AnchorOffset = word.Start;
     CaretOffset = word.End;
-    GroupOpen = false;
+    History.Close();
 }
 
 EditableText::Span EditableText::WordAt(std::size_t offset) const
@@ -256,31 +231,22 @@ bool EditableText::DeleteForward(bool byWord)
 
 bool EditableText::Undo()
 {
-    return Replay(Done, Undone, true);
+    return Replay(true);
 }
 
 bool EditableText::Redo()
 {
-    return Replay(Undone, Done, false);
+    return Replay(false);
 }
 
-// Takes the last step of from, makes it again (or takes it back), and keeps
-// it in to, which has room for it before the text changes.
-bool EditableText::Replay(std::vector<Edit>& from, std::vector<Edit>& to, bool back)
+bool EditableText::Replay(bool back)
 {
-    if (from.empty()) {
-        return false;
-    }
-    MakeRoomForOneMore(to);
-    const Edit& edit = from.back();
-    const std::string& removed = back ? edit.Inserted : edit.Removed;
-    Apply(edit.Position, removed.size(), back ? edit.Removed : edit.Inserted);
-    CaretOffset = back ? edit.CaretBefore : edit.CaretAfter;
-    AnchorOffset = back ? edit.AnchorBefore : edit.AnchorAfter;
-    to.push_back(std::move(from.back()));
-    from.pop_back();
-    GroupOpen = false;
-    return true;
+    return History.Replay(back, [&](const Edit& edit) {
+        const std::string& removed = back ? edit.Inserted : edit.Removed;
+        Apply(edit.From, removed.size(), back ? edit.Removed : edit.Inserted);
+        CaretOffset = back ? edit.CaretBefore : edit.CaretAfter;
+        AnchorOffset = back ? edit.AnchorBefore : edit.AnchorAfter;
+    });
 }
 
 // Replaces start to end by text, as cut to fit, and records the edit. The
@@ -293,14 +259,14 @@ bool EditableText::Replace(std::size_t start, std::size_t end, std::string_view 
         return false;
     }
     Edit edit{kind, start, Content.substr(start, end - start), std::move(inserted), CaretOffset, AnchorOffset, 0, 0};
-    MakeRoomForOneMore(Done);
+    History.Prepare();
     Apply(start, end - start, edit.Inserted);
     // The edit may join graphemes across its end, as a letter typed before
     // a lone accent does: the caret goes after the one they make.
     const std::size_t after = SnapForward(start + edit.Inserted.size());
     edit.CaretAfter = edit.AnchorAfter = after;
     CaretOffset = AnchorOffset = after;
-    Record(std::move(edit));
+    History.Record(std::move(edit));
     return true;
 }
 
@@ -323,49 +289,6 @@ std::string EditableText::Fitting(std::string_view text, std::size_t start, std:
         cut = piece.NextCaretStop(cut);
     }
     return std::string(text.substr(0, cut));
-}
-
-// Typing after typing, up to the start of a new word, and deleting on in
-// the same direction, make one undo step.
-bool EditableText::Merges(const Edit& edit) const
-{
-    if (!GroupOpen || Done.empty() || Done.back().Kind != edit.Kind) {
-        return false;
-    }
-    const Edit& last = Done.back();
-    switch (edit.Kind) {
-    case EditKind::Typing:
-        return edit.Removed.empty() && edit.Position == last.Position + last.Inserted.size() &&
-            !StartsAWord(last.Inserted, edit.Inserted);
-    case EditKind::DeletingBackward:
-        return edit.Position + edit.Removed.size() == last.Position;
-    case EditKind::DeletingForward:
-        return edit.Position == last.Position;
-    case EditKind::Other:
-        break;
-    }
-    return false;
-}
-
-void EditableText::Record(Edit edit)
-{
-    Undone.clear();
-    if (Merges(edit)) {
-        Edit& last = Done.back();
-        if (edit.Kind == EditKind::Typing) {
-            last.Inserted += edit.Inserted;
-        } else if (edit.Kind == EditKind::DeletingBackward) {
-            last.Removed.insert(0, edit.Removed);
-            last.Position = edit.Position;
-        } else {
-            last.Removed += edit.Removed;
-        }
-        last.CaretAfter = edit.CaretAfter;
-        last.AnchorAfter = edit.AnchorAfter;
-    } else {
-        Done.push_back(std::move(edit));
-    }
-    GroupOpen = true;
 }
 
 // Replaces removed bytes at position by inserted and shapes the new text;
@@ -438,14 +361,12 @@ void EditableText::Place(std::size_t caret, bool extend)
     if (!extend) {
         AnchorOffset = caret;
     }
-    GroupOpen = false;
+    History.Close();
 }
 
 void EditableText::ClearHistory()
 {
-    Done.clear();
-    Undone.clear();
-    GroupOpen = false;
+    History.Clear();
 }
 
 }  // namespace mox::GUI

@@ -1,6 +1,7 @@
 #ifndef MOX_GUI_EDITABLETEXT_H
 #define MOX_GUI_EDITABLETEXT_H
 
+#include <gui/EditHistory.h>
 #include <gui/Export.h>
 #include <gui/Font.h>
 #include <gui/TextLayout.h>
@@ -120,30 +121,16 @@ public:
     // selection as they were. Return whether there was one.
     bool Undo();
     bool Redo();
-    bool CanUndo() const { return !Done.empty(); }
-    bool CanRedo() const { return !Undone.empty(); }
+    bool CanUndo() const { return History.CanUndo(); }
+    bool CanRedo() const { return History.CanRedo(); }
 
 private:
-    enum class EditKind { Typing, DeletingBackward, DeletingForward, Other };
-
-    // One replacement of Removed by Inserted at Position, with the caret and
-    // anchor before and after it.
-    struct Edit {
-        EditKind Kind;
-        std::size_t Position;
-        std::string Removed;
-        std::string Inserted;
-        std::size_t CaretBefore;
-        std::size_t AnchorBefore;
-        std::size_t CaretAfter;
-        std::size_t AnchorAfter;
-    };
+    using EditKind = Implementation::EditGrouping;
+    using Edit = Implementation::EditStep<std::size_t>;
 
     bool Replace(std::size_t start, std::size_t end, std::string_view text, EditKind kind);
     std::string Fitting(std::string_view text, std::size_t start, std::size_t end) const;
-    bool Replay(std::vector<Edit>& from, std::vector<Edit>& to, bool back);
-    bool Merges(const Edit& edit) const;
-    void Record(Edit edit);
+    bool Replay(bool back);
     void Apply(std::size_t position, std::size_t removed, const std::string& inserted);
     void Reshape();
     std::size_t StopsBetween(std::size_t start, std::size_t end) const;
@@ -167,13 +154,9 @@ private:
     std::size_t CaretOffset = 0;
     std::size_t AnchorOffset = 0;
     std::size_t MaximumStops = Unlimited;
-    std::vector<Edit> Done;
-    std::vector<Edit> Undone;
+    Implementation::EditHistory<std::size_t> History;
     // The words of Content, once a word step asked for them.
     mutable std::optional<TextWords> FoundWords;
-    // Whether the last step of Done may take more typing or deleting: true
-    // from an edit until the caret moves on its own.
-    bool GroupOpen = false;
 };
 
 }  // namespace mox::GUI

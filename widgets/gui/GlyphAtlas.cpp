@@ -20,6 +20,9 @@ constexpr int FirstSide = 256;
 // A program shows a face at a few content scales at once at most (windows
 // on screens of different densities); more stay open only while drawn.
 constexpr std::size_t ScalesPerFace = 4;
+// And faces whose fonts are gone would stay open: beyond this many, those
+// drawn least recently close (unless drawn in this round).
+constexpr std::size_t MostScaledFaces = 64;
 
 std::uint64_t KeyOf(const FontFace& face, unsigned glyph)
 {
@@ -355,6 +358,7 @@ const FontFace* GlyphAtlas::DeviceFace(const FontFace& face, float scale)
     auto found = ScaledFaces.find(key);
     if (found == ScaledFaces.end()) {
         DropScaledFacesBeyond(face.Serial(), ScalesPerFace - 1);
+        DropLeastDrawnScaledFaces(MostScaledFaces - 1);
         found =
             ScaledFaces
                 .emplace(key, ScaledFace{FontFace::TryOpen(face.Path(), face.Index(), face.PixelSize() * scale), Round})
@@ -378,6 +382,25 @@ void GlyphAtlas::DropScaledFacesBeyond(std::uint64_t serial, std::size_t kept)
     std::sort(scales.begin(), scales.end(), [](auto a, auto b) { return a->second.LastUse > b->second.LastUse; });
     for (std::size_t i = kept; i < scales.size(); ++i) {
         ScaledFaces.erase(scales[i]);
+    }
+}
+
+// Closes the faces drawn least recently, but none drawn in this round,
+// until kept are left.
+void GlyphAtlas::DropLeastDrawnScaledFaces(std::size_t kept)
+{
+    if (ScaledFaces.size() <= kept) {
+        return;
+    }
+    std::vector<decltype(ScaledFaces)::iterator> faces;
+    for (auto it = ScaledFaces.begin(); it != ScaledFaces.end(); ++it) {
+        if (it->second.LastUse != Round) {
+            faces.push_back(it);
+        }
+    }
+    std::sort(faces.begin(), faces.end(), [](auto a, auto b) { return a->second.LastUse < b->second.LastUse; });
+    for (auto face = faces.begin(); face != faces.end() && ScaledFaces.size() > kept; ++face) {
+        ScaledFaces.erase(*face);
     }
 }
 

@@ -94,8 +94,9 @@ public:
     std::size_t RasterisedCount() const { return Rasterised; }
     std::size_t GlyphCount() const { return Index.size(); }
     // The face at the size its glyphs show at a content scale, kept open
-    // for the few scales of each face drawn last; null when it cannot be
-    // opened at that size (said once on standard error).
+    // for the few scales of each face drawn last, and for the faces drawn
+    // last of all (64, or more if one round draws more); null when it
+    // cannot be opened at that size (said once on standard error).
     const FontFace* DeviceFace(const FontFace& face, float scale);
     std::size_t DeviceFaceCount() const { return ScaledFaces.size(); }
 
@@ -146,6 +147,7 @@ private:
     void Store(std::uint64_t key, const Entry& entry, const unsigned char* rows, int pitch);
     void Copy(const Entry& entry, const unsigned char* rows, int pitch);
     void DropScaledFacesBeyond(std::uint64_t serial, std::size_t kept);
+    void DropLeastDrawnScaledFaces(std::size_t kept);
 
     int Largest = 2048;
     std::uint64_t Round = 0;

@@ -66,9 +66,16 @@ void Label::SetText(std::string text)
     if (text == Content) {
         return;
     }
-    const SizeHint before = Hint();
+    const SizeHint before = HintBeforeChange();
     Content = std::move(text);
     TextChanged(before);
+    TellAccessibility(AccessibleEvent::NameChanged());
+}
+
+void Label::Describe(AccessibleDescription& about) const
+{
+    about.Role = AccessibleRole::Label;
+    about.Name = Content;
 }
 
 const std::string& Label::Text() const
@@ -81,7 +88,7 @@ void Label::SetFont(Font font)
     if (OwnFont && font == *OwnFont) {
         return;
     }
-    const SizeHint before = Hint();
+    const SizeHint before = HintBeforeChange();
     OwnFont = std::move(font);
     ReservedLayout.reset();
     TextChanged(before);
@@ -92,7 +99,7 @@ void Label::UseThemeFont()
     if (!OwnFont) {
         return;
     }
-    const SizeHint before = Hint();
+    const SizeHint before = HintBeforeChange();
     OwnFont.reset();
     ReservedLayout.reset();
     TextChanged(before);
@@ -159,7 +166,7 @@ void Label::SetOverflow(Overflow overflow)
         return;
     }
     Mode = overflow;
-    Shown.reset();
+    ForgetShown();
     AskForLayout();
     RequestRedraw();
 }
@@ -255,21 +262,34 @@ void Label::HandleThemeChange()
     if (!OwnFont) {
         ReservedLayout.reset();
         NaturalLayout.reset();
-        Shown.reset();
+        ForgetShown();
     }
 }
 
 // A layout is asked for only when the label asks it for another size: a
 // count that ticks in a cell of a fixed size moves nothing. A wrapping
-// label's height follows its text at any width, so it always asks.
+// label's height follows its text at any width, so it always asks. A label
+// that asks for no layout lays its text out only when it is drawn or
+// measured, so a row's label bound beyond the view shapes nothing.
 void Label::TextChanged(const SizeHint& before)
 {
     NaturalLayout.reset();
-    Shown.reset();
-    if (Mode == Overflow::Wrap || Hint() != before) {
-        AskForLayout();
+    ForgetShown();
+    if (RequestsLayout && (Mode == Overflow::Wrap || Hint() != before)) {
+        RequestLayout();
     }
     RequestRedraw();
+}
+
+SizeHint Label::HintBeforeChange() const
+{
+    return RequestsLayout ? Hint() : SizeHint();
+}
+
+void Label::ForgetShown()
+{
+    Shown.reset();
+    ShownLayout = nullptr;
 }
 
 void Label::AskForLayout()
@@ -281,14 +301,24 @@ void Label::AskForLayout()
 
 // A layout usually asks for the height at the width it then gives, so the
 // lines it measured are the ones drawn.
+// A text that fits is drawn from its natural layout, with no copy and no
+// second reading of its ink.
 const TextLayout& Label::LaidOut(float width) const
 {
-    if (!Shown || ShownWidth != width) {
+    if (ShownLayout != nullptr && ShownWidth == width) {
+        return *ShownLayout;
+    }
+    ShownWidth = width;
+    if (Mode == Overflow::Elide && Natural().Width() <= width) {
+        Shown.reset();
+        ShownLayout = &Natural();
+        ShownOverhang = NaturalOverhang();
+    } else {
         Shown = Fitted(width);
-        ShownWidth = width;
+        ShownLayout = &*Shown;
         ShownOverhang = TextPainter::InkOverhang(*Shown);
     }
-    return *Shown;
+    return *ShownLayout;
 }
 
 Size Label::ReservedSize() const

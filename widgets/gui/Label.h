@@ -99,6 +99,10 @@ public:
     // The height of the text laid out for width, with room for its ink:
     // wrapped within it when wrapping, on its own lines when eliding.
     float HeightForWidth(float width) const override;
+    // A label to assistive technologies, named by its text; it names the
+    // field a layout puts beside it, too.
+    void Describe(AccessibleDescription& about) const override;
+
     // What is drawn for the label's current width: the text, elided or wrapped.
     const TextLayout& Layout() const;
     // What drew the text in the last pass.
@@ -111,6 +115,9 @@ protected:
 private:
     // After a change of the text or the font; before: the hint until then.
     void TextChanged(const SizeHint& before);
+    // The hint to compare with after a change, when the label asks for layouts.
+    SizeHint HintBeforeChange() const;
+    void ForgetShown();
     void AskForLayout();
     const TextLayout& Natural() const;
     Size ReservedSize() const;
@@ -134,7 +141,10 @@ private:
     mutable std::optional<TextLayout> NaturalLayout;
     mutable std::optional<TextLayout> ReservedLayout;
     mutable std::optional<TextPainter::Overhang> NaturalInk;
+    // What is drawn: the natural layout when the text fits, else Shown, the
+    // text fitted to ShownWidth; null until laid out again.
     mutable std::optional<TextLayout> Shown;
+    mutable const TextLayout* ShownLayout = nullptr;
     mutable float ShownWidth = 0;
     mutable TextPainter::Overhang ShownOverhang{0, 0, 0, 0};
     TextPainter Painter;

@@ -68,6 +68,24 @@ void DrawFocus(const Theme& theme, const State& state, const Rectangle& area)
     }
 }
 
+float CaretWidth(const Theme& theme)
+{
+    return std::max(1.0f, std::round(theme.FrameWidth));
+}
+
+void DrawCaret(const Theme& theme, const TextLayout::SplitCaret& carets, float left, float top)
+{
+    const float width = CaretWidth(theme);
+    const float strong = std::round(left + carets.Strong.X);
+    const float weak = std::round(left + carets.Weak.X);
+    const TextLayout::Caret& caret = carets.Strong;
+    Painter::FillRectangle(Rectangle(strong, top + caret.Top, strong + width, top + caret.Bottom), theme.Text);
+    if (weak != strong) {
+        const float middle = std::round((caret.Top + caret.Bottom) / 2);
+        Painter::FillRectangle(Rectangle(weak, top + caret.Top, weak + width, top + middle), theme.Text);
+    }
+}
+
 void DrawArrow(const Rectangle& box, Pointing pointing, Colour colour)
 {
     const float reach = std::round(std::min(box.Right - box.Left, box.Bottom - box.Top) / 3);

@@ -4,6 +4,7 @@
 #include <gui/Colour.h>
 #include <gui/Export.h>
 #include <gui/SizeHint.h>
+#include <gui/TextLayout.h>
 #include <gui/Utilities.h>
 
 namespace mox::GUI {
@@ -41,6 +42,13 @@ MOX_GUI_API Colour Edge(const Theme& theme, const State& state);
 // The focus frame, twice the frame width, inside area when the state has the
 // focus.
 MOX_GUI_API void DrawFocus(const Theme& theme, const State& state, const Rectangle& area);
+
+// How wide the text widgets draw a caret: the frame's width, a pixel at least.
+MOX_GUI_API float CaretWidth(const Theme& theme);
+// A caret of a layout whose top left is at (left, top), in the text's colour:
+// the strong one full height and, where directions meet and it stands
+// apart, the weak one in the upper half.
+MOX_GUI_API void DrawCaret(const Theme& theme, const TextLayout::SplitCaret& carets, float left, float top);
 
 // Which way an arrow points.
 enum class Pointing { Up, Down, Left, Right };

@@ -84,6 +84,14 @@ void DrawFrame(const Rectangle& area, float width, Colour colour)
     glRectf(area.Right - down, area.Top + across, area.Right, area.Bottom - across);
 }
 
+void FillAround(const Rectangle& outer, const Rectangle& inner, Colour colour)
+{
+    FillRectangle(Rectangle(outer.Left, outer.Top, outer.Right, inner.Top), colour);
+    FillRectangle(Rectangle(outer.Left, inner.Bottom, outer.Right, outer.Bottom), colour);
+    FillRectangle(Rectangle(outer.Left, inner.Top, inner.Left, inner.Bottom), colour);
+    FillRectangle(Rectangle(inner.Right, inner.Top, outer.Right, inner.Bottom), colour);
+}
+
 void FillEllipse(const Rectangle& bounds, Colour colour)
 {
     if (IsEmpty(bounds)) {

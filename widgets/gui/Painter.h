@@ -17,6 +17,9 @@ MOX_GUI_API void FillRectangle(const Rectangle& area, Colour colour);
 // A frame width wide, inside the rectangle's edges; a frame as wide as half
 // the rectangle fills it.
 MOX_GUI_API void DrawFrame(const Rectangle& area, float width, Colour colour);
+// What lies inside outer and outside inner, which lies within it: a frame
+// of four widths of its own.
+MOX_GUI_API void FillAround(const Rectangle& outer, const Rectangle& inner, Colour colour);
 // The ellipse that the rectangle bounds, as a fan of 32 triangles.
 MOX_GUI_API void FillEllipse(const Rectangle& bounds, Colour colour);
 // A straight stroke width wide, centred on the segment, with square ends.

@@ -284,6 +284,14 @@ std::size_t Plot::DrawnVertices() const
     return VerticesDrawn;
 }
 
+void Plot::Describe(AccessibleDescription& about) const
+{
+    about.Role = AccessibleRole::Chart;
+    for (int series = 0; series < SeriesCount(); ++series) {
+        about.Description += (series == 0 ? "" : ", ") + Series(series).Name();
+    }
+}
+
 SizeHint Plot::Hint() const
 {
     const float line = std::round(Theme::Of(App()).Font.LineHeight());

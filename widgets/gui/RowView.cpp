@@ -5,6 +5,7 @@
 #include <gui/Look.h>
 #include <gui/Painter.h>
 #include <gui/Theme.h>
+#include <gui/ViewportPlan.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,14 +13,7 @@
 #include <stdexcept>
 #include <utility>
 
-namespace mox::GUI {
-
-bool RowState::operator==(const RowState& other) const
-{
-    return Row == other.Row && Selected == other.Selected && Current == other.Current;
-}
-
-namespace Implementation {
+namespace mox::GUI::Implementation {
 
 namespace {
 
@@ -110,14 +104,7 @@ void RowView::SetSelectionMode(SelectionMode mode)
         return;
     }
     Selecting = mode;
-    if (mode == SelectionMode::Multiple || Selected.Count() <= 1) {
-        return;
-    }
-    // One row stays: the current one if it is selected, else the first.
-    const std::size_t kept = Current && Selected.Contains(*Current) ? *Current : Selected.Runs().front().First;
-    RowSelection single;
-    single.Add(kept, kept + 1);
-    Change(single, Current);
+    Change(KeptBy(mode, Selected, Current), Current);
 }
 
 SelectionMode RowView::Mode() const
@@ -137,31 +124,14 @@ bool RowView::IsSelected(std::size_t row) const
 
 void RowView::SetSelected(std::size_t row, bool selected)
 {
-    if (row >= RowCount()) {
-        return;
+    if (row < RowCount()) {
+        Change(WithRow(Selected, Selecting, row, selected), Current);
     }
-    RowSelection next = Selecting == SelectionMode::Single && selected ? RowSelection() : Selected;
-    if (selected) {
-        next.Add(row, row + 1);
-    } else {
-        next.Remove(row, row + 1);
-    }
-    Change(next, Current);
 }
 
 void RowView::SelectRange(std::size_t first, std::size_t end)
 {
-    end = std::min(end, RowCount());
-    if (end <= first) {
-        return;
-    }
-    if (Selecting == SelectionMode::Single) {
-        SetSelected(end - 1, true);
-        return;
-    }
-    RowSelection next = Selected;
-    next.Add(first, end);
-    Change(next, Current);
+    Change(WithRange(Selected, Selecting, first, std::min(end, RowCount())), Current);
 }
 
 void RowView::SelectAll()
@@ -197,13 +167,7 @@ void RowView::SetCurrentRow(std::size_t row)
         return;
     }
     Anchor = row;
-    if (Selecting == SelectionMode::Single) {
-        RowSelection single;
-        single.Add(row, row + 1);
-        Change(single, row);
-    } else {
-        Change(Selected, row);
-    }
+    Change(Selecting == SelectionMode::Single ? WithRow(Selected, Selecting, row, true) : Selected, row);
 }
 
 void RowView::SetCurrentFollowsPointer(bool follows)
@@ -302,9 +266,7 @@ void RowView::SetMeasuredHeights(bool measured)
         return;
     }
     Heights.SetMeasured(measured);
-    for (Slot& slot : Slots) {
-        slot.Fresh = true;
-    }
+    Recycled.Refresh();
     Arrange();
 }
 
@@ -382,9 +344,7 @@ void RowView::UseDefaultRows()
 
 GraphicObject* RowView::WidgetOfRow(std::size_t row) const
 {
-    const auto found = std::lower_bound(Slots.begin(), Slots.end(), row,
-                                        [](const Slot& slot, std::size_t value) { return slot.Row < value; });
-    return found != Slots.end() && found->Row == row ? found->Widget : nullptr;
+    return Recycled.WidgetOfRow(row);
 }
 
 std::optional<std::size_t> RowView::RowOfWidget(const GraphicObject& object) const
@@ -393,17 +353,12 @@ std::optional<std::size_t> RowView::RowOfWidget(const GraphicObject& object) con
     while (widget != nullptr && widget->ParentObject() != &Rows) {
         widget = widget->ParentObject();
     }
-    for (const Slot& slot : Slots) {
-        if (slot.Widget == widget) {
-            return slot.Row;
-        }
-    }
-    return std::nullopt;
+    return Recycled.RowOf(widget);
 }
 
 std::size_t RowView::WidgetCount() const
 {
-    return Widgets.size();
+    return Recycled.WidgetCount();
 }
 
 bool RowView::EmitsSignal(std::string_view name) const
@@ -464,21 +419,12 @@ void RowView::InsertRows(std::size_t first, std::size_t count)
         Offset += Heights.Top(first + count) - Heights.Top(first);
     }
     Selected.RowsInserted(first, count);
-    const auto shift = [&](std::optional<std::size_t>& row) {
-        if (row && *row >= first) {
-            *row += count;
-        }
-    };
-    shift(Current);
-    shift(Anchor);
+    FollowInsertion(Current, first, count);
+    FollowInsertion(Anchor, first, count);
     LastPressRow.reset();
-    for (Slot& slot : Slots) {
-        if (slot.Row >= first) {
-            slot.Row += count;
-            slot.Fresh = true;
-        }
-    }
+    Recycled.RowsInserted(first, count);
     Disturbed = true;
+    TellAccessibility(AccessibleEvent::ItemsInserted(first, count));
     Arrange();
 }
 
@@ -496,34 +442,12 @@ void RowView::RemoveRows(std::size_t first, std::size_t count)
     Heights.Remove(first, count);
     const bool selectionChanged = Selected.NextSelected(first, end) < end;
     Selected.RowsRemoved(first, count);
-    const std::size_t left = RowCount();
-    // A row that went takes the current row to the one now in its place.
-    const auto follow = [&](std::optional<std::size_t>& row) {
-        if (!row || *row < first) {
-            return false;
-        }
-        if (*row >= end) {
-            *row -= count;
-            return false;
-        }
-        row = left == 0 ? std::nullopt : std::optional<std::size_t>(std::min(first, left - 1));
-        return true;
-    };
-    const bool currentChanged = follow(Current);
-    follow(Anchor);
+    const bool currentChanged = FollowRemoval(Current, first, count, RowCount());
+    FollowRemoval(Anchor, first, count, RowCount());
     LastPressRow.reset();
-    std::vector<Slot> kept;
-    for (const Slot& slot : Slots) {
-        if (slot.Row < first) {
-            kept.push_back(slot);
-        } else if (slot.Row >= end) {
-            kept.push_back({slot.Row - count, slot.Widget, slot.Bound, true});
-        } else {
-            ReleaseSlot(slot);
-        }
-    }
-    Slots = std::move(kept);
+    Recycled.RowsRemoved(first, count);
     Disturbed = true;
+    TellAccessibility(AccessibleEvent::ItemsRemoved(first, count));
     const Tracker self(*this);
     Arrange();
     if (!self.Gone()) {
@@ -533,35 +457,37 @@ void RowView::RemoveRows(std::size_t first, std::size_t count)
 
 void RowView::ChangeRows(std::size_t first, std::size_t count)
 {
-    for (Slot& slot : Slots) {
-        if (slot.Row >= first && slot.Row - first < count) {
-            slot.Fresh = true;
-        }
-    }
+    Recycled.RowsChanged(first, count);
     Disturbed = true;
+    TellRowsChanged(first, count);
     Refill();
+}
+
+// Each row's name, or, for many rows, everything.
+void RowView::TellRowsChanged(std::size_t first, std::size_t count)
+{
+    if (!IsAccessibilityFollowed()) {
+        return;
+    }
+    if (count > MostRowsTold) {
+        TellAccessibility(AccessibleEvent::ItemsReset());
+        return;
+    }
+    for (std::size_t row = first; row < first + count && row < RowCount(); ++row) {
+        TellAccessibility(AccessibleEvent::NameChanged(row));
+    }
 }
 
 void RowView::ReorderRows(const std::vector<std::size_t>& order)
 {
-    const auto move = [&](std::optional<std::size_t>& row) {
-        if (row && *row < order.size()) {
-            row = order[*row];
-        }
-    };
     Selected.RowsReordered(order);
-    move(Current);
-    move(Anchor);
+    FollowReorder(Current, order);
+    FollowReorder(Anchor, order);
     LastPressRow.reset();
     Heights.Reorder(order);
-    for (Slot& slot : Slots) {
-        if (slot.Row < order.size()) {
-            slot.Row = order[slot.Row];
-        }
-        slot.Fresh = true;
-    }
-    std::sort(Slots.begin(), Slots.end(), [](const Slot& a, const Slot& b) { return a.Row < b.Row; });
+    Recycled.RowsReordered(order);
     Disturbed = true;
+    TellAccessibility(AccessibleEvent::ItemsReset());
     Refill();
 }
 
@@ -573,13 +499,11 @@ void RowView::ResetRows()
     Current.reset();
     Anchor.reset();
     LastPressRow.reset();
-    for (const Slot& slot : Slots) {
-        ReleaseSlot(slot);
-    }
-    Slots.clear();
+    Recycled.ReleaseAll();
     Heights.Reset(ModelRowCount(), DefaultRowHeight());
     Offset = 0;
     Disturbed = true;
+    TellAccessibility(AccessibleEvent::ItemsReset());
     const Tracker self(*this);
     Arrange();
     if (!self.Gone()) {
@@ -589,9 +513,7 @@ void RowView::ResetRows()
 
 void RowView::RebindRows()
 {
-    for (Slot& slot : Slots) {
-        slot.Fresh = true;
-    }
+    Recycled.Refresh();
     Disturbed = true;
     Refill();
 }
@@ -646,22 +568,19 @@ bool RowView::HandlePointerPress(const PointerEvent& event)
     LastPressRow = twice ? std::nullopt : row;
     PressedRow = row;
     if (!row) {
-        if (Selecting == SelectionMode::Multiple && !Has(event.Modifiers, Modifiers::Control) &&
-            !Has(event.Modifiers, Modifiers::Shift)) {
+        if (PressOutsideClears(Selecting, event.Modifiers)) {
             Change(RowSelection(), Current);
         }
         return true;
     }
-    const bool control = Has(event.Modifiers, Modifiers::Control);
-    const bool shift = Has(event.Modifiers, Modifiers::Shift);
-    DragGesture = control ? Gesture::ExtendAdding : Gesture::Extend;
+    Dragged = DragGesture(event.Modifiers);
     Dragging = true;
     const Tracker self(*this);
     EnsureRowVisible(*row);
     if (self.Gone()) {
         return true;
     }
-    Apply(shift ? DragGesture : (control ? Gesture::Toggle : Gesture::Select), *row);
+    Apply(ClickGesture(event.Modifiers), *row);
     if (twice && !self.Gone()) {
         Activate();
     }
@@ -695,7 +614,7 @@ bool RowView::HandlePointerMove(const PointerEvent& event)
     const Tracker self(*this);
     EnsureRowVisible(target);
     if (!self.Gone()) {
-        Apply(Selecting == SelectionMode::Multiple ? DragGesture : Gesture::Select, target);
+        Apply(Selecting == SelectionMode::Multiple ? Dragged : SelectionGesture::Select, target);
     }
     return true;
 }
@@ -753,32 +672,13 @@ bool RowView::HandleKeyPress(const KeyEvent& event)
         if (!Current || IsTyping(App().Now())) {
             return false;
         }
-        Apply(control && multiple ? Gesture::Toggle : Gesture::Select, *Current);
+        Apply(SpaceGesture(Selecting, event.Modifiers), *Current);
         return true;
     default:
         break;
     }
-    const std::size_t count = RowCount();
-    if (count == 0) {
-        return false;
-    }
-    const std::size_t from = Current.value_or(0);
-    switch (event.Key) {
-    case Keys::Up:
-        return MoveCurrent(Current && from > 0 ? from - 1 : 0, event.Modifiers);
-    case Keys::Down:
-        return MoveCurrent(Current ? std::min(from + 1, count - 1) : 0, event.Modifiers);
-    case Keys::PageUp:
-        return MoveCurrent(PageRows(from, false), event.Modifiers);
-    case Keys::PageDown:
-        return MoveCurrent(PageRows(from, true), event.Modifiers);
-    case Keys::Home:
-        return MoveCurrent(0, event.Modifiers);
-    case Keys::End:
-        return MoveCurrent(count - 1, event.Modifiers);
-    default:
-        return false;
-    }
+    const std::optional<std::size_t> target = KeyTarget(event.Key, Current, Heights, HeightOf(Shown));
+    return target && MoveCurrent(*target, event.Modifiers);
 }
 
 bool RowView::HandleText(char32_t codepoint)
@@ -805,9 +705,7 @@ void RowView::HandleAreaChange()
 void RowView::HandleThemeChange()
 {
     MeasuredRowHeight = 0;
-    for (Slot& slot : Slots) {
-        slot.Fresh = true;
-    }
+    Recycled.Refresh();
     Disturbed = true;
     Arrange();
 }
@@ -841,9 +739,7 @@ void RowView::ShowText(Label& label, std::string text, const RowState& state) co
 
 void RowView::DropWidgets()
 {
-    Slots.clear();
-    Spare.clear();
-    Widgets.clear();
+    Recycled.Clear();
     MeasuredRowHeight = 0;
     Disturbed = true;
 }
@@ -861,24 +757,15 @@ void RowView::Arrange()
         return;
     }
     const Theme& theme = Theme::Of(App());
-    const mox::GUI::Rectangle inner = Painter::Inset(Area(), theme.FrameWidth);
-    const float thick = ScrollBar::Thickness(theme);
-    const float header = std::min(HeaderHeight(), std::max(HeightOf(inner), 0.0F));
-    const float width = std::max(WidthOf(inner), 0.0F);
-    const float height = std::max(HeightOf(inner) - header, 0.0F);
-    const double total = Heights.Total();
-    bool down = total > static_cast<double>(height);
-    const bool across = ContentWidth() > width - (down ? thick : 0);
-    down = down || (across && total > static_cast<double>(height - thick));
-    const float top = inner.Top + header;
-    Shown = {inner.Left, top, inner.Left + std::max(width - (down ? thick : 0), 0.0F),
-             top + std::max(height - (across ? thick : 0), 0.0F)};
+    const ViewportPlan plan = PlanViewport(Painter::Inset(Area(), theme.FrameWidth), HeaderHeight(),
+                                           ScrollBar::Thickness(theme), Heights.Total(), ContentWidth());
+    Shown = plan.Viewport;
     Arranging = true;
     Rows.SetArea(Shown);
-    Vertical.SetVisible(down);
-    Horizontal.SetVisible(across);
-    Vertical.SetArea({Shown.Right, top, inner.Right, Shown.Bottom});
-    Horizontal.SetArea({Shown.Left, Shown.Bottom, Shown.Right, inner.Bottom});
+    Vertical.SetVisible(plan.Vertical);
+    Horizontal.SetVisible(plan.Horizontal);
+    Vertical.SetArea(plan.VerticalBar);
+    Horizontal.SetArea(plan.HorizontalBar);
     Arranging = false;
     Offset = std::round(std::clamp(Offset, 0.0, MaximumScrollOffset()));
     Across = std::round(std::clamp(Across, 0.0F, std::max(0.0F, ContentWidth() - WidthOf(Shown))));
@@ -899,14 +786,14 @@ bool RowView::MeasureRowHeight()
     if (widget == nullptr) {
         return false;
     }
-    Spare.push_back(widget);
+    Recycled.Spare(*widget);
     const std::shared_ptr<const RowFactory> factory = Factory;
     factory->Bind(*widget, {0, Selected.Contains(0), Current == std::size_t(0)});
     if (self.Gone()) {
         return false;
     }
     // The widget may have gone with its factory, or the rows with the model.
-    if (std::find(Spare.begin(), Spare.end(), widget) == Spare.end() || RowCount() == 0) {
+    if (!Recycled.IsSpare(widget) || RowCount() == 0) {
         return true;
     }
     MeasuredRowHeight = std::max(std::ceil(widget->Hint().Preferred.Height) + Padding(), 1.0F);
@@ -916,7 +803,6 @@ bool RowView::MeasureRowHeight()
         Heights.Reset(RowCount(), MeasuredRowHeight);
         Offset = Heights.Top(top);
     }
-    widget->SetVisible(false);
     return true;
 }
 
@@ -953,22 +839,12 @@ bool RowView::FillRound()
     std::size_t first = 0;
     std::size_t end = 0;
     WindowRows(first, end);
-    ReleaseOutside(first, end);
-    Filled.clear();
-    std::size_t next = 0;
-    for (std::size_t row = first; row < end; ++row) {
-        if (next < Slots.size() && Slots[next].Row == row) {
-            Filled.push_back(Slots[next++]);
-        } else {
-            Filled.push_back({row, nullptr, {row, false, false}, true});
-        }
-    }
-    std::swap(Slots, Filled);
+    Recycled.Window(first, end);
     const Tracker self(*this);
-    // A call out that changes Slots disturbs the round, which then ends
+    // A call out that changes the slots disturbs the round, which then ends
     // before it touches them again.
-    for (Slot& slot : Slots) {
-        if (slot.Widget != nullptr) {
+    for (std::size_t index = 0; index < Recycled.Slots().size(); ++index) {
+        if (Recycled.Slots()[index].Widget != nullptr) {
             continue;
         }
         GraphicObject* widget = TakeWidget();
@@ -976,13 +852,12 @@ bool RowView::FillRound()
             return false;
         }
         if (Disturbed) {
-            Spare.push_back(widget);
-            widget->SetVisible(false);
+            Recycled.Spare(*widget);
             return false;
         }
-        slot.Widget = widget;
+        Recycled.Give(index, *widget);
     }
-    for (std::size_t index = 0; index < Slots.size(); ++index) {
+    for (std::size_t index = 0; index < Recycled.Slots().size(); ++index) {
         if (!BindSlot(index)) {
             return false;
         }
@@ -990,9 +865,7 @@ bool RowView::FillRound()
     if (Heights.IsMeasured() && MeasureSlots()) {
         return false;
     }
-    for (const Slot& slot : Slots) {
-        PlaceSlot(slot);
-    }
+    PlaceSlots();
     return true;
 }
 
@@ -1002,7 +875,7 @@ bool RowView::MeasureSlots()
     const std::size_t top = Heights.RowAt(Offset);
     const double within = Offset - Heights.Top(top);
     bool changed = false;
-    for (const Slot& slot : Slots) {
+    for (const RecycledRows::Slot& slot : Recycled.Slots()) {
         changed = Measure(slot) || changed;
     }
     if (!changed) {
@@ -1027,27 +900,12 @@ void RowView::WindowRows(std::size_t& first, std::size_t& end) const
     end = std::min(RowCount(), bottom + 1 + ExtraRows);
 }
 
-void RowView::ReleaseOutside(std::size_t first, std::size_t end)
-{
-    std::size_t kept = 0;
-    for (const Slot& slot : Slots) {
-        if (slot.Row >= first && slot.Row < end && slot.Widget != nullptr) {
-            Slots[kept++] = slot;
-        } else {
-            ReleaseSlot(slot);
-        }
-    }
-    Slots.resize(kept);
-}
-
 // A spare widget, or a new one from the factory; null when the factory
 // destroyed the view.
 GraphicObject* RowView::TakeWidget()
 {
-    if (!Spare.empty()) {
-        GraphicObject* widget = Spare.back();
-        Spare.pop_back();
-        return widget;
+    if (GraphicObject* spare = Recycled.TakeSpare()) {
+        return spare;
     }
     const Tracker self(*this);
     const std::shared_ptr<const RowFactory> factory = Factory;
@@ -1058,20 +916,18 @@ GraphicObject* RowView::TakeWidget()
     if (made == nullptr || made->ParentObject() != &Rows) {
         throw std::logic_error("RowView: the row factory must make a widget inside the parent it is given");
     }
-    Widgets.push_back(std::move(made));
-    return Widgets.back().get();
+    return &Recycled.Adopt(std::move(made));
 }
 
 bool RowView::BindSlot(std::size_t index)
 {
-    Slot& slot = Slots[index];
+    const RecycledRows::Slot& slot = Recycled.Slots()[index];
     const RowState state{slot.Row, Selected.Contains(slot.Row), Current == slot.Row};
     if (!slot.Fresh && slot.Bound == state) {
         return true;
     }
-    slot.Bound = state;
-    slot.Fresh = false;
     GraphicObject& widget = *slot.Widget;
+    Recycled.MarkBound(index, state);
     widget.SetVisible(true);
     const Tracker self(*this);
     const std::shared_ptr<const RowFactory> factory = Factory;
@@ -1079,10 +935,10 @@ bool RowView::BindSlot(std::size_t index)
     return !self.Gone() && !Disturbed;
 }
 
-bool RowView::Measure(const Slot& slot)
+bool RowView::Measure(const RecycledRows::Slot& slot)
 {
     const GraphicObject& widget = *slot.Widget;
-    const float width = WidthOf(WidgetArea(slot.Row, RowArea(slot.Row)));
+    const float width = WidthOf(WidgetArea(slot.Row, LaidRowArea(slot.Row)));
     const float needed = widget.HasHeightForWidth() ? widget.HeightForWidth(width) : widget.Hint().Preferred.Height;
     const double height = std::max(std::ceil(needed) + Padding(), 1.0F);
     if (height == Heights.Height(slot.Row)) {
@@ -1092,9 +948,24 @@ bool RowView::Measure(const Slot& slot)
     return true;
 }
 
-void RowView::PlaceSlot(const Slot& slot)
+// The rows that stay in view keep their rectangles: only those that came
+// into view move, unless the offset has gone far from where they were laid.
+void RowView::PlaceSlots()
 {
-    Place(*slot.Widget, WidgetArea(slot.Row, RowArea(slot.Row)));
+    if (std::abs(Offset - Base) > MostShift) {
+        Base = Offset;
+    }
+    for (const RecycledRows::Slot& slot : Recycled.Slots()) {
+        Place(*slot.Widget, WidgetArea(slot.Row, LaidRowArea(slot.Row)));
+    }
+    Rows.SetContentOffset(-Across, static_cast<float>(Base - Offset));
+}
+
+mox::GUI::Rectangle RowView::LaidRowArea(std::size_t row) const
+{
+    const float top = Shown.Top + static_cast<float>(Heights.Top(row) - Base);
+    const float width = std::max(WidthOf(Shown), ContentWidth());
+    return {Shown.Left, top, Shown.Left + width, top + static_cast<float>(Heights.Height(row))};
 }
 
 void RowView::Place(GraphicObject& widget, const mox::GUI::Rectangle& area)
@@ -1102,15 +973,6 @@ void RowView::Place(GraphicObject& widget, const mox::GUI::Rectangle& area)
     if (!SameRectangle(widget.Area(), area)) {
         widget.SetArea(area);
     }
-}
-
-void RowView::ReleaseSlot(const Slot& slot)
-{
-    if (slot.Widget == nullptr) {
-        return;
-    }
-    slot.Widget->SetVisible(false);
-    Spare.push_back(slot.Widget);
 }
 
 void RowView::UpdateBars()
@@ -1157,22 +1019,12 @@ float RowView::DefaultRowHeight() const
     return Line(Theme::Of(App())) + Padding();
 }
 
-// The row a page away, keeping one row of the page before in view.
-std::size_t RowView::PageRows(std::size_t from, bool down) const
-{
-    const double page = std::max(HeightOf(Shown), 1.0F);
-    if (down) {
-        return Heights.RowAt(Heights.Top(from) + page - 1);
-    }
-    return Heights.RowAt(Heights.Top(from) + Heights.Height(from) - page);
-}
-
 void RowView::DrawRows()
 {
     const Theme& theme = Theme::Of(App());
     const bool enabled = IsEnabled();
     const bool focused = App().Focus() == this;
-    for (const Slot& slot : Slots) {
+    for (const RecycledRows::Slot& slot : Recycled.Slots()) {
         const mox::GUI::Rectangle area = RowArea(slot.Row);
         if (HasNoArea(Intersection(area, Shown))) {
             continue;
@@ -1188,39 +1040,11 @@ void RowView::DrawRows()
     }
 }
 
-void RowView::Apply(Gesture gesture, std::size_t row)
+void RowView::Apply(SelectionGesture gesture, std::size_t row)
 {
-    if (Selecting == SelectionMode::Single && gesture != Gesture::Toggle) {
-        gesture = Gesture::Select;
-    }
-    RowSelection next = Selected;
-    switch (gesture) {
-    case Gesture::Select:
-        next.Clear();
-        next.Add(row, row + 1);
-        Anchor = row;
-        break;
-    case Gesture::Toggle:
-        if (Selecting == SelectionMode::Single && !next.Contains(row)) {
-            next.Clear();
-        }
-        next.Toggle(row);
-        Anchor = row;
-        break;
-    case Gesture::Extend:
-    case Gesture::ExtendAdding: {
-        const std::size_t anchor = std::min(Anchor.value_or(row), RowCount() - 1);
-        if (gesture == Gesture::Extend) {
-            next.Clear();
-        }
-        next.Add(std::min(anchor, row), std::max(anchor, row) + 1);
-        Anchor = anchor;
-        break;
-    }
-    case Gesture::MoveOnly:
-        break;
-    }
-    Change(next, row);
+    const SelectionState next = Applied({Selected, Current, Anchor}, Selecting, gesture, row, RowCount());
+    Anchor = next.Anchor;
+    Change(next.Selected, next.Current);
 }
 
 void RowView::Change(const RowSelection& selection, std::optional<std::size_t> current)
@@ -1244,6 +1068,7 @@ bool RowView::Announce(bool selectionChanged, bool currentChanged)
 {
     const Tracker self(*this);
     if (selectionChanged) {
+        TellAccessibility(AccessibleEvent::SelectionChanged());
         Emit(SelectionChanged);
     }
     if (currentChanged && !self.Gone()) {
@@ -1254,17 +1079,10 @@ bool RowView::Announce(bool selectionChanged, bool currentChanged)
 
 bool RowView::MoveCurrent(std::size_t row, unsigned modifiers)
 {
-    const bool control = Has(modifiers, Modifiers::Control);
-    const bool shift = Has(modifiers, Modifiers::Shift);
     const Tracker self(*this);
     EnsureRowVisible(row);
-    if (self.Gone()) {
-        return true;
-    }
-    if (shift) {
-        Apply(control ? Gesture::ExtendAdding : Gesture::Extend, row);
-    } else {
-        Apply(control ? Gesture::MoveOnly : Gesture::Select, row);
+    if (!self.Gone()) {
+        Apply(MoveGesture(modifiers), row);
     }
     return true;
 }
@@ -1302,6 +1120,90 @@ void RowView::Activate()
     }
 }
 
-}  // namespace Implementation
+void RowView::Describe(AccessibleDescription& about) const
+{
+    about.Role = ViewRole();
+    about.HidesChildren = true;
+    about.States.Set(AccessibleState::ManagesDescendants)
+        .Set(AccessibleState::MultiSelectable, Selecting == SelectionMode::Multiple);
+}
 
-}  // namespace mox::GUI
+std::size_t RowView::AccessibleItemCount() const
+{
+    return RowCount();
+}
+
+void RowView::DescribeAccessibleItem(std::size_t index, AccessibleItem& about) const
+{
+    DescribeRow(index, about);
+}
+
+std::optional<std::size_t> RowView::AccessibleCurrentItem() const
+{
+    return Current;
+}
+
+std::vector<std::size_t> RowView::SelectedAccessibleItems() const
+{
+    std::vector<std::size_t> rows;
+    rows.reserve(Selected.Count());
+    for (const RowSelection::Run& run : Selected.Runs()) {
+        for (std::size_t row = run.First; row < run.End; ++row) {
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+bool RowView::SelectAccessibleItem(std::size_t index, bool selected)
+{
+    if (!IsEnabled() || index >= RowCount()) {
+        return false;
+    }
+    SetSelected(index, selected);
+    return true;
+}
+
+bool RowView::DoAccessibleItemAction(std::size_t index, std::size_t action)
+{
+    if (!IsEnabled() || index >= RowCount()) {
+        return false;
+    }
+    if (action != 0) {
+        return DoRowAction(index, action);
+    }
+    const Tracker self(*this);
+    SetCurrentRow(index);
+    if (!self.Gone()) {
+        Activate();
+    }
+    return true;
+}
+
+// A row shows no object inside it to assistive technologies.
+std::optional<std::size_t> RowView::AccessibleItemOf(const GraphicObject& /*content*/) const
+{
+    return std::nullopt;
+}
+
+AccessibleRole RowView::ViewRole() const
+{
+    return AccessibleRole::List;
+}
+
+void RowView::DescribeRow(std::size_t row, AccessibleItem& about) const
+{
+    about.Role = AccessibleRole::ListItem;
+    about.Name = Text(row);
+    about.States.Set(AccessibleState::Selectable).Set(AccessibleState::Selected, Selected.Contains(row));
+    about.Area = RowArea(row);
+    about.Actions[0] = "activate";
+    about.ActionCount = 1;
+}
+
+bool RowView::DoRowAction(std::size_t /*row*/, std::size_t /*action*/)
+{
+    return false;
+}
+
+}  // namespace mox::GUI::Implementation

@@ -1,11 +1,16 @@
 #ifndef MOX_GUI_ROWVIEW_H
 #define MOX_GUI_ROWVIEW_H
 
+#include <gui/AccessibleInterfaces.h>
 #include <gui/Export.h>
 #include <gui/GraphicObject.h>
+#include <gui/RecycledRows.h>
 #include <gui/RowHeights.h>
 #include <gui/RowSelection.h>
+#include <gui/RowState.h>
 #include <gui/ScrollBar.h>
+#include <gui/SelectionMode.h>
+#include <gui/SelectionRules.h>
 #include <gui/TypeAhead.h>
 
 #include <cstddef>
@@ -23,21 +28,6 @@ namespace mox::GUI {
 class Label;
 struct Theme;
 
-// What a row's widget is told when it shows a row: which row, and whether
-// it is selected and the current one.
-struct RowState {
-    std::size_t Row;
-    bool Selected;
-    bool Current;
-    bool operator==(const RowState& other) const;
-    bool operator!=(const RowState& other) const { return !(*this == other); }
-};
-
-// Single: one row at most is selected, the current one once the user moves
-// it. Multiple: as a desktop's file lists, Ctrl+click toggles a row,
-// Shift+click and Shift with the keys select from the anchor, Ctrl+A all.
-enum class SelectionMode { Single, Multiple };
-
 namespace Implementation {
 
 // What the list, the tree and the table share, as Qt's QAbstractItemView
@@ -45,8 +35,12 @@ namespace Implementation {
 // bar, a selection and a current row, and their mouse and keyboard use.
 //
 // Only the rows in view, and one on each side, have a widget: the widgets
-// are recycled as the view scrolls, each placed with SetArea, so a view of
-// a million rows costs what its rows in view cost. A factory the program
+// are recycled as the view scrolls, so a view of a million rows costs what
+// its rows in view cost. A row's widget keeps its rectangle while its row
+// stays in view: the viewport shows the rows through its content offset
+// (GraphicObject::SetContentOffset), so that a scroll binds and places only
+// the rows that come into view; WindowArea() tells where a row's widget
+// appears. A factory the program
 // gives makes them (SetRowFactory); by default each is a Label with the
 // row's text, in the highlighted-text colour when the row is selected.
 // The view paints the selection and the current row under them.
@@ -58,7 +52,8 @@ namespace Implementation {
 // selecting it (with Shift, from the anchor; with Ctrl, the current row
 // alone moves, and Ctrl+Space toggles it), Ctrl+A selects all, and typing
 // the first letters of a row's text moves to the next such row. The wheel
-// scrolls by three rows.
+// scrolls by three rows. The rules themselves are SelectionRules.h's, and
+// the widgets' recycling RecycledRows.h's.
 //
 // Signals, each with a null pointer, and each callback may destroy the
 // view: "SelectionChanged" when the set of selected items changes,
@@ -66,7 +61,12 @@ namespace Implementation {
 // current row, and "Clicked" after a left click on a row has selected it.
 // When the model changes, the selection and the current row stay on the
 // same items, and no signal comes unless an item of theirs went.
-class MOX_GUI_API RowView : public GraphicObject {
+//
+// Assistive technologies see a list (a tree, a table) whose items are the
+// model's rows, not the rows' widgets: each named by its text, selectable,
+// the current one focused while the view has the focus, with the action
+// "activate"; they may select and activate rows as clicks do.
+class MOX_GUI_API RowView : public GraphicObject, public AccessibleItems {
 public:
     static constexpr char SelectionChanged[] = "SelectionChanged";
     static constexpr char CurrentChanged[] = "CurrentChanged";
@@ -146,7 +146,8 @@ public:
     // The part of the area that shows the rows: inside the frame, below a
     // header, beside the scroll bars.
     mox::GUI::Rectangle Viewport() const;
-    // Where the row lies, in or out of view.
+    // Where the row appears, in or out of view, in the coordinates of the
+    // view's own Area().
     mox::GUI::Rectangle RowArea(std::size_t row) const;
     // The row at a point inside the viewport, or none.
     std::optional<std::size_t> RowAt(float x, float y) const;
@@ -172,6 +173,15 @@ public:
     SizeHint Hint() const override;
     bool EmitsSignal(std::string_view name) const override;
 
+    void Describe(AccessibleDescription& about) const override;
+    std::size_t AccessibleItemCount() const override;
+    void DescribeAccessibleItem(std::size_t index, AccessibleItem& about) const override;
+    std::optional<std::size_t> AccessibleCurrentItem() const override;
+    std::vector<std::size_t> SelectedAccessibleItems() const override;
+    bool SelectAccessibleItem(std::size_t index, bool selected) override;
+    bool DoAccessibleItemAction(std::size_t index, std::size_t action) override;
+    std::optional<std::size_t> AccessibleItemOf(const GraphicObject& content) const override;
+
 protected:
     RowView(mox::GUI::Application& app, const mox::GUI::Rectangle& area, unsigned plane);
     RowView(const mox::GUI::Rectangle& area, unsigned plane, GraphicObject& parent);
@@ -190,6 +200,12 @@ protected:
     virtual float HeaderHeight() const;
     // The rows' extent across changed: a table places its header.
     virtual void HandleColumnsMoved();
+    // What assistive technologies are told: the view's role (List by
+    // default), a row's description as an item (see the class), and what a
+    // row's actions do beyond "activate", the first.
+    virtual AccessibleRole ViewRole() const;
+    virtual void DescribeRow(std::size_t row, AccessibleItem& about) const;
+    virtual bool DoRowAction(std::size_t row, std::size_t action);
 
     // What the derived views pass on of their model's notices.
     void InsertRows(std::size_t first, std::size_t count);
@@ -247,17 +263,6 @@ private:
         RowView& View;
     };
 
-    // A row in view, and the widget that shows it.
-    struct Slot {
-        std::size_t Row;
-        GraphicObject* Widget;
-        RowState Bound;
-        bool Fresh;
-    };
-
-    // What a click, a key or the program does to the selection.
-    enum class Gesture { Select, Toggle, Extend, ExtendAdding, MoveOnly };
-
     void Start();
     RowFactory DefaultFactory();
     // Destroys every row's widget, also one whose own handler runs now
@@ -278,7 +283,6 @@ private:
     bool FillRound();
     // The rows that get a widget: those meeting the viewport and one each side.
     void WindowRows(std::size_t& first, std::size_t& end) const;
-    void ReleaseOutside(std::size_t first, std::size_t end);
     GraphicObject* TakeWidget();
     // Binds the slot if it needs it; false when the call out disturbed the
     // round or destroyed the view.
@@ -286,19 +290,21 @@ private:
     // Records the widgets' heights for their rows, keeping the top row in
     // place; true if one changed.
     bool MeasureSlots();
-    bool Measure(const Slot& slot);
-    void PlaceSlot(const Slot& slot);
-    void ReleaseSlot(const Slot& slot);
+    bool Measure(const RecycledRows::Slot& slot);
+    // Places the rows' widgets and shows them scrolled by the viewport's
+    // content offset.
+    void PlaceSlots();
+    // Where a row's widget stands among the viewport's children: laid out
+    // from the scroll offset Base, so the viewport's offset stays small.
+    mox::GUI::Rectangle LaidRowArea(std::size_t row) const;
     void UpdateBars();
     void FollowBars();
     float DefaultRowHeight() const;
-    // The row a page before or after from.
-    std::size_t PageRows(std::size_t from, bool down) const;
     // The selection and the current row under the rows' widgets.
     void DrawRows();
 
     // The selection rules, from the gesture and the row it is made on.
-    void Apply(Gesture gesture, std::size_t row);
+    void Apply(SelectionGesture gesture, std::size_t row);
     // Sets the selection and the current row, then tells of each change.
     void Change(const RowSelection& selection, std::optional<std::size_t> current);
     // Emits what changed since before; false if a callback destroyed the view.
@@ -308,6 +314,10 @@ private:
     // Whether letters typed now extend the search of the last ones.
     bool IsTyping(clock_t now) const;
     void Activate();
+    void TellRowsChanged(std::size_t first, std::size_t count);
+    // The most rows whose changes assistive technologies are told of one by
+    // one; more are told as a reset.
+    static constexpr std::size_t MostRowsTold = 256;
 
     Port Rows;
     ScrollBar Vertical;
@@ -316,15 +326,17 @@ private:
     // from inside its own call lives until the call returns.
     std::shared_ptr<const RowFactory> Factory;
     bool DefaultRows = true;
-    std::vector<std::unique_ptr<GraphicObject>> Widgets;
-    // The rows in view, by row; and the widgets that show none, hidden.
-    std::vector<Slot> Slots;
-    std::vector<Slot> Filled;
-    std::vector<GraphicObject*> Spare;
+    RecycledRows Recycled;
     RowHeights Heights;
     float FixedRowHeight = 0;
     float MeasuredRowHeight = 0;
     double Offset = 0;
+    // The scroll offset the rows' widgets were laid out for: the viewport's
+    // content offset is Base - Offset, moved near zero again, with every
+    // row placed anew, once it passes MostShift, so that the rows'
+    // coordinates stay where floats are exact a million rows down.
+    double Base = 0;
+    static constexpr double MostShift = 8192;
     float Across = 0;
     mox::GUI::Rectangle Shown{0, 0, 0, 0};
     // Whether the rows were last shown enabled, which their ink tells.
@@ -345,7 +357,7 @@ private:
     // The press that may become a drag or a double click.
     bool Dragging = false;
     bool FollowsPointer = false;
-    Gesture DragGesture = Gesture::Extend;
+    SelectionGesture Dragged = SelectionGesture::Extend;
     std::optional<std::size_t> PressedRow;
     clock_t LastPressTime = 0;
     std::optional<std::size_t> LastPressRow;

@@ -139,6 +139,19 @@ SizeHint Splitter::Hint() const
     return {{leastAcross, least}, {preferredAcross, preferred}, {infinity, infinity}};
 }
 
+void Splitter::Describe(AccessibleDescription& about) const
+{
+    about.Role = AccessibleRole::SplitPane;
+    about.States.Set(Direction == Orientation::Horizontal ? AccessibleState::Horizontal : AccessibleState::Vertical);
+}
+
+// A handle between side-by-side panes is an upright separator.
+void Splitter::Handle::Describe(AccessibleDescription& about) const
+{
+    about.Role = AccessibleRole::Separator;
+    about.States.Set(Owner.Axis() == Orientation::Horizontal ? AccessibleState::Vertical : AccessibleState::Horizontal);
+}
+
 bool Splitter::EmitsSignal(std::string_view name) const
 {
     return name == SplitterMoved || GraphicObject::EmitsSignal(name);

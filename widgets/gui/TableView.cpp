@@ -349,6 +349,24 @@ std::string TableView::Text(std::size_t row) const
     return Source != nullptr ? Source->Text(row) : std::string();
 }
 
+AccessibleRole TableView::ViewRole() const
+{
+    return AccessibleRole::Table;
+}
+
+void TableView::DescribeRow(std::size_t row, AccessibleItem& about) const
+{
+    RowView::DescribeRow(row, about);
+    about.Role = AccessibleRole::TableRow;
+    if (Source == nullptr) {
+        return;
+    }
+    about.Name.clear();
+    for (std::size_t column = 0; column < ColumnCount(); ++column) {
+        about.Name += (column == 0 ? "" : ", ") + Source->CellText(row, column);
+    }
+}
+
 SizeHint TableView::Hint() const
 {
     SizeHint hint = RowView::Hint();

@@ -3,6 +3,8 @@
 #include <gui/Application.h>
 #include <gui/Look.h>
 #include <gui/Painter.h>
+#include <gui/TextDifference.h>
+#include <gui/TextKeys.h>
 #include <gui/Theme.h>
 #include <gui/Utf8.h>
 
@@ -12,7 +14,6 @@
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -20,22 +21,8 @@ namespace mox::GUI {
 
 namespace {
 
-// As most desktops: a second press within this time and distance of the
-// first makes a double click, a third a triple click.
-constexpr clock_t MultipleClickMilliseconds = 400;
-constexpr float MultipleClickDistance = 4;
-
 // U+2022 BULLET, one for each character of a password.
 constexpr std::string_view Bullet = "\xE2\x80\xA2";
-
-// Whether now is at most MultipleClickMilliseconds after then; a clock that
-// went back, or jumped across its whole range, is not.
-bool IsSoonAfter(clock_t now, clock_t then)
-{
-    using Ticks = std::make_unsigned_t<clock_t>;
-    return now >= then &&
-        static_cast<Ticks>(now) - static_cast<Ticks>(then) <= static_cast<Ticks>(MultipleClickMilliseconds);
-}
 
 bool Has(unsigned modifiers, unsigned modifier)
 {
@@ -261,24 +248,17 @@ bool TextField::HandlePointerPress(const PointerEvent& event)
     if (event.Button != PointerButtons::Left) {
         return false;
     }
-    const clock_t now = App().Now();
-    const bool again = Clicks > 0 && IsSoonAfter(now, LastPressTime) &&
-        std::abs(event.X - LastPressX) <= MultipleClickDistance &&
-        std::abs(event.Y - LastPressY) <= MultipleClickDistance;
-    Clicks = again ? Clicks % 3 + 1 : 1;
-    LastPressTime = now;
-    LastPressX = event.X;
-    LastPressY = event.Y;
+    const unsigned clicks = Clicks.Press(App().Now(), event.X, event.Y);
     const std::size_t offset = OffsetAt(event.X, event.Y);
-    if (Clicks == 2) {
+    if (clicks == 2) {
         PressedWord = Editing.WordAt(offset);
         Editing.SelectWordAt(offset);
-    } else if (Clicks == 3) {
+    } else if (clicks == 3) {
         Editing.SelectAll();
     } else {
         Editing.MoveTo(offset, Has(event.Modifiers, Modifiers::Shift));
     }
-    Dragging = Clicks < 3;
+    Dragging = clicks < 3;
     Moved();
     return true;
 }
@@ -303,7 +283,7 @@ bool TextField::HandlePointerMove(const PointerEvent& event)
         return false;
     }
     const std::size_t offset = OffsetAt(event.X, event.Y);
-    if (Clicks == 2) {
+    if (Clicks.Count() == 2) {
         DragByWords(offset);
     } else {
         Editing.MoveTo(offset, true);
@@ -334,7 +314,7 @@ bool TextField::HandleKeyPress(const KeyEvent& event)
         }
         return true;
     }
-    return HandleCommandKey(event) || HandleEditingKey(event) || HandleMovingKey(event);
+    return Implementation::RunCommandKey(*this, event) || HandleEditingKey(event) || HandleMovingKey(event);
 }
 
 bool TextField::HandleText(char32_t codepoint)
@@ -385,37 +365,6 @@ void TextField::HandleFocus(bool gained)
 bool TextField::AcceptsFocus() const
 {
     return true;
-}
-
-// Ctrl with a letter: selection, the clipboard and the history.
-bool TextField::HandleCommandKey(const KeyEvent& event)
-{
-    if (!Has(event.Modifiers, Modifiers::Control) || Has(event.Modifiers, Modifiers::Alt)) {
-        return false;
-    }
-    const bool shift = Has(event.Modifiers, Modifiers::Shift);
-    switch (event.Key) {
-    case Keys::A:
-        SelectAll();
-        return true;
-    case Keys::X:
-        Cut();
-        return true;
-    case Keys::C:
-        Copy();
-        return true;
-    case Keys::V:
-        Paste();
-        return true;
-    case Keys::Z:
-        shift ? Redo() : Undo();
-        return true;
-    case Keys::Y:
-        Redo();
-        return true;
-    default:
-        return false;
-    }
 }
 
 bool TextField::HandleEditingKey(const KeyEvent& event)
@@ -470,8 +419,13 @@ bool TextField::HandleMovingKey(const KeyEvent& event)
 template <class EditOperation>
 void TextField::Edit(EditOperation edit)
 {
+    const std::optional<std::string> before =
+        IsAccessibilityFollowed() ? std::optional<std::string>(AccessibleTextContent()) : std::nullopt;
     const bool changed = edit();
     Reshow();
+    if (changed && before) {
+        TellTextChange(*before);
+    }
     Moved();
     if (changed) {
         EmitTextChanged();
@@ -503,6 +457,144 @@ void TextField::Moved()
 {
     KeepCaretInView();
     RequestRedraw();
+    TellCaret();
+}
+
+void TextField::TellTextChange(const std::string& before)
+{
+    const std::string after = AccessibleTextContent();
+    const Implementation::TextDifference change = Implementation::Difference(before, after);
+    if (!change.Removed.empty()) {
+        TellAccessibility(AccessibleEvent::TextRemoved(change.Start, change.Removed));
+    }
+    if (!change.Inserted.empty()) {
+        TellAccessibility(AccessibleEvent::TextInserted(change.Start, change.Inserted));
+    }
+}
+
+void TextField::TellCaret()
+{
+    if (!IsAccessibilityFollowed()) {
+        return;
+    }
+    const std::size_t caret = AccessibleCaret();
+    const std::size_t anchor = AccessibleAnchor();
+    const bool selected = caret != anchor || ToldCaret != ToldAnchor;
+    const bool caretMoved = caret != ToldCaret;
+    const bool selectionMoved = selected && (caretMoved || anchor != ToldAnchor);
+    ToldCaret = caret;
+    ToldAnchor = anchor;
+    if (caretMoved) {
+        TellAccessibility(AccessibleEvent::CaretMoved(caret));
+    }
+    if (selectionMoved) {
+        TellAccessibility(AccessibleEvent::TextSelectionChanged());
+    }
+}
+
+void TextField::Describe(AccessibleDescription& about) const
+{
+    about.Role = Password ? AccessibleRole::PasswordText : AccessibleRole::TextEntry;
+    about.States.Set(AccessibleState::Editable).Set(AccessibleState::SingleLine);
+}
+
+std::string TextField::AccessibleTextContent() const
+{
+    if (!Password) {
+        return Editing.Text();
+    }
+    std::string bullets;
+    for (std::size_t stop = Editing.Length(); stop > 0; --stop) {
+        bullets += Bullet;
+    }
+    return bullets;
+}
+
+std::size_t TextField::AccessibleCaret() const
+{
+    return AccessibleOffset(Editing.Caret());
+}
+
+std::size_t TextField::AccessibleAnchor() const
+{
+    return AccessibleOffset(Editing.Anchor());
+}
+
+bool TextField::SelectAccessibleText(std::size_t anchor, std::size_t caret)
+{
+    if (!IsEnabled()) {
+        return false;
+    }
+    Select(EditingOffset(anchor), EditingOffset(caret));
+    return true;
+}
+
+std::optional<std::size_t> TextField::AccessibleOffsetAt(float x, float y) const
+{
+    if (!Implementation::Contains(Area(), x, y)) {
+        return std::nullopt;
+    }
+    // The caret stop nearest the point, or the one before it when the point
+    // lies on that one's character: a character, not a gap, is asked for.
+    const std::size_t nearest = OffsetAt(x, y);
+    const std::size_t stop = Editing.StopsBefore(nearest);
+    if (stop > 0) {
+        const std::size_t before = AccessibleOffset(Editing.OffsetOfStop(stop - 1));
+        const Rectangle character = AccessibleCharacterArea(before);
+        if (x >= character.Left && x < character.Right) {
+            return before;
+        }
+    }
+    return AccessibleOffset(nearest);
+}
+
+// From the character's caret stop to the next one, a line of text high.
+Rectangle TextField::AccessibleCharacterArea(std::size_t offset) const
+{
+    const std::size_t start = EditingOffset(offset);
+    const std::size_t end = Editing.OffsetOfStop(Editing.StopsBefore(start) + 1);
+    const float from = Shown().CaretPosition(ShownOffset(start)).X;
+    const float to = Shown().CaretPosition(ShownOffset(end)).X;
+    const float left = TextLeft();
+    const float top = TextTop();
+    return {left + std::min(from, to), top, left + std::max(from, to), top + Shown().Height()};
+}
+
+bool TextField::InsertAccessibleText(std::size_t offset, std::string_view text)
+{
+    if (!IsEnabled()) {
+        return false;
+    }
+    const std::string before = Editing.Text();
+    UserEdit([&] {
+        Editing.MoveTo(EditingOffset(offset), false);
+        return Editing.Insert(text);
+    });
+    return Editing.Text() != before;
+}
+
+bool TextField::DeleteAccessibleText(std::size_t start, std::size_t end)
+{
+    if (!IsEnabled()) {
+        return false;
+    }
+    const std::string before = Editing.Text();
+    UserEdit([&] {
+        Editing.MoveTo(EditingOffset(start), false);
+        Editing.MoveTo(EditingOffset(end), true);
+        return Editing.DeleteBackward();
+    });
+    return Editing.Text() != before;
+}
+
+std::size_t TextField::AccessibleOffset(std::size_t offset) const
+{
+    return Password ? Editing.StopsBefore(offset) * Bullet.size() : offset;
+}
+
+std::size_t TextField::EditingOffset(std::size_t offset) const
+{
+    return Password ? Editing.OffsetOfStop(offset / Bullet.size()) : std::min(offset, Editing.Text().size());
 }
 
 void TextField::EmitTextChanged()
@@ -669,37 +761,22 @@ void TextField::VisitRuns(std::size_t start, std::size_t end, Visit visit) const
 
 float TextField::CaretWidth() const
 {
-    return std::max(1.0f, std::round(Theme::Of(App()).FrameWidth));
+    return Look::CaretWidth(Theme::Of(App()));
 }
 
-// The strong caret full height; where directions meet, the weak one in the
-// upper half.
 void TextField::DrawCaret() const
 {
-    const TextLayout::SplitCaret carets = Shown().CaretsAt(ShownCaret());
-    const float left = TextLeft();
-    const float top = TextTop();
-    const Colour colour = Theme::Of(App()).Text;
-    const float strong = std::round(left + carets.Strong.X);
-    const float weak = std::round(left + carets.Weak.X);
-    const TextLayout::Caret& caret = carets.Strong;
-    Painter::FillRectangle(Rectangle(strong, top + caret.Top, strong + CaretWidth(), top + caret.Bottom), colour);
-    if (weak != strong) {
-        const float middle = std::round((caret.Top + caret.Bottom) / 2);
-        Painter::FillRectangle(Rectangle(weak, top + caret.Top, weak + CaretWidth(), top + middle), colour);
-    }
+    Look::DrawCaret(Theme::Of(App()), Shown().CaretsAt(ShownCaret()), TextLeft(), TextTop());
 }
 
-// Glyphs scrolled out of the inner area would show over the padding: the
-// padding is painted again over them.
+// Glyphs scrolled out of the inner area would show over the padding beside
+// it: the padding is painted again over them.
 void TextField::CoverPadding(const Look::State& state) const
 {
     const Theme& theme = Theme::Of(App());
     const Rectangle outer = Painter::Inset(Area(), theme.FrameWidth);
     const Rectangle inner = Inner();
-    const Colour base = BoxColour(state);
-    Painter::FillRectangle(Rectangle(outer.Left, outer.Top, inner.Left, outer.Bottom), base);
-    Painter::FillRectangle(Rectangle(inner.Right, outer.Top, outer.Right, outer.Bottom), base);
+    Painter::FillAround(outer, Rectangle(inner.Left, outer.Top, inner.Right, outer.Bottom), BoxColour(state));
 }
 
 }  // namespace mox::GUI

@@ -217,6 +217,7 @@ public:
         Itemise();
         FindCaretStops();
         Shape();
+        HasTabs = std::find(Text.Text.begin(), Text.Text.end(), u'\t') != Text.Text.end();
         BreakLines();
     }
 
@@ -577,14 +578,18 @@ private:
         for (std::size_t segmentBegin = begin; segmentBegin < end;) {
             const std::size_t segmentEnd = NextBreak(segmentBegin, end);
             const std::size_t visibleEnd = VisibleEnd(segmentBegin, segmentEnd);
-            const float visible = WidthOf(segmentBegin, visibleEnd);
+            PlaceTabs(segmentBegin, segmentEnd, lineWidth);
+            float visible = WidthOf(segmentBegin, visibleEnd);
             if (lineBegin < segmentBegin && lineWidth + visible > limit) {
                 PlaceLine(lineBegin, segmentBegin, false);
                 lineBegin = segmentBegin;
                 lineWidth = 0;
+                PlaceTabs(segmentBegin, segmentEnd, 0);
+                visible = WidthOf(segmentBegin, visibleEnd);
             }
             if (lineBegin == segmentBegin && visible > limit) {
                 lineBegin = BreakLongWord(segmentBegin, visibleEnd);
+                PlaceTabs(lineBegin, segmentEnd, 0);
                 lineWidth = WidthOf(lineBegin, segmentEnd);
             } else {
                 lineWidth += WidthOf(segmentBegin, segmentEnd);
@@ -592,6 +597,37 @@ private:
             segmentBegin = segmentEnd;
         }
         PlaceLine(lineBegin, end, true);
+    }
+
+    // Gives each tab from begin to end the advance to the next tab stop, a
+    // stop every eight spaces of the font's own face, for a text from begin
+    // on that starts at x on its line. As in Pango, x goes in reading
+    // order, also in a right-to-left paragraph.
+    void PlaceTabs(std::size_t begin, std::size_t end, float x)
+    {
+        if (!HasTabs) {
+            return;
+        }
+        for (std::size_t unit = begin; unit < end; ++unit) {
+            if (Text.Text[unit] == u'\t') {
+                const float stop = TabStop();
+                UnitAdvance[unit] = (std::floor(x / stop) + 1) * stop - x;
+            }
+            x += UnitAdvance[unit];
+        }
+    }
+
+    float TabStop()
+    {
+        if (TabDistance == 0) {
+            constexpr float TabSpaces = 8;
+            hb_font_t* font = Out.LayoutFontHandle.Face(0).HarfBuzzFont();
+            hb_codepoint_t space = 0;
+            hb_font_get_nominal_glyph(font, ' ', &space);
+            const float advance = static_cast<float>(hb_font_get_glyph_h_advance(font, space)) / 64.0f;
+            TabDistance = TabSpaces * (advance > 0 ? advance : Out.LayoutFontHandle.LineHeight() / 4);
+        }
+        return TabDistance;
     }
 
     // ICU's next break opportunity after the unit that is also a caret stop
@@ -614,10 +650,12 @@ private:
         std::size_t lineBegin = 0;
         for (std::size_t unit = 0; unit < Size(); ++unit) {
             if (IsLineSeparator(Text.Text[unit]) && !IsCrBeforeLf(unit)) {
+                PlaceTabs(lineBegin, unit + 1, 0);
                 PlaceLine(lineBegin, unit + 1, true);
                 lineBegin = unit + 1;
             }
         }
+        PlaceTabs(lineBegin, Size(), 0);
         PlaceLine(lineBegin, Size(), true);
     }
 
@@ -638,11 +676,16 @@ private:
             if (!IsStop[unit]) {
                 continue;
             }
-            const float grapheme = WidthOf(lastStop, unit);
+            // A tab's advance depends on where the grapheme stands on its
+            // piece, which a break before it changes.
+            PlaceTabs(lastStop, unit, pieceWidth);
+            float grapheme = WidthOf(lastStop, unit);
             if (lastStop > pieceBegin && pieceWidth + grapheme > Out.Limit) {
                 PlaceLine(pieceBegin, lastStop, false);
                 pieceBegin = lastStop;
                 pieceWidth = 0;
+                PlaceTabs(lastStop, unit, 0);
+                grapheme = WidthOf(lastStop, unit);
             }
             pieceWidth += grapheme;
             lastStop = unit;
@@ -835,8 +878,14 @@ private:
         }
     }
 
-    void PlaceGlyph(const ShapedGlyph& glyph, const Run& run, unsigned level)
+    // A tab shows as a space as wide as PlaceTabs made it.
+    void PlaceGlyph(ShapedGlyph glyph, const Run& run, unsigned level)
     {
+        if (HasTabs && Text.Text[glyph.Unit] == u'\t') {
+            hb_codepoint_t space = 0;
+            hb_font_get_nominal_glyph(Out.LayoutFontHandle.Face(run.Face).HarfBuzzFont(), ' ', &space);
+            glyph = {static_cast<unsigned>(space), glyph.Unit, UnitAdvance[glyph.Unit], 0, 0};
+        }
         const TextLayout::Index cluster = Text.ByteAt[glyph.Unit];
         std::vector<TextLayout::ClusterBox>& boxes = Out.Boxes;
         const bool continues = boxes.size() > Out.Edges.back().FirstBox && boxes.back().Begin == cluster;
@@ -889,6 +938,9 @@ private:
     std::vector<std::size_t>& ClusterStarts;
     std::vector<bool>& IsStop;
     float Pen = 0;
+    // Whether the text holds a tab, and the distance between tab stops.
+    bool HasTabs = false;
+    float TabDistance = 0;
     float Baseline = 0;
     // The paragraph of the last line placed.
     int32_t ParagraphIndex = 0;

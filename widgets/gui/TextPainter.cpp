@@ -150,13 +150,23 @@ void TextPainter::Draw(Application& app, const TextLayout& layout, const Rectang
     Send(app, box, horizontal, vertical, colour);
 }
 
+void TextPainter::DrawLines(Application& app, const TextLayout& layout, const Rectangle& box, Alignment horizontal,
+                            Colour colour, const Shown& shown)
+{
+    if (!Holds(layout)) {
+        Take(layout);
+    }
+    Send(app, box, horizontal, Alignment::Start, colour, shown);
+}
+
 void TextPainter::DrawColumns(Application& app, const TextLayout& layout, float x, float y, float left, float right,
                               Colour colour)
 {
     if (!Holds(layout)) {
         Take(layout);
     }
-    Send(app, Rectangle(x, y, x, y), Alignment::Left, Alignment::Start, colour, {left, right});
+    Send(app, Rectangle(x, y, x, y), Alignment::Left, Alignment::Start, colour,
+         {left, right, Everything.FirstLine, Everything.EndLine});
 }
 
 void TextPainter::DrawAgain(Application& app, const Rectangle& box, Alignment horizontal, Alignment vertical,
@@ -210,7 +220,7 @@ std::vector<float> TextPainter::Quads(Application& app, const Rectangle& box, Al
         return quads;
     }
     for (std::uint64_t page = 0; page != NoPage;) {
-        page = AppendPage(atlas, page, box, horizontal, vertical, app.ContentScale(), Everywhere, quads);
+        page = AppendPage(atlas, page, box, horizontal, vertical, app.ContentScale(), Everything, quads);
     }
     return quads;
 }
@@ -270,15 +280,17 @@ void TextPainter::FindEntries(GlyphAtlas& atlas, float scale)
 // The line's origin on a whole device pixel, each glyph's offset from it
 // too, and the bitmap's texels on the pixels.
 std::uint64_t TextPainter::AppendPage(const GlyphAtlas& atlas, std::uint64_t page, const Rectangle& box,
-                                      Alignment horizontal, Alignment vertical, float scale, Columns shown,
+                                      Alignment horizontal, Alignment vertical, float scale, const Shown& shown,
                                       std::vector<float>& out) const
 {
     std::uint64_t next = NoPage;
     const float top = std::round((box.Top + (box.Bottom - box.Top - Height) * Share(vertical)) * scale);
     // A glyph's ink may reach this far from its origin.
     const float reach = 2 * TextFont->LineHeight();
-    std::size_t first = 0;
-    for (const LineSpan& line : Lines) {
+    const std::size_t end = std::min(shown.EndLine, Lines.size());
+    std::size_t first = shown.FirstLine > 0 && shown.FirstLine <= Lines.size() ? Lines[shown.FirstLine - 1].End : 0;
+    for (std::size_t index = shown.FirstLine; index < end; ++index) {
+        const LineSpan& line = Lines[index];
         const float share = Share(horizontal, line.RightToLeft != 0);
         const float left = std::round((box.Left + (box.Right - box.Left - line.Width) * share) * scale);
         // The line's glyphs go left to right: those shown are found by
@@ -318,7 +330,7 @@ std::uint64_t TextPainter::AppendPage(const GlyphAtlas& atlas, std::uint64_t pag
 }
 
 void TextPainter::Send(Application& app, const Rectangle& box, Alignment horizontal, Alignment vertical, Colour colour,
-                       Columns shown)
+                       const Shown& shown)
 {
     Implementation::DrawingPass* pass = app.RunningPass();
     GlyphAtlas& atlas = GlyphAtlas::Of(app);

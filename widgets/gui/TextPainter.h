@@ -38,6 +38,17 @@ class GlyphAtlas;
 // all, so that a widget may keep the layout no longer than its first draw.
 class MOX_GUI_API TextPainter {
 public:
+    // What is sent: the glyphs of the lines from FirstLine to EndLine
+    // (excluded) that stand within the columns from Left to Right.
+    struct Shown {
+        float Left;
+        float Right;
+        std::size_t FirstLine;
+        std::size_t EndLine;
+    };
+    static constexpr Shown Everything{-std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
+                                      0, static_cast<std::size_t>(-1)};
+
     // The layout with its top left at (x, y).
     void Draw(Application& app, const TextLayout& layout, float x, float y, Colour colour);
     // The layout's lines placed in the box: each line along the width by
@@ -49,6 +60,12 @@ public:
     // of which a widget shows a part (a text field) costs what is shown.
     void DrawColumns(Application& app, const TextLayout& layout, float x, float y, float left, float right,
                      Colour colour);
+    // Only the layout's lines from first to end (excluded), each where Draw
+    // with a vertical alignment of Start places it, and only their glyphs
+    // within the columns from left to right: the part of a long text in
+    // view, or one line in another colour.
+    void DrawLines(Application& app, const TextLayout& layout, const Rectangle& box, Alignment horizontal,
+                   Colour colour, const Shown& shown);
     // What the last Draw drew, placed in box as Draw places it; nothing
     // before the first.
     void DrawAgain(Application& app, const Rectangle& box, Alignment horizontal, Alignment vertical, Colour colour);
@@ -91,13 +108,6 @@ private:
         float Width;
     };
     static constexpr std::uint32_t NoEntry = 0xFFFFFFFFU;
-    // The columns whose glyphs are sent, from left to right.
-    struct Columns {
-        float Left;
-        float Right;
-    };
-    static constexpr Columns Everywhere{-std::numeric_limits<float>::infinity(),
-                                        std::numeric_limits<float>::infinity()};
 
     void Take(const TextLayout& layout);
     // The atlas's entries of the glyphs, found again when the atlas moved
@@ -106,10 +116,10 @@ private:
     // The quads of the glyphs on one page, placed in box, appended to out;
     // the next page any glyph is on, or none.
     std::uint64_t AppendPage(const Implementation::GlyphAtlas& atlas, std::uint64_t page, const Rectangle& box,
-                             Alignment horizontal, Alignment vertical, float scale, Columns shown,
+                             Alignment horizontal, Alignment vertical, float scale, const Shown& shown,
                              std::vector<float>& out) const;
     void Send(Application& app, const Rectangle& box, Alignment horizontal, Alignment vertical, Colour colour,
-              Columns shown = Everywhere);
+              const Shown& shown = Everything);
 
     bool Held = false;
     std::uint64_t Layout = 0;
