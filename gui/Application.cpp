@@ -360,6 +360,16 @@ void Application::RemoveInputObserver(InputObserver& observer)
     Objects->Observers().Remove(observer);
 }
 
+void Application::SetAccessibilityObserver(mox::GUI::AccessibilityObserver* observer)
+{
+    Objects->Accessibles().SetObserver(observer);
+}
+
+mox::GUI::AccessibilityObserver* Application::AccessibilityObserver() const
+{
+    return Objects->Accessibles().Observer();
+}
+
 void Application::CancelHolds()
 {
     Objects->Input().CancelHolds();
@@ -538,6 +548,11 @@ std::size_t Application::FireTimers()
             return ran;
         }
     }
+}
+
+bool Application::IsFiringTimers() const
+{
+    return FiringTimers;
 }
 
 std::optional<clock_t> Application::TimeToNextTimer() const

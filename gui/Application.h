@@ -26,6 +26,7 @@
 
 namespace mox::GUI {
 
+class AccessibilityObserver;
 class GraphicObject;
 class Timer;
 struct Theme;
@@ -205,6 +206,11 @@ public:
     // nothing.
     void AddInputObserver(InputObserver& observer);
     void RemoveInputObserver(InputObserver& observer);
+    // The one observer that follows the tree for assistive technologies (the
+    // accessibility component), or null for none, as at the start; setting
+    // one replaces the one before.
+    void SetAccessibilityObserver(mox::GUI::AccessibilityObserver* observer);
+    mox::GUI::AccessibilityObserver* AccessibilityObserver() const;
 
     // The object that a pass draws last among those whose rectangle holds
     // the point (Left <= x < Right, Top <= y < Bottom), or null: children
@@ -275,6 +281,9 @@ public:
     //
     // Firing allocates nothing unless an action does, as adding a timer does.
     std::size_t FireTimers();
+    // Whether a call of FireTimers is running: a timer's action is on the
+    // stack, and a loop started from it would fire no timer.
+    bool IsFiringTimers() const;
     // Milliseconds from now until the earliest due time, 0 when a timer is
     // due, empty when there is no timer: how long a host loop may sleep.
     std::optional<clock_t> TimeToNextTimer() const;

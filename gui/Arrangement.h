@@ -14,6 +14,10 @@ class Arrangement {
 public:
     // The object is being destroyed: forget it, and touch nothing of it.
     virtual void Forget(GraphicObject& object) = 0;
+    // The object that labels member, which the arrangement places before it
+    // (a label left of a field in a form), for assistive technologies; null
+    // by default. The object names itself; its role says whether it labels.
+    virtual const GraphicObject* LabelFor(const GraphicObject& /*member*/) const { return nullptr; }
 
 protected:
     Arrangement() = default;

@@ -59,6 +59,31 @@ void Button::Click()
     }
 }
 
+void Button::Describe(AccessibleDescription& about) const
+{
+    about.Role = AccessibleRole::PushButton;
+    about.States.Set(AccessibleState::Pressed, IsDown());
+}
+
+std::size_t Button::AccessibleActionCount() const
+{
+    return 1;
+}
+
+std::string_view Button::AccessibleActionName(std::size_t index) const
+{
+    return index == 0 ? "press" : "";
+}
+
+bool Button::DoAccessibleAction(std::size_t index)
+{
+    if (index != 0 || !IsEnabled()) {
+        return false;
+    }
+    Click();
+    return true;
+}
+
 void Button::Draw()
 {
     Implementation::Trace("\nDerived Draw Called");

@@ -1,6 +1,7 @@
 #ifndef MOX_GUI_BUTTON_H
 #define MOX_GUI_BUTTON_H
 
+#include <gui/AccessibleInterfaces.h>
 #include <gui/Export.h>
 #include <gui/GraphicObject.h>
 
@@ -32,7 +33,10 @@ class Application;
 // Its Draw only writes a trace line: a program that shows buttons derives
 // from Button and draws in its own Draw, reading IsDown(), IsHovered(),
 // HasFocus() and IsEnabled(). A change of any of them asks for a redraw.
-class MOX_GUI_API Button : public GraphicObject {
+//
+// Assistive technologies see a push button, pressed while it is down,
+// whose one action, "press", clicks it as Click() does.
+class MOX_GUI_API Button : public GraphicObject, public AccessibleAction {
 public:
     // The names of its signals, for Connect: a misspelt constant does not
     // compile, where a misspelt string never fires.
@@ -65,6 +69,10 @@ public:
     void Click();
 
     bool EmitsSignal(std::string_view name) const override;
+    void Describe(AccessibleDescription& about) const override;
+    std::size_t AccessibleActionCount() const override;
+    std::string_view AccessibleActionName(std::size_t index) const override;
+    bool DoAccessibleAction(std::size_t index) override;
 
 protected:
     // Writes "\nDerived Draw Called" to the trace and draws nothing.

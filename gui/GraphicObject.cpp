@@ -288,6 +288,38 @@ bool GraphicObject::IsEnabled() const
     return true;
 }
 
+void GraphicObject::Describe(AccessibleDescription& /*about*/) const
+{
+}
+
+void GraphicObject::SetAccessibleName(std::string name)
+{
+    if (Tree.Scene != nullptr) {
+        static_cast<Implementation::Scene*>(Tree.Scene)->Accessibles().SetName(*this, std::move(name));
+        TellAccessibility(AccessibleEvent::NameChanged());
+    }
+}
+
+void GraphicObject::SetAccessibleDescription(std::string description)
+{
+    if (Tree.Scene != nullptr) {
+        static_cast<Implementation::Scene*>(Tree.Scene)->Accessibles().SetDescription(*this, std::move(description));
+        TellAccessibility(AccessibleEvent::DescriptionChanged());
+    }
+}
+
+void GraphicObject::TellAccessibility(const AccessibleEvent& event)
+{
+    if (Tree.Scene != nullptr) {
+        Tree.Scene->AccessibleChanged(*this, event);
+    }
+}
+
+bool GraphicObject::IsAccessibilityFollowed() const
+{
+    return Tree.Attached && Tree.Scene->IsFollowedAccessibly();
+}
+
 void GraphicObject::Draw()
 {
     Implementation::Trace("\nBase Draw Called");

@@ -1,6 +1,7 @@
 #ifndef MOX_GUI_GRAPHICOBJECT_H
 #define MOX_GUI_GRAPHICOBJECT_H
 
+#include <gui/Accessible.h>
 #include <gui/Arrangement.h>
 #include <gui/Emittable.h>
 #include <gui/Export.h>
@@ -162,6 +163,19 @@ public:
     void SetEnabled(bool enabled);
     // False when the object or any of its ancestors is disabled.
     bool IsEnabled() const;
+
+    // What the object tells assistive technologies (screen readers, through
+    // the accessibility component): its role, its name and its states
+    // (gui/Accessible.h), and, by deriving from them, the interfaces of
+    // gui/AccessibleInterfaces.h. By default nothing: a plain container,
+    // not shown itself, whose children stand in its place. AccessibleNode
+    // adds what the toolkit knows (enabled, showing, focused, ...).
+    virtual void Describe(AccessibleDescription& about) const;
+    // A name and a description that the program gives the object, which
+    // assistive technologies are told in place of what Describe says (an
+    // empty one gives Describe's back); nothing once the application is gone.
+    void SetAccessibleName(std::string name);
+    void SetAccessibleDescription(std::string description);
     // Whether the object is in the hover chain: the innermost object under
     // the pointer, Application::Hovered(), and each of its ancestors.
     bool IsUnderPointer() const;
@@ -169,6 +183,14 @@ public:
 protected:
     // Draws the object, clipped to its rectangle. The base writes a trace line.
     virtual void Draw();
+    // Tells the assistive technologies that follow the application what
+    // changed in the object (AccessibleEvent's functions), after the change:
+    // nothing when none follows it, or the object is detached.
+    void TellAccessibility(const AccessibleEvent& event);
+    // Whether assistive technologies follow the application: for a widget
+    // that has to work out what to tell.
+    bool IsAccessibilityFollowed() const;
+
     // For an object whose Draw makes OpenGL calls only through painters
     // that keep shared state (Implementation::SharedDrawState, the widgets
     // library's text painter): the pass leaves that state as the Draw
@@ -182,7 +204,8 @@ protected:
     // A press that this object handles grabs the pointer for it: moves,
     // releases and presses of other buttons then come to it alone, wherever
     // the pointer is, until every button is released. PointerGrab() already
-    // names the object while it is offered a press.
+    // names the object while it is offered a press, and is already null
+    // while it is offered the release of the last button.
     virtual bool HandlePointerPress(const PointerEvent& event);
     virtual bool HandlePointerRelease(const PointerEvent& event);
     virtual bool HandlePointerMove(const PointerEvent& event);

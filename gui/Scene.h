@@ -1,6 +1,7 @@
 #ifndef MOX_GUI_SCENE_H
 #define MOX_GUI_SCENE_H
 
+#include <gui/Accessibility.h>
 #include <gui/Damage.h>
 #include <gui/DrawingPass.h>
 #include <gui/Export.h>
@@ -21,8 +22,8 @@ namespace mox::GUI::Implementation {
 // The bookkeeping of one application's tree: the registry of its top-level
 // objects and the parts that follow the tree (the hit index, the input
 // dispatcher with the observers of what it delivers, the drawing pass, and
-// the popup layer with its registry and its own pass, and the damage that
-// tells a host where to draw), which the objects'
+// the popup layer with its registry and its own pass, the damage that tells
+// a host where to draw, and the accessibility part), which the objects'
 // notices reach through this one place. The application holds it. The
 // objects of the popup layer are in no hit index: the layer walks its few
 // open popups.
@@ -66,6 +67,8 @@ public:
     const PopupLayer& Popups() const { return Layer; }
     Damage& Stale() { return Damaged; }
     const Damage& Stale() const { return Damaged; }
+    Accessibility& Accessibles() { return Accessible; }
+    const Accessibility& Accessibles() const { return Accessible; }
 
 private:
     friend class TreeNotices;
@@ -77,6 +80,7 @@ private:
     DrawingPass Drawing{TopLevelObjects};
     PopupLayer Layer{Delivery, Watchers};
     Damage Damaged;
+    Accessibility Accessible;
 
     // The pass that draws the object: the window's, or the popup layer's.
     DrawingPass& PassOf(const GraphicObject& object);

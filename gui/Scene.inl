@@ -63,6 +63,7 @@ inline void TreeNotices::Added(GraphicObject& object)
             AreaIndex::ChildrenChanged(*parent);
         }
         RedrawRequested(object);
+        scene.Accessible.Added(object);
     }
     scene.Delivery.Enlist(object);
 }
@@ -116,6 +117,7 @@ inline void TreeNotices::Shown(GraphicObject& object)
 {
     if (SceneAccess::Tree(object).Attached) {
         RedrawRequested(object);
+        AsScene().Accessible.Shown(object, true);
     }
 }
 
@@ -131,22 +133,31 @@ inline void TreeNotices::Hidden(GraphicObject& object)
         damage.MarkShown(object);
     }
     AsScene().PassOf(object).Withdrawn(object);
+    AsScene().Accessible.Shown(object, false);
 }
 
 inline void TreeNotices::Enabled(GraphicObject& object)
 {
-    if (SceneAccess::Tree(object).Attached) {
+    const bool attached = SceneAccess::Tree(object).Attached;
+    if (attached) {
         RedrawRequested(object);
     }
     AsScene().Delivery.EnabledChanged(true);
+    if (attached) {
+        AsScene().Accessible.Enabled(object, true);
+    }
 }
 
 inline void TreeNotices::Disabled(GraphicObject& object)
 {
-    if (SceneAccess::Tree(object).Attached) {
+    const bool attached = SceneAccess::Tree(object).Attached;
+    if (attached) {
         RedrawRequested(object);
     }
     AsScene().Delivery.EnabledChanged(false);
+    if (attached) {
+        AsScene().Accessible.Enabled(object, false);
+    }
 }
 
 inline void TreeNotices::RedrawRequested(const GraphicObject& object)
@@ -175,6 +186,7 @@ inline void TreeNotices::Detached(GraphicObject& object)
 inline void TreeNotices::Destroying(GraphicObject& object)
 {
     Scene& scene = AsScene();
+    scene.Accessible.Destroying(object);
     scene.Watchers.Tell(&InputObserver::ObjectDestroyed, object);
     scene.Delivery.Forget(object);
     scene.Layer.Forget(object);
@@ -187,6 +199,18 @@ inline void TreeNotices::Destroying(GraphicObject& object)
     if (GraphicObject* parent = object.ParentObject()) {
         AreaIndex::ChildrenChanged(*parent);
     }
+}
+
+inline void TreeNotices::AccessibleChanged(GraphicObject& object, const AccessibleEvent& event)
+{
+    if (SceneAccess::Tree(object).Attached) {
+        AsScene().Accessible.Changed(object, event);
+    }
+}
+
+inline bool TreeNotices::IsFollowedAccessibly() const
+{
+    return static_cast<const Scene&>(*this).Accessible.Observer() != nullptr;
 }
 
 }  // namespace mox::GUI::Implementation

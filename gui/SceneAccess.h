@@ -13,6 +13,7 @@
 namespace mox::GUI {
 
 namespace Implementation {
+class Accessibility;
 class AreaIndex;
 class Damage;
 class Dispatcher;
@@ -30,6 +31,7 @@ class TreeNotices;
 // the application, and hands each part what it names here and nothing to
 // anyone else.
 class Application::SceneAccess {
+    friend class Implementation::Accessibility;
     friend class Implementation::AreaIndex;
     friend class Implementation::Damage;
     friend class Implementation::Dispatcher;

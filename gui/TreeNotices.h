@@ -6,6 +6,7 @@
 
 namespace mox::GUI {
 class GraphicObject;
+struct AccessibleEvent;
 }  // namespace mox::GUI
 
 namespace mox::GUI::Implementation {
@@ -47,12 +48,13 @@ public:
     // objects' coordinates only while there are any.
     inline void Shifted(GraphicObject& object);
     // SetVisible showed or hid it. If attached: a redraw; on hiding, the pass
-    // draws nothing more of its subtree.
+    // draws nothing more of its subtree; then the accessibility observer.
     inline void Shown(GraphicObject& object);
     inline void Hidden(GraphicObject& object);
     // SetEnabled enabled or disabled it. If attached, a redraw; then the
     // dispatcher, which takes the grab, the hover and the focus from a
-    // disabled subtree at once.
+    // disabled subtree at once; then, if attached, the accessibility
+    // observer.
     inline void Enabled(GraphicObject& object);
     inline void Disabled(GraphicObject& object);
     // A pass no longer reaches the object: an ancestor was destroyed. Sent
@@ -60,10 +62,17 @@ public:
     // hit index drops it and the pass gives up its room.
     inline void Detached(GraphicObject& object);
     // The object's destruction began; it is still in its registry. The
-    // input observers and then the dispatcher forget it; if attached, the hit index drops it, the pass
+    // accessibility part, the input observers and then the dispatcher
+    // forget it; if attached, the hit index drops it, the pass
     // draws nothing more of it, a redraw is asked for, and the index of its
     // parent's children goes stale.
     inline void Destroying(GraphicObject& object);
+    // The object told what changed for assistive technologies
+    // (GraphicObject::TellAccessibility). If attached, the accessibility
+    // observer hears of it.
+    inline void AccessibleChanged(GraphicObject& object, const AccessibleEvent& event);
+    // Whether an accessibility observer follows the tree.
+    inline bool IsFollowedAccessibly() const;
     // The object's look changed (GraphicObject::RequestRedraw): a redraw of
     // where it and its subtree appear.
     inline void RedrawRequested(const GraphicObject& object);

@@ -20,6 +20,10 @@ group_library=(g++ cmake make libgl-dev)
 group_demo=(@library)
 group_widgets=(@library pkg-config libfreetype-dev libharfbuzz-dev libicu-dev libfontconfig-dev libpng-dev)
 group_glfw=(@library libglfw3-dev)
+group_accessibility=(@library pkg-config libatk1.0-dev libatk-bridge2.0-dev)
+# The accessibility tests' private D-Bus session with the AT-SPI bus, and
+# the client library that Orca uses (for Debian's own python3).
+group_at_spi=(dbus-daemon at-spi2-core python3-pyatspi)
 group_examples=(@widgets @glfw libpng-dev libegl-dev)
 group_benchmarks=(@library libbenchmark-dev libsigc++-3.0-dev pkg-config libboost-dev libegl-dev qtbase5-dev libimgui-dev libglfw3-dev)
 # The text tests' fonts.
@@ -27,7 +31,7 @@ group_fonts=(fonts-dejavu-core fonts-droid-fallback fonts-lohit-deva fonts-noto-
     fonts-wqy-zenhei fonts-linuxlibertine)
 # The tests of the GLFW host and of the examples, on a virtual X server.
 group_x=(xvfb xdotool libx11-dev imagemagick x11-xserver-utils)
-group_tests=(@library @widgets @glfw @examples @benchmarks @fonts @x
+group_tests=(@library @widgets @glfw @accessibility @examples @benchmarks @fonts @x @at-spi
     libgtest-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libopengl-dev pkg-config)
 group_presets=(ninja-build clang libclang-rt-14-dev)
 group_ci=(valgrind clang-tidy clang-format)

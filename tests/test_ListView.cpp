@@ -7,7 +7,9 @@
 
 #include <gui/CheckBox.h>
 #include <gui/Label.h>
+#include <gui/Layout.h>
 #include <gui/ListView.h>
+#include <gui/ScrollArea.h>
 #include <gui/StringListModel.h>
 #include <gui/Theme.h>
 
@@ -15,6 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <random>
@@ -207,6 +211,35 @@ TEST_F(ListViewTest, TheWheelScrollsThreeRowsAndStopsAtTheEnds)
     List.ScrollTo(1e9);
     EXPECT_EQ(List.ScrollOffset(), List.MaximumScrollOffset());
     EXPECT_FALSE(App.PointerScrolled(0, -1));
+}
+
+// A position that is not a number is never taken: the list stays where it
+// was and goes on scrolling and showing its rows.
+TEST_F(ListViewTest, APositionThatIsNotANumberLeavesTheListWhereItWas)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"wheel", [&] { App.PointerScrolled(0, nan); }},
+        {"wheel across", [&] { App.PointerScrolled(nan, 0); }},
+        {"ScrollTo", [&] { List.ScrollTo(nan); }},
+        {"ScrollHorizontallyTo", [&] { List.ScrollHorizontallyTo(nan); }},
+    };
+    const double row = List.RowHeight();
+    for (const Case& c : cases) {
+        List.ScrollTo(3 * row);
+        App.PointerMoved(100, 100);
+        c.act();
+        EXPECT_EQ(List.ScrollOffset(), 3 * row) << c.what;
+        EXPECT_EQ(List.HorizontalOffset(), 0) << c.what;
+        EXPECT_TRUE(App.PointerScrolled(0, -1)) << c.what;
+        EXPECT_EQ(List.ScrollOffset(), 6 * row) << c.what;
+        EXPECT_EQ(InView().first, 6u) << c.what;
+        EXPECT_EQ(Shown(6), Model.Text(6)) << c.what;
+    }
 }
 
 // Each case starts from nothing selected and no current row, with the
@@ -430,6 +463,11 @@ TEST_F(ListViewTest, ADragSelectsFromWhereItStarted)
     EXPECT_GT(*List.CurrentRow(), 4u) << "below the view, the drag scrolls on";
     EXPECT_GT(List.ScrollOffset(), 0);
     App.PointerReleased(50, 500, PointerButtons::Left);
+
+    List.ScrollTo(0);
+    Drag(50, from.Top + 3, 50, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(SelectedRows(), std::vector<std::size_t>{1}) << "a move to no number goes nowhere";
+    EXPECT_EQ(List.ScrollOffset(), 0);
 }
 
 // As in a combo box's popup: the row under the pointer is the current one,
@@ -813,6 +851,51 @@ TEST_F(ListLifetimeTest, AMillionRowsScrolledAnywhereShowEachRowWhereItIs)
         });
         ASSERT_LT(list.WidgetCount(), 20u);
     }
+}
+
+// A list far down a million rows inside a scrolled scroll area: the two
+// offsets add up, and the rows appear, are hit and are clicked where the
+// list's own rows say, in the scroll area's viewport.
+TEST_F(ListLifetimeTest, AListInsideAScrolledAreaShowsItsRowsWhereTheyAppear)
+{
+    CountingModel model(1000000);
+    ScrollArea area(App, {0, 0, 200, 200}, 0);
+    Label title(area.Contents(), "Title");
+    ListView list(area.Contents(), model);
+    Column column;
+    column.Add(title);
+    column.Add(list);
+    area.SetContentLayout(column);
+    ASSERT_GT(area.MaximumScrollY(), 0) << "the title and the list's ten rows overflow";
+    area.ScrollTo(0, area.MaximumScrollY());
+    list.ScrollToRow(900000);
+    App.PointerMoved(100, 100);
+    for (int notch = 0; notch < 5; ++notch) {
+        App.PointerScrolled(0, -1);
+    }
+    const Rectangle port = area.Viewport();
+    const float shift = list.WindowArea().Top - list.Area().Top;
+    ASSERT_LT(shift, 0) << "the list is scrolled up with the area";
+    std::size_t hits = 0;
+    for (std::size_t row = *list.RowAt(5, list.Viewport().Top);; ++row) {
+        const Rectangle rowArea = list.RowArea(row);
+        if (rowArea.Top >= list.Viewport().Bottom) {
+            break;
+        }
+        const GraphicObject* widget = list.WidgetOfRow(row);
+        ASSERT_NE(widget, nullptr) << "row " << row;
+        ASSERT_EQ(widget->WindowArea().Top, rowArea.Top + shift) << "row " << row;
+        const float top = std::max({widget->WindowArea().Top, port.Top, list.Viewport().Top + shift});
+        const float bottom = std::min({widget->WindowArea().Bottom, port.Bottom, list.Viewport().Bottom + shift});
+        if (bottom - top < 2) {
+            continue;
+        }
+        ASSERT_EQ(App.ObjectAt(30, (top + bottom) / 2), widget) << "row " << row;
+        Click(30, (top + bottom) / 2);
+        ASSERT_EQ(list.CurrentRow(), std::optional<std::size_t>(row));
+        ++hits;
+    }
+    EXPECT_GT(hits, 5u);
 }
 
 // Far down a million rows, the rows are drawn where they are: the selected

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <ctime>
 #include <iostream>
 #include <string>
@@ -28,9 +29,22 @@ TEST_F(ProgressBarTest, TheTextIsTheValuesShareOfTheRangeRounded)
         const char* text;
     };
     const Case cases[] = {
-        {0, 100, 42, "42%"}, {0, 100, 0, "0%"},   {0, 100, 100, "100%"}, {0, 100, 150, "100%"},
-        {0, 100, -5, "0%"},  {0, 8, 1, "13%"},    {0, 200, 1, "1%"},     {0, 1000, 5, "1%"},
-        {0, 1000, 4, "0%"},  {-50, 50, 0, "50%"}, {10, 10, 10, "0%"},
+        {0, 100, 42, "42%"},
+        {0, 100, 0, "0%"},
+        {0, 100, 100, "100%"},
+        {0, 100, 150, "100%"},
+        {0, 100, -5, "0%"},
+        {0, 8, 1, "13%"},
+        {0, 200, 1, "1%"},
+        {0, 1000, 5, "1%"},
+        {0, 1000, 4, "0%"},
+        {-50, 50, 0, "50%"},
+        {10, 10, 10, "0%"},
+        // A range that shrinks far below the value it held.
+        {0, INT_MAX, INT_MAX, "100%"},
+        {0, 1, 1, "100%"},
+        {INT_MIN, INT_MAX, INT_MIN, "0%"},
+        {0, 1, 0, "0%"},
     };
     for (const Case& c : cases) {
         Bar.SetRange(c.minimum, c.maximum);

@@ -2,6 +2,9 @@
 // every build.
 #include "fuzz/Corpus.h"
 #include "fuzz/LayoutCheck.h"
+#include "fuzz/WidgetsCheck.h"
+#include "support/OffscreenContext.h"
+#include "support/TestBound.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +14,13 @@ namespace {
 TEST(WidgetsFuzzCorpusTest, EveryLayoutScenarioKeepsTheInvariants)
 {
     Replay(MOXGUI_LAYOUT_CORPUS, CheckLayoutScenario);
+}
+
+TEST(WidgetsFuzzCorpusTest, EveryWidgetScenarioKeepsTheInvariants)
+{
+    AllowSeconds(60);
+    const OffscreenContext gl(320, 240);
+    Replay(MOXGUI_WIDGETS_CORPUS, CheckWidgetScenario);
 }
 
 }  // namespace

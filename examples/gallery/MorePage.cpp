@@ -80,6 +80,9 @@ MorePage::MorePage(mox::GUI::TabWidget& tabs, std::ostream& log)
     Grid.SetChecked(true);
     Legend.SetChecked(true);
     Picture.SetPixels(PictureSide, PictureSide, ColourDisc(), PictureScale);
+    // What a screen reader says of them, which show no text of their own.
+    Picture.SetAccessibleName("Colour disc");
+    Wave.SetAccessibleName("Wave");
     Grow();
     BuildLayout();
     tabs.SetPageLayout(Index, Whole);

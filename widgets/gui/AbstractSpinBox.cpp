@@ -132,6 +132,12 @@ mox::GUI::Rectangle AbstractSpinBox::DownButtonArea() const
     return {area.Right - ButtonWidth(Theme::Of(App())), middle, area.Right, area.Bottom};
 }
 
+void AbstractSpinBox::Describe(AccessibleDescription& about) const
+{
+    about.Role = AccessibleRole::SpinButton;
+    about.HidesChildren = true;
+}
+
 SizeHint AbstractSpinBox::Hint() const
 {
     const Theme& theme = Theme::Of(App());

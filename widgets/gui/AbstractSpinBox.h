@@ -1,6 +1,7 @@
 #ifndef MOX_GUI_ABSTRACTSPINBOX_H
 #define MOX_GUI_ABSTRACTSPINBOX_H
 
+#include <gui/AccessibleInterfaces.h>
 #include <gui/Export.h>
 #include <gui/GraphicObject.h>
 #include <gui/NotchCounter.h>
@@ -36,7 +37,11 @@ namespace Implementation {
 // field selects them too. At an end a step stops there, or with wrapping
 // goes round to the other end, as Qt's does: from the maximum to the
 // minimum and back.
-class MOX_GUI_API AbstractSpinBox : public GraphicObject {
+//
+// Assistive technologies see a spin button, named by the label beside it,
+// with its value (AccessibleValue, which each spin box gives), and not its
+// field.
+class MOX_GUI_API AbstractSpinBox : public GraphicObject, public AccessibleValue {
 public:
     ~AbstractSpinBox() override;
 
@@ -61,6 +66,7 @@ public:
     // A text field's height; as wide as the longest value with the prefix,
     // the suffix and the buttons, and wider if the layout likes.
     SizeHint Hint() const override;
+    void Describe(AccessibleDescription& about) const override;
 
 protected:
     // What a text, with the prefix and suffix taken off, is to the value.

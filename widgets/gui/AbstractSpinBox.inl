@@ -58,6 +58,7 @@ void AbstractSpinBox::Assign(Value& current, Value value, bool show, const char*
         RequestRedraw();
     }
     if (changed) {
+        TellAccessibility(AccessibleEvent::ValueChanged());
         Emit(signal);
     }
 }

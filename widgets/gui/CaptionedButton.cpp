@@ -32,7 +32,26 @@ void CaptionedButton::SetText(std::string text)
     if (Title.SetText(std::move(text))) {
         RequestRedraw();
         RequestLayout();
+        TellAccessibility(AccessibleEvent::NameChanged());
     }
+}
+
+void CaptionedButton::Describe(AccessibleDescription& about) const
+{
+    Button::Describe(about);
+    about.Name = Text();
+}
+
+void CaptionedButton::DescribeCheckable(AccessibleDescription& about, AccessibleRole role, bool checked) const
+{
+    CaptionedButton::Describe(about);
+    about.Role = role;
+    about.States.Set(AccessibleState::Checkable).Set(AccessibleState::Checked, checked);
+}
+
+std::string_view CaptionedButton::ToggleActionName(std::size_t index)
+{
+    return index == 0 ? "toggle" : "";
 }
 
 const TextLayout& CaptionedButton::CaptionLayout() const

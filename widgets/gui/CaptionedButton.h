@@ -9,7 +9,9 @@
 #include <gui/TextLayout.h>
 #include <gui/Utilities.h>
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace mox::GUI::Implementation {
 
@@ -23,6 +25,8 @@ public:
     // The caption as it is drawn at the button's current size: its text, or
     // the start of it with "…" when the caption's box is narrower.
     const TextLayout& CaptionLayout() const;
+    // A Button named by its caption.
+    void Describe(AccessibleDescription& about) const override;
 
 protected:
     CaptionedButton(mox::GUI::Application& app, const mox::GUI::Rectangle& area, unsigned plane, std::string text);
@@ -30,6 +34,10 @@ protected:
 
     // Where the caption goes in the button's area.
     virtual mox::GUI::Rectangle CaptionBox() const = 0;
+    // What a check box and a radio button tell: their role, checkable and
+    // checked or not, and their action's name, "toggle".
+    void DescribeCheckable(AccessibleDescription& about, AccessibleRole role, bool checked) const;
+    static std::string_view ToggleActionName(std::size_t index);
     // Draws the caption in its box, placed along it by horizontal.
     void DrawCaption(Alignment horizontal, Colour colour);
 

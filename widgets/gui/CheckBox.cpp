@@ -57,7 +57,18 @@ void CheckBox::SetChecked(bool checked)
     }
     Checked = checked;
     RequestRedraw();
+    TellAccessibility(AccessibleEvent::StateChanged(AccessibleState::Checked, checked));
     Emit(Toggled);
+}
+
+void CheckBox::Describe(AccessibleDescription& about) const
+{
+    DescribeCheckable(about, AccessibleRole::CheckBox, Checked);
+}
+
+std::string_view CheckBox::AccessibleActionName(std::size_t index) const
+{
+    return ToggleActionName(index);
 }
 
 bool CheckBox::EmitsSignal(std::string_view name) const

@@ -33,6 +33,9 @@ public:
     // The box and the caption with the padding around them; no taller.
     SizeHint Hint() const override;
     bool EmitsSignal(std::string_view name) const override;
+    // A check box, checkable and checked or not, whose action is "toggle".
+    void Describe(AccessibleDescription& about) const override;
+    std::string_view AccessibleActionName(std::size_t index) const override;
 
 protected:
     void Draw() override;

@@ -61,6 +61,7 @@ void ComboBox::AddItem(std::string text)
     Items.Append(std::move(text));
     Widest = -1;
     RequestLayout();
+    TellAccessibility(AccessibleEvent::ItemsInserted(Items.RowCount() - 1, 1));
     if (Current < 0) {
         Choose(0);
     }
@@ -72,6 +73,7 @@ void ComboBox::Clear()
     Items.SetStrings({});
     Widest = -1;
     RequestLayout();
+    TellAccessibility(AccessibleEvent::ItemsReset());
     Choose(-1);
 }
 
@@ -135,6 +137,52 @@ bool ComboBox::IsPopupOpen() const
 const ListView* ComboBox::PopupList() const
 {
     return Popup ? &Popup->View : nullptr;
+}
+
+void ComboBox::Describe(AccessibleDescription& about) const
+{
+    about.Role = AccessibleRole::ComboBox;
+    about.States.Set(AccessibleState::HasPopup).Set(AccessibleState::Expanded, IsPopupOpen());
+}
+
+std::size_t ComboBox::AccessibleActionCount() const
+{
+    return 1;
+}
+
+std::string_view ComboBox::AccessibleActionName(std::size_t index) const
+{
+    return index == 0 ? "press" : "";
+}
+
+bool ComboBox::DoAccessibleAction(std::size_t index)
+{
+    if (index != 0 || !IsEnabled() || Count() == 0) {
+        return false;
+    }
+    ShowPopup();
+    return true;
+}
+
+std::size_t ComboBox::AccessibleItemCount() const
+{
+    return Items.RowCount();
+}
+
+void ComboBox::DescribeAccessibleItem(std::size_t index, AccessibleItem& about) const
+{
+    about.Name = Items.Strings()[index];
+    about.States.Set(AccessibleState::Selectable).Set(AccessibleState::Selected, static_cast<int>(index) == Current);
+    about.Area = TextBox();
+}
+
+bool ComboBox::SelectAccessibleItem(std::size_t index, bool selected)
+{
+    if (!selected || !IsEnabled() || index >= Items.RowCount()) {
+        return false;
+    }
+    Choose(static_cast<int>(index));
+    return true;
 }
 
 SizeHint ComboBox::Hint() const
@@ -256,9 +304,17 @@ void ComboBox::Choose(int index)
     if (index == Current) {
         return;
     }
+    const int before = Current;
     Current = index;
     Shown.SetText(CurrentText());
     RequestRedraw();
+    if (before >= 0 && static_cast<std::size_t>(before) < Items.RowCount()) {
+        TellAccessibility(AccessibleEvent::StateChanged(AccessibleState::Selected, false, before));
+    }
+    if (index >= 0) {
+        TellAccessibility(AccessibleEvent::StateChanged(AccessibleState::Selected, true, index));
+    }
+    TellAccessibility(AccessibleEvent::SelectionChanged());
     Emit(CurrentChanged, Event<int>(index));
 }
 

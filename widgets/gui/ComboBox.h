@@ -1,6 +1,7 @@
 #ifndef MOX_GUI_COMBOBOX_H
 #define MOX_GUI_COMBOBOX_H
 
+#include <gui/AccessibleInterfaces.h>
 #include <gui/Caption.h>
 #include <gui/Export.h>
 #include <gui/GraphicObject.h>
@@ -10,6 +11,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,7 +35,12 @@ namespace mox::GUI {
 // Event<int> of the new index, which callbacks made by
 // Event<int>::MakeCallback receive and others read as CurrentIndex(). A
 // callback may destroy the combo box.
-class MOX_GUI_API ComboBox : public GraphicObject {
+//
+// Assistive technologies see a combo box, named by the label beside it,
+// whose items are its texts, the current one selected, which they may
+// select as the keys do; its action, "press", opens its list, which they
+// then see as a list of its own.
+class MOX_GUI_API ComboBox : public GraphicObject, public AccessibleItems, public AccessibleAction {
 public:
     static constexpr char CurrentChanged[] = "CurrentChanged";
     // As many rows as the open list shows before it scrolls (Qt's
@@ -74,6 +81,14 @@ public:
     // The widest item with the padding and the arrow, as tall as a push
     // button; it does not grow taller.
     SizeHint Hint() const override;
+
+    void Describe(AccessibleDescription& about) const override;
+    std::size_t AccessibleItemCount() const override;
+    void DescribeAccessibleItem(std::size_t index, AccessibleItem& about) const override;
+    bool SelectAccessibleItem(std::size_t index, bool selected) override;
+    std::size_t AccessibleActionCount() const override;
+    std::string_view AccessibleActionName(std::size_t index) const override;
+    bool DoAccessibleAction(std::size_t index) override;
 
 protected:
     void Draw() override;

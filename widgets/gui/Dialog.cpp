@@ -49,6 +49,14 @@ const std::string& Dialog::Title() const
 void Dialog::SetTitle(std::string title)
 {
     Heading.SetText(std::move(title));
+    TellAccessibility(AccessibleEvent::NameChanged());
+}
+
+void Dialog::Describe(AccessibleDescription& about) const
+{
+    about.Role = AccessibleRole::Dialog;
+    about.Name = Title();
+    about.States.Set(AccessibleState::Modal);
 }
 
 GraphicObject& Dialog::Contents()

@@ -75,6 +75,8 @@ public:
     int Result() const;
 
     // The panel's size: its title, contents and buttons with the padding.
+    // A modal dialog to assistive technologies, named by its title.
+    void Describe(AccessibleDescription& about) const override;
     SizeHint Hint() const override;
     // Where the panel is, centred in the dialog's area.
     Rectangle PanelArea() const;

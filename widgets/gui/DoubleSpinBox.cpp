@@ -131,6 +131,21 @@ void DoubleSpinBox::SetDecimals(int decimals)
     Assign(std::clamp(Rounded(CurrentValue), Lowest, Highest), true);
 }
 
+AccessibleValue::Range DoubleSpinBox::AccessibleRange() const
+{
+    return {static_cast<double>(CurrentValue), static_cast<double>(Lowest), static_cast<double>(Highest),
+            static_cast<double>(StepSize)};
+}
+
+bool DoubleSpinBox::SetAccessibleValue(double value)
+{
+    if (!IsEnabled() || !std::isfinite(value)) {
+        return false;
+    }
+    SetValue(value);
+    return true;
+}
+
 bool DoubleSpinBox::EmitsSignal(std::string_view name) const
 {
     return name == ValueChanged || AbstractSpinBox::EmitsSignal(name);

@@ -51,6 +51,9 @@ public:
     void SetDecimals(int decimals);
 
     bool EmitsSignal(std::string_view name) const override;
+    Range AccessibleRange() const override;
+    // As SetValue takes it; false while disabled.
+    bool SetAccessibleValue(double value) override;
 
 protected:
     Validity Validate(std::string_view number) const override;

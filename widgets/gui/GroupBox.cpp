@@ -53,7 +53,14 @@ void GroupBox::SetTitle(std::string title)
     if (Heading.SetText(std::move(title))) {
         RequestLayout();
         RequestRedraw();
+        TellAccessibility(AccessibleEvent::NameChanged());
     }
+}
+
+void GroupBox::Describe(AccessibleDescription& about) const
+{
+    about.Role = AccessibleRole::Grouping;
+    about.Name = Title();
 }
 
 GraphicObject& GroupBox::Contents()

@@ -62,6 +62,9 @@ public:
     // The title's width, and the contents' layout with the frame round it.
     SizeHint Hint() const override;
     bool EmitsSignal(std::string_view name) const override;
+    // A group named by its title, round its contents (and the title's check
+    // box, when it is checkable).
+    void Describe(AccessibleDescription& about) const override;
 
 protected:
     void Draw() override;

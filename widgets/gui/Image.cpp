@@ -234,6 +234,11 @@ int Image::TextureLimit()
     return largest > 0 ? largest : DefaultTextureLimit;
 }
 
+void Image::Describe(AccessibleDescription& about) const
+{
+    about.Role = AccessibleRole::Image;
+}
+
 SizeHint Image::Hint() const
 {
     const float infinity = std::numeric_limits<float>::infinity();

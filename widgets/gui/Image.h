@@ -67,6 +67,8 @@ public:
 
     // The natural size preferred; any smaller or larger size will do.
     SizeHint Hint() const override;
+    // An image, named by the name the program gives it.
+    void Describe(AccessibleDescription& about) const override;
 
 protected:
     void Draw() override;

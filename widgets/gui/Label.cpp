@@ -69,6 +69,13 @@ void Label::SetText(std::string text)
     const SizeHint before = HintBeforeChange();
     Content = std::move(text);
     TextChanged(before);
+    TellAccessibility(AccessibleEvent::NameChanged());
+}
+
+void Label::Describe(AccessibleDescription& about) const
+{
+    about.Role = AccessibleRole::Label;
+    about.Name = Content;
 }
 
 const std::string& Label::Text() const

@@ -99,6 +99,10 @@ public:
     // The height of the text laid out for width, with room for its ink:
     // wrapped within it when wrapping, on its own lines when eliding.
     float HeightForWidth(float width) const override;
+    // A label to assistive technologies, named by its text; it names the
+    // field a layout puts beside it, too.
+    void Describe(AccessibleDescription& about) const override;
+
     // What is drawn for the label's current width: the text, elided or wrapped.
     const TextLayout& Layout() const;
     // What drew the text in the last pass.

@@ -316,6 +316,16 @@ void Layout::Changed()
     }
 }
 
+const GraphicObject* Layout::LabelFor(const GraphicObject& member) const
+{
+    return MemberBefore(member);
+}
+
+const GraphicObject* Layout::MemberBefore(const GraphicObject& /*member*/) const
+{
+    return nullptr;
+}
+
 void Layout::Forget(GraphicObject& object)
 {
     // The object is still attached: the members left take the room it leaves
@@ -610,6 +620,20 @@ void BoxLayout::ForgetMember(const Layout& member)
     ClearItem(Items, member, Gone);
 }
 
+// Spaces and stretches between them do not part a label from its member.
+const GraphicObject* BoxLayout::MemberBefore(const GraphicObject& member) const
+{
+    const auto found =
+        std::find_if(Items.begin(), Items.end(), [&member](const Item& item) { return item.Held.Object == &member; });
+    for (auto before = found; before != Items.begin() && found != Items.end();) {
+        --before;
+        if (!before->Space) {
+            return before->Held.Object;
+        }
+    }
+    return nullptr;
+}
+
 void BoxLayout::AddMember(Member held, int stretch)
 {
     DropGone();
@@ -820,6 +844,21 @@ void Grid::ForgetMember(const GraphicObject& member)
 void Grid::ForgetMember(const Layout& member)
 {
     ClearItem(Items, member, Gone);
+}
+
+const GraphicObject* Grid::MemberBefore(const GraphicObject& member) const
+{
+    const auto found =
+        std::find_if(Items.begin(), Items.end(), [&member](const Item& item) { return item.Held.Object == &member; });
+    if (found == Items.end()) {
+        return nullptr;
+    }
+    const Cell& cell = found->Place;
+    const auto left = std::find_if(Items.begin(), Items.end(), [&cell](const Item& item) {
+        return item.Held.Object != nullptr && item.Place.Row == cell.Row &&
+            item.Place.Column + item.Place.ColumnSpan == cell.Column;
+    });
+    return left != Items.end() ? left->Held.Object : nullptr;
 }
 
 void Grid::CheckCell(int row, int column, int rowSpan, int columnSpan)

@@ -123,6 +123,10 @@ protected:
     // nothing of it.
     virtual void ForgetMember(const GraphicObject& member) = 0;
     virtual void ForgetMember(const Layout& member) = 0;
+    // The object placed right before member, which labels it when it is a
+    // label (Arrangement::LabelFor): in a row or a column the member before
+    // it, in a grid the one in the cell at its left. Null by default.
+    virtual const GraphicObject* MemberBefore(const GraphicObject& member) const;
 
     // Takes a member, or throws std::logic_error when it is in a layout
     // already (or, for a layout, when it is this one or holds this one).
@@ -172,6 +176,7 @@ private:
     };
 
     void Forget(GraphicObject& object) override;
+    const GraphicObject* LabelFor(const GraphicObject& member) const override;
     // The hint with margins, or nothing when the layout takes no space.
     std::optional<SizeHint> MeasureWhole() const;
     // The vertical extents at width, margins included, of a layout whose
@@ -237,6 +242,7 @@ protected:
     Implementation::Span MeasureHeight(double width) const override;
     void ForgetMember(const GraphicObject& member) override;
     void ForgetMember(const Layout& member) override;
+    const GraphicObject* MemberBefore(const GraphicObject& member) const override;
 
 private:
     struct Item {
@@ -332,6 +338,7 @@ protected:
     Implementation::Span MeasureHeight(double width) const override;
     void ForgetMember(const GraphicObject& member) override;
     void ForgetMember(const Layout& member) override;
+    const GraphicObject* MemberBefore(const GraphicObject& member) const override;
 
 private:
     struct Cell {

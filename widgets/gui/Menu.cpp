@@ -183,8 +183,15 @@ void Menu::SetCurrentItem(int item)
     const bool valid = item >= 0 && static_cast<std::size_t>(item) < Items.size() && IsSelectable(item);
     const int current = valid ? item : -1;
     if (current != Current) {
+        const int before = Current;
         Current = current;
         RequestRedraw();
+        if (before >= 0) {
+            TellAccessibility(AccessibleEvent::StateChanged(AccessibleState::Selected, false, before));
+        }
+        if (current >= 0) {
+            TellAccessibility(AccessibleEvent::StateChanged(AccessibleState::Selected, true, current));
+        }
     }
 }
 
@@ -226,6 +233,67 @@ bool Menu::IsOpen() const
 Menu* Menu::OpenSubmenu() const
 {
     return Shown;
+}
+
+void Menu::Describe(AccessibleDescription& about) const
+{
+    about.Role = AccessibleRole::Menu;
+    about.Name = Heading;
+}
+
+std::size_t Menu::AccessibleItemCount() const
+{
+    return Items.size();
+}
+
+void Menu::DescribeAccessibleItem(std::size_t index, AccessibleItem& about) const
+{
+    const Item& item = *Items[index];
+    about.Area = ItemArea(index);
+    if (item.Type == Kind::Separator) {
+        about.Role = AccessibleRole::Separator;
+        return;
+    }
+    about.Name = item.Text.Text();
+    about.Enabled = IsSelectable(index);
+    about.States.Set(AccessibleState::Selectable).Set(AccessibleState::Selected, static_cast<int>(index) == Current);
+    about.ActionCount = 1;
+    if (item.Type == Kind::Submenu) {
+        about.Role = AccessibleRole::Menu;
+        about.States.Set(AccessibleState::HasPopup).Set(AccessibleState::Expanded, Shown == item.Submenu);
+        about.Actions[0] = "expand";
+        return;
+    }
+    const Action& action = *item.Command;
+    about.Role = !action.IsCheckable() ? AccessibleRole::MenuItem
+        : action.Group() != nullptr    ? AccessibleRole::RadioMenuItem
+                                       : AccessibleRole::CheckMenuItem;
+    about.States.Set(AccessibleState::Checkable, action.IsCheckable())
+        .Set(AccessibleState::Checked, action.IsChecked());
+    about.Actions[0] = "activate";
+}
+
+std::optional<std::size_t> Menu::AccessibleCurrentItem() const
+{
+    return Current >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(Current)) : std::nullopt;
+}
+
+bool Menu::SelectAccessibleItem(std::size_t index, bool selected)
+{
+    if (!selected || index >= Items.size() || !IsSelectable(index)) {
+        return false;
+    }
+    SetCurrentItem(static_cast<int>(index));
+    return true;
+}
+
+bool Menu::DoAccessibleItemAction(std::size_t index, std::size_t action)
+{
+    if (action != 0 || index >= Items.size() || !IsSelectable(index)) {
+        return false;
+    }
+    Activate(index);
+    return true;
 }
 
 SizeHint Menu::Hint() const

@@ -1,6 +1,7 @@
 #ifndef MOX_GUI_MENU_H
 #define MOX_GUI_MENU_H
 
+#include <gui/AccessibleInterfaces.h>
 #include <gui/Action.h>
 #include <gui/Caption.h>
 #include <gui/Export.h>
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,7 +47,12 @@ class MenuBar;
 // while the menu shows it leaves the menu, a submenu destroyed leaves its
 // item, and a menu destroyed, even from its own action, closes its
 // submenus first.
-class MOX_GUI_API Menu : public GraphicObject, private Implementation::ActionUser {
+//
+// Assistive technologies see a menu, named by its title, whose items are
+// its own: menu items (check or radio menu items for checkable actions,
+// menus for submenus, separators), the current one focused while the menu
+// has the focus, each with the action "activate" (a submenu's "expand").
+class MOX_GUI_API Menu : public GraphicObject, public AccessibleItems, private Implementation::ActionUser {
 public:
     static constexpr char Opened[] = "Opened";
     static constexpr char Closed[] = "Closed";
@@ -102,6 +109,13 @@ public:
 
     // As wide and as tall as its items need (Implementation::PlanMenu).
     SizeHint Hint() const override;
+
+    void Describe(AccessibleDescription& about) const override;
+    std::size_t AccessibleItemCount() const override;
+    void DescribeAccessibleItem(std::size_t index, AccessibleItem& about) const override;
+    std::optional<std::size_t> AccessibleCurrentItem() const override;
+    bool SelectAccessibleItem(std::size_t index, bool selected) override;
+    bool DoAccessibleItemAction(std::size_t index, std::size_t action) override;
 
 protected:
     void Draw() override;

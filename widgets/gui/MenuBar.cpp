@@ -340,6 +340,46 @@ void MenuBar::Step(int step)
     SetCurrent(((std::max(Current, 0) + step) % count + count) % count);
 }
 
+void MenuBar::Describe(AccessibleDescription& about) const
+{
+    about.Role = AccessibleRole::MenuBar;
+    about.HidesChildren = true;
+}
+
+std::size_t MenuBar::AccessibleItemCount() const
+{
+    return Titles.size();
+}
+
+void MenuBar::DescribeAccessibleItem(std::size_t index, AccessibleItem& about) const
+{
+    about.Role = AccessibleRole::MenuItem;
+    about.Name = Titles[index]->Text.Text();
+    about.States.Set(AccessibleState::HasPopup)
+        .Set(AccessibleState::Selectable)
+        .Set(AccessibleState::Selected, static_cast<int>(index) == Current)
+        .Set(AccessibleState::Expanded, static_cast<int>(index) == Open);
+    about.Area = TitleArea(index);
+    about.Enabled = Titles[index]->Target->IsEnabled();
+    about.Actions[0] = "press";
+    about.ActionCount = 1;
+}
+
+// The current title while the bar has the keyboard.
+std::optional<std::size_t> MenuBar::AccessibleCurrentItem() const
+{
+    return Keyboard && Current >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(Current)) : std::nullopt;
+}
+
+bool MenuBar::DoAccessibleItemAction(std::size_t index, std::size_t action)
+{
+    if (action != 0 || index >= Titles.size() || !IsEnabled()) {
+        return false;
+    }
+    OpenMenu(index, true);
+    return true;
+}
+
 void MenuBar::SetCurrent(int index)
 {
     if (index != Current) {

@@ -1,6 +1,7 @@
 #ifndef MOX_GUI_MENUBAR_H
 #define MOX_GUI_MENUBAR_H
 
+#include <gui/AccessibleInterfaces.h>
 #include <gui/Caption.h>
 #include <gui/Export.h>
 #include <gui/GraphicObject.h>
@@ -8,6 +9,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace mox::GUI {
@@ -23,7 +25,11 @@ class Menu;
 // neighbouring menus.
 //
 // Lifetime: the bar owns no menu; a menu destroyed leaves the bar.
-class MOX_GUI_API MenuBar : public GraphicObject, private InputObserver {
+//
+// Assistive technologies see a menu bar whose items are its titles, each
+// a menu item with a popup, expanded while its menu is open, whose action,
+// "press", opens it.
+class MOX_GUI_API MenuBar : public GraphicObject, public AccessibleItems, private InputObserver {
 public:
     MenuBar(mox::GUI::Application& app, const Rectangle& area, unsigned plane);
     MenuBar(const Rectangle& area, unsigned plane, GraphicObject& parent);
@@ -50,6 +56,12 @@ public:
 
     // A line of text with the padding high; as wide as its titles.
     SizeHint Hint() const override;
+
+    void Describe(AccessibleDescription& about) const override;
+    std::size_t AccessibleItemCount() const override;
+    void DescribeAccessibleItem(std::size_t index, AccessibleItem& about) const override;
+    std::optional<std::size_t> AccessibleCurrentItem() const override;
+    bool DoAccessibleItemAction(std::size_t index, std::size_t action) override;
 
 protected:
     void Draw() override;

@@ -57,4 +57,10 @@ PushButton* MessageBox::ButtonOf(Button answer) const
     return FindButton(answer);
 }
 
+void MessageBox::Describe(AccessibleDescription& about) const
+{
+    Dialog::Describe(about);
+    about.Role = AccessibleRole::Alert;
+}
+
 }  // namespace mox::GUI

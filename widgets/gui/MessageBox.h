@@ -31,6 +31,8 @@ public:
     void SetText(std::string text);
     // The button of an answer, or null when the box does not have it.
     PushButton* ButtonOf(Button answer) const;
+    // An alert to assistive technologies, its text inside it.
+    void Describe(AccessibleDescription& about) const override;
 
 private:
     Label Message;

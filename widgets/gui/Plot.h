@@ -102,6 +102,9 @@ public:
     std::size_t DrawnVertices() const;
 
     // Preferred: 30 lines of text wide, 15 high; at least a third of that.
+    // A chart, named by the name the program gives it, described by its
+    // series' names.
+    void Describe(AccessibleDescription& about) const override;
     SizeHint Hint() const override;
     bool EmitsSignal(std::string_view name) const override;
 

@@ -81,6 +81,7 @@ void ProgressBar::SetValue(int value)
     CurrentValue = clamped;
     Shown.SetText(Text());
     RequestRedraw();
+    TellAccessibility(AccessibleEvent::ValueChanged());
     Emit(ValueChanged);
 }
 
@@ -98,8 +99,10 @@ int ProgressBar::Percent() const
     if (Highest == Lowest) {
         return 0;
     }
+    // Clamped as the value is: SetRange tells the text before it clamps
+    // the value, which may then lie far outside the range.
     const double share = (static_cast<double>(CurrentValue) - Lowest) / (static_cast<double>(Highest) - Lowest);
-    return static_cast<int>(std::floor(share * 100 + 0.5));
+    return static_cast<int>(std::floor(std::clamp(share, 0.0, 1.0) * 100 + 0.5));
 }
 
 std::string ProgressBar::Text() const
@@ -123,6 +126,22 @@ void ProgressBar::SetTextVisible(bool visible)
 bool ProgressBar::EmitsSignal(std::string_view name) const
 {
     return name == ValueChanged || GraphicObject::EmitsSignal(name);
+}
+
+void ProgressBar::Describe(AccessibleDescription& about) const
+{
+    about.Role = AccessibleRole::ProgressBar;
+    about.States.Set(AccessibleState::ReadOnly).Set(AccessibleState::Indeterminate, IsBusy());
+}
+
+AccessibleValue::Range ProgressBar::AccessibleRange() const
+{
+    return {static_cast<double>(CurrentValue), static_cast<double>(Lowest), static_cast<double>(Highest), 0};
+}
+
+bool ProgressBar::SetAccessibleValue(double /*value*/)
+{
+    return false;
 }
 
 bool ProgressBar::IsBusy() const

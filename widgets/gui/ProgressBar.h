@@ -1,6 +1,7 @@
 #ifndef MOX_GUI_PROGRESSBAR_H
 #define MOX_GUI_PROGRESSBAR_H
 
+#include <gui/AccessibleInterfaces.h>
 #include <gui/Caption.h>
 #include <gui/Export.h>
 #include <gui/GraphicObject.h>
@@ -27,7 +28,10 @@ struct Theme;
 //
 // It emits "ValueChanged" (ValueChanged) with a null pointer whenever the
 // value changes; callbacks read Value().
-class MOX_GUI_API ProgressBar : public GraphicObject {
+//
+// Assistive technologies see a progress bar with its value, which only the
+// program sets, indeterminate while it is busy.
+class MOX_GUI_API ProgressBar : public GraphicObject, public AccessibleValue {
 public:
     static constexpr char ValueChanged[] = "ValueChanged";
 
@@ -62,6 +66,9 @@ public:
     // ten lines preferred; no taller.
     SizeHint Hint() const override;
     bool EmitsSignal(std::string_view name) const override;
+    void Describe(AccessibleDescription& about) const override;
+    Range AccessibleRange() const override;
+    bool SetAccessibleValue(double value) override;
 
 protected:
     void Draw() override;

@@ -103,7 +103,18 @@ void RadioButton::SetChecked(bool checked)
             return;
         }
     }
+    TellAccessibility(AccessibleEvent::StateChanged(AccessibleState::Checked, true));
     Emit(Toggled);
+}
+
+void RadioButton::Describe(AccessibleDescription& about) const
+{
+    DescribeCheckable(about, AccessibleRole::RadioButton, Checked);
+}
+
+std::string_view RadioButton::AccessibleActionName(std::size_t index) const
+{
+    return ToggleActionName(index);
 }
 
 void RadioButton::SetGroup(RadioGroup* group)
@@ -289,6 +300,7 @@ void RadioButton::Uncheck()
 {
     Checked = false;
     RequestRedraw();
+    TellAccessibility(AccessibleEvent::StateChanged(AccessibleState::Checked, false));
     Emit(Toggled);
 }
 

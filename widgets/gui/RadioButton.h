@@ -56,6 +56,10 @@ public:
     // The indicator and the caption with the padding around them; no taller.
     SizeHint Hint() const override;
     bool EmitsSignal(std::string_view name) const override;
+    // A radio button, checkable and checked or not, whose action, "toggle",
+    // checks it.
+    void Describe(AccessibleDescription& about) const override;
+    std::string_view AccessibleActionName(std::size_t index) const override;
 
 protected:
     void Draw() override;

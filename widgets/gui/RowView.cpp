@@ -190,8 +190,12 @@ double RowView::MaximumScrollOffset() const
     return std::max(0.0, Heights.Total() - static_cast<double>(std::max(HeightOf(Shown), 0.0F)));
 }
 
+// An offset that is not a number is no place: std::clamp would let it through.
 void RowView::ScrollTo(double offset)
 {
+    if (std::isnan(offset)) {
+        return;
+    }
     const double clamped = std::round(std::clamp(offset, 0.0, MaximumScrollOffset()));
     if (clamped == Offset) {
         return;
@@ -230,6 +234,9 @@ float RowView::HorizontalOffset() const
 
 void RowView::ScrollHorizontallyTo(float offset)
 {
+    if (std::isnan(offset)) {
+        return;
+    }
     const float most = std::max(0.0F, ContentWidth() - WidthOf(Shown));
     const float clamped = std::round(std::clamp(offset, 0.0F, most));
     if (clamped == Across) {
@@ -417,6 +424,7 @@ void RowView::InsertRows(std::size_t first, std::size_t count)
     LastPressRow.reset();
     Recycled.RowsInserted(first, count);
     Disturbed = true;
+    TellAccessibility(AccessibleEvent::ItemsInserted(first, count));
     Arrange();
 }
 
@@ -439,6 +447,7 @@ void RowView::RemoveRows(std::size_t first, std::size_t count)
     LastPressRow.reset();
     Recycled.RowsRemoved(first, count);
     Disturbed = true;
+    TellAccessibility(AccessibleEvent::ItemsRemoved(first, count));
     const Tracker self(*this);
     Arrange();
     if (!self.Gone()) {
@@ -450,7 +459,23 @@ void RowView::ChangeRows(std::size_t first, std::size_t count)
 {
     Recycled.RowsChanged(first, count);
     Disturbed = true;
+    TellRowsChanged(first, count);
     Refill();
+}
+
+// Each row's name, or, for many rows, everything.
+void RowView::TellRowsChanged(std::size_t first, std::size_t count)
+{
+    if (!IsAccessibilityFollowed()) {
+        return;
+    }
+    if (count > MostRowsTold) {
+        TellAccessibility(AccessibleEvent::ItemsReset());
+        return;
+    }
+    for (std::size_t row = first; row < first + count && row < RowCount(); ++row) {
+        TellAccessibility(AccessibleEvent::NameChanged(row));
+    }
 }
 
 void RowView::ReorderRows(const std::vector<std::size_t>& order)
@@ -462,6 +487,7 @@ void RowView::ReorderRows(const std::vector<std::size_t>& order)
     Heights.Reorder(order);
     Recycled.RowsReordered(order);
     Disturbed = true;
+    TellAccessibility(AccessibleEvent::ItemsReset());
     Refill();
 }
 
@@ -477,6 +503,7 @@ void RowView::ResetRows()
     Heights.Reset(ModelRowCount(), DefaultRowHeight());
     Offset = 0;
     Disturbed = true;
+    TellAccessibility(AccessibleEvent::ItemsReset());
     const Tracker self(*this);
     Arrange();
     if (!self.Gone()) {
@@ -571,7 +598,7 @@ bool RowView::HandlePointerMove(const PointerEvent& event)
         }
         return row.has_value();
     }
-    if (!Dragging || RowCount() == 0 || HeightOf(Shown) <= 0) {
+    if (!Dragging || RowCount() == 0 || HeightOf(Shown) <= 0 || std::isnan(event.Y)) {
         return Dragging;
     }
     const double along = Offset + static_cast<double>(std::clamp(event.Y, Shown.Top, Shown.Bottom) - Shown.Top);
@@ -1041,6 +1068,7 @@ bool RowView::Announce(bool selectionChanged, bool currentChanged)
 {
     const Tracker self(*this);
     if (selectionChanged) {
+        TellAccessibility(AccessibleEvent::SelectionChanged());
         Emit(SelectionChanged);
     }
     if (currentChanged && !self.Gone()) {
@@ -1090,6 +1118,92 @@ void RowView::Activate()
     if (Current) {
         Emit(Activated);
     }
+}
+
+void RowView::Describe(AccessibleDescription& about) const
+{
+    about.Role = ViewRole();
+    about.HidesChildren = true;
+    about.States.Set(AccessibleState::ManagesDescendants)
+        .Set(AccessibleState::MultiSelectable, Selecting == SelectionMode::Multiple);
+}
+
+std::size_t RowView::AccessibleItemCount() const
+{
+    return RowCount();
+}
+
+void RowView::DescribeAccessibleItem(std::size_t index, AccessibleItem& about) const
+{
+    DescribeRow(index, about);
+}
+
+std::optional<std::size_t> RowView::AccessibleCurrentItem() const
+{
+    return Current;
+}
+
+std::vector<std::size_t> RowView::SelectedAccessibleItems() const
+{
+    std::vector<std::size_t> rows;
+    rows.reserve(Selected.Count());
+    for (const RowSelection::Run& run : Selected.Runs()) {
+        for (std::size_t row = run.First; row < run.End; ++row) {
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+bool RowView::SelectAccessibleItem(std::size_t index, bool selected)
+{
+    if (!IsEnabled() || index >= RowCount()) {
+        return false;
+    }
+    SetSelected(index, selected);
+    return true;
+}
+
+bool RowView::DoAccessibleItemAction(std::size_t index, std::size_t action)
+{
+    if (!IsEnabled() || index >= RowCount()) {
+        return false;
+    }
+    if (action != 0) {
+        return DoRowAction(index, action);
+    }
+    const Tracker self(*this);
+    SetCurrentRow(index);
+    if (!self.Gone()) {
+        Activate();
+    }
+    return true;
+}
+
+// A row shows no object inside it to assistive technologies.
+std::optional<std::size_t> RowView::AccessibleItemOf(const GraphicObject& /*content*/) const
+{
+    return std::nullopt;
+}
+
+AccessibleRole RowView::ViewRole() const
+{
+    return AccessibleRole::List;
+}
+
+void RowView::DescribeRow(std::size_t row, AccessibleItem& about) const
+{
+    about.Role = AccessibleRole::ListItem;
+    about.Name = Text(row);
+    about.States.Set(AccessibleState::Selectable).Set(AccessibleState::Selected, Selected.Contains(row));
+    about.Area = RowArea(row);
+    about.Actions[0] = "activate";
+    about.ActionCount = 1;
+}
+
+bool RowView::DoRowAction(std::size_t /*row*/, std::size_t /*action*/)
+{
+    return false;
 }
 
 }  // namespace mox::GUI::Implementation

@@ -1,6 +1,7 @@
 #ifndef MOX_GUI_ROWVIEW_H
 #define MOX_GUI_ROWVIEW_H
 
+#include <gui/AccessibleInterfaces.h>
 #include <gui/Export.h>
 #include <gui/GraphicObject.h>
 #include <gui/RecycledRows.h>
@@ -60,7 +61,12 @@ namespace Implementation {
 // current row, and "Clicked" after a left click on a row has selected it.
 // When the model changes, the selection and the current row stay on the
 // same items, and no signal comes unless an item of theirs went.
-class MOX_GUI_API RowView : public GraphicObject {
+//
+// Assistive technologies see a list (a tree, a table) whose items are the
+// model's rows, not the rows' widgets: each named by its text, selectable,
+// the current one focused while the view has the focus, with the action
+// "activate"; they may select and activate rows as clicks do.
+class MOX_GUI_API RowView : public GraphicObject, public AccessibleItems {
 public:
     static constexpr char SelectionChanged[] = "SelectionChanged";
     static constexpr char CurrentChanged[] = "CurrentChanged";
@@ -167,6 +173,15 @@ public:
     SizeHint Hint() const override;
     bool EmitsSignal(std::string_view name) const override;
 
+    void Describe(AccessibleDescription& about) const override;
+    std::size_t AccessibleItemCount() const override;
+    void DescribeAccessibleItem(std::size_t index, AccessibleItem& about) const override;
+    std::optional<std::size_t> AccessibleCurrentItem() const override;
+    std::vector<std::size_t> SelectedAccessibleItems() const override;
+    bool SelectAccessibleItem(std::size_t index, bool selected) override;
+    bool DoAccessibleItemAction(std::size_t index, std::size_t action) override;
+    std::optional<std::size_t> AccessibleItemOf(const GraphicObject& content) const override;
+
 protected:
     RowView(mox::GUI::Application& app, const mox::GUI::Rectangle& area, unsigned plane);
     RowView(const mox::GUI::Rectangle& area, unsigned plane, GraphicObject& parent);
@@ -185,6 +200,12 @@ protected:
     virtual float HeaderHeight() const;
     // The rows' extent across changed: a table places its header.
     virtual void HandleColumnsMoved();
+    // What assistive technologies are told: the view's role (List by
+    // default), a row's description as an item (see the class), and what a
+    // row's actions do beyond "activate", the first.
+    virtual AccessibleRole ViewRole() const;
+    virtual void DescribeRow(std::size_t row, AccessibleItem& about) const;
+    virtual bool DoRowAction(std::size_t row, std::size_t action);
 
     // What the derived views pass on of their model's notices.
     void InsertRows(std::size_t first, std::size_t count);
@@ -293,6 +314,10 @@ private:
     // Whether letters typed now extend the search of the last ones.
     bool IsTyping(clock_t now) const;
     void Activate();
+    void TellRowsChanged(std::size_t first, std::size_t count);
+    // The most rows whose changes assistive technologies are told of one by
+    // one; more are told as a reset.
+    static constexpr std::size_t MostRowsTold = 256;
 
     Port Rows;
     ScrollBar Vertical;

@@ -201,6 +201,11 @@ bool ScrollArea::EmitsSignal(std::string_view name) const
     return name == Scrolled || GraphicObject::EmitsSignal(name);
 }
 
+void ScrollArea::Describe(AccessibleDescription& about) const
+{
+    about.Role = AccessibleRole::ScrollPane;
+}
+
 SizeHint ScrollArea::Hint() const
 {
     const Theme& theme = Theme::Of(App());

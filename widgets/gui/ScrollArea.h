@@ -112,6 +112,8 @@ public:
     // high; at least three lines each way; no maximum.
     SizeHint Hint() const override;
     bool EmitsSignal(std::string_view name) const override;
+    // A scroll pane, with the contents' objects and the bars inside.
+    void Describe(AccessibleDescription& about) const override;
 
 protected:
     void Draw() override;

@@ -75,7 +75,28 @@ void ScrollBar::SetValue(float value)
     }
     Offset = clamped;
     RequestRedraw();
+    TellAccessibility(AccessibleEvent::ValueChanged());
     Emit(ValueChanged);
+}
+
+void ScrollBar::Describe(AccessibleDescription& about) const
+{
+    about.Role = AccessibleRole::ScrollBar;
+    about.States.Set(Direction == Orientation::Horizontal ? AccessibleState::Horizontal : AccessibleState::Vertical);
+}
+
+AccessibleValue::Range ScrollBar::AccessibleRange() const
+{
+    return {Offset, 0, Maximum(), 0};
+}
+
+bool ScrollBar::SetAccessibleValue(double value)
+{
+    if (!IsEnabled()) {
+        return false;
+    }
+    SetValue(static_cast<float>(value));
+    return true;
 }
 
 Orientation ScrollBar::Axis() const

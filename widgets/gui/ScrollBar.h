@@ -1,6 +1,7 @@
 #ifndef MOX_GUI_SCROLLBAR_H
 #define MOX_GUI_SCROLLBAR_H
 
+#include <gui/AccessibleInterfaces.h>
 #include <gui/Export.h>
 #include <gui/Orientation.h>
 #include <gui/SlidingControl.h>
@@ -19,7 +20,7 @@ struct Theme;
 //
 // It emits "ValueChanged" (ValueChanged) with a null pointer whenever the
 // value changes; a callback may destroy it.
-class MOX_GUI_API ScrollBar : public Implementation::SlidingControl {
+class MOX_GUI_API ScrollBar : public Implementation::SlidingControl, public AccessibleValue {
 public:
     static constexpr char ValueChanged[] = "ValueChanged";
 
@@ -48,6 +49,11 @@ public:
     // Its thickness across, and three lines of text long at least.
     SizeHint Hint() const override;
     bool EmitsSignal(std::string_view name) const override;
+    // A scroll bar whose value, from 0 to Maximum(), assistive technologies
+    // may set as SetValue does.
+    void Describe(AccessibleDescription& about) const override;
+    Range AccessibleRange() const override;
+    bool SetAccessibleValue(double value) override;
 
 protected:
     void Draw() override;

@@ -96,6 +96,7 @@ void Slider::SetValue(int value)
     }
     CurrentValue = clamped;
     RequestRedraw();
+    TellAccessibility(AccessibleEvent::ValueChanged());
     Emit(ValueChanged);
 }
 
@@ -122,6 +123,28 @@ void Slider::SetPageStep(int step)
 bool Slider::EmitsSignal(std::string_view name) const
 {
     return name == ValueChanged || Implementation::SlidingControl::EmitsSignal(name);
+}
+
+void Slider::Describe(AccessibleDescription& about) const
+{
+    about.Role = AccessibleRole::Slider;
+    about.States.Set(Direction == Orientation::Horizontal ? AccessibleState::Horizontal : AccessibleState::Vertical);
+}
+
+AccessibleValue::Range Slider::AccessibleRange() const
+{
+    return {static_cast<double>(CurrentValue), static_cast<double>(Lowest), static_cast<double>(Highest),
+            static_cast<double>(StepSize)};
+}
+
+bool Slider::SetAccessibleValue(double value)
+{
+    if (!IsEnabled() || !std::isfinite(value)) {
+        return false;
+    }
+    SetValue(
+        static_cast<int>(std::lround(std::clamp(value, static_cast<double>(Lowest), static_cast<double>(Highest)))));
+    return true;
 }
 
 SizeHint Slider::Hint() const

@@ -1,6 +1,7 @@
 #ifndef MOX_GUI_SLIDER_H
 #define MOX_GUI_SLIDER_H
 
+#include <gui/AccessibleInterfaces.h>
 #include <gui/Export.h>
 #include <gui/Orientation.h>
 #include <gui/SlidingControl.h>
@@ -27,7 +28,10 @@ struct Theme;
 // It emits "ValueChanged" (ValueChanged) with a null pointer whenever the
 // value changes, also through SetValue and SetRange; callbacks read Value().
 // A callback may destroy the slider.
-class MOX_GUI_API Slider : public Implementation::SlidingControl {
+//
+// Assistive technologies see a slider with its value, which they may set
+// as SetValue does.
+class MOX_GUI_API Slider : public Implementation::SlidingControl, public AccessibleValue {
 public:
     static constexpr char ValueChanged[] = "ValueChanged";
 
@@ -62,6 +66,10 @@ public:
     // it, the handle's thickness.
     SizeHint Hint() const override;
     bool EmitsSignal(std::string_view name) const override;
+    void Describe(AccessibleDescription& about) const override;
+    Range AccessibleRange() const override;
+    // The nearest whole number, as SetValue takes it; false while disabled.
+    bool SetAccessibleValue(double value) override;
 
 protected:
     void Draw() override;

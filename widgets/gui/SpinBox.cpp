@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <optional>
 
 namespace mox::GUI {
@@ -82,6 +83,22 @@ void SpinBox::SetRange(int minimum, int maximum)
 void SpinBox::SetStep(int step)
 {
     StepSize = std::max(step, 1);
+}
+
+AccessibleValue::Range SpinBox::AccessibleRange() const
+{
+    return {static_cast<double>(CurrentValue), static_cast<double>(Lowest), static_cast<double>(Highest),
+            static_cast<double>(StepSize)};
+}
+
+bool SpinBox::SetAccessibleValue(double value)
+{
+    if (!IsEnabled() || !std::isfinite(value)) {
+        return false;
+    }
+    SetValue(
+        static_cast<int>(std::lround(std::clamp(value, static_cast<double>(Lowest), static_cast<double>(Highest)))));
+    return true;
 }
 
 bool SpinBox::EmitsSignal(std::string_view name) const

@@ -67,6 +67,8 @@ public:
     // largest pane's.
     SizeHint Hint() const override;
     bool EmitsSignal(std::string_view name) const override;
+    // A split pane, its panes and handles (separators) inside.
+    void Describe(AccessibleDescription& about) const override;
 
 protected:
     void Draw() override;
@@ -77,6 +79,7 @@ private:
     class Handle : public GraphicObject {
     public:
         Handle(Splitter& owner, int index);
+        void Describe(AccessibleDescription& about) const override;
 
     protected:
         void Draw() override;

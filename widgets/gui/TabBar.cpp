@@ -50,9 +50,11 @@ int TabBar::AddTab(std::string title)
     RequestLayout();
     RequestRedraw();
     const int index = Count() - 1;
+    TellAccessibility(AccessibleEvent::ItemsInserted(static_cast<std::size_t>(index), 1));
     if (Current < 0) {
         Current = 0;
         KeepCurrentInView();
+        TellCurrent(-1);
         Emit(CurrentChanged);
     }
     return index;
@@ -67,13 +69,60 @@ void TabBar::RemoveTab(int index)
     HoveredTab = -1;
     RequestLayout();
     RequestRedraw();
+    TellAccessibility(AccessibleEvent::ItemsRemoved(static_cast<std::size_t>(index), 1));
     if (index > Current) {
         KeepCurrentInView();
         return;
     }
     Current = index < Current ? Current - 1 : std::min(index, Count() - 1);
     KeepCurrentInView();
+    TellCurrent(-1);
     Emit(CurrentChanged);
+}
+
+void TabBar::Describe(AccessibleDescription& about) const
+{
+    about.Role = AccessibleRole::PageTabList;
+    about.HidesChildren = true;
+}
+
+std::size_t TabBar::AccessibleItemCount() const
+{
+    return Titles.size();
+}
+
+void TabBar::DescribeAccessibleItem(std::size_t index, AccessibleItem& about) const
+{
+    const int tab = static_cast<int>(index);
+    about.Role = AccessibleRole::PageTab;
+    about.Name = TabText(tab);
+    about.States.Set(AccessibleState::Selectable).Set(AccessibleState::Selected, tab == Current);
+    about.Area = TabArea(tab);
+}
+
+std::optional<std::size_t> TabBar::AccessibleCurrentItem() const
+{
+    return Current >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(Current)) : std::nullopt;
+}
+
+bool TabBar::SelectAccessibleItem(std::size_t index, bool selected)
+{
+    if (!selected || !IsEnabled() || index >= Titles.size()) {
+        return false;
+    }
+    SetCurrentIndex(static_cast<int>(index));
+    return true;
+}
+
+void TabBar::TellCurrent(int before)
+{
+    if (before >= 0 && before < Count() && before != Current) {
+        TellAccessibility(AccessibleEvent::StateChanged(AccessibleState::Selected, false, before));
+    }
+    if (Current >= 0) {
+        TellAccessibility(AccessibleEvent::StateChanged(AccessibleState::Selected, true, Current));
+    }
+    TellAccessibility(AccessibleEvent::SelectionChanged());
 }
 
 int TabBar::Count() const
@@ -92,6 +141,7 @@ void TabBar::SetTabText(int index, std::string title)
         KeepCurrentInView();
         RequestLayout();
         RequestRedraw();
+        TellAccessibility(AccessibleEvent::NameChanged(static_cast<std::size_t>(index)));
     }
 }
 
@@ -105,9 +155,11 @@ void TabBar::SetCurrentIndex(int index)
     if (index < 0 || index >= Count() || index == Current) {
         return;
     }
+    const int before = Current;
     Current = index;
     KeepCurrentInView();
     RequestRedraw();
+    TellCurrent(before);
     Emit(CurrentChanged);
 }
 

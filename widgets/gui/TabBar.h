@@ -1,12 +1,14 @@
 #ifndef MOX_GUI_TABBAR_H
 #define MOX_GUI_TABBAR_H
 
+#include <gui/AccessibleInterfaces.h>
 #include <gui/Caption.h>
 #include <gui/Export.h>
 #include <gui/GraphicObject.h>
 #include <gui/NotchCounter.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +28,11 @@ struct Theme;
 // It emits "CurrentChanged" (CurrentChanged) with a null pointer whenever
 // the current tab changes, by the user, SetCurrentIndex, or the first
 // AddTab; callbacks read CurrentIndex(). A callback may destroy the bar.
-class MOX_GUI_API TabBar : public GraphicObject {
+//
+// Assistive technologies see a page tab list whose items are the tabs, the
+// current one selected (and focused while the bar has the focus), which
+// they may select as a press does.
+class MOX_GUI_API TabBar : public GraphicObject, public AccessibleItems {
 public:
     static constexpr char CurrentChanged[] = "CurrentChanged";
 
@@ -70,6 +76,12 @@ public:
     SizeHint Hint() const override;
     bool EmitsSignal(std::string_view name) const override;
 
+    void Describe(AccessibleDescription& about) const override;
+    std::size_t AccessibleItemCount() const override;
+    void DescribeAccessibleItem(std::size_t index, AccessibleItem& about) const override;
+    std::optional<std::size_t> AccessibleCurrentItem() const override;
+    bool SelectAccessibleItem(std::size_t index, bool selected) override;
+
 protected:
     void Draw() override;
     bool HandlePointerPress(const PointerEvent& event) override;
@@ -95,6 +107,9 @@ private:
     void DrawBaseLine(const Theme& theme);
 
     std::vector<std::unique_ptr<Implementation::Caption>> Titles;
+    // Tells assistive technologies that the current tab was before.
+    void TellCurrent(int before);
+
     int Current = -1;
     int First = 0;
     int HoveredTab = -1;

@@ -55,7 +55,11 @@ GraphicObject& TabWidget::AddPage(std::string title)
     GraphicObject& page = *Pages.back().Widget;
     RequestLayout();
     // The first tab becomes current, which shows its page.
+    const Tracker self(*this);
     Bar.AddTab(std::move(title));
+    if (!self.Gone()) {
+        TellAccessibility(AccessibleEvent::ItemsInserted(Pages.size() - 1, 1));
+    }
     return page;
 }
 
@@ -76,6 +80,8 @@ void TabWidget::RemovePage(int index)
     }
     Pages.erase(Pages.begin() + index);
     RequestLayout();
+    TellAccessibility(AccessibleEvent::ItemsRemoved(static_cast<std::size_t>(index), 1));
+    ToldCurrent = ToldCurrent == index ? -1 : ToldCurrent - (ToldCurrent > index ? 1 : 0);
     Bar.RemoveTab(index);
 }
 
@@ -202,7 +208,64 @@ void TabWidget::Switched()
 {
     ShowCurrent();
     RequestRedraw();
+    TellCurrent();
     Emit(CurrentChanged);
+}
+
+void TabWidget::TellCurrent()
+{
+    const int current = CurrentIndex();
+    if (ToldCurrent >= 0 && ToldCurrent != current) {
+        TellAccessibility(AccessibleEvent::StateChanged(AccessibleState::Selected, false, ToldCurrent));
+    }
+    ToldCurrent = current;
+    if (current >= 0) {
+        TellAccessibility(AccessibleEvent::StateChanged(AccessibleState::Selected, true, current));
+    }
+    TellAccessibility(AccessibleEvent::SelectionChanged());
+}
+
+void TabWidget::Describe(AccessibleDescription& about) const
+{
+    about.Role = AccessibleRole::PageTabList;
+    about.HidesChildren = true;
+}
+
+// The pages that have their tab: while AddPage and RemovePage run, the
+// bar has one tab more or fewer.
+std::size_t TabWidget::AccessibleItemCount() const
+{
+    return std::min(Pages.size(), static_cast<std::size_t>(Bar.Count()));
+}
+
+void TabWidget::DescribeAccessibleItem(std::size_t index, AccessibleItem& about) const
+{
+    Bar.DescribeAccessibleItem(index, about);
+    about.Content = Pages.at(index).Widget.get();
+}
+
+std::optional<std::size_t> TabWidget::AccessibleCurrentItem() const
+{
+    return Bar.AccessibleCurrentItem();
+}
+
+bool TabWidget::SelectAccessibleItem(std::size_t index, bool selected)
+{
+    if (!selected || !IsEnabled() || index >= AccessibleItemCount()) {
+        return false;
+    }
+    SetCurrentIndex(static_cast<int>(index));
+    return true;
+}
+
+std::optional<std::size_t> TabWidget::AccessibleItemOf(const GraphicObject& content) const
+{
+    const auto found = std::find_if(Pages.begin(), Pages.end(),
+                                    [&content](const Entry& entry) { return entry.Widget.get() == &content; });
+    if (found == Pages.end() || static_cast<std::size_t>(found - Pages.begin()) >= AccessibleItemCount()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(found - Pages.begin());
 }
 
 void TabWidget::Cycle(int step)

@@ -1,6 +1,7 @@
 #ifndef MOX_GUI_TABWIDGET_H
 #define MOX_GUI_TABWIDGET_H
 
+#include <gui/AccessibleInterfaces.h>
 #include <gui/Export.h>
 #include <gui/GraphicObject.h>
 #include <gui/Layout.h>
@@ -8,6 +9,7 @@
 #include <gui/TabBar.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,7 +38,10 @@ struct Theme;
 // destroyed page leaves detached); a page's layout must outlive the tab
 // widget, or leave it first (destroying the layout does), and belongs to
 // no other layout.
-class MOX_GUI_API TabWidget : public GraphicObject {
+//
+// Assistive technologies see a page tab list whose items are the pages'
+// tabs, each holding its page's widgets, as TabBar's items are told.
+class MOX_GUI_API TabWidget : public GraphicObject, public AccessibleItems {
 public:
     static constexpr char CurrentChanged[] = "CurrentChanged";
 
@@ -71,6 +76,13 @@ public:
     SizeHint Hint() const override;
     bool EmitsSignal(std::string_view name) const override;
 
+    void Describe(AccessibleDescription& about) const override;
+    std::size_t AccessibleItemCount() const override;
+    void DescribeAccessibleItem(std::size_t index, AccessibleItem& about) const override;
+    std::optional<std::size_t> AccessibleCurrentItem() const override;
+    bool SelectAccessibleItem(std::size_t index, bool selected) override;
+    std::optional<std::size_t> AccessibleItemOf(const GraphicObject& content) const override;
+
 protected:
     void Draw() override;
     bool HandleKeyPress(const KeyEvent& event) override;
@@ -88,12 +100,15 @@ private:
     void ShowCurrent();
     void PlaceBarAndPage();
     void Switched();
+    void TellCurrent();
     // The page round from the current one by step, for Ctrl+Tab.
     void Cycle(int step);
     bool FocusIsOn(const GraphicObject& page) const;
 
     TabBar Bar;
     std::vector<Entry> Pages;
+    // The page assistive technologies were last told is current.
+    int ToldCurrent = -1;
 };
 
 }  // namespace mox::GUI

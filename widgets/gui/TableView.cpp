@@ -2,6 +2,7 @@
 
 #include <gui/Application.h>
 #include <gui/Label.h>
+#include <gui/LayoutUtilities.h>
 #include <gui/Look.h>
 #include <gui/Painter.h>
 #include <gui/Theme.h>
@@ -262,10 +263,16 @@ float TableView::ColumnWidth(std::size_t column) const
     return Widths.at(column);
 }
 
+// A width that is not a number is none; past the largest length, a column
+// would put its cells where no coordinate reaches.
 void TableView::SetColumnWidth(std::size_t column, float width)
 {
+    float& shown = Widths.at(column);
+    if (std::isnan(width)) {
+        return;
+    }
     const float least = LeastLinesWide * LineHeight();
-    Widths.at(column) = std::max(width, least);
+    shown = std::clamp(width, least, std::max(least, static_cast<float>(Implementation::LargestLength)));
     WidthSet.at(column) = true;
     Titles.RequestRedraw();
     Rearrange();
@@ -340,6 +347,24 @@ GraphicObject* TableView::CellWidget(std::size_t row, std::size_t column) const
 std::string TableView::Text(std::size_t row) const
 {
     return Source != nullptr ? Source->Text(row) : std::string();
+}
+
+AccessibleRole TableView::ViewRole() const
+{
+    return AccessibleRole::Table;
+}
+
+void TableView::DescribeRow(std::size_t row, AccessibleItem& about) const
+{
+    RowView::DescribeRow(row, about);
+    about.Role = AccessibleRole::TableRow;
+    if (Source == nullptr) {
+        return;
+    }
+    about.Name.clear();
+    for (std::size_t column = 0; column < ColumnCount(); ++column) {
+        about.Name += (column == 0 ? "" : ", ") + Source->CellText(row, column);
+    }
 }
 
 SizeHint TableView::Hint() const

@@ -86,6 +86,9 @@ protected:
     float ContentWidth() const override;
     float HeaderHeight() const override;
     void HandleColumnsMoved() override;
+    // A table whose rows are table rows, named by their cells' texts.
+    AccessibleRole ViewRole() const override;
+    void DescribeRow(std::size_t row, AccessibleItem& about) const override;
     bool HandleKeyPress(const KeyEvent& event) override;
     void HandleThemeChange() override;
 

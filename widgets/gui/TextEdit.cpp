@@ -3,6 +3,7 @@
 #include <gui/Application.h>
 #include <gui/Look.h>
 #include <gui/Painter.h>
+#include <gui/TextDifference.h>
 #include <gui/TextKeys.h>
 #include <gui/Theme.h>
 #include <gui/Utf8.h>
@@ -123,6 +124,7 @@ std::string TextEdit::Text() const
 
 void TextEdit::SetText(std::string_view text)
 {
+    const std::optional<std::string> shown = IsAccessibilityFollowed() ? std::optional(Doc.Text()) : std::nullopt;
     const TextPosition before = Doc.Caret();
     const bool changed = Doc.SetText(text);
     TopParagraph = 0;
@@ -130,6 +132,10 @@ void TextEdit::SetText(std::string_view text)
     HorizontalScroll = 0;
     GoalX.reset();
     Relayout();
+    if (changed && shown) {
+        TellTextChange(*shown);
+    }
+    TellCaret();
     Told(before, changed);
 }
 
@@ -738,6 +744,7 @@ void TextEdit::SelectSpan(TextPosition anchor, TextPosition caret)
     GoalX.reset();
     KeepCaretInView();
     RequestRedraw();
+    TellCaret();
     if (Doc.Caret() != before) {
         EmitCursorMoved();
     }
@@ -792,6 +799,7 @@ void TextEdit::DeleteForward(bool byWord)
 template <class Operation>
 void TextEdit::Edit(Operation operation)
 {
+    const std::optional<std::string> shown = IsAccessibilityFollowed() ? std::optional(Doc.Text()) : std::nullopt;
     const TextPosition before = Doc.Caret();
     const double scrolled = ScrollY();
     const bool changed = operation();
@@ -806,7 +814,140 @@ void TextEdit::Edit(Operation operation)
     GoalX.reset();
     KeepCaretInView();
     RequestRedraw();
+    if (changed && shown) {
+        TellTextChange(*shown);
+    }
+    TellCaret();
     Told(before, changed);
+}
+
+void TextEdit::TellTextChange(const std::string& before)
+{
+    const std::string after = Doc.Text();
+    const Implementation::TextDifference change = Implementation::Difference(before, after);
+    if (!change.Removed.empty()) {
+        TellAccessibility(AccessibleEvent::TextRemoved(change.Start, change.Removed));
+    }
+    if (!change.Inserted.empty()) {
+        TellAccessibility(AccessibleEvent::TextInserted(change.Start, change.Inserted));
+    }
+}
+
+void TextEdit::TellCaret()
+{
+    if (!IsAccessibilityFollowed()) {
+        return;
+    }
+    const std::size_t caret = AccessibleCaret();
+    const std::size_t anchor = AccessibleAnchor();
+    const bool selected = caret != anchor || ToldCaret != ToldAnchor;
+    const bool caretMoved = caret != ToldCaret;
+    const bool selectionMoved = selected && (caretMoved || anchor != ToldAnchor);
+    ToldCaret = caret;
+    ToldAnchor = anchor;
+    if (caretMoved) {
+        TellAccessibility(AccessibleEvent::CaretMoved(caret));
+    }
+    if (selectionMoved) {
+        TellAccessibility(AccessibleEvent::TextSelectionChanged());
+    }
+}
+
+void TextEdit::Describe(AccessibleDescription& about) const
+{
+    about.Role = AccessibleRole::Text;
+    about.States.Set(AccessibleState::MultiLine)
+        .Set(AccessibleState::Editable, !ReadOnly)
+        .Set(AccessibleState::ReadOnly, ReadOnly);
+}
+
+std::string TextEdit::AccessibleTextContent() const
+{
+    return Doc.Text();
+}
+
+std::size_t TextEdit::AccessibleCaret() const
+{
+    return FlatOffset(Doc.Caret());
+}
+
+std::size_t TextEdit::AccessibleAnchor() const
+{
+    return FlatOffset(Doc.Anchor());
+}
+
+bool TextEdit::SelectAccessibleText(std::size_t anchor, std::size_t caret)
+{
+    if (!IsEnabled()) {
+        return false;
+    }
+    Select(PositionOf(anchor), PositionOf(caret));
+    return true;
+}
+
+std::optional<std::size_t> TextEdit::AccessibleOffsetAt(float x, float y) const
+{
+    if (!Implementation::Contains(TextArea(), x, y)) {
+        return std::nullopt;
+    }
+    return FlatOffset(PositionAt(x, y));
+}
+
+// From the character's caret stop to the next one, on its line.
+Rectangle TextEdit::AccessibleCharacterArea(std::size_t offset) const
+{
+    const TextPosition start = Snapped(PositionOf(offset));
+    const TextLayout& layout = LayoutOf(start.Paragraph);
+    const TextPosition end{start.Paragraph, layout.NextCaretStop(start.Offset)};
+    const TextLayout::Caret place = layout.CaretPosition(start.Offset);
+    const Rectangle area = TextArea();
+    const float from = area.Left - HorizontalScroll + CaretX(start);
+    const float to = end.Offset > start.Offset && LineOf(layout, end.Offset) == LineOf(layout, start.Offset)
+        ? area.Left - HorizontalScroll + CaretX(end)
+        : from;
+    const auto top = static_cast<float>(area.Top + Layouts.Top(start.Paragraph) - ScrollY());
+    return {std::min(from, to), top + place.Top, std::max(from, to), top + place.Bottom};
+}
+
+bool TextEdit::InsertAccessibleText(std::size_t offset, std::string_view text)
+{
+    if (ReadOnly || !IsEnabled()) {
+        return false;
+    }
+    const TextPosition at = PositionOf(offset);
+    Replace(at, at, text);
+    return true;
+}
+
+bool TextEdit::DeleteAccessibleText(std::size_t start, std::size_t end)
+{
+    if (ReadOnly || !IsEnabled()) {
+        return false;
+    }
+    Replace(PositionOf(start), PositionOf(end), {});
+    return true;
+}
+
+// Each paragraph but the last ends with "\n" in Text().
+std::size_t TextEdit::FlatOffset(TextPosition position) const
+{
+    std::size_t offset = 0;
+    for (std::size_t paragraph = 0; paragraph < position.Paragraph && paragraph < Doc.ParagraphCount(); ++paragraph) {
+        offset += Doc.Paragraph(paragraph).size() + 1;
+    }
+    return offset + position.Offset;
+}
+
+TextPosition TextEdit::PositionOf(std::size_t offset) const
+{
+    for (std::size_t paragraph = 0; paragraph < Doc.ParagraphCount(); ++paragraph) {
+        const std::size_t size = Doc.Paragraph(paragraph).size();
+        if (offset <= size) {
+            return {paragraph, offset};
+        }
+        offset -= size + 1;
+    }
+    return Doc.End();
 }
 
 // The layouts follow the paragraphs; the view keeps its top paragraph, or

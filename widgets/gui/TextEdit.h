@@ -1,6 +1,7 @@
 #ifndef MOX_GUI_TEXTEDIT_H
 #define MOX_GUI_TEXTEDIT_H
 
+#include <gui/AccessibleInterfaces.h>
 #include <gui/ClickCounter.h>
 #include <gui/EditableText.h>
 #include <gui/Export.h>
@@ -49,7 +50,11 @@ class Application;
 // - "TextChanged" after every change of the text, by the user or a call;
 // - "CursorPositionChanged" when the caret moves (CaretLine, CaretColumn).
 // A callback may destroy the edit; it then does nothing more.
-class MOX_GUI_API TextEdit : public GraphicObject {
+//
+// Assistive technologies see a multi-line text (read-only when it is),
+// named by the label beside it, with its text, its paragraphs ended by
+// "\n", its caret and selection, which they may edit as typing does.
+class MOX_GUI_API TextEdit : public GraphicObject, public AccessibleText {
 public:
     static constexpr char TextChanged[] = "TextChanged";
     static constexpr char CursorPositionChanged[] = "CursorPositionChanged";
@@ -141,6 +146,16 @@ public:
     float HeightForWidth(float width) const override;
     bool EmitsSignal(std::string_view name) const override;
 
+    void Describe(AccessibleDescription& about) const override;
+    std::string AccessibleTextContent() const override;
+    std::size_t AccessibleCaret() const override;
+    std::size_t AccessibleAnchor() const override;
+    bool SelectAccessibleText(std::size_t anchor, std::size_t caret) override;
+    std::optional<std::size_t> AccessibleOffsetAt(float x, float y) const override;
+    Rectangle AccessibleCharacterArea(std::size_t offset) const override;
+    bool InsertAccessibleText(std::size_t offset, std::string_view text) override;
+    bool DeleteAccessibleText(std::size_t start, std::size_t end) override;
+
 protected:
     void Draw() override;
 
@@ -198,6 +213,13 @@ private:
     void Edit(Operation operation);
     void FollowChange(double scrolled);
     void Told(TextPosition caretBefore, bool textChanged);
+    // Tells assistive technologies what an edit replaced in before, the text
+    // then, and where the caret and the selection went.
+    void TellTextChange(const std::string& before);
+    void TellCaret();
+    // Between positions and byte offsets of Text().
+    std::size_t FlatOffset(TextPosition position) const;
+    TextPosition PositionOf(std::size_t offset) const;
     void EmitCursorMoved();
 
     // Layouts and places.
@@ -269,6 +291,9 @@ private:
     float DragX = 0;
     float DragY = 0;
     Implementation::ClickCounter Clicks;
+    // The caret and the anchor assistive technologies were last told of.
+    std::size_t ToldCaret = 0;
+    std::size_t ToldAnchor = 0;
     // What a double or a triple click selected, which a drag grows from.
     TextPosition PressedStart;
     TextPosition PressedEnd;

@@ -3,6 +3,7 @@
 #include <gui/Application.h>
 #include <gui/Look.h>
 #include <gui/Painter.h>
+#include <gui/TextDifference.h>
 #include <gui/TextKeys.h>
 #include <gui/Theme.h>
 #include <gui/Utf8.h>
@@ -418,8 +419,13 @@ bool TextField::HandleMovingKey(const KeyEvent& event)
 template <class EditOperation>
 void TextField::Edit(EditOperation edit)
 {
+    const std::optional<std::string> before =
+        IsAccessibilityFollowed() ? std::optional<std::string>(AccessibleTextContent()) : std::nullopt;
     const bool changed = edit();
     Reshow();
+    if (changed && before) {
+        TellTextChange(*before);
+    }
     Moved();
     if (changed) {
         EmitTextChanged();
@@ -451,6 +457,144 @@ void TextField::Moved()
 {
     KeepCaretInView();
     RequestRedraw();
+    TellCaret();
+}
+
+void TextField::TellTextChange(const std::string& before)
+{
+    const std::string after = AccessibleTextContent();
+    const Implementation::TextDifference change = Implementation::Difference(before, after);
+    if (!change.Removed.empty()) {
+        TellAccessibility(AccessibleEvent::TextRemoved(change.Start, change.Removed));
+    }
+    if (!change.Inserted.empty()) {
+        TellAccessibility(AccessibleEvent::TextInserted(change.Start, change.Inserted));
+    }
+}
+
+void TextField::TellCaret()
+{
+    if (!IsAccessibilityFollowed()) {
+        return;
+    }
+    const std::size_t caret = AccessibleCaret();
+    const std::size_t anchor = AccessibleAnchor();
+    const bool selected = caret != anchor || ToldCaret != ToldAnchor;
+    const bool caretMoved = caret != ToldCaret;
+    const bool selectionMoved = selected && (caretMoved || anchor != ToldAnchor);
+    ToldCaret = caret;
+    ToldAnchor = anchor;
+    if (caretMoved) {
+        TellAccessibility(AccessibleEvent::CaretMoved(caret));
+    }
+    if (selectionMoved) {
+        TellAccessibility(AccessibleEvent::TextSelectionChanged());
+    }
+}
+
+void TextField::Describe(AccessibleDescription& about) const
+{
+    about.Role = Password ? AccessibleRole::PasswordText : AccessibleRole::TextEntry;
+    about.States.Set(AccessibleState::Editable).Set(AccessibleState::SingleLine);
+}
+
+std::string TextField::AccessibleTextContent() const
+{
+    if (!Password) {
+        return Editing.Text();
+    }
+    std::string bullets;
+    for (std::size_t stop = Editing.Length(); stop > 0; --stop) {
+        bullets += Bullet;
+    }
+    return bullets;
+}
+
+std::size_t TextField::AccessibleCaret() const
+{
+    return AccessibleOffset(Editing.Caret());
+}
+
+std::size_t TextField::AccessibleAnchor() const
+{
+    return AccessibleOffset(Editing.Anchor());
+}
+
+bool TextField::SelectAccessibleText(std::size_t anchor, std::size_t caret)
+{
+    if (!IsEnabled()) {
+        return false;
+    }
+    Select(EditingOffset(anchor), EditingOffset(caret));
+    return true;
+}
+
+std::optional<std::size_t> TextField::AccessibleOffsetAt(float x, float y) const
+{
+    if (!Implementation::Contains(Area(), x, y)) {
+        return std::nullopt;
+    }
+    // The caret stop nearest the point, or the one before it when the point
+    // lies on that one's character: a character, not a gap, is asked for.
+    const std::size_t nearest = OffsetAt(x, y);
+    const std::size_t stop = Editing.StopsBefore(nearest);
+    if (stop > 0) {
+        const std::size_t before = AccessibleOffset(Editing.OffsetOfStop(stop - 1));
+        const Rectangle character = AccessibleCharacterArea(before);
+        if (x >= character.Left && x < character.Right) {
+            return before;
+        }
+    }
+    return AccessibleOffset(nearest);
+}
+
+// From the character's caret stop to the next one, a line of text high.
+Rectangle TextField::AccessibleCharacterArea(std::size_t offset) const
+{
+    const std::size_t start = EditingOffset(offset);
+    const std::size_t end = Editing.OffsetOfStop(Editing.StopsBefore(start) + 1);
+    const float from = Shown().CaretPosition(ShownOffset(start)).X;
+    const float to = Shown().CaretPosition(ShownOffset(end)).X;
+    const float left = TextLeft();
+    const float top = TextTop();
+    return {left + std::min(from, to), top, left + std::max(from, to), top + Shown().Height()};
+}
+
+bool TextField::InsertAccessibleText(std::size_t offset, std::string_view text)
+{
+    if (!IsEnabled()) {
+        return false;
+    }
+    const std::string before = Editing.Text();
+    UserEdit([&] {
+        Editing.MoveTo(EditingOffset(offset), false);
+        return Editing.Insert(text);
+    });
+    return Editing.Text() != before;
+}
+
+bool TextField::DeleteAccessibleText(std::size_t start, std::size_t end)
+{
+    if (!IsEnabled()) {
+        return false;
+    }
+    const std::string before = Editing.Text();
+    UserEdit([&] {
+        Editing.MoveTo(EditingOffset(start), false);
+        Editing.MoveTo(EditingOffset(end), true);
+        return Editing.DeleteBackward();
+    });
+    return Editing.Text() != before;
+}
+
+std::size_t TextField::AccessibleOffset(std::size_t offset) const
+{
+    return Password ? Editing.StopsBefore(offset) * Bullet.size() : offset;
+}
+
+std::size_t TextField::EditingOffset(std::size_t offset) const
+{
+    return Password ? Editing.OffsetOfStop(offset / Bullet.size()) : std::min(offset, Editing.Text().size());
 }
 
 void TextField::EmitTextChanged()

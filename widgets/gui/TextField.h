@@ -1,6 +1,7 @@
 #ifndef MOX_GUI_TEXTFIELD_H
 #define MOX_GUI_TEXTFIELD_H
 
+#include <gui/AccessibleInterfaces.h>
 #include <gui/ClickCounter.h>
 #include <gui/EditableText.h>
 #include <gui/Export.h>
@@ -42,7 +43,12 @@ class Application;
 // - "TextChanged" after every change of the text, by the user or SetText;
 // - "Activated" when Enter is pressed.
 // A callback may destroy the field; it then does nothing more.
-class MOX_GUI_API TextField : public GraphicObject {
+//
+// Assistive technologies see a text entry (password text for a password
+// field, which shows them its bullets), named by the label beside it, with
+// its text, caret and selection, which they may edit as typing does: into
+// the undo history, through the validator, with "TextChanged".
+class MOX_GUI_API TextField : public GraphicObject, public AccessibleText {
 public:
     static constexpr char TextChanged[] = "TextChanged";
     static constexpr char Activated[] = "Activated";
@@ -104,6 +110,16 @@ public:
     SizeHint Hint() const override;
     bool EmitsSignal(std::string_view name) const override;
 
+    void Describe(AccessibleDescription& about) const override;
+    std::string AccessibleTextContent() const override;
+    std::size_t AccessibleCaret() const override;
+    std::size_t AccessibleAnchor() const override;
+    bool SelectAccessibleText(std::size_t anchor, std::size_t caret) override;
+    std::optional<std::size_t> AccessibleOffsetAt(float x, float y) const override;
+    Rectangle AccessibleCharacterArea(std::size_t offset) const override;
+    bool InsertAccessibleText(std::size_t offset, std::string_view text) override;
+    bool DeleteAccessibleText(std::size_t start, std::size_t end) override;
+
 protected:
     void Draw() override;
 
@@ -133,6 +149,14 @@ private:
     void UserEdit(EditOperation edit);
     void Moved();
     void EmitTextChanged();
+    // Tells assistive technologies what an edit took out of before and put
+    // in, and where the caret and the selection went.
+    void TellTextChange(const std::string& before);
+    void TellCaret();
+    // Between Editing's offsets and those of the text assistive
+    // technologies see (a password field's bullets).
+    std::size_t AccessibleOffset(std::size_t offset) const;
+    std::size_t EditingOffset(std::size_t offset) const;
 
     // What is drawn: the text itself, or bullets, or the text with the
     // composition at the caret; and the offsets between the two.
@@ -177,6 +201,9 @@ private:
     Implementation::ClickCounter Clicks;
     // The word a double click selected, which a drag then grows from.
     EditableText::Span PressedWord{0, 0};
+    // The caret and the anchor assistive technologies were last told of.
+    std::size_t ToldCaret = 0;
+    std::size_t ToldAnchor = 0;
 };
 
 }  // namespace mox::GUI

@@ -518,11 +518,16 @@ private:
         // From pieceBegin to lastStop.
         float pieceWidth = 0;
         for (std::size_t stop = Out.CaretStops.Next(begin); stop <= end; stop = Out.CaretStops.Next(stop)) {
-            const float grapheme = Shaped.WidthOf(lastStop, stop);
+            // A tab's advance depends on where the grapheme stands on its
+            // piece, which a break before it changes.
+            PlaceTabs(lastStop, stop, pieceWidth);
+            float grapheme = Shaped.WidthOf(lastStop, stop);
             if (lastStop > pieceBegin && pieceWidth + grapheme > Out.Limit) {
                 PlaceLine(pieceBegin, lastStop, false);
                 pieceBegin = lastStop;
                 pieceWidth = 0;
+                PlaceTabs(lastStop, stop, 0);
+                grapheme = Shaped.WidthOf(lastStop, stop);
             }
             pieceWidth += grapheme;
             lastStop = stop;

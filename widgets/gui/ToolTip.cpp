@@ -32,6 +32,7 @@ constexpr float OffsetY = 20;
 
 void ToolTip::Set(GraphicObject& object, std::string text)
 {
+    object.SetAccessibleDescription(text);
     Implementation::ToolTips::Of(object.App()).Set(object, std::move(text));
 }
 
@@ -64,6 +65,7 @@ public:
 
     void Show(const std::string& text, float x, float y)
     {
+        Text = text;
         const Theme& theme = Theme::Of(App());
         Laid.emplace(theme.Font, text, std::round(ToolTip::MaximumWidthInLines * theme.Font.LineHeight()));
         PopupOptions options;
@@ -79,6 +81,11 @@ public:
         const Size size{std::ceil(width + 2 * theme.Padding), std::ceil(height + theme.Padding)};
         return {size, size, size};
     }
+    void Describe(AccessibleDescription& about) const override
+    {
+        about.Role = AccessibleRole::ToolTip;
+        about.Name = Text;
+    }
 
 protected:
     void Draw() override
@@ -93,6 +100,7 @@ protected:
     }
 
 private:
+    std::string Text;
     std::optional<TextLayout> Laid;
     TextPainter Glyphs;
 };

@@ -37,7 +37,9 @@ public:
     // The widest a tooltip grows before its text wraps, in lines of text.
     static constexpr float MaximumWidthInLines = 20;
 
-    // Gives object the text as its tooltip; an empty text takes it away.
+    // Gives object the text as its tooltip, and as the description that
+    // assistive technologies are told (GraphicObject::SetAccessibleDescription);
+    // an empty text takes both away.
     static void Set(GraphicObject& object, std::string text);
     // The object's tooltip, empty when it has none.
     static const std::string& Text(const GraphicObject& object);

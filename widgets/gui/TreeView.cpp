@@ -88,6 +88,7 @@ void TreeView::Expand(std::size_t row)
     const Implementation::TreeRows::Span span = Flat.Expand(*Source, row, children);
     Toggled = row;
     RequestRedraw();
+    TellAccessibility(AccessibleEvent::StateChanged(AccessibleState::Expanded, true, row));
     const Tracker self(*this);
     InsertRows(span.First, span.Count);
     if (!self.Gone()) {
@@ -118,10 +119,36 @@ void TreeView::Collapse(std::size_t row)
     const Implementation::TreeRows::Span span = Flat.Collapse(*at);
     Toggled = *at;
     RequestRedraw();
+    TellAccessibility(AccessibleEvent::StateChanged(AccessibleState::Expanded, false, *at));
     RemoveRows(span.First, span.Count);
     if (!self.Gone()) {
         Emit(Collapsed);
     }
+}
+
+AccessibleRole TreeView::ViewRole() const
+{
+    return AccessibleRole::Tree;
+}
+
+void TreeView::DescribeRow(std::size_t row, AccessibleItem& about) const
+{
+    RowView::DescribeRow(row, about);
+    about.Role = AccessibleRole::TreeItem;
+    if (IsExpandable(row)) {
+        about.States.Set(AccessibleState::Expandable).Set(AccessibleState::Expanded, IsExpanded(row));
+        about.Actions[1] = IsExpanded(row) ? "collapse" : "expand";
+        about.ActionCount = 2;
+    }
+}
+
+bool TreeView::DoRowAction(std::size_t row, std::size_t action)
+{
+    if (action != 1 || !IsExpandable(row)) {
+        return false;
+    }
+    IsExpanded(row) ? Collapse(row) : Expand(row);
+    return true;
 }
 
 std::size_t TreeView::ToggledRow() const

@@ -70,6 +70,11 @@ protected:
     std::size_t ModelRowCount() const override;
     Rectangle WidgetArea(std::size_t row, const Rectangle& rowArea) const override;
     void DrawRow(std::size_t row, const Rectangle& rowArea, const Theme& theme) override;
+    // A tree whose rows are tree items, expandable and expanded or not, with
+    // the second action "expand" or "collapse".
+    AccessibleRole ViewRole() const override;
+    void DescribeRow(std::size_t row, AccessibleItem& about) const override;
+    bool DoRowAction(std::size_t row, std::size_t action) override;
     bool HandlePointerPress(const PointerEvent& event) override;
     bool HandleKeyPress(const KeyEvent& event) override;
 

@@ -31,6 +31,8 @@ MOX_GUI_API Sequence DecodeBefore(std::string_view text, std::size_t at);
 
 // A Unicode scalar value: a code point that is not a surrogate.
 constexpr bool IsScalarValue(char32_t character);
+// A byte that continues a sequence, which no character starts with.
+constexpr bool IsContinuation(unsigned char byte);
 // Appends the character's UTF-8 form, U+FFFD for what is no scalar value.
 MOX_GUI_API void Append(std::string& text, char32_t character);
 MOX_GUI_API std::string Encode(char32_t character);

@@ -69,6 +69,11 @@ inline Sequence Decode(std::string_view text, std::size_t at)
     return {character, taken, true};
 }
 
+constexpr bool IsContinuation(unsigned char byte)
+{
+    return (byte & 0xC0U) == 0x80U;
+}
+
 constexpr bool IsScalarValue(char32_t character)
 {
     return character <= 0x10FFFF && !(character >= 0xD800 && character < 0xE000);
