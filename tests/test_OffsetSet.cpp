@@ -32,8 +32,7 @@ std::size_t CountBeforeOf(const std::set<std::size_t>& members, std::size_t offs
     return static_cast<std::size_t>(std::distance(members.begin(), members.lower_bound(offset)));
 }
 
-void ExpectSame(const OffsetSet& set, const std::set<std::size_t>& members, std::size_t size,
-                const std::string& what)
+void ExpectSame(const OffsetSet& set, const std::set<std::size_t>& members, std::size_t size, const std::string& what)
 {
     ASSERT_EQ(set.MemberCount(), members.size()) << what;
     for (std::size_t offset = 0; offset <= size + 1; ++offset) {

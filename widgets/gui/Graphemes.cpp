@@ -49,8 +49,7 @@ bool IsConjunctScript(char32_t character)
 // Unicode 15.1's Indic_Conjunct_Break values.
 bool IsConjunctConsonant(char32_t character)
 {
-    return u_getIntPropertyValue(static_cast<UChar32>(character), UCHAR_INDIC_SYLLABIC_CATEGORY) ==
-        U_INSC_CONSONANT &&
+    return u_getIntPropertyValue(static_cast<UChar32>(character), UCHAR_INDIC_SYLLABIC_CATEGORY) == U_INSC_CONSONANT &&
         IsConjunctScript(character);
 }
 

@@ -111,8 +111,8 @@ std::size_t OffsetSet::At(std::size_t index) const
     if (index >= Members) {
         return None;
     }
-    const auto after = std::partition_point(Before.begin(), Before.end(),
-                                            [index](std::uint32_t before) { return before <= index; });
+    const auto after =
+        std::partition_point(Before.begin(), Before.end(), [index](std::uint32_t before) { return before <= index; });
     const auto block = static_cast<std::size_t>(after - Before.begin()) - 1;
     std::size_t left = index - Before[block];
     std::size_t word = block * BlockWords;

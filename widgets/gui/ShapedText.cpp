@@ -15,8 +15,7 @@ constexpr std::size_t ContextCharacters = 5;
 
 }  // namespace
 
-ShapedText::ShapedText()
-    : Buffer(hb_buffer_create())
+ShapedText::ShapedText() : Buffer(hb_buffer_create())
 {
 }
 

@@ -196,8 +196,8 @@ std::size_t TextLayout::LineAt(float y) const
     if (std::isnan(y)) {
         return 0;
     }
-    const auto below = std::partition_point(LineList.begin() + 1, LineList.end(),
-                                            [y](const Line& line) { return line.Top <= y; });
+    const auto below =
+        std::partition_point(LineList.begin() + 1, LineList.end(), [y](const Line& line) { return line.Top <= y; });
     return static_cast<std::size_t>(below - LineList.begin()) - 1;
 }
 

@@ -35,8 +35,8 @@ using Implementation::TextRun;
 // their own direction.
 bool IsParagraphSeparator(char32_t character)
 {
-    return character == '\n' || character == '\r' || (character >= 0x1C && character <= 0x1E) ||
-        character == 0x85 || character == 0x2029;
+    return character == '\n' || character == '\r' || (character >= 0x1C && character <= 0x1E) || character == 0x85 ||
+        character == 0x2029;
 }
 
 // The paragraph separators (which a line must not span) and the other
@@ -177,8 +177,7 @@ Scratch& SharedScratch()
 // offsets; the iterator lets go of the text when the build is done.
 class LineBreakText {
 public:
-    LineBreakText(UBreakIterator* breaks, std::string_view text)
-        : Breaks(breaks)
+    LineBreakText(UBreakIterator* breaks, std::string_view text) : Breaks(breaks)
     {
         UErrorCode status = U_ZERO_ERROR;
         utext_openUTF8(&Text, text.data(), static_cast<int64_t>(text.size()), &status);
@@ -378,8 +377,8 @@ private:
     int32_t UnitAt(std::size_t byte) const
     {
         const std::vector<std::uint32_t>& bytes = Work.UnitBytes;
-        const auto at = std::partition_point(bytes.begin(), bytes.end(),
-                                             [byte](std::uint32_t start) { return start < byte; });
+        const auto at =
+            std::partition_point(bytes.begin(), bytes.end(), [byte](std::uint32_t start) { return start < byte; });
         return static_cast<int32_t>(at - bytes.begin());
     }
 
@@ -611,8 +610,8 @@ private:
             : visibleEnd < end                       ? visibleEnd
             : visibleEnd > begin                     ? PreviousStop(visibleEnd)
                                                      : begin;
-        Out.Edges.push_back({static_cast<Index>(Out.Runs.size()), static_cast<Index>(Out.Spaces.size()), visibleEnd,
-                             lastOffset, 0, 0});
+        Out.Edges.push_back(
+            {static_cast<Index>(Out.Runs.size()), static_cast<Index>(Out.Spaces.size()), visibleEnd, lastOffset, 0, 0});
         if (RightToLeft) {
             Shaped.ShapeUpTo(spacesEnd);
             Pen = -Shaped.WidthOf(visibleEnd, spacesEnd);

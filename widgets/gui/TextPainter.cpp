@@ -287,7 +287,8 @@ void TextPainter::Take(const TextLayout& layout, const Rectangle& box, Alignment
         }
         for (; glyph != end; ++glyph) {
             const PlacedGlyph shownGlyph = *glyph;
-            Glyphs.push_back({shownGlyph.Glyph, static_cast<std::uint32_t>(shownGlyph.Face), shownGlyph.X, shownGlyph.Y});
+            Glyphs.push_back(
+                {shownGlyph.Glyph, static_cast<std::uint32_t>(shownGlyph.Face), shownGlyph.X, shownGlyph.Y});
         }
         Lines.push_back({static_cast<std::uint32_t>(Glyphs.size()), line.RightToLeft ? 1U : 0U, line.Width});
     }
