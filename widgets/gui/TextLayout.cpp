@@ -78,12 +78,12 @@ PlacedGlyph TextLayout::PlacedGlyphs::operator[](std::size_t index) const
 
 TextLayout::GlyphIterator TextLayout::PlacedGlyphs::begin() const
 {
-    return GlyphIterator(*Layout, 0);
+    return {*Layout, 0};
 }
 
 TextLayout::GlyphIterator TextLayout::PlacedGlyphs::end() const
 {
-    return GlyphIterator(*Layout, size());
+    return {*Layout, size()};
 }
 
 TextLayout::GlyphIterator::GlyphIterator(const TextLayout& layout, std::size_t glyph)

@@ -702,8 +702,9 @@ private:
             int32_t length = 0;
             ubidi_getVisualRun(Tool.LineOrder, i, &start, &length);
             const std::vector<std::uint32_t>& bytes = Work.UnitBytes;
-            const auto runBegin = bytes[static_cast<std::size_t>(from + start)];
-            const auto runEnd = bytes[static_cast<std::size_t>(from + start + length)];
+            const auto first = static_cast<std::size_t>(from) + static_cast<std::size_t>(start);
+            const auto runBegin = bytes[first];
+            const auto runEnd = bytes[first + static_cast<std::size_t>(length)];
             PlaceVisualRun(runBegin, runEnd, ubidi_getLevelAt(Tool.LineOrder, start));
         }
     }
