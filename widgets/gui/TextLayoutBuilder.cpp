@@ -567,21 +567,22 @@ private:
 
     std::size_t VisibleEnd(std::size_t begin, std::size_t end) const
     {
-        while (end > begin) {
-            const Utf8::Sequence before = Utf8::DecodeBefore(Text, end);
-            if (!IsTrailingSpace(before.Character)) {
-                break;
-            }
-            end -= before.Length;
-        }
-        return end;
+        return StartOfTrailing(begin, end, IsTrailingSpace);
     }
 
     std::size_t SeparatorStart(std::size_t begin, std::size_t end) const
     {
+        return StartOfTrailing(begin, end, IsLineSeparator);
+    }
+
+    // Where the characters before end that are all such start, at begin at
+    // the earliest.
+    template <class Such>
+    std::size_t StartOfTrailing(std::size_t begin, std::size_t end, Such such) const
+    {
         while (end > begin) {
             const Utf8::Sequence before = Utf8::DecodeBefore(Text, end);
-            if (!IsLineSeparator(before.Character)) {
+            if (!such(before.Character)) {
                 break;
             }
             end -= before.Length;
