@@ -131,6 +131,13 @@ TextLayout::GlyphIterator& TextLayout::GlyphIterator::operator--()
     return *this;
 }
 
+TextLayout::GlyphIterator TextLayout::GlyphIterator::operator--(int)
+{
+    GlyphIterator before = *this;
+    --*this;
+    return before;
+}
+
 TextLayout::GlyphIterator& TextLayout::GlyphIterator::operator+=(difference_type steps)
 {
     Glyph = static_cast<std::size_t>(static_cast<difference_type>(Glyph) + steps);

@@ -319,13 +319,20 @@ public:
     GlyphIterator& operator++();
     GlyphIterator operator++(int);
     GlyphIterator& operator--();
+    GlyphIterator operator--(int);
     GlyphIterator& operator+=(difference_type steps);
+    GlyphIterator& operator-=(difference_type steps) { return *this += -steps; }
     GlyphIterator operator+(difference_type steps) const;
+    GlyphIterator operator-(difference_type steps) const { return *this + -steps; }
+    friend GlyphIterator operator+(difference_type steps, const GlyphIterator& at) { return at + steps; }
     difference_type operator-(const GlyphIterator& other) const;
     PlacedGlyph operator[](difference_type steps) const { return *(*this + steps); }
     bool operator==(const GlyphIterator& other) const { return Glyph == other.Glyph; }
     bool operator!=(const GlyphIterator& other) const { return Glyph != other.Glyph; }
     bool operator<(const GlyphIterator& other) const { return Glyph < other.Glyph; }
+    bool operator>(const GlyphIterator& other) const { return Glyph > other.Glyph; }
+    bool operator<=(const GlyphIterator& other) const { return Glyph <= other.Glyph; }
+    bool operator>=(const GlyphIterator& other) const { return Glyph >= other.Glyph; }
 
 private:
     friend class TextLayout;
