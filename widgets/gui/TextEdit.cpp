@@ -531,8 +531,9 @@ bool TextEdit::HandleComposition(const CompositionEvent& event)
     if (ReadOnly) {
         return false;
     }
-    Composed = EditableText::OneLine(event.Preedit);
-    ComposedCaret = std::min(EditableText::OneLine(event.Preedit.substr(0, event.Caret)).size(), Composed.size());
+    EditableText::OneLineComposition line = EditableText::ComposedLine(event.Preedit, event.Caret);
+    Composed = std::move(line.Text);
+    ComposedCaret = line.Caret;
     ShowComposition();
     UpdateBars();
     RequestRedraw();
