@@ -7,6 +7,9 @@
 #include <gui/AccessibilityBridge.h>
 #include <gui/Application.h>
 #include <gui/GlfwHost.h>
+#include <gui/ListView.h>
+#include <gui/PushButton.h>
+#include <gui/StringListModel.h>
 #include <gui/Timer.h>
 
 #include <gtest/gtest.h>
@@ -77,6 +80,48 @@ TEST(GlfwAccessibilityTest, TheBusIsServedFromTheLoopWhichDrawsNothingForIt)
     EXPECT_EQ(walk.Output, "2\n");
     EXPECT_GE(drawsBefore, 1);
     EXPECT_EQ(counted.Draws, drawsBefore) << "the requests drew frames";
+}
+
+// The client sees a list's rows come and go as the program adds and
+// removes them: it hears of each from the bridge and reads the list anew.
+TEST(GlfwAccessibilityTest, AClientHearsOfAListsNewRowsAndOfThoseThatGo)
+{
+    ASSERT_TRUE(AccessibilityBridge::BusIsRunning()) << "run under tests/run-under-at-spi.sh";
+    Application app(Application::WithoutTrace);
+    GlfwHost::Options options;
+    options.Title = "Rows";
+    options.Width = 300;
+    options.Height = 200;
+    GlfwHost host(app, options);
+    StringListModel rows{"Row 1", "Row 2", "Row 3"};
+    ListView list(app, {10, 10, 150, 190}, 0, rows);
+    PushButton add(app, {160, 10, 290, 40}, 0, "Add");
+    PushButton remove(app, {160, 50, 290, 80}, 0, "Remove");
+    add.Connect(PushButton::Clicked, [&] { rows.Append("Row " + std::to_string(rows.RowCount() + 1)); });
+    remove.Connect(PushButton::Clicked, [&] { rows.Remove(0); });
+
+    std::atomic<bool> done{false};
+    RunResult client{};
+    std::thread thread;
+    Timer start(app);
+    Timer poll(app);
+    start.StartOnce(std::chrono::milliseconds(300), [&] {
+        thread = std::thread([&] {
+            client = RunProgram("/usr/bin/python3", {MOXGUI_LIST_ROWS, "moxgui_glfw_accessibility_tests"});
+            done = true;
+        });
+    });
+    poll.Start(std::chrono::milliseconds(100), [&] {
+        if (done) {
+            app.Exit();
+        }
+    });
+    host.Run();
+    thread.join();
+
+    EXPECT_EQ(client.ExitStatus, 0) << client.Output;
+    EXPECT_FALSE(client.TimedOut);
+    EXPECT_EQ(rows.RowCount(), 3U);
 }
 
 }  // namespace
