@@ -195,8 +195,12 @@ double RowView::MaximumScrollOffset() const
     return std::max(0.0, Heights.Total() - static_cast<double>(std::max(HeightOf(Shown), 0.0F)));
 }
 
+// An offset that is not a number is no place: std::clamp would let it through.
 void RowView::ScrollTo(double offset)
 {
+    if (std::isnan(offset)) {
+        return;
+    }
     const double clamped = std::round(std::clamp(offset, 0.0, MaximumScrollOffset()));
     if (clamped == Offset) {
         return;
@@ -235,6 +239,9 @@ float RowView::HorizontalOffset() const
 
 void RowView::ScrollHorizontallyTo(float offset)
 {
+    if (std::isnan(offset)) {
+        return;
+    }
     const float most = std::max(0.0F, ContentWidth() - WidthOf(Shown));
     const float clamped = std::round(std::clamp(offset, 0.0F, most));
     if (clamped == Across) {
@@ -596,7 +603,7 @@ bool RowView::HandlePointerMove(const PointerEvent& event)
         }
         return row.has_value();
     }
-    if (!Dragging || RowCount() == 0 || HeightOf(Shown) <= 0) {
+    if (!Dragging || RowCount() == 0 || HeightOf(Shown) <= 0 || std::isnan(event.Y)) {
         return Dragging;
     }
     const double along = Offset + static_cast<double>(std::clamp(event.Y, Shown.Top, Shown.Bottom) - Shown.Top);
