@@ -10,40 +10,13 @@ a client does on hearing it. Debian's python3, with pyatspi, runs it. Every
 wait ends after MOXGUI_WINDOW_WAIT seconds.
 """
 
-import os
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
+
+from atspi_client import Failure, find_application, pump
 
 NAME = sys.argv[1]
-BOUND = float(os.environ.get("MOXGUI_WINDOW_WAIT", "60"))
-
-
-class Failure(Exception):
-    pass
-
-
-def find_application():
-    end = time.monotonic() + BOUND
-    while time.monotonic() < end:
-        for application in pyatspi.Registry.getDesktop(0):
-            if application is not None and application.name == NAME:
-                return application
-        time.sleep(0.1)
-    raise Failure(f'no application "{NAME}" within {BOUND:g} s')
-
-
-def pump(done, what):
-    """Runs the client's main loop, where events arrive, until done() is true."""
-    context = GLib.MainContext.default()
-    end = time.monotonic() + BOUND
-    while not done():
-        if time.monotonic() > end:
-            raise Failure(f"{what}, not within {BOUND:g} s")
-        if not context.iteration(False):
-            time.sleep(0.01)
 
 
 def rows(items):
@@ -57,7 +30,7 @@ def press(button):
 
 
 def main():
-    (window,) = list(find_application())
+    (window,) = list(find_application(NAME))
     by_role = {(child.getRoleName(), child.name): child for child in window}
     items, add, remove = (by_role.get(key) for key in (("list", ""), ("push button", "Add"),
                                                        ("push button", "Remove")))

@@ -515,7 +515,11 @@ TEST(AccessibleRows, ASmallListTellsEachRowAndComesAnewWhenItCannot)
         std::size_t Rows;
     };
     const Change changes[] = {
-        {"every row replaced", [&] { model.SetStrings({"x", "y"}); }, false, 2},
+        {"every row replaced",
+         [&] {
+             model.SetStrings({"x", "y"});
+         },
+         false, 2},
         {"more rows than are told one by one", [&] { model.SetStrings(std::vector<std::string>(300, "z")); }, false,
          300},
         {"grown past the rows walked",

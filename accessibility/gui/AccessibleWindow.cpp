@@ -111,8 +111,9 @@ AtkObject* PublishedTree::ObjectOf(const AccessibleNode& node)
     const std::optional<AccessibleNode> parent = node.Parent();
     const AccessibleDescription about = node.Describe();
     AtkObject* made = MakeNodeObject(*this, node, InterfacesOf(node));
-    Objects.emplace(KeyOf(node), Made{made, parent ? std::optional<Key>(KeyOf(*parent)) : std::nullopt,
-                                      about.States.Has(AccessibleState::ManagesDescendants)});
+    Objects.emplace(KeyOf(node),
+                    Made{made, parent ? std::optional<Key>(KeyOf(*parent)) : std::nullopt,
+                         about.States.Has(AccessibleState::ManagesDescendants)});
     if (const std::optional<std::size_t> item = node.Item()) {
         Items[&node.Object()][*item] = made;
     } else if (about.LabelledBy != nullptr) {
