@@ -22,6 +22,11 @@ constexpr std::size_t ExtraRows = 1;
 constexpr double RowsPerNotch = 3;
 constexpr clock_t DoubleClickMilliseconds = 400;
 constexpr float PreferredLinesWide = 16;
+// A view of more rows says that it manages its descendants: assistive
+// technologies then ask for the rows they need instead of walking them all,
+// and hear of none coming or going. A smaller one's rows are walked, and
+// each row added or removed is told.
+constexpr std::size_t ManagedRows = 500;
 constexpr float PreferredRows = 10;
 constexpr float MinimumLines = 3;
 
@@ -1139,7 +1144,7 @@ void RowView::Describe(AccessibleDescription& about) const
 {
     about.Role = ViewRole();
     about.HidesChildren = true;
-    about.States.Set(AccessibleState::ManagesDescendants)
+    about.States.Set(AccessibleState::ManagesDescendants, RowCount() > ManagedRows)
         .Set(AccessibleState::MultiSelectable, Selecting == SelectionMode::Multiple);
 }
 
