@@ -453,6 +453,11 @@ void TextField::UserEdit(EditOperation edit)
     });
 }
 
+void TextField::HandleAreaChange()
+{
+    KeepCaretInView();
+}
+
 void TextField::Moved()
 {
     KeepCaretInView();
