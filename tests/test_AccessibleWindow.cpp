@@ -410,9 +410,8 @@ TEST_F(AccessibleGallery, RadioButtonsAreTheSelectionOfTheirHolderAndSpinBoxesTe
     EXPECT_LT(charX + charWidth, x + width);
     EXPECT_GE(charY, y);
     EXPECT_LE(charY + charHeight, y + height);
-    EXPECT_EQ(atk_text_get_offset_at_point(ATK_TEXT(count), charX + charWidth / 2, charY + charHeight / 2,
-                                           ATK_XY_WINDOW),
-              0);
+    EXPECT_EQ(
+        atk_text_get_offset_at_point(ATK_TEXT(count), charX + charWidth / 2, charY + charHeight / 2, ATK_XY_WINDOW), 0);
     SignalLog changes;
     changes.Listen(count, {"text-remove", "text-insert", "value-changed"});
     Page.More.Count.SetValue(61);

@@ -792,14 +792,20 @@ void EditableTextInit(gpointer iface, gpointer /*data*/)
 
 // ---- AtkSelection: of an object's items
 
-// The item of child index, if that child is one.
-std::optional<std::size_t> ItemAt(gpointer selection, gint index)
+std::optional<AccessibleNode> ChildAt(gpointer selection, gint index)
 {
     const std::vector<AccessibleNode>* children = ChildrenOf(ATK_OBJECT(selection));
     if (children == nullptr || index < 0 || static_cast<std::size_t>(index) >= children->size()) {
         return std::nullopt;
     }
-    return (*children)[static_cast<std::size_t>(index)].Item();
+    return (*children)[static_cast<std::size_t>(index)];
+}
+
+// The item of child index, if that child is one.
+std::optional<std::size_t> ItemAt(gpointer selection, gint index)
+{
+    const std::optional<AccessibleNode> child = ChildAt(selection, index);
+    return child ? child->Item() : std::nullopt;
 }
 
 std::vector<std::size_t> SelectedItems(gpointer selection)
@@ -913,15 +919,6 @@ std::vector<AccessibleNode> CheckedRadioButtons(gpointer selection)
         });
     }
     return checked;
-}
-
-std::optional<AccessibleNode> ChildAt(gpointer selection, gint index)
-{
-    const std::vector<AccessibleNode>* children = ChildrenOf(ATK_OBJECT(selection));
-    if (children == nullptr || index < 0 || static_cast<std::size_t>(index) >= children->size()) {
-        return std::nullopt;
-    }
-    return (*children)[static_cast<std::size_t>(index)];
 }
 
 gboolean CheckRadioButton(AtkSelection* selection, gint index)
