@@ -565,29 +565,43 @@ private:
         return TabDistance;
     }
 
+    // Before the trailing graphemes that are spaces alone: a space that a
+    // prepended mark (U+0600) holds in its grapheme is shown with it.
     std::size_t VisibleEnd(std::size_t begin, std::size_t end) const
     {
-        return StartOfTrailing(begin, end, IsTrailingSpace);
+        while (end > begin) {
+            const std::size_t start = std::max(begin, PreviousStop(end));
+            if (!AllAre(start, end, IsTrailingSpace)) {
+                break;
+            }
+            end = start;
+        }
+        return end;
     }
 
     std::size_t SeparatorStart(std::size_t begin, std::size_t end) const
     {
-        return StartOfTrailing(begin, end, IsLineSeparator);
-    }
-
-    // Where the characters before end that are all such start, at begin at
-    // the earliest.
-    template <class Such>
-    std::size_t StartOfTrailing(std::size_t begin, std::size_t end, Such such) const
-    {
         while (end > begin) {
             const Utf8::Sequence before = Utf8::DecodeBefore(Text, end);
-            if (!such(before.Character)) {
+            if (!IsLineSeparator(before.Character)) {
                 break;
             }
             end -= before.Length;
         }
         return end;
+    }
+
+    template <class Such>
+    bool AllAre(std::size_t begin, std::size_t end, Such such) const
+    {
+        for (std::size_t at = begin; at < end;) {
+            const Utf8::Sequence sequence = CharacterAt(at);
+            if (!such(sequence.Character)) {
+                return false;
+            }
+            at += sequence.Length;
+        }
+        return true;
     }
 
     std::size_t PreviousStop(std::size_t byte) const
