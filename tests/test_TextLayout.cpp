@@ -662,6 +662,15 @@ TEST(TextLayoutTest, ALineBreaksOnlyBetweenGraphemes)
     const TextLayout astral(font, "\U000C0000\U0001D400", 0);
     ASSERT_EQ(astral.LineCount(), 2u);
     EXPECT_EQ(astral.Lines()[1].Begin, 4u);
+    // A prepended mark holds the space after it in its grapheme: the space
+    // is no trailing space there, and a word too wide, broken between its
+    // graphemes, puts the mark with its space on a line of their own.
+    const float mm = TextLayout(font, "MM").Width();
+    const TextLayout prepended(font, "MM\u0600 ", mm + 1);
+    ASSERT_EQ(prepended.LineCount(), 2u);
+    EXPECT_EQ(prepended.Lines()[1].Begin, 2u);
+    EXPECT_LE(prepended.Lines()[0].Width, mm + 1);
+    EXPECT_EQ(prepended.Lines()[1].GlyphCount, TextLayout(font, "\u0600 ").Glyphs().size()) << "the space shown";
 }
 
 TEST(TextLayoutTest, LineSeparatorsBreakLinesAndAreNotDrawn)

@@ -26,10 +26,6 @@ constexpr float MinimumColumns = 4;
 // How often a drag past the top or the bottom scrolls, and how far at most
 // a step: a page.
 constexpr std::chrono::milliseconds AutoScrollInterval{50};
-// The rounds of laying out the paragraphs in view before a frame: laying
-// them out may change the heights that put them in view.
-constexpr int ViewRounds = 4;
-
 constexpr float Unbounded = std::numeric_limits<float>::infinity();
 
 bool Has(unsigned modifiers, unsigned modifier)
@@ -1334,12 +1330,15 @@ std::pair<const TextLayout*, std::size_t> TextEdit::ShownCaret() const
 }
 
 // Lays out the paragraphs in view, which may change the heights that put
-// them there, until the view holds still.
+// them there, until the view holds still. A round that moves the view
+// either brought it back inside the text or made a height exact, so the
+// view holds still within two rounds more than there are paragraphs, and
+// drawing it lays out nothing that moves it again.
 void TextEdit::LayOutView()
 {
     Layouts.NextRound();
     ShowComposition();
-    for (int round = 0; round < ViewRounds; ++round) {
+    for (std::size_t round = 0; round < Doc.ParagraphCount() + 2; ++round) {
         const double before = ScrollY();
         const double bottom = before + PageHeight();
         for (std::size_t paragraph = TopParagraph; paragraph < Doc.ParagraphCount() && Layouts.Top(paragraph) < bottom;

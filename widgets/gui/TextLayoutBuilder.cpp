@@ -513,10 +513,17 @@ private:
         return width;
     }
 
+    // Before the trailing graphemes that are spaces alone: a space that a
+    // prepended mark (U+0600) holds in its grapheme is shown with it.
     std::size_t VisibleEnd(std::size_t begin, std::size_t end) const
     {
-        while (end > begin && IsTrailingSpace(Text.Text[end - 1])) {
-            --end;
+        while (end > begin) {
+            const std::size_t start = std::max(begin, PreviousStop(end));
+            const UChar* units = Units();
+            if (!std::all_of(units + start, units + end, IsTrailingSpace)) {
+                break;
+            }
+            end = start;
         }
         return end;
     }
