@@ -25,11 +25,11 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+
+from atspi_client import BOUND, Failure, deadline, find_application, pump, pump_for
 
 WINDOW = sys.argv[1]
 LOG = sys.argv[2]
-BOUND = float(os.environ.get("MOXGUI_WINDOW_WAIT", "60"))
 STDERR = 4
 
 # The "Basics" page, in reading order: role, name, states it has, states it has not.
@@ -66,25 +66,6 @@ TAB_ROUND = [
     ("page tab", "Basics"),
     ("entry", "Name"),
 ]
-
-
-class Failure(Exception):
-    pass
-
-
-def deadline():
-    return time.monotonic() + BOUND
-
-
-def pump(done, what):
-    """Runs the client's main loop, where events arrive, until done() is true."""
-    context = GLib.MainContext.default()
-    end = deadline()
-    while not done():
-        if time.monotonic() > end:
-            raise Failure(f"{what}, not within {BOUND:g} s")
-        if not context.iteration(False):
-            time.sleep(0.01)
 
 
 class Lines:
@@ -138,16 +119,6 @@ def describe(accessible):
     return (accessible.getRoleName(), accessible.name)
 
 
-def find_application(name):
-    end = deadline()
-    while time.monotonic() < end:
-        for application in pyatspi.Registry.getDesktop(0):
-            if application is not None and application.name == name:
-                return application
-        time.sleep(0.1)
-    raise Failure(f'no application "{name}" on the AT-SPI bus within {BOUND:g} s')
-
-
 def check_tree(application):
     """The window, its menus and tabs, and the widgets of each page."""
     frames = children(application)
@@ -191,6 +162,9 @@ def check_more(tabs, pages, lines):
         raise Failure(f"the group and the split pane hold {inside}")
     if more[1].queryValue().currentValue != 50 or "showing" not in states(more[1]):
         raise Failure('the spin box "Count" is not at 50, shown with its page')
+    count = more[1].queryText()
+    if (count.getText(0, -1), count.characterCount) != ("50", 2):
+        raise Failure(f'the spin box "Count" shows "{count.getText(0, -1)}"')
     tabs.querySelection().selectChild(0)
     lines.expect_exactly("CurrentChanged 0 Basics")
 
@@ -210,6 +184,24 @@ def check_rows(data):
             raise Failure(f"row {index} is {describe(row)}")
     items.querySelection().selectChild(3)
     pump(lambda: "selected" in states(items.getChildAtIndex(3)), "the fourth row selected")
+
+
+def check_sizes(basics_page, basics, lines):
+    """The page's radio buttons, its Selection: the checked one selected."""
+    sizes = basics_page.querySelection()
+
+    def selected():
+        return [sizes.getSelectedChild(index).name for index in range(sizes.nSelectedChildren)]
+
+    if selected() != ["Medium"]:
+        raise Failure(f'"Basics" has {selected()} selected')
+    index = {describe(widget): place for place, widget in enumerate(basics)}
+    sizes.selectChild(index[("radio button", "Large")])
+    lines.expect_exactly("Toggled Medium 0", "Toggled Large 1")
+    if selected() != ["Large"] or not sizes.isChildSelected(index[("radio button", "Large")]):
+        raise Failure(f'with "Large" chosen, "Basics" has {selected()} selected')
+    sizes.selectChild(index[("radio button", "Medium")])
+    lines.expect_exactly("Toggled Large 0", "Toggled Medium 1")
 
 
 def screenshot():
@@ -311,14 +303,6 @@ def check_focus_round(basics):
     pyatspi.Registry.deregisterEventListener(heard, "object:state-changed:focused")
 
 
-def pump_for(seconds):
-    context = GLib.MainContext.default()
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        if not context.iteration(False):
-            time.sleep(0.01)
-
-
 def main():
     lines = Lines()
     try:
@@ -327,6 +311,7 @@ def main():
         check_extents(basics)
         check_rows(pages[1])
         check_more(tabs, pages, lines)
+        check_sizes(pages[0], basics, lines)
         check_interfaces(basics, lines)
         check_focus_round(basics)
     except Failure as failure:

@@ -10,6 +10,7 @@
 #include <gui/ComboBox.h>
 #include <gui/GroupBox.h>
 #include <gui/Image.h>
+#include <gui/ListView.h>
 #include <gui/Splitter.h>
 #include <gui/StringListModel.h>
 #include <gui/TableModel.h>
@@ -347,6 +348,77 @@ TEST_F(AccessibleGallery, ActionsValuesTextAndSelectionDoWhatTheUserDoes)
     EXPECT_EQ(Page.Tabs.CurrentIndex(), 2);
 }
 
+// The radio buttons an object holds are its Selection, the checked one
+// selected; a spin box shows its value as its text, and tells it changing.
+TEST_F(AccessibleGallery, RadioButtonsAreTheSelectionOfTheirHolderAndSpinBoxesTellTheirText)
+{
+    AtkObject* basics = Basics();
+    ASSERT_TRUE(ATK_IS_SELECTION(basics));
+    AtkSelection* sizes = ATK_SELECTION(basics);
+    const std::vector<AtkObject*> children = ChildrenOf(basics);
+    const auto indexOf = [&](const char* name) {
+        const auto found = std::find_if(children.begin(), children.end(), [&](AtkObject* child) {
+            return atk_object_get_role(child) == ATK_ROLE_RADIO_BUTTON && NameOf(child) == name;
+        });
+        return static_cast<gint>(found - children.begin());
+    };
+    const auto selected = [&] {
+        std::vector<std::string> names;
+        for (gint index = 0; index < atk_selection_get_selection_count(sizes); ++index) {
+            AtkObject* one = atk_selection_ref_selection(sizes, index);
+            names.push_back(NameOf(one));
+            g_object_unref(one);
+        }
+        return names;
+    };
+    EXPECT_EQ(selected(), (std::vector<std::string>{"Medium"}));
+    SignalLog log;
+    log.Listen(basics, {"selection-changed"});
+    EXPECT_TRUE(atk_selection_add_selection(sizes, indexOf("Large")));
+    EXPECT_TRUE(Page.Large.IsChecked());
+    EXPECT_EQ(Log.str(), "Toggled Medium 0\nToggled Large 1\n");
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"signal"}));
+    EXPECT_EQ(selected(), (std::vector<std::string>{"Large"}));
+    EXPECT_TRUE(atk_selection_is_child_selected(sizes, indexOf("Large")));
+    EXPECT_FALSE(atk_selection_is_child_selected(sizes, indexOf("Medium")));
+    // A radio button goes only for another; what is no radio button is no choice.
+    EXPECT_FALSE(atk_selection_clear_selection(sizes));
+    EXPECT_FALSE(atk_selection_remove_selection(sizes, 0));
+    EXPECT_FALSE(atk_selection_add_selection(sizes, 0));
+    EXPECT_EQ(selected(), (std::vector<std::string>{"Large"}));
+    EXPECT_FALSE(ATK_IS_SELECTION(Object(ATK_ROLE_GROUPING, "Options")));
+
+    ShowTab(2);
+    AtkObject* count = Of(Page.More.Count);
+    ASSERT_TRUE(ATK_IS_TEXT(count));
+    EXPECT_FALSE(ATK_IS_EDITABLE_TEXT(count));
+    gchar* text = atk_text_get_text(ATK_TEXT(count), 0, -1);
+    EXPECT_STREQ(text, "50");
+    g_free(text);
+    gint x = 0;
+    gint y = 0;
+    gint width = 0;
+    gint height = 0;
+    atk_component_get_extents(ATK_COMPONENT(count), &x, &y, &width, &height, ATK_XY_WINDOW);
+    gint charX = 0;
+    gint charY = 0;
+    gint charWidth = 0;
+    gint charHeight = 0;
+    atk_text_get_character_extents(ATK_TEXT(count), 0, &charX, &charY, &charWidth, &charHeight, ATK_XY_WINDOW);
+    EXPECT_GT(charWidth, 0);
+    EXPECT_GT(charX, x);
+    EXPECT_LT(charX + charWidth, x + width);
+    EXPECT_GE(charY, y);
+    EXPECT_LE(charY + charHeight, y + height);
+    EXPECT_EQ(
+        atk_text_get_offset_at_point(ATK_TEXT(count), charX + charWidth / 2, charY + charHeight / 2, ATK_XY_WINDOW), 0);
+    SignalLog changes;
+    changes.Listen(count, {"text-remove", "text-insert", "value-changed"});
+    Page.More.Count.SetValue(61);
+    EXPECT_EQ(changes.Take(),
+              (std::vector<std::string>{"text-remove 0 2 50", "text-insert 0 2 61", "value-changed 61"}));
+}
+
 TEST_F(AccessibleGallery, MenusAndDialogsOpenAsChildrenOfTheWindow)
 {
     SignalLog log;
@@ -395,6 +467,14 @@ TEST_F(AccessibleGallery, MenusAndDialogsOpenAsChildrenOfTheWindow)
     EXPECT_TRUE(Has(about, ATK_STATE_MODAL));
     EXPECT_NE(Find(about, ATK_ROLE_LABEL, "The gallery of mox GUI: every widget of the toolkit, in one window."),
               nullptr);
+    AtkObject* ok = Find(about, ATK_ROLE_PUSH_BUTTON, "OK");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(Has(ok, ATK_STATE_DEFAULT));
+    SignalLog undefaulted;
+    undefaulted.Listen(ok, {"state-change"});
+    Page.Menus.AboutBox.SetDefaultButton(nullptr);
+    EXPECT_EQ(undefaulted.Take(), (std::vector<std::string>{"state-change default 0"}));
+    EXPECT_FALSE(Has(ok, ATK_STATE_DEFAULT));
     activated.Listen(about, {"deactivate"});
     Page.Menus.AboutBox.Done(0);
     EXPECT_EQ(activated.Take(), (std::vector<std::string>{"signal"}));
@@ -475,6 +555,80 @@ TEST_F(AccessibleGallery, ChildrenComeAndGoAsObjectsAndAsItems)
     EXPECT_EQ(atk_object_get_n_accessible_children(Of(Page.Data.Items)), gallery::DataRows);
 }
 
+// A list small enough to have its rows walked tells each row that comes and
+// goes; when it grows to manage its rows, or changes them all, it goes and
+// a new object comes in its place, so that clients read its rows anew.
+TEST(AccessibleRows, ASmallListTellsEachRowAndComesAnewWhenItCannot)
+{
+    SetTraceOutput(nullptr);
+    Application app;
+    StringListModel model{"a", "b", "c"};
+    ListView list(app, Rectangle::FromSize(0, 0, 100, 100), 0, model);
+    AccessibleWindow window(app, "Rows");
+    window.Flush();
+    AtkObject* small = window.AccessibleOf(AccessibleNode(list));
+    EXPECT_FALSE(Has(small, ATK_STATE_MANAGES_DESCENDANTS));
+    {
+        AtkObject* first = ChildrenOf(small).front();
+        g_object_ref(first);
+        SignalLog rows;
+        rows.Listen(small, {"children-changed"});
+        model.Append("d");
+        model.Remove(0);
+        // Defunct already, the row that went tells no name.
+        EXPECT_EQ(rows.Take(), (std::vector<std::string>{"children-changed 3 d", "children-changed 0 "}));
+        EXPECT_EQ(rows.Children.back(), first);
+        EXPECT_TRUE(Has(first, ATK_STATE_DEFUNCT));
+        g_object_unref(first);
+        std::vector<std::string> names;
+        for (AtkObject* row : ChildrenOf(small)) {
+            names.push_back(NameOf(row));
+        }
+        EXPECT_EQ(names, (std::vector<std::string>{"b", "c", "d"}));
+    }
+
+    struct Change {
+        const char* What;
+        std::function<void()> Make;
+        bool Manages;
+        std::size_t Rows;
+    };
+    const Change changes[] = {
+        {"every row replaced",
+         [&] {
+             model.SetStrings({"x", "y"});
+         },
+         false, 2},
+        {"more rows than are told one by one", [&] { model.SetStrings(std::vector<std::string>(300, "z")); }, false,
+         300},
+        {"grown past the rows walked",
+         [&] {
+             for (int row = 0; row < 201; ++row) {
+                 model.Append("w");
+             }
+         },
+         true, 501},
+        {"shrunk to them again", [&] { model.Remove(0, 1); }, false, 500},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.What);
+        AtkObject* before = window.AccessibleOf(AccessibleNode(list));
+        g_object_ref(before);
+        SignalLog told;
+        told.Listen(window.Accessible(), {"children-changed"});
+        change.Make();
+        EXPECT_TRUE(Has(before, ATK_STATE_DEFUNCT));
+        window.Flush();
+        AtkObject* after = window.AccessibleOf(AccessibleNode(list));
+        EXPECT_NE(after, before);
+        EXPECT_EQ(told.Children, (std::vector<gpointer>{before, after}));
+        EXPECT_EQ(Has(after, ATK_STATE_MANAGES_DESCENDANTS), change.Manages);
+        EXPECT_EQ(atk_object_get_n_accessible_children(after), static_cast<gint>(change.Rows));
+        g_object_unref(before);
+    }
+    SetTraceOutput(&std::cout);
+}
+
 // The widgets that the gallery leaves out, each at a rectangle of its own,
 // in a window at (100, 50) on the screen with two pixels a unit.
 class AccessibleWidgets : public ::testing::Test {
@@ -549,8 +703,8 @@ TEST_F(AccessibleWidgets, EachTellsItsRoleNameStatesAndInterfaces)
         {&Photo, ATK_ROLE_IMAGE, "Photo", {ATK_STATE_SHOWING}, {ATK_TYPE_COMPONENT}},
         {&Group, ATK_ROLE_GROUPING, "Options", {ATK_STATE_SHOWING}, {}},
         {&Split, ATK_ROLE_SPLIT_PANE, "", {ATK_STATE_HORIZONTAL}, {}},
-        {&Tree, ATK_ROLE_TREE, "", {ATK_STATE_MANAGES_DESCENDANTS}, {ATK_TYPE_SELECTION}},
-        {&Grid, ATK_ROLE_TABLE, "", {ATK_STATE_MANAGES_DESCENDANTS}, {ATK_TYPE_SELECTION}},
+        {&Tree, ATK_ROLE_TREE, "", {ATK_STATE_FOCUSABLE}, {ATK_TYPE_SELECTION}},
+        {&Grid, ATK_ROLE_TABLE, "", {ATK_STATE_FOCUSABLE}, {ATK_TYPE_SELECTION}},
     };
     for (const Expected& expected : table) {
         SCOPED_TRACE(atk_role_get_name(expected.Role));

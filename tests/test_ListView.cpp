@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <random>
@@ -209,6 +211,35 @@ TEST_F(ListViewTest, TheWheelScrollsThreeRowsAndStopsAtTheEnds)
     List.ScrollTo(1e9);
     EXPECT_EQ(List.ScrollOffset(), List.MaximumScrollOffset());
     EXPECT_FALSE(App.PointerScrolled(0, -1));
+}
+
+// A position that is not a number is never taken: the list stays where it
+// was and goes on scrolling and showing its rows.
+TEST_F(ListViewTest, APositionThatIsNotANumberLeavesTheListWhereItWas)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"wheel", [&] { App.PointerScrolled(0, nan); }},
+        {"wheel across", [&] { App.PointerScrolled(nan, 0); }},
+        {"ScrollTo", [&] { List.ScrollTo(nan); }},
+        {"ScrollHorizontallyTo", [&] { List.ScrollHorizontallyTo(nan); }},
+    };
+    const double row = List.RowHeight();
+    for (const Case& c : cases) {
+        List.ScrollTo(3 * row);
+        App.PointerMoved(100, 100);
+        c.act();
+        EXPECT_EQ(List.ScrollOffset(), 3 * row) << c.what;
+        EXPECT_EQ(List.HorizontalOffset(), 0) << c.what;
+        EXPECT_TRUE(App.PointerScrolled(0, -1)) << c.what;
+        EXPECT_EQ(List.ScrollOffset(), 6 * row) << c.what;
+        EXPECT_EQ(InView().first, 6u) << c.what;
+        EXPECT_EQ(Shown(6), Model.Text(6)) << c.what;
+    }
 }
 
 // Each case starts from nothing selected and no current row, with the
@@ -432,6 +463,11 @@ TEST_F(ListViewTest, ADragSelectsFromWhereItStarted)
     EXPECT_GT(*List.CurrentRow(), 4u) << "below the view, the drag scrolls on";
     EXPECT_GT(List.ScrollOffset(), 0);
     App.PointerReleased(50, 500, PointerButtons::Left);
+
+    List.ScrollTo(0);
+    Drag(50, from.Top + 3, 50, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(SelectedRows(), std::vector<std::size_t>{1}) << "a move to no number goes nowhere";
+    EXPECT_EQ(List.ScrollOffset(), 0);
 }
 
 // As in a combo box's popup: the row under the pointer is the current one,
@@ -484,6 +520,19 @@ TEST_F(ListViewTest, TheSelectionIsDrawnFromTheTheme)
         EXPECT_TRUE(has(pixels, plain, theme.Text)) << "another row's text";
         EXPECT_FALSE(has(pixels, plain, theme.Highlight));
     }
+    // The focus frame around the list, which a combo box's list goes without.
+    const auto insideEdge = [&] {
+        App.Wait();
+        const int middle = static_cast<int>((plain.Top + plain.Bottom) / 2);
+        return PixelAt(Gl.ReadRows(), 220, static_cast<int>(List.Area().Left) + 1, middle);
+    };
+    EXPECT_EQ(insideEdge(), Theme::Dark().FocusFrame);
+    List.SetFocusFrameAround(false);
+    EXPECT_EQ(insideEdge(), Theme::Dark().Base) << "no focus frame around the list";
+    EXPECT_EQ(PixelAt(Gl.ReadRows(), 220, static_cast<int>(selected.Right) - 4, static_cast<int>(selected.Top)),
+              Theme::Dark().FocusFrame)
+        << "the current row's stays";
+    List.SetFocusFrameAround(true);
     List.SetEnabled(false);
     App.Wait();
     App.Wait();

@@ -22,6 +22,13 @@ namespace {
 // as a change of everything the object shows.
 constexpr std::size_t MostItemsTold = 256;
 
+bool IsTextEvent(AccessibleEvent::Kind what)
+{
+    using Kind = AccessibleEvent::Kind;
+    return what == Kind::TextInserted || what == Kind::TextRemoved || what == Kind::CaretMoved ||
+        what == Kind::TextSelectionChanged;
+}
+
 bool IsWithin(const GraphicObject& object, const GraphicObject& ancestor)
 {
     for (const GraphicObject* up = &object; up != nullptr; up = up->ParentObject()) {
@@ -109,12 +116,15 @@ AtkObject* PublishedTree::ObjectOf(const AccessibleNode& node)
         return nullptr;
     }
     const std::optional<AccessibleNode> parent = node.Parent();
+    const AccessibleDescription about = node.Describe();
     AtkObject* made = MakeNodeObject(*this, node, InterfacesOf(node));
-    Objects.emplace(KeyOf(node), Made{made, parent ? std::optional<Key>(KeyOf(*parent)) : std::nullopt});
+    Objects.emplace(KeyOf(node),
+                    Made{made, parent ? std::optional<Key>(KeyOf(*parent)) : std::nullopt,
+                         about.States.Has(AccessibleState::ManagesDescendants)});
     if (const std::optional<std::size_t> item = node.Item()) {
         Items[&node.Object()][*item] = made;
-    } else if (const GraphicObject* label = node.Describe().LabelledBy) {
-        Labelled.emplace(label, &node.Object());
+    } else if (about.LabelledBy != nullptr) {
+        Labelled.emplace(about.LabelledBy, &node.Object());
     }
     return made;
 }
@@ -181,6 +191,13 @@ void PublishedTree::ObjectAdded(GraphicObject& object) noexcept
 void PublishedTree::ObjectDestroyed(const GraphicObject& object) noexcept
 {
     Added.erase(std::remove(Added.begin(), Added.end(), &object), Added.end());
+    Withdraw(object);
+}
+
+// The objects made for object and its items go, defunct, and its parent
+// tells clients so.
+void PublishedTree::Withdraw(const GraphicObject& object) noexcept
+{
     if (Focused && &Focused->Object() == &object) {
         Focused.reset();
     }
@@ -249,8 +266,14 @@ void PublishedTree::ObjectChanged(GraphicObject& object, const AccessibleEvent& 
     if (event.What == Kind::NameChanged && !event.Item) {
         TellLabelledNames(object);
     }
-    const AccessibleNode node = event.Item ? AccessibleNode(object, *event.Item) : AccessibleNode(object);
+    AccessibleNode node = event.Item ? AccessibleNode(object, *event.Item) : AccessibleNode(object);
     AtkObject* atk = FoundObjectOf(node);
+    if (atk == nullptr && IsTextEvent(event.What) && !event.Item) {
+        if (const std::optional<AccessibleNode> standIn = TextStandIn(object)) {
+            node = *standIn;
+            atk = FoundObjectOf(node);
+        }
+    }
     if (atk == nullptr) {
         return;
     }
@@ -291,6 +314,30 @@ void PublishedTree::ObjectChanged(GraphicObject& object, const AccessibleEvent& 
         }
         return 0;
     });
+}
+
+// The published object that shows the text of part, hidden in it, as its
+// own (a spin box its field's), if there is one: its text's changes are
+// that object's.
+std::optional<AccessibleNode> PublishedTree::TextStandIn(GraphicObject& part) const
+{
+    if (AccessibleNode(part).IsInTree()) {
+        return std::nullopt;
+    }
+    GraphicObject* up = part.ParentObject();
+    while (up != nullptr && !AccessibleNode(*up).IsInTree()) {
+        up = up->ParentObject();
+    }
+    if (up == nullptr) {
+        return std::nullopt;
+    }
+    const AccessibleNode standIn(*up);
+    const AccessibleText* own = AccessibleNode(part).Text();
+    const AccessibleText* shown = standIn.Text();
+    if (own == nullptr || shown == nullptr || own->AccessibleTextContent() != shown->AccessibleTextContent()) {
+        return std::nullopt;
+    }
+    return standIn;
 }
 
 // The objects a label names have its new name.
@@ -385,17 +432,29 @@ void PublishedTree::TellAdded(GraphicObject& object)
 void PublishedTree::TellItems(GraphicObject& object, const AccessibleEvent& event)
 {
     using Kind = AccessibleEvent::Kind;
+    if (MustRepublish(object, event)) {
+        Withdraw(object);
+        ObjectAdded(object);
+        return;
+    }
     Children.clear();
     AtkObject* owner = FoundObjectOf(AccessibleNode(object));
     const bool told = owner != nullptr && event.What != Kind::ItemsReset && event.Count <= MostItemsTold;
+    // The rows that went, kept until told: defunct by then, as the rows
+    // after them have their indexes.
+    std::vector<std::pair<std::size_t, AtkObject*>> gone;
     if (told && event.What == Kind::ItemsRemoved) {
         for (std::size_t item = event.Offset; item < event.Offset + event.Count; ++item) {
-            if (AtkObject* gone = FoundObjectOf(AccessibleNode(object, item))) {
-                g_signal_emit_by_name(owner, "children-changed::remove", static_cast<guint>(item), gone);
+            if (AtkObject* row = FoundObjectOf(AccessibleNode(object, item))) {
+                gone.emplace_back(item, ATK_OBJECT(g_object_ref(row)));
             }
         }
     }
     DropItemsFrom(object, event.What == Kind::ItemsReset ? 0 : event.Offset);
+    for (const auto& [item, row] : gone) {
+        g_signal_emit_by_name(owner, "children-changed::remove", static_cast<guint>(item), row);
+        g_object_unref(row);
+    }
     if (told && event.What == Kind::ItemsInserted) {
         for (std::size_t item = event.Offset; item < event.Offset + event.Count; ++item) {
             const AccessibleNode added(object, item);
@@ -406,6 +465,24 @@ void PublishedTree::TellItems(GraphicObject& object, const AccessibleEvent& even
     if (owner != nullptr && !told) {
         g_signal_emit_by_name(owner, "visible-data-changed");
     }
+}
+
+// Clients keep the items of an object that does not manage its descendants,
+// and follow them by its children-changed: when it starts or stops managing
+// them, or changes more of them than are told one by one, they are told
+// that it went and that a new object came in its place, with its items
+// anew.
+bool PublishedTree::MustRepublish(GraphicObject& object, const AccessibleEvent& event) const
+{
+    const auto found = Objects.find(Key{&object, static_cast<std::size_t>(-1)});
+    if (found == Objects.end()) {
+        return false;
+    }
+    const bool manages = AccessibleNode(object).Describe().States.Has(AccessibleState::ManagesDescendants);
+    if (manages != found->second.ManagesDescendants) {
+        return true;
+    }
+    return !manages && (event.What == AccessibleEvent::Kind::ItemsReset || event.Count > MostItemsTold);
 }
 
 void PublishedTree::TellFocus()
@@ -460,9 +537,23 @@ void PublishedTree::TellText(AtkObject* atk, AccessibleText& text, const Accessi
     }
 }
 
-void PublishedTree::TellState(AtkObject* atk, GraphicObject& /*object*/, const AccessibleEvent& event)
+void PublishedTree::TellState(AtkObject* atk, GraphicObject& object, const AccessibleEvent& event)
 {
     atk_object_notify_state_change(atk, AtkStateOf(event.State), event.On ? TRUE : FALSE);
+    // A radio button checked changes the selection of the object that
+    // holds it (the one it unchecked tells no second change).
+    if (event.State != AccessibleState::Checked || !event.On || event.Item) {
+        return;
+    }
+    const AccessibleNode button(object);
+    if (button.Describe().Role != AccessibleRole::RadioButton) {
+        return;
+    }
+    const std::optional<AccessibleNode> holder = button.Parent();
+    AtkObject* group = holder ? FoundObjectOf(*holder) : nullptr;
+    if (group != nullptr && G_TYPE_CHECK_INSTANCE_TYPE(group, ATK_TYPE_SELECTION)) {
+        g_signal_emit_by_name(group, "selection-changed");
+    }
 }
 
 void PublishedTree::TellSubtreeState(const GraphicObject& object, AtkStateType state, bool on)

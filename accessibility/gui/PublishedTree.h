@@ -77,10 +77,12 @@ private:
         std::size_t operator()(const Key& key) const;
     };
     // An object made, and the key of its parent's when it was made: none for
-    // the window. Objects keep their parents.
+    // the window. Objects keep their parents. Whether it managed its
+    // descendants when made: clients keep the children of one that did not.
     struct Made {
         AtkObject* Object;
         std::optional<Key> Parent;
+        bool ManagesDescendants;
     };
     static Key KeyOf(const AccessibleNode& node);
 
@@ -89,9 +91,12 @@ private:
     void DropItemsFrom(const GraphicObject& object, std::size_t first);
     void TellAdded(GraphicObject& object);
     void TellLabelledNames(const GraphicObject& label);
+    std::optional<AccessibleNode> TextStandIn(GraphicObject& part) const;
     void ForgetLabels(const GraphicObject& object);
     void TellShown(GraphicObject& object, bool shown) noexcept;
     void TellItems(GraphicObject& object, const AccessibleEvent& event);
+    bool MustRepublish(GraphicObject& object, const AccessibleEvent& event) const;
+    void Withdraw(const GraphicObject& object) noexcept;
     void TellFocus();
     void TellText(AtkObject* atk, AccessibleText& text, const AccessibleEvent& event);
     void TellState(AtkObject* atk, GraphicObject& object, const AccessibleEvent& event);

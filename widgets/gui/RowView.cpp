@@ -22,6 +22,11 @@ constexpr std::size_t ExtraRows = 1;
 constexpr double RowsPerNotch = 3;
 constexpr clock_t DoubleClickMilliseconds = 400;
 constexpr float PreferredLinesWide = 16;
+// A view of more rows says that it manages its descendants: assistive
+// technologies then ask for the rows they need instead of walking them all,
+// and hear of none coming or going. A smaller one's rows are walked, and
+// each row added or removed is told.
+constexpr std::size_t ManagedRows = 500;
 constexpr float PreferredRows = 10;
 constexpr float MinimumLines = 3;
 
@@ -180,6 +185,19 @@ bool RowView::CurrentFollowsPointer() const
     return FollowsPointer;
 }
 
+void RowView::SetFocusFrameAround(bool framed)
+{
+    if (framed != FramedFocus) {
+        FramedFocus = framed;
+        RequestRedraw();
+    }
+}
+
+bool RowView::FocusFrameAround() const
+{
+    return FramedFocus;
+}
+
 double RowView::ScrollOffset() const
 {
     return Offset;
@@ -190,8 +208,12 @@ double RowView::MaximumScrollOffset() const
     return std::max(0.0, Heights.Total() - static_cast<double>(std::max(HeightOf(Shown), 0.0F)));
 }
 
+// An offset that is not a number is no place: std::clamp would let it through.
 void RowView::ScrollTo(double offset)
 {
+    if (std::isnan(offset)) {
+        return;
+    }
     const double clamped = std::round(std::clamp(offset, 0.0, MaximumScrollOffset()));
     if (clamped == Offset) {
         return;
@@ -230,6 +252,9 @@ float RowView::HorizontalOffset() const
 
 void RowView::ScrollHorizontallyTo(float offset)
 {
+    if (std::isnan(offset)) {
+        return;
+    }
     const float most = std::max(0.0F, ContentWidth() - WidthOf(Shown));
     const float clamped = std::round(std::clamp(offset, 0.0F, most));
     if (clamped == Across) {
@@ -545,7 +570,9 @@ void RowView::Draw()
         const mox::GUI::Rectangle inner = Painter::Inset(area, theme.FrameWidth);
         Painter::FillRectangle({Shown.Right, Shown.Bottom, inner.Right, inner.Bottom}, theme.Window);
     }
-    Look::DrawFocus(theme, state, area);
+    if (FramedFocus) {
+        Look::DrawFocus(theme, state, area);
+    }
 }
 
 bool RowView::HandlePointerPress(const PointerEvent& event)
@@ -591,7 +618,7 @@ bool RowView::HandlePointerMove(const PointerEvent& event)
         }
         return row.has_value();
     }
-    if (!Dragging || RowCount() == 0 || HeightOf(Shown) <= 0) {
+    if (!Dragging || RowCount() == 0 || HeightOf(Shown) <= 0 || std::isnan(event.Y)) {
         return Dragging;
     }
     const double along = Offset + static_cast<double>(std::clamp(event.Y, Shown.Top, Shown.Bottom) - Shown.Top);
@@ -1117,7 +1144,7 @@ void RowView::Describe(AccessibleDescription& about) const
 {
     about.Role = ViewRole();
     about.HidesChildren = true;
-    about.States.Set(AccessibleState::ManagesDescendants)
+    about.States.Set(AccessibleState::ManagesDescendants, RowCount() > ManagedRows)
         .Set(AccessibleState::MultiSelectable, Selecting == SelectionMode::Multiple);
 }
 
