@@ -467,6 +467,14 @@ TEST_F(AccessibleGallery, MenusAndDialogsOpenAsChildrenOfTheWindow)
     EXPECT_TRUE(Has(about, ATK_STATE_MODAL));
     EXPECT_NE(Find(about, ATK_ROLE_LABEL, "The gallery of mox GUI: every widget of the toolkit, in one window."),
               nullptr);
+    AtkObject* ok = Find(about, ATK_ROLE_PUSH_BUTTON, "OK");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(Has(ok, ATK_STATE_DEFAULT));
+    SignalLog undefaulted;
+    undefaulted.Listen(ok, {"state-change"});
+    Page.Menus.AboutBox.SetDefaultButton(nullptr);
+    EXPECT_EQ(undefaulted.Take(), (std::vector<std::string>{"state-change default 0"}));
+    EXPECT_FALSE(Has(ok, ATK_STATE_DEFAULT));
     activated.Listen(about, {"deactivate"});
     Page.Menus.AboutBox.Done(0);
     EXPECT_EQ(activated.Take(), (std::vector<std::string>{"signal"}));
