@@ -39,23 +39,20 @@ template <class Visit>
 void ForEachRunOnLine(const TextLayout& layout, const TextLayout::Line& line, std::size_t start, std::size_t end,
                       Visit visit)
 {
-    const std::vector<PlacedGlyph>& glyphs = layout.Glyphs();
-    const std::size_t last = line.FirstGlyph + line.GlyphCount;
-    const auto inside = [&](std::size_t index) {
-        return glyphs[index].Cluster >= start && glyphs[index].Cluster < end;
-    };
     std::optional<float> runLeft;
-    for (std::size_t index = line.FirstGlyph; index < last; ++index) {
-        if (!inside(index)) {
-            continue;
-        }
-        if (!runLeft) {
-            runLeft = glyphs[index].X;
-        }
-        if (index + 1 == last || !inside(index + 1)) {
-            visit(*runLeft, index + 1 < last ? glyphs[index + 1].X : line.Width);
+    auto glyph = layout.Glyphs().begin() + static_cast<std::ptrdiff_t>(line.FirstGlyph);
+    for (std::size_t index = 0; index < line.GlyphCount; ++index, ++glyph) {
+        const PlacedGlyph here = *glyph;
+        const bool inside = here.Cluster >= start && here.Cluster < end;
+        if (inside && !runLeft) {
+            runLeft = here.X;
+        } else if (!inside && runLeft) {
+            visit(*runLeft, here.X);
             runLeft.reset();
         }
+    }
+    if (runLeft) {
+        visit(*runLeft, line.Width);
     }
 }
 
