@@ -192,6 +192,9 @@ double RowView::MaximumScrollOffset() const
 
 void RowView::ScrollTo(double offset)
 {
+    if (std::isnan(offset)) {
+        return;
+    }
     const double clamped = std::round(std::clamp(offset, 0.0, MaximumScrollOffset()));
     if (clamped == Offset) {
         return;
@@ -230,6 +233,9 @@ float RowView::HorizontalOffset() const
 
 void RowView::ScrollHorizontallyTo(float offset)
 {
+    if (std::isnan(offset)) {
+        return;
+    }
     const float most = std::max(0.0F, ContentWidth() - WidthOf(Shown));
     const float clamped = std::round(std::clamp(offset, 0.0F, most));
     if (clamped == Across) {
@@ -243,7 +249,7 @@ void RowView::ScrollHorizontallyTo(float offset)
 
 void RowView::SetRowHeight(float height)
 {
-    FixedRowHeight = std::max(height, 0.0F);
+    FixedRowHeight = std::isfinite(height) ? std::max(height, 0.0F) : 0;
     Heights.Reset(RowCount(), DefaultRowHeight());
     Arrange();
 }

@@ -120,7 +120,8 @@ public:
     // From the first row's top to the viewport's top, in whole pixels.
     double ScrollOffset() const;
     double MaximumScrollOffset() const;
-    // Clamped to 0 to MaximumScrollOffset().
+    // Clamped to 0 to MaximumScrollOffset(); an offset that is not a number
+    // scrolls nothing (as ScrollHorizontallyTo's).
     void ScrollTo(double offset);
     // Scrolls the least that brings the whole row into view.
     void EnsureRowVisible(std::size_t row);
@@ -132,7 +133,8 @@ public:
     void ScrollHorizontallyTo(float offset);
 
     // The height of every row, or 0 (the default) for the height of the
-    // first row's widget with the theme's padding.
+    // first row's widget with the theme's padding; a height that is not a
+    // finite number counts as 0.
     void SetRowHeight(float height);
     // The estimated height of a row: every row's, unless measured.
     float RowHeight() const;
