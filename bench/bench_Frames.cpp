@@ -5,10 +5,15 @@
 // wheel at each frame. Run under an X server (tests/run-under-x.sh):
 //
 //   moxgui_frames_bench value|scroll|wheel FRAMES [--whole-frames]
+//   moxgui_frames_bench start
 //
 // It writes the CPU time of the process (all its threads, the OpenGL
 // driver's included) per frame, in milliseconds, over the frames after the
-// first, and whether the host drew partial frames.
+// first, and whether the host drew partial frames. With "start", it shows
+// the gallery's first frame and ends, writing the wall-clock time (the
+// system's clock, in nanoseconds) once the frame is shown, and how long
+// each step took from the start of main: the application and the host
+// with its window, the gallery's widgets, and the first frame.
 #include <gallery/Gallery.h>
 
 #include <gui/Application.h>
@@ -51,8 +56,56 @@ double CpuSeconds()
 
 }  // namespace
 
+double WallSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+long long RealtimeNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// The gallery's start, step by step, to its first frame.
+int Start()
+{
+    const double begun = WallSeconds();
+    mox::GUI::Application app(mox::GUI::Application::WithoutTrace);
+    mox::GUI::GlfwHost::Options options;
+    options.Title = "Frames";
+    options.Width = gallery::Width;
+    options.Height = gallery::Height;
+    mox::GUI::GlfwHost host(app, options);
+    const double hosted = WallSeconds();
+    std::ostream unlogged(nullptr);
+    gallery::Gallery page(app, unlogged);
+    host.SetLayout(page.Page());
+    const double built = WallSeconds();
+    double shown = 0;
+    long long shownAt = 0;
+    // Timers fire after the frame that the loop draws first.
+    app.AddOnceTimer(
+        [&] {
+            shown = WallSeconds();
+            shownAt = RealtimeNanoseconds();
+            app.Exit();
+        },
+        0);
+    host.Run();
+    std::cout << "first-frame-at " << shownAt << "\nhost " << (hosted - begun) * 1000 << " ms, widgets "
+              << (built - hosted) * 1000 << " ms, first frame " << (shown - built) * 1000 << " ms\n";
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "start") == 0) {
+        return Start();
+    }
     if (argc < 3) {
         std::cerr << "usage: moxgui_frames_bench value|scroll|wheel FRAMES [--whole-frames]\n";
         return 2;

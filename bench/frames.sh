@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The CPU time per changed frame of the gallery's window, the toolkit's
-# partial and whole frames beside Qt 5 Widgets', in each scenario: medians of
+# partial and whole frames beside Qt 5 Widgets' and Dear ImGui's, in each
+# scenario: medians of
 # interleaved repetitions, each program pinned to one core, each on an X
 # server of its own (tests/run-under-x.sh).
 # Usage: bench/frames.sh BUILD_DIR [REPETITIONS [FRAMES [CORE]]]
@@ -18,10 +19,11 @@ run() {
 }
 
 for _ in $(seq "$repetitions"); do
-    for scenario in value scroll; do
+    for scenario in value scroll wheel; do
         run "$build/bench/moxgui_frames_bench" "$scenario" "$frames" >>"$results"
         run "$build/bench/moxgui_frames_bench" "$scenario" "$frames" --whole-frames >>"$results"
         run "$build/bench/moxgui_qt_frames_peer" "$scenario" "$frames" >>"$results"
+        run "$build/bench/moxgui_imgui_frames_peer" "$scenario" "$frames" >>"$results"
     done
 done
 # Lines read "SCENARIO KIND MS ms per frame"; the median of each pair.

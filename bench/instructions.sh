@@ -154,6 +154,19 @@ if "$bench" --benchmark_list_tests | grep -q '^DrawTheRowsInViewAlone/gl:0$'; th
     printf '  frame of the 11 rows alone       %s\n' "$(counts DrawTheRowsInViewAlone/gl:0 'DrawAFrame(')"
 fi
 
+# A list view over N rows, when the widgets library is built: a wheel notch
+# and the frame after it, against a frame of the same list at the same rows
+# with nothing moved (no context current, so the toolkit's part alone).
+if "$bench" --benchmark_list_tests | grep -q '^ListRowsInViewDrawn/rows:1000/gl:0$'; then
+    echo "per wheel notch and frame of a list view, and per frame of its rows alone: instructions, D1 misses, LL misses"
+    for rows in 1000 100000 1000000; do
+        printf '  notch and frame  %7d rows  %s\n' "$rows" \
+            "$(counts "ListWheelNotchAndFrame/rows:$rows/gl:0" 'NotchAndDraw(' 0.2)"
+        printf '  frame alone      %7d rows  %s\n' "$rows" \
+            "$(counts "ListRowsInViewDrawn/rows:$rows/gl:0" 'RedrawTheRowsInView(' 0.2)"
+    done
+fi
+
 # Text, when the widgets library is built: a new layout of a line of about
 # 62 glyphs in each script against hb_shape of it alone with the same face,
 # over thousands of calls so that the first call's setting up (HarfBuzz's

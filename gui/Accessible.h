@@ -177,9 +177,6 @@ struct AccessibleEvent {
         ItemsInserted,
         ItemsRemoved,
         ItemsReset,
-        // A dialog, a menu or a popup was shown, or closed.
-        Opened,
-        Closed,
     };
 
     // The name of the object, or of its item when one is given.
@@ -214,8 +211,6 @@ struct AccessibleEvent {
         return {Kind::ItemsRemoved, {}, false, index, count};
     }
     static AccessibleEvent ItemsReset() { return {Kind::ItemsReset}; }
-    static AccessibleEvent Opened() { return {Kind::Opened}; }
-    static AccessibleEvent Closed() { return {Kind::Closed}; }
 
     Kind What;
     AccessibleState State{};

@@ -550,6 +550,11 @@ std::size_t Application::FireTimers()
     }
 }
 
+bool Application::IsFiringTimers() const
+{
+    return FiringTimers;
+}
+
 std::optional<clock_t> Application::TimeToNextTimer() const
 {
     if (Timers.empty() && RecursiveTimers.empty()) {

@@ -281,6 +281,9 @@ public:
     //
     // Firing allocates nothing unless an action does, as adding a timer does.
     std::size_t FireTimers();
+    // Whether a call of FireTimers is running: a timer's action is on the
+    // stack, and a loop started from it would fire no timer.
+    bool IsFiringTimers() const;
     // Milliseconds from now until the earliest due time, 0 when a timer is
     // due, empty when there is no timer: how long a host loop may sleep.
     std::optional<clock_t> TimeToNextTimer() const;

@@ -204,7 +204,8 @@ protected:
     // A press that this object handles grabs the pointer for it: moves,
     // releases and presses of other buttons then come to it alone, wherever
     // the pointer is, until every button is released. PointerGrab() already
-    // names the object while it is offered a press.
+    // names the object while it is offered a press, and is already null
+    // while it is offered the release of the last button.
     virtual bool HandlePointerPress(const PointerEvent& event);
     virtual bool HandlePointerRelease(const PointerEvent& event);
     virtual bool HandlePointerMove(const PointerEvent& event);

@@ -128,21 +128,19 @@ bool Dispatcher::PointerReleased(float x, float y, unsigned button)
     if (GrabbingObject == nullptr) {
         return !PointerAway && OfferPointer(HoverAt(x, y), &SceneAccess::HandlePointerRelease, event);
     }
-    // The grab lasts while the handler runs; a press delivered from it keeps
-    // the grab going.
+    // The release of the last button ends the grab before its handler runs,
+    // so that what the handler delivers (a loop of its own that waits for a
+    // dialog) goes where the pointer is; a press delivered from it grabs
+    // anew. Then the hover goes to where the pointer is now.
+    GraphicObject& grabbing = *GrabbingObject;
     GrabbedButtons &= ~ButtonBit(button);
-    bool handled = false;
-    try {
-        handled = SceneAccess::HandlePointerRelease(*GrabbingObject, Local(*GrabbingObject, event));
-    } catch (...) {
-        if (GrabbedButtons == 0) {
-            EndGrab();
-        }
-        throw;
-    }
-    if (GrabbedButtons == 0) {
+    const bool last = GrabbedButtons == 0;
+    if (last) {
         EndGrab();
-        HoverUnlessAway(x, y);
+    }
+    const bool handled = SceneAccess::HandlePointerRelease(grabbing, Local(grabbing, event));
+    if (last && GrabbingObject == nullptr) {
+        HoverUnlessAway(PointerX, PointerY);
     }
     return handled;
 }

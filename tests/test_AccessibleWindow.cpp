@@ -280,6 +280,13 @@ TEST_F(AccessibleGallery, AFieldIsLabelledByTheLabelBesideIt)
     EXPECT_EQ(g_ptr_array_index(targets, 0), Of(Page.NameLabel));
     g_object_unref(relations);
 
+    // The label's new name is the field's.
+    SignalLog log;
+    log.Listen(Of(Page.Name), {"property-change::accessible-name"});
+    Page.NameLabel.SetText("Your name");
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"property-change accessible-name"}));
+    EXPECT_EQ(NameOf(Of(Page.Name)), "Your name");
+
     // A name the program gives wins, and a tooltip describes.
     Page.Name.SetAccessibleName("Your name");
     ToolTip::Set(Page.Name, "Who you are");

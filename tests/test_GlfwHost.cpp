@@ -13,6 +13,7 @@
 #include <gui/GlfwHost.h>
 #include <gui/InputObserver.h>
 #include <gui/Layout.h>
+#include <gui/MessageBox.h>
 #include <gui/PushButton.h>
 #include <gui/Theme.h>
 #include <gui/Timer.h>
@@ -26,6 +27,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -444,8 +446,8 @@ TEST(GlfwHostTest, RunReturnsOnExitAndPassesOnWhatTheToolkitThrows)
 }
 
 // RunUntil runs until its condition holds, as a program in Qt's exec()
-// style waits for a dialog; it stops on Exit() too, and refuses to run
-// from inside Run: a timer's action or an input handler.
+// style waits for a dialog; it stops on Exit() too. It refuses to run from
+// a timer's action, inside which no timer fires.
 TEST(GlfwHostTest, RunUntilRunsTheLoopUntilItsConditionHolds)
 {
     Application app;
@@ -465,22 +467,205 @@ TEST(GlfwHostTest, RunUntilRunsTheLoopUntilItsConditionHolds)
     Timer outer(app);
     outer.StartOnce(milliseconds(50), [&] { host.RunUntil([] { return true; }); });
     EXPECT_THROW(host.Run(), std::logic_error) << "from a timer's action";
+}
 
-    app.Wait();
-    struct RunsOnKey : InputObserver {
-        GlfwHost* Host = nullptr;
-        bool KeyDelivered(const KeyEvent&, bool, bool) override
-        {
-            return Host->RunUntil([] { return true; });
+// Sends a key to the window from the X server, as a person types it.
+struct RunsOnKey : InputObserver {
+    std::function<void()> Run;
+    bool KeyDelivered(const KeyEvent& event, bool pressed, bool) override
+    {
+        if (pressed && event.Key == GLFW_KEY_A) {
+            Run();
         }
-    } runs;
-    runs.Host = &host;
-    app.AddInputObserver(runs);
+        return false;
+    }
+};
+
+// An input handler may run a loop of its own when Run delivers to it, but
+// not when the program's own glfwPollEvents does: GLFW calls back from
+// there, and cannot wait inside its callbacks. What RunUntil threw in a
+// callback comes out of the next Run.
+TEST(GlfwHostTest, RunUntilRunsFromAHandlerOutsideGlfwsCallbacks)
+{
+    Application app;
+    GlfwHost host(app, Small("handler"));
     ASSERT_TRUE(Focus(host.Window()));
+    int returned = 0;
+    bool refused = false;
+    RunsOnKey runs;
+    runs.Run = [&] {
+        try {
+            returned += host.RunUntil([] { return true; }) ? 1 : 0;
+        } catch (const std::logic_error&) {
+            refused = true;
+            throw;
+        }
+    };
+    app.AddInputObserver(runs);
     Timer press(app);
-    press.StartOnce(milliseconds(100), [&] { Xdotool("key a"); });
-    EXPECT_THROW(host.Run(), std::logic_error) << "from an input handler";
+    press.StartOnce(milliseconds(50), [&] { Xdotool("key a"); });
+    const Watchdog watchdog(app);
+    EXPECT_TRUE(host.RunUntil([&] { return returned == 1; })) << "from a handler that Run delivers to";
+    EXPECT_FALSE(refused);
+
+    Xdotool("key a");
+    ASSERT_TRUE(HandleEventsUntil([&] { return refused; })) << "from the program's own wait for events";
+    Timer wake(app);
+    wake.StartOnce(milliseconds(10), [] {});
+    EXPECT_THROW(host.Run(), std::logic_error);
+    EXPECT_EQ(returned, 1);
     app.RemoveInputObserver(runs);
+}
+
+// A window with a button that, clicked, asks a question in a message box
+// and waits for the answer, as a Qt slot calls QMessageBox::exec(); Asked
+// runs once the box is open, and Log tells how each wait ended: "true 4"
+// (it closed with Yes), "false 0" (the window closed first), "true gone".
+class AskingWindow {
+public:
+    explicit AskingWindow(const char* title)
+        : Host(App, Sized(title, 320, 240)),
+          Ask(App, Rect(0, 0, 320, 240), 0, "Ask")
+    {
+        Ask.Connect(Button::Clicked, [this](void*) { AskAndWait(); });
+        Focus(Host.Window());
+        Host.Draw();
+    }
+
+    static GlfwHost::Options Sized(const char* title, int width, int height)
+    {
+        GlfwHost::Options options = Small(title);
+        options.Width = width;
+        options.Height = height;
+        return options;
+    }
+
+    // Clicks the button, then types keys, which the X server keeps until
+    // the host reads them.
+    void Click(const std::string& keys = {})
+    {
+        Xdotool("mousemove " + OnScreen(Host.Window(), 160, 120) + " click 1" + (keys.empty() ? "" : " key " + keys));
+    }
+
+    // Runs until every wait ended, or ten seconds pass.
+    bool RunUntilAnswered(std::size_t waits = 1)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        return Host.RunUntil([&] { return Log.size() >= waits || std::chrono::steady_clock::now() >= deadline; });
+    }
+
+    Application App;
+    GlfwHost Host;
+    PushButton Ask;
+    std::unique_ptr<MessageBox> Box;
+    std::function<void()> Asked;
+    std::vector<std::string> Log;
+
+private:
+    void AskAndWait()
+    {
+        Box = std::make_unique<MessageBox>(App, "Delete", "Delete the file?", MessageBox::Yes | MessageBox::No);
+        Box->Open();
+        const GraphicObject::Tracker box(*Box);
+        if (Asked) {
+            Asked();
+        }
+        const bool ended = Host.RunWhileOpen(*Box);
+        Log.push_back((ended ? "true " : "false ") + (box.Gone() ? "gone" : std::to_string(Box->Result())));
+    }
+};
+
+// The wait inside the handler delivers the events that came after the
+// click in their order, those after the answer going to the loop outside:
+// Return answers, and the x typed after it comes once the handler has
+// returned.
+TEST(GlfwHostTest, AClickedHandlerWaitsForAMessageBox)
+{
+    AskingWindow window("ask");
+    struct KeyLog : InputObserver {
+        std::vector<std::string>* Log = nullptr;
+        bool KeyDelivered(const KeyEvent& event, bool pressed, bool) override
+        {
+            if (pressed) {
+                Log->push_back(event.Key == GLFW_KEY_ENTER ? "Return" : "key " + std::to_string(event.Key));
+            }
+            return false;
+        }
+    } keys;
+    keys.Log = &window.Log;
+    window.App.AddInputObserver(keys);
+    window.Click("Return x");
+    ASSERT_TRUE(window.RunUntilAnswered(3));
+    EXPECT_EQ(window.Log, (std::vector<std::string>{"Return", "true 4", "key " + std::to_string(GLFW_KEY_X)}));
+    window.App.RemoveInputObserver(keys);
+}
+
+// While the handler waits, the loop inside it fires the timers and draws
+// frames, and ends as the window does: closed, Exit(), the box destroyed,
+// the window resized (the box follows it), an exception (which passes out
+// of both loops).
+TEST(GlfwHostTest, AWaitInAHandlerRunsTheWindowUntilItEnds)
+{
+    struct Case {
+        const char* what;
+        std::function<void(AskingWindow&)> during;  // from a timer, once the box is open
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a timer answers", [](AskingWindow& w) { w.Box->Done(MessageBox::No); }, "true 8"},
+        {"the window closes", [](AskingWindow& w) { glfwSetWindowShouldClose(w.Host.Window(), GLFW_TRUE); }, "false 0"},
+        {"Exit()", [](AskingWindow& w) { w.App.Exit(); }, "false 0"},
+        {"the box is destroyed", [](AskingWindow& w) { w.Box.reset(); }, "true gone"},
+        {"the window is resized", [](AskingWindow& w) { glfwSetWindowSize(w.Host.Window(), 400, 300); }, "true 4"},
+        {"a timer throws", [](AskingWindow&) { throw std::runtime_error("tick"); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        AskingWindow window(c.what);
+        Probe probe(window.App, Rect(0, 0, 10, 10), 0);
+        Timer during(window.App);
+        Timer follows(window.App);
+        int drawsAtOpen = 0;
+        int drawsWhileWaiting = 0;
+        window.Asked = [&] {
+            drawsAtOpen = probe.Draws;
+            probe.RequestRedraw();
+            during.StartOnce(milliseconds(100), [&window, &c] { c.during(window); });
+            follows.Start(milliseconds(20), [&] {
+                drawsWhileWaiting = probe.Draws - drawsAtOpen;
+                if (window.Box && window.App.WindowArea().Right == 400 && window.Box->Area().Right == 400) {
+                    window.Box->Done(MessageBox::Yes);
+                }
+            });
+        };
+        window.Click();
+        if (c.logged == nullptr) {
+            EXPECT_THROW(window.RunUntilAnswered(), std::runtime_error) << c.what;
+            EXPECT_TRUE(window.Log.empty()) << c.what;
+            continue;
+        }
+        window.RunUntilAnswered();
+        EXPECT_EQ(window.Log, std::vector<std::string>{c.logged}) << c.what;
+        EXPECT_GE(drawsWhileWaiting, 1) << c.what << ": no frame while waiting";
+    }
+}
+
+// A handler inside the wait may wait too: a key opens a second box over the
+// first; Return answers the inner one, Escape then the outer one.
+TEST(GlfwHostTest, WaitsInHandlersNest)
+{
+    AskingWindow window("nested");
+    RunsOnKey inner;
+    inner.Run = [&] {
+        MessageBox sure(window.App, "Sure?", "Really delete the file?");
+        sure.Open();
+        const bool ended = window.Host.RunWhileOpen(sure);
+        window.Log.push_back(std::string("inner ") + (ended ? "true " : "false ") + std::to_string(sure.Result()));
+    };
+    window.App.AddInputObserver(inner);
+    window.Click("a Return Escape");
+    ASSERT_TRUE(window.RunUntilAnswered(2));
+    EXPECT_EQ(window.Log, (std::vector<std::string>{"inner true 1", "true 8"}));
+    window.App.RemoveInputObserver(inner);
 }
 
 // The host tells the application the window's area, where popups go, when
@@ -522,6 +707,42 @@ TEST(GlfwHostTest, RunDrawsOnlyWhenTheApplicationNeedsARedraw)
         host.Run();
         EXPECT_GE(drawsAtSecondTick, 1) << "the first frame";
         EXPECT_EQ(probe.Draws - drawsAtSecondTick, asks ? 3 : 0) << (asks ? "ticks that ask" : "ticks that do not ask");
+    }
+}
+
+// Mesa's GLX, the one under Xvfb, copies part of the back buffer: a frame
+// after the first draws only the objects that meet what changed, unless
+// every frame is to be whole.
+TEST(GlfwHostTest, RunDrawsOnlyWhatMeetsAChangeUnlessFramesAreWhole)
+{
+    for (const bool whole : {false, true}) {
+        Application app;
+        GlfwHost::Options options = Small("partial");
+        options.WholeFrames = whole;
+        GlfwHost host(app, options);
+        EXPECT_EQ(host.DrawsPartialFrames(), !whole);
+        Probe changing(app, Rect(0, 0, 10, 10), 0);
+        Probe still(app, Rect(40, 40, 60, 60), 0);
+        int ticks = 0;
+        int changingAtSecondTick = 0;
+        int stillAtSecondTick = 0;
+        Timer timer(app);
+        timer.Start(milliseconds(50), [&] {
+            if (++ticks == 2) {
+                changingAtSecondTick = changing.Draws;
+                stillAtSecondTick = still.Draws;
+            }
+            if (ticks == 5) {
+                app.Exit();
+            }
+            changing.RequestRedraw();
+        });
+        const Watchdog watchdog(app);
+        host.Run();
+        // The window's first frames (its first, and one when it is first
+        // uncovered) are whole; those of the changes after them are drawn.
+        EXPECT_EQ(changing.Draws - changingAtSecondTick, 3);
+        EXPECT_EQ(still.Draws - stillAtSecondTick, whole ? 3 : 0);
     }
 }
 

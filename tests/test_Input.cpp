@@ -318,6 +318,37 @@ TEST_F(InputTest, TheGrabTakesEveryPointerEventUntilEveryButtonIsReleased)
     EXPECT_EQ(TakeEvents(), Log{"back:move"});
 }
 
+// The release of the last button ends the grab before its handler runs:
+// what the handler delivers, as a loop of its own that waits for a dialog
+// does, goes where the pointer is, and the hover ends where the pointer
+// was last seen. A release with a button still down keeps the grab.
+TEST_F(InputTest, TheLastReleaseEndsTheGrabBeforeItsHandlerRuns)
+{
+    At("panel").Handles = {"press", "release", "move"};
+    ASSERT_TRUE(App.PointerPressed(70, 20, 0));
+    ASSERT_TRUE(App.PointerPressed(70, 20, 1));
+    std::vector<std::string> grabs;
+    At("panel").Hooks["release"] = [&] {
+        grabs.push_back(NameOf(App.PointerGrab()));
+        if (App.PointerGrab() == nullptr) {
+            At("panel").Hooks.clear();
+            App.PointerMoved(10, 10);
+            App.PointerPressed(10, 10, 0);
+            App.PointerReleased(10, 10, 0);
+            App.PointerMoved(20, 20);
+        }
+    };
+    TakeEvents();
+    App.PointerReleased(70, 20, 1);
+    App.PointerReleased(70, 20, 0);
+    EXPECT_EQ(grabs, (std::vector<std::string>{"panel", "none"}));
+    EXPECT_EQ(App.PointerGrab(), nullptr);
+    EXPECT_EQ(NameOf(App.Hovered()), "back");
+    EXPECT_EQ(TakeEvents(),
+              (Log{"panel:release1", "panel:release0", "item:leave", "panel:leave", "back:enter", "back:move",
+                   "back:press0", "back:release0", "back:move"}));
+}
+
 TEST_F(InputTest, NoGrabWhenNothingHandlesThePress)
 {
     EXPECT_FALSE(App.PointerPressed(70, 20, 0));

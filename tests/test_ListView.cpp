@@ -7,7 +7,9 @@
 
 #include <gui/CheckBox.h>
 #include <gui/Label.h>
+#include <gui/Layout.h>
 #include <gui/ListView.h>
+#include <gui/ScrollArea.h>
 #include <gui/StringListModel.h>
 #include <gui/Theme.h>
 
@@ -813,6 +815,51 @@ TEST_F(ListLifetimeTest, AMillionRowsScrolledAnywhereShowEachRowWhereItIs)
         });
         ASSERT_LT(list.WidgetCount(), 20u);
     }
+}
+
+// A list far down a million rows inside a scrolled scroll area: the two
+// offsets add up, and the rows appear, are hit and are clicked where the
+// list's own rows say, in the scroll area's viewport.
+TEST_F(ListLifetimeTest, AListInsideAScrolledAreaShowsItsRowsWhereTheyAppear)
+{
+    CountingModel model(1000000);
+    ScrollArea area(App, {0, 0, 200, 200}, 0);
+    Label title(area.Contents(), "Title");
+    ListView list(area.Contents(), model);
+    Column column;
+    column.Add(title);
+    column.Add(list);
+    area.SetContentLayout(column);
+    ASSERT_GT(area.MaximumScrollY(), 0) << "the title and the list's ten rows overflow";
+    area.ScrollTo(0, area.MaximumScrollY());
+    list.ScrollToRow(900000);
+    App.PointerMoved(100, 100);
+    for (int notch = 0; notch < 5; ++notch) {
+        App.PointerScrolled(0, -1);
+    }
+    const Rectangle port = area.Viewport();
+    const float shift = list.WindowArea().Top - list.Area().Top;
+    ASSERT_LT(shift, 0) << "the list is scrolled up with the area";
+    std::size_t hits = 0;
+    for (std::size_t row = *list.RowAt(5, list.Viewport().Top);; ++row) {
+        const Rectangle rowArea = list.RowArea(row);
+        if (rowArea.Top >= list.Viewport().Bottom) {
+            break;
+        }
+        const GraphicObject* widget = list.WidgetOfRow(row);
+        ASSERT_NE(widget, nullptr) << "row " << row;
+        ASSERT_EQ(widget->WindowArea().Top, rowArea.Top + shift) << "row " << row;
+        const float top = std::max({widget->WindowArea().Top, port.Top, list.Viewport().Top + shift});
+        const float bottom = std::min({widget->WindowArea().Bottom, port.Bottom, list.Viewport().Bottom + shift});
+        if (bottom - top < 2) {
+            continue;
+        }
+        ASSERT_EQ(App.ObjectAt(30, (top + bottom) / 2), widget) << "row " << row;
+        Click(30, (top + bottom) / 2);
+        ASSERT_EQ(list.CurrentRow(), std::optional<std::size_t>(row));
+        ++hits;
+    }
+    EXPECT_GT(hits, 5u);
 }
 
 // Far down a million rows, the rows are drawn where they are: the selected

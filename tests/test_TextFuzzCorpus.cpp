@@ -1,5 +1,6 @@
 // Replays the checked-in corpora of the text fuzzers on every build.
 #include "fuzz/Corpus.h"
+#include "fuzz/TextEditCheck.h"
 #include "fuzz/TextEditingCheck.h"
 #include "fuzz/TextLayoutCheck.h"
 
@@ -16,6 +17,11 @@ TEST(TextFuzzCorpusTest, EveryLayoutKeepsItsInvariants)
 TEST(TextFuzzCorpusTest, EveryEditingSessionKeepsItsInvariants)
 {
     Replay(MOXGUI_TEXT_EDITING_CORPUS, CheckTextEditing);
+}
+
+TEST(TextFuzzCorpusTest, EveryTextEditSessionKeepsItsInvariants)
+{
+    Replay(MOXGUI_TEXT_EDIT_CORPUS, CheckTextEdit);
 }
 
 }  // namespace

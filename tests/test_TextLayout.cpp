@@ -711,6 +711,13 @@ TEST(TextLayoutTest, ATabAdvancesToTheNextTabStopOfItsLine)
         EXPECT_NEAR(caret.X, c.x, 0.01) << c.name;
         EXPECT_EQ(caret.Top, c.top) << c.name;
     }
+    // Letters that end just before a stop, a tab, and a word joiner that
+    // keeps the tab in the word: broken between graphemes, the tab starts a
+    // line of its own and reaches a whole stop there, so it cannot share it.
+    const TextLayout broken(font, "aaaa\t\u2060", 7.5f);
+    ASSERT_EQ(broken.LineCount(), 6u);
+    EXPECT_EQ(broken.Lines()[4].Begin, 4u);
+    EXPECT_EQ(broken.Lines()[4].End, 5u) << "the tab alone";
     const TextLayout tab(font, "\tx");
     ASSERT_EQ(tab.Glyphs().size(), 2u);
     EXPECT_NE(tab.Glyphs()[0].Glyph, 0u) << "not the missing glyph";

@@ -581,10 +581,19 @@ TEST_F(FiringTest, SingleShotTimerIsGoneBeforeItsActionRuns)
 TEST_F(FiringTest, NestedCallRunsNothing)
 {
     std::size_t nested = 99;
-    App.AddRecursiveTimer([this, &nested] { nested = App.FireTimers(); }, 1, 0);
+    bool firing = false;
+    App.AddRecursiveTimer(
+        [this, &nested, &firing] {
+            nested = App.FireTimers();
+            firing = App.IsFiringTimers();
+        },
+        1, 0);
     App.AddRecursiveTimer(Logs("second"), 1, 0);
+    EXPECT_FALSE(App.IsFiringTimers());
     EXPECT_EQ(App.FireTimers(), 2u);
     EXPECT_EQ(nested, 0u);
+    EXPECT_TRUE(firing) << "inside an action";
+    EXPECT_FALSE(App.IsFiringTimers()) << "after the call";
     Now += 1000;
     EXPECT_EQ(App.FireTimers(), 2u) << "the outer call ended the round";
 }
@@ -607,6 +616,7 @@ TEST_F(FiringTest, ThrowingActionCountsAsRunAndTheRestStayDue)
     App.AddOnceTimer(Logs("after"), 0.003f);
     Now = 5003;
     EXPECT_THROW(App.FireTimers(), std::runtime_error);
+    EXPECT_FALSE(App.IsFiringTimers()) << "after an action threw";
     EXPECT_EQ(Log, (Names{"before", "throws"}));
     EXPECT_EQ(App.FindTimer(1), nullptr) << "removed before it ran";
 

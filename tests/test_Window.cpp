@@ -53,14 +53,20 @@ int MiddleY(window::Box box)
 
 // The last state's boxes, as the window's layouts place them at its last
 // size, the info panel shown again.
+// The info panel's caption, wrapped at the panel's width.
+float FinalCaption()
+{
+    return window::InfoCaptionHeight(FinalWidth);
+}
+
 window::Box FinalMain()
 {
-    return window::MainArea(FinalWidth, FinalHeight, true);
+    return window::MainArea(FinalWidth, FinalHeight, true, FinalCaption());
 }
 
 window::Box FinalInfo()
 {
-    return window::InfoArea(FinalWidth, FinalHeight);
+    return window::InfoArea(FinalWidth, FinalHeight, FinalCaption());
 }
 
 window::Box FinalTrack()
@@ -187,11 +193,11 @@ void ExpectCaptions(const Picture& frame)
         {ButtonArea(1), ButtonCaptionArea(ButtonArea(1)), ButtonCaptions[1]},
         {ButtonArea(2), ButtonCaptionArea(ButtonArea(2)), ButtonCaptions[2]},
         {title, TitleCaptionArea(title), TitleCaption},
-        {FinalInfo(), InfoCaptionArea(FinalInfo()), InfoCaption},
-        {FinalInfo(), FactArea(FinalInfo(), 0, false), FactNames[0]},
-        {FinalInfo(), FactArea(FinalInfo(), 0, true), "the ticks' number"},
-        {FinalInfo(), FactArea(FinalInfo(), 1, false), FactNames[1]},
-        {FinalInfo(), FactArea(FinalInfo(), 1, true), "the window's size"},
+        {FinalInfo(), InfoCaptionArea(FinalInfo(), FinalCaption()), InfoCaption},
+        {FinalInfo(), FactArea(FinalInfo(), 0, false, FinalCaption()), FactNames[0]},
+        {FinalInfo(), FactArea(FinalInfo(), 0, true, FinalCaption()), "the ticks' number"},
+        {FinalInfo(), FactArea(FinalInfo(), 1, false, FinalCaption()), FactNames[1]},
+        {FinalInfo(), FactArea(FinalInfo(), 1, true, FinalCaption()), "the window's size"},
     };
     for (const Case& c : cases) {
         const Ink inside = InkWithin(frame, c.caption, CaptionColour);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 
@@ -112,6 +113,8 @@ AtkObject* PublishedTree::ObjectOf(const AccessibleNode& node)
     Objects.emplace(KeyOf(node), Made{made, parent ? std::optional<Key>(KeyOf(*parent)) : std::nullopt});
     if (const std::optional<std::size_t> item = node.Item()) {
         Items[&node.Object()][*item] = made;
+    } else if (const GraphicObject* label = node.Describe().LabelledBy) {
+        Labelled.emplace(label, &node.Object());
     }
     return made;
 }
@@ -184,6 +187,7 @@ void PublishedTree::ObjectDestroyed(const GraphicObject& object) noexcept
     // Defunct before its parent tells that it went, so that no client asks
     // the object, half destroyed, anything more.
     DropItemsFrom(object, 0);
+    ForgetLabels(object);
     const Key key{&object, static_cast<std::size_t>(-1)};
     const auto found = Objects.find(key);
     if (found != Objects.end()) {
@@ -242,6 +246,9 @@ void PublishedTree::ObjectChanged(GraphicObject& object, const AccessibleEvent& 
         });
         return;
     }
+    if (event.What == Kind::NameChanged && !event.Item) {
+        TellLabelledNames(object);
+    }
     const AccessibleNode node = event.Item ? AccessibleNode(object, *event.Item) : AccessibleNode(object);
     AtkObject* atk = FoundObjectOf(node);
     if (atk == nullptr) {
@@ -279,15 +286,30 @@ void PublishedTree::ObjectChanged(GraphicObject& object, const AccessibleEvent& 
         case Kind::SelectionChanged:
             g_signal_emit_by_name(atk, "selection-changed");
             break;
-        case Kind::Opened:
-        case Kind::Closed:
-            atk_object_notify_state_change(atk, ATK_STATE_SHOWING, event.What == Kind::Opened ? TRUE : FALSE);
-            break;
         default:
             break;
         }
         return 0;
     });
+}
+
+// The objects a label names have its new name.
+void PublishedTree::TellLabelledNames(const GraphicObject& label)
+{
+    const auto [first, last] = Labelled.equal_range(&label);
+    for (auto named = first; named != last; ++named) {
+        if (AtkObject* atk = FoundObjectOf(AccessibleNode(const_cast<GraphicObject&>(*named->second)))) {
+            g_object_notify(G_OBJECT(atk), "accessible-name");
+        }
+    }
+}
+
+void PublishedTree::ForgetLabels(const GraphicObject& object)
+{
+    Labelled.erase(&object);
+    for (auto named = Labelled.begin(); named != Labelled.end();) {
+        named = named->second == &object ? Labelled.erase(named) : std::next(named);
+    }
 }
 
 void PublishedTree::Forget()
@@ -298,6 +320,7 @@ void PublishedTree::Forget()
     }
     Objects.clear();
     Items.clear();
+    Labelled.clear();
     Children.clear();
 }
 

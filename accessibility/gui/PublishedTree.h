@@ -88,6 +88,8 @@ private:
     void Drop(const Key& key);
     void DropItemsFrom(const GraphicObject& object, std::size_t first);
     void TellAdded(GraphicObject& object);
+    void TellLabelledNames(const GraphicObject& label);
+    void ForgetLabels(const GraphicObject& object);
     void TellShown(GraphicObject& object, bool shown) noexcept;
     void TellItems(GraphicObject& object, const AccessibleEvent& event);
     void TellFocus();
@@ -108,6 +110,8 @@ private:
     std::unordered_map<Key, Made, KeyHash> Objects;
     // The items made, by object, for the changes of items.
     std::unordered_map<const GraphicObject*, std::map<std::size_t, AtkObject*>> Items;
+    // The objects made that take their names from labels, by label.
+    std::unordered_multimap<const GraphicObject*, const GraphicObject*> Labelled;
     std::unordered_map<AtkObject*, std::vector<AccessibleNode>> Children;
     std::vector<GraphicObject*> Added;
     std::optional<AccessibleNode> Focused;

@@ -3,6 +3,11 @@
 // window, the same change at each frame, the same CPU time per frame.
 //
 //   moxgui_qt_frames_peer value|scroll|wheel FRAMES
+//   moxgui_qt_frames_peer start
+//
+// With "start", it shows the window's first frame and ends, writing the
+// wall-clock time (the system's clock, in nanoseconds) once the frame is
+// painted.
 //
 // "wheel" is a window filled by a QListWidget of 10,000 rows, scrolled by a
 // notch of the wheel at each frame.
@@ -32,6 +37,32 @@
 
 namespace {
 
+long long RealtimeNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// Ends the application after the first paint of the window it watches.
+class FirstPaint : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !Painted) {
+            Painted = true;
+            QTimer::singleShot(0, [] {
+                std::cout << "first-frame-at " << RealtimeNanoseconds() << "\n";
+                QApplication::quit();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool Painted = false;
+};
+
 double CpuSeconds()
 {
     timespec now{};
@@ -43,13 +74,14 @@ double CpuSeconds()
 
 int main(int argc, char** argv)
 {
-    if (argc < 3) {
-        std::cerr << "usage: moxgui_qt_frames_peer value|scroll|wheel FRAMES\n";
+    const bool firstFrameOnly = argc == 2 && std::strcmp(argv[1], "start") == 0;
+    if (argc < 3 && !firstFrameOnly) {
+        std::cerr << "usage: moxgui_qt_frames_peer value|scroll|wheel FRAMES | start\n";
         return 2;
     }
     const bool scroll = std::strcmp(argv[1], "scroll") == 0;
     const bool wheel = std::strcmp(argv[1], "wheel") == 0;
-    const int frames = std::stoi(argv[2]);
+    const int frames = firstFrameOnly ? 0 : std::stoi(argv[2]);
     QApplication app(argc, argv);
     QListWidget rows;
     if (wheel) {
@@ -112,6 +144,12 @@ int main(int argc, char** argv)
     combo->addItems({"Small", "Medium", "Large"});
     footer->addWidget(combo);
     page->addLayout(footer);
+    FirstPaint firstPaint;
+    if (firstFrameOnly) {
+        window.installEventFilter(&firstPaint);
+        window.show();
+        return QApplication::exec();
+    }
     if (!wheel) {
         window.show();
     }

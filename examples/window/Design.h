@@ -41,10 +41,15 @@ constexpr float CaptionEnd = 8;
 constexpr float CaptionHeight = 30;
 constexpr float TextPixels = 16;
 // What the main panel asks for, its title strip and the track's margins,
-// and the info panel, its caption and margins: the content's height beyond
-// them is shared equally.
+// and the info panel, its caption, its facts and margins: the content's
+// height beyond them is shared equally. The info panel's caption wraps,
+// and is as tall as its lines at the panel's width (the test measures
+// them: InfoCaptionHeight in Widgets.h).
 constexpr float MainMinimum = TitleHeight + 2 * Margin;
-constexpr float InfoMinimum = CaptionHeight + 2 * CaptionHeight + 2 * Margin;
+constexpr float InfoMinimum(float caption)
+{
+    return caption + 2 * CaptionHeight + 2 * Margin;
+}
 // The info panel's grid of facts below its caption: a name and a value on
 // each row, the names in a column of a fixed width.
 constexpr unsigned FactCount = 2;  // the timer's ticks, the window's size
@@ -67,17 +72,23 @@ constexpr Box BackArea(float width, float height)
     return {SidebarWidth, 0, width, height};
 }
 
-constexpr Box MainArea(float width, float height, bool infoShown)
+constexpr Box MainArea(float width, float height, bool infoShown, float caption)
 {
-    const float shared = height - 2 * Margin - Spacing - MainMinimum - InfoMinimum;
+    const float shared = height - 2 * Margin - Spacing - MainMinimum - InfoMinimum(caption);
     const float bottom = infoShown ? Margin + MainMinimum + shared / 2 : height - Margin;
     return {SidebarWidth + Margin, Margin, width - Margin, bottom};
 }
 
-constexpr Box InfoArea(float width, float height)
+constexpr Box InfoArea(float width, float height, float caption)
 {
-    const Box main = MainArea(width, height, true);
+    const Box main = MainArea(width, height, true, caption);
     return {main.Left, main.Bottom + Spacing, main.Right, height - Margin};
+}
+
+// The width the info panel's caption gets in a window that wide.
+constexpr float InfoCaptionWidth(float width)
+{
+    return width - SidebarWidth - 4 * Margin;
 }
 
 constexpr Box TitleArea(const Box& main)
@@ -97,14 +108,14 @@ constexpr Box TitleCaptionArea(const Box& title)
     return {title.Left + Margin / 2, title.Top, title.Right - Margin / 2, title.Bottom};
 }
 
-constexpr Box InfoCaptionArea(const Box& info)
+constexpr Box InfoCaptionArea(const Box& info, float caption)
 {
-    return {info.Left + Margin, info.Top + Margin, info.Right - Margin, info.Top + Margin + CaptionHeight};
+    return {info.Left + Margin, info.Top + Margin, info.Right - Margin, info.Top + Margin + caption};
 }
 
-constexpr Box FactArea(const Box& info, unsigned row, bool value)
+constexpr Box FactArea(const Box& info, unsigned row, bool value, float caption)
 {
-    const float top = info.Top + Margin + CaptionHeight * static_cast<float>(1 + row);
+    const float top = info.Top + Margin + caption + CaptionHeight * static_cast<float>(row);
     const float left = info.Left + Margin + (value ? FactNameWidth + FactSpacing : 0);
     return {left, top, value ? info.Right - Margin : left + FactNameWidth, top + CaptionHeight};
 }
@@ -128,7 +139,7 @@ constexpr Box DialogCaptionArea{130, 308, 286, 344};
 // What each caption says.
 constexpr const char* ButtonCaptions[] = {"Info", "Timer", "Reset"};
 constexpr const char* TitleCaption = "Timer bar";
-constexpr const char* InfoCaption = "Info: the first button hides it";
+constexpr const char* InfoCaption = "Info: the first button hides this panel, and Space on that button shows it again";
 constexpr const char* FactNames[] = {"Ticks", "Window"};
 constexpr const char* DialogCaption = "Dialog";
 
@@ -165,8 +176,9 @@ constexpr Box BarArea(const Box& track, unsigned ticks)
     return {left, track.Top + BarMargin, left + BarWidth, track.Bottom - BarMargin};
 }
 
-static_assert(BarArea(TrackArea(MainArea(Width, Height, true)), BarPositions - 1).Right <=
-                  TrackArea(MainArea(Width, Height, true)).Right - BarMargin,
+// Across, whatever the caption's height.
+static_assert(BarArea(TrackArea(MainArea(Width, Height, true, CaptionHeight)), BarPositions - 1).Right <=
+                  TrackArea(MainArea(Width, Height, true, CaptionHeight)).Right - BarMargin,
               "the bar stays on its track");
 
 }  // namespace window

@@ -33,7 +33,7 @@ Scene::Scene(mox::GUI::Application& app, std::ostream& log)
                      Caption(Reset, window::ButtonCaptions[2], CaptionColour, ButtonWidth - CaptionIndent - CaptionEnd,
                              ButtonHeight)},
       TitleText(Title, TitleCaption, CaptionColour, 0, TitleHeight),
-      InfoText(Info, InfoCaption, CaptionColour, 0, CaptionHeight),
+      InfoText(Info, InfoCaption, CaptionColour),
       FactNames{Caption(Info, window::FactNames[0], CaptionColour, FactNameWidth, CaptionHeight),
                 Caption(Info, window::FactNames[1], CaptionColour, FactNameWidth, CaptionHeight)},
       FactValues{Caption(Info, "0", CaptionColour, 0, CaptionHeight),
@@ -65,8 +65,9 @@ void Scene::Apply(const mox::GUI::Rectangle& area)
 
 // Each layout with a widget places its captions inside it. The captions ask
 // for fixed sizes (Caption::Hint): the buttons' make the sidebar as wide as
-// they are with their glyphs, and the title's and the info panel's give
-// those their heights.
+// they are with their glyphs, and the title's gives it its height; the info
+// panel's caption wraps, and gives the panel the height of its lines at the
+// panel's width.
 void Scene::BuildLayouts()
 {
     Controls.SetWidget(Sidebar);

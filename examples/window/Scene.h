@@ -54,7 +54,7 @@ private:
     ColourButton Reset;
     Caption ButtonCaptions[ButtonCount];
     Caption TitleText;
-    Caption InfoText;
+    WrappedCaption InfoText;
     Caption FactNames[FactCount];
     Caption FactValues[FactCount];
     mox::GUI::Timer Ticker;

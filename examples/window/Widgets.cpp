@@ -1,5 +1,7 @@
 #include <window/Widgets.h>
 
+#include <gui/TextLayout.h>
+
 #include <GL/gl.h>
 
 #include <cmath>
@@ -60,6 +62,27 @@ Caption::Caption(Box Where, GraphicObject& Parent, std::string Text, Colour Ink)
 mox::GUI::SizeHint Caption::Hint() const
 {
     return Fixed;
+}
+
+// Placed by its layout.
+WrappedCaption::WrappedCaption(GraphicObject& Parent, std::string Text, Colour Ink)
+    : Label(Rectangle(0, 0, 0, 0), 0, Parent, std::move(Text), CaptionFont())
+{
+    SetColour({Ink.Red, Ink.Green, Ink.Blue});
+    SetOverflow(Overflow::Wrap);
+}
+
+mox::GUI::SizeHint WrappedCaption::Hint() const
+{
+    const float line = TextFont().LineHeight();
+    const float unbounded = std::numeric_limits<float>::infinity();
+    return {{0, line}, {0, line}, {unbounded, unbounded}};
+}
+
+// Rounded up, as a layout rounds the height it gives.
+float InfoCaptionHeight(float width)
+{
+    return std::ceil(mox::GUI::TextLayout(CaptionFont(), InfoCaption, InfoCaptionWidth(width)).Height());
 }
 
 // Placed by its layout.

@@ -38,6 +38,18 @@ private:
     mox::GUI::SizeHint Fixed;
 };
 
+// A label in one colour that wraps: it asks for no width of its own, and
+// for the height of its lines at the width a layout gives it.
+class WrappedCaption : public mox::GUI::Label {
+public:
+    WrappedCaption(GraphicObject& Parent, std::string Text, Colour Ink);
+
+    mox::GUI::SizeHint Hint() const override;
+};
+
+// How tall the info panel's caption is, wrapped, in a window that wide.
+float InfoCaptionHeight(float width);
+
 // A panel with a bar that moves one step along it each time it advances.
 class Track : public Panel {
 public:

@@ -3,6 +3,7 @@
 #include <gui/Application.h>
 #include <gui/Clipboard.h>
 #include <gui/GlfwAccessibility.h>
+#include <gui/GraphicObject.h>
 #include <gui/PartialFrame.h>
 #include <gui/SubBufferCopy.h>
 #include <gui/Trace.h>
@@ -45,6 +46,18 @@ float SaneScale(float scale)
 
 // The background while the program gave none and the application has no theme.
 constexpr std::array<float, 3> Black{0, 0, 0};
+
+// A flag raised for as long as it lives.
+class Raised {
+public:
+    explicit Raised(bool& flag) : Flag(flag) { Flag = true; }
+    ~Raised() { Flag = false; }
+    Raised(const Raised&) = delete;
+    Raised& operator=(const Raised&) = delete;
+
+private:
+    bool& Flag;
+};
 
 // How many hosts that opened a window live: GLFW runs while one does.
 unsigned GlfwUsers = 0;
@@ -172,35 +185,53 @@ void GlfwHost::Run()
 
 bool GlfwHost::RunUntil(const std::function<bool()>& done)
 {
-    if (Looping > 0 || Delivering > 0) {
-        throw std::logic_error("GlfwHost::RunUntil: not from inside Run or an input handler, where GLFW cannot wait "
-                               "for events and timers do not fire");
+    if (App.IsFiringTimers()) {
+        throw std::logic_error("GlfwHost::RunUntil: not from a timer's action, inside which no timer fires");
+    }
+    if (Collecting || Delivering > 0) {
+        throw std::logic_error("GlfwHost::RunUntil: not from inside one of GLFW's callbacks, where GLFW cannot wait "
+                               "for events");
     }
     return Loop(done);
 }
 
+bool GlfwHost::RunWhileOpen(GraphicObject& popup)
+{
+    const GraphicObject::Tracker alive(popup);
+    return RunUntil([&] { return alive.Gone() || !App.IsPopupOpen(popup); });
+}
+
+// Each round delivers the events that the last wait kept, one at a time,
+// then fires the timers due, draws and waits again. What failed in a
+// callback passes on first; the events kept are all delivered before the
+// loop ends for a close or Exit().
 template <class Done>
 bool GlfwHost::Loop(const Done& done)
 {
-    ++Looping;
-    const struct LoopEnd {
-        unsigned& Depth;
-        ~LoopEnd() { --Depth; }
-    } end{Looping};
-    while (glfwWindowShouldClose(Handle) == GLFW_FALSE && !App.QuitRequested()) {
+    bool waited = false;
+    for (;;) {
+        if (Failure) {
+            std::rethrow_exception(std::exchange(Failure, nullptr));
+        }
         if (done()) {
             return true;
+        }
+        if (DeliverNext()) {
+            continue;
+        }
+        if (glfwWindowShouldClose(Handle) == GLFW_TRUE || App.QuitRequested()) {
+            return false;
+        }
+        if (std::exchange(waited, false)) {
+            App.FireTimers();
+            continue;
         }
         if ((Damaged || App.NeedsRedraw() || App.NeedsLayout()) && !IsMinimised()) {
             ShowFrame();
         }
         WaitForEvents();
-        if (Failure) {
-            std::rethrow_exception(std::exchange(Failure, nullptr));
-        }
-        App.FireTimers();
+        waited = true;
     }
-    return done();
 }
 
 void GlfwHost::Draw()
@@ -369,16 +400,17 @@ GLFWwindow* GlfwHost::OpenWindow(const Options& options)
 
 // GLFW's callbacks, one function each, as Dear ImGui's GLFW backend has
 // them: each runs the callback the program had set, then hands the event to
-// the window's host, if it is still there. GLFW's mouse buttons (0 left, 1
-// right, 2 middle), key codes and modifier bits are those of the toolkit's
-// input.
+// the window's host, if it is still there, with the function that delivers
+// it. GLFW's mouse buttons (0 left, 1 right, 2 middle), key codes and
+// modifier bits are those of the toolkit's input.
 struct GlfwHost::Events {
     static void CursorPos(GLFWwindow* window, double x, double y)
     {
         if (GlfwHost* host = AfterProgram(&Callbacks::CursorPos, window, x, y)) {
             const std::pair<float, float> at = host->InUnits(x, y);
             host->Cursor = at;
-            host->Deliver([&](mox::GUI::Application& app) { return app.PointerMoved(at.first, at.second); });
+            host->Take(
+                {[](GlfwHost& to, const Input& move) { to.App.PointerMoved(move.X, move.Y); }, at.first, at.second});
         }
     }
 
@@ -387,48 +419,42 @@ struct GlfwHost::Events {
     {
         GlfwHost* host = AfterProgram(&Callbacks::CursorEnter, window, entered);
         if (host != nullptr && entered == GLFW_FALSE) {
-            host->Deliver([](mox::GUI::Application& app) { app.PointerLeft(); });
+            host->Take({[](GlfwHost& to, const Input&) { to.App.PointerLeft(); }});
         }
     }
 
+    // At the cursor's last event before it, in the order of the events.
     static void MouseButton(GLFWwindow* window, int button, int action, int mods)
     {
         if (GlfwHost* host = AfterProgram(&Callbacks::MouseButton, window, button, action, mods)) {
             const std::pair<float, float> at = host->CursorAtLastEvent();
-            const auto index = static_cast<unsigned>(button);
-            host->Deliver([&](mox::GUI::Application& app) {
-                return action == GLFW_PRESS
-                    ? app.PointerPressed(at.first, at.second, index, static_cast<unsigned>(mods))
-                    : app.PointerReleased(at.first, at.second, index);
-            });
+            host->Take(
+                {action == GLFW_PRESS ? &Press : &Release, at.first, at.second, button, static_cast<unsigned>(mods)});
         }
     }
 
     static void Key(GLFWwindow* window, int key, int scancode, int action, int mods)
     {
         if (GlfwHost* host = AfterProgram(&Callbacks::Key, window, key, scancode, action, mods)) {
-            const auto modifiers = static_cast<unsigned>(mods);
-            host->Deliver([&](mox::GUI::Application& app) {
-                return action == GLFW_RELEASE ? app.KeyReleased(key, modifiers)
-                                              : app.KeyPressed(key, modifiers, action == GLFW_REPEAT);
-            });
+            host->Take({action == GLFW_RELEASE ? &KeyUp : &KeyDown, 0, 0, key, static_cast<unsigned>(mods),
+                        action == GLFW_REPEAT});
         }
     }
 
     static void Char(GLFWwindow* window, unsigned codepoint)
     {
         if (GlfwHost* host = AfterProgram(&Callbacks::Char, window, codepoint)) {
-            host->Deliver(
-                [&](mox::GUI::Application& app) { return app.TextEntered(static_cast<char32_t>(codepoint)); });
+            Input text{[](GlfwHost& to, const Input& typed) { to.App.TextEntered(typed.Character); }};
+            text.Character = static_cast<char32_t>(codepoint);
+            host->Take(text);
         }
     }
 
     static void Scroll(GLFWwindow* window, double dx, double dy)
     {
         if (GlfwHost* host = AfterProgram(&Callbacks::Scroll, window, dx, dy)) {
-            host->Deliver([&](mox::GUI::Application& app) {
-                return app.PointerScrolled(static_cast<float>(dx), static_cast<float>(dy));
-            });
+            host->Take({[](GlfwHost& to, const Input& wheel) { to.App.PointerScrolled(wheel.X, wheel.Y); },
+                        static_cast<float>(dx), static_cast<float>(dy)});
         }
     }
 
@@ -448,16 +474,16 @@ struct GlfwHost::Events {
             host->Scale = SaneScale(xscale);
             host->MeasureCoordinates();
             host->Damaged = true;
-            host->Deliver([host](mox::GUI::Application&) { host->LayOut(false); });
+            host->Take({&LayOut});
         }
     }
 
-    // The layout follows at once, so that the next input hits the objects
-    // where they will be drawn.
+    // The layout follows before the next event, so that the next input hits
+    // the objects where they will be drawn.
     static void WindowSize(GLFWwindow* window, int width, int height)
     {
         if (GlfwHost* host = AfterProgram(&Callbacks::WindowSize, window, width, height)) {
-            host->Deliver([host](mox::GUI::Application&) { host->LayOut(false); });
+            host->Take({&LayOut});
         }
     }
 
@@ -477,12 +503,25 @@ struct GlfwHost::Events {
             return;
         }
         if (focused == GLFW_FALSE) {
-            host->Deliver([](mox::GUI::Application& app) { app.CancelHolds(); });
+            host->Take({[](GlfwHost& to, const Input&) { to.App.CancelHolds(); }});
         }
         if (host->Published) {
             host->Published->SetActive(focused == GLFW_TRUE);
         }
     }
+
+    // The deliveries that take more than a line.
+    static void Press(GlfwHost& host, const Input& press)
+    {
+        host.App.PointerPressed(press.X, press.Y, static_cast<unsigned>(press.Code), press.Modifiers);
+    }
+    static void Release(GlfwHost& host, const Input& release)
+    {
+        host.App.PointerReleased(release.X, release.Y, static_cast<unsigned>(release.Code));
+    }
+    static void KeyDown(GlfwHost& host, const Input& key) { host.App.KeyPressed(key.Code, key.Modifiers, key.Repeat); }
+    static void KeyUp(GlfwHost& host, const Input& key) { host.App.KeyReleased(key.Code, key.Modifiers); }
+    static void LayOut(GlfwHost& host, const Input&) { host.LayOut(false); }
 };
 
 void GlfwHost::InstallCallbacks()
@@ -536,26 +575,44 @@ void GlfwHost::Publish(const Options& options)
 }
 
 // Sleeps until an event comes or the next timer is due, or, while the window
-// is published, until a request of assistive technologies comes.
+// is published, until a request of assistive technologies comes. A loop
+// that a handler runs while the bridge serves a request (an action that a
+// client called) leaves the bridge alone, in the middle of GLib's
+// dispatch, until the handler returns.
 void GlfwHost::WaitForEvents()
 {
-    std::optional<clock_t> wait = App.TimeToNextTimer();
-    if (Published) {
-        const std::optional<clock_t> serving = Published->BeforeSleep();
-        if (serving && (!wait || *serving < *wait)) {
-            wait = serving;
-        }
+    const bool serves = Published && !Serving;
+    const std::optional<clock_t> wait = serves ? ServeBeforeSleep(App.TimeToNextTimer()) : App.TimeToNextTimer();
+    CollectEvents(wait);
+    if (serves) {
+        ServeAfterSleep();
     }
+}
+
+// GLFW calls the callbacks from here.
+void GlfwHost::CollectEvents(std::optional<clock_t> wait)
+{
+    const Raised collecting(Collecting);
     if (wait) {
         glfwWaitEventsTimeout(static_cast<double>(*wait) / 1000);
     } else {
         glfwWaitEvents();
     }
-    if (Published) {
-        Published->AfterSleep();
-        if (std::exception_ptr failure = Published->TakeFailure(); failure && !Failure) {
-            Failure = failure;
-        }
+}
+
+std::optional<clock_t> GlfwHost::ServeBeforeSleep(std::optional<clock_t> wait)
+{
+    const Raised serving(Serving);
+    const std::optional<clock_t> bridge = Published->BeforeSleep();
+    return bridge && (!wait || *bridge < *wait) ? bridge : wait;
+}
+
+void GlfwHost::ServeAfterSleep()
+{
+    const Raised serving(Serving);
+    Published->AfterSleep();
+    if (std::exception_ptr failure = Published->TakeFailure(); failure && !Failure) {
+        Failure = failure;
     }
 }
 
@@ -607,20 +664,50 @@ bool GlfwHost::IsMinimised() const
     return glfwGetWindowAttrib(Handle, GLFW_ICONIFIED) == GLFW_TRUE;
 }
 
-// What an event changes asks the application for a redraw itself.
-template <class Delivery>
-void GlfwHost::Deliver(Delivery deliver)
+// The events after a failure are dropped until the loop has passed it on.
+void GlfwHost::Take(const Input& input)
 {
     if (Failure) {
         return;
     }
-    ++Delivering;
     try {
-        deliver(App);
+        Inputs.push_back(input);
     } catch (...) {
         Failure = std::current_exception();
+        return;
+    }
+    if (!Collecting) {
+        DeliverFromCallback();
+    }
+}
+
+void GlfwHost::DeliverFromCallback()
+{
+    ++Delivering;
+    try {
+        while (DeliverNext()) {}
+    } catch (...) {
+        Failure = std::current_exception();
+        Inputs.clear();
+        NextInput = 0;
     }
     --Delivering;
+}
+
+// What an event changes asks the application for a redraw itself. A
+// delivery may deliver the next events itself, from a loop of its own.
+bool GlfwHost::DeliverNext()
+{
+    if (NextInput == Inputs.size()) {
+        return false;
+    }
+    const Input input = Inputs[NextInput++];
+    if (NextInput == Inputs.size()) {
+        Inputs.clear();
+        NextInput = 0;
+    }
+    input.Deliver(*this, input);
+    return true;
 }
 
 template <class Callback, class... Args>

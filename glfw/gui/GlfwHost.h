@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <ctime>
 #include <exception>
 #include <functional>
 #include <iosfwd>
@@ -14,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 struct GLFWwindow;
 
@@ -26,6 +28,7 @@ class SubBufferCopy;
 }  // namespace Implementation
 
 class Application;
+class GraphicObject;
 
 namespace Implementation {
 class GlfwAccessibility;
@@ -80,6 +83,12 @@ struct GlfwHostOptions {
 // keys hold (Application::CancelHolds), so that a button held then is not
 // clicked by its release in another window.
 //
+// Run keeps the events that GLFW's callbacks receive while it waits and
+// delivers them, in the order they came, once GLFW's wait has returned:
+// outside the callbacks, so that a handler may wait for a dialog with a
+// loop of its own (RunUntil). An event that comes at another time (the
+// program's own glfwPollEvents) is delivered at once, from its callback.
+//
 // Published to assistive technologies (Options::Accessibility), the window
 // is a frame named after its title; their requests are served by Run
 // between frames, its sleep woken for them, and the bridge's own thread
@@ -117,14 +126,26 @@ public:
     // layout) ends the loop and passes to the caller.
     void Run();
     // Runs the window as Run does until done() is true, for a program
-    // written in the style of Qt's exec(): open a dialog, then
-    // RunUntil([&] { return !app.IsPopupOpen(dialog); }). Returns whether
-    // done() became true; false when the window was asked to close or
-    // QuitRequested() is true. It runs from the program's own code, before
-    // or after Run: from inside Run (a handler or a timer's action), where
-    // GLFW cannot wait for events and timers do not fire, it throws
-    // std::logic_error; there, answer the dialog's signal instead.
+    // written in the style of Qt's exec(): open a dialog, then wait for it
+    // (RunWhileOpen). Returns whether done() became true; false when the
+    // window was asked to close or QuitRequested() is true first. It runs
+    // from the program's own code and from an input handler, as exec() runs
+    // in a Qt slot: the loops nest, and the inner one delivers the events
+    // that were kept before it first, draws and fires the timers. done() is
+    // asked after each event, so that the events after the one that made it
+    // true go to the loop outside; a loop returns only once the loops
+    // started inside it have. Where it cannot run it throws
+    // std::logic_error: from a timer's action, inside which no timer fires
+    // (Application::FireTimers), and from inside one of GLFW's callbacks
+    // (the program's own, or a delivery of the program's glfwPollEvents),
+    // where GLFW cannot wait for events; there, answer the dialog's signal.
     bool RunUntil(const std::function<bool()>& done);
+    // RunUntil the popup (a Dialog, a MessageBox, a Menu) is closed or
+    // destroyed: true then, false when the window was asked to close or
+    // QuitRequested() is true first. After a true, check that a popup that
+    // may be destroyed is still there (GraphicObject::Tracker) before
+    // reading its result.
+    bool RunWhileOpen(GraphicObject& popup);
     // Draws one frame into the back buffer without showing it: the layout
     // when it is due, the hover for what moved under the pointer
     // (Application::RefreshHover), the viewport over the whole framebuffer, the
@@ -162,6 +183,19 @@ private:
     // host's own.
     struct Callbacks;
     struct Events;
+    // An event of the window, in units, from one of GLFW's callbacks to its
+    // delivery, which Deliver makes.
+    struct Input {
+        void (*Deliver)(GlfwHost& host, const Input& input);
+        // Where the pointer is, or how far the wheel turned.
+        float X = 0;
+        float Y = 0;
+        // The key or the button.
+        int Code = 0;
+        unsigned Modifiers = 0;
+        bool Repeat = false;
+        char32_t Character = 0;
+    };
     struct WindowCloser {
         void operator()(GLFWwindow* window) const;
     };
@@ -182,6 +216,11 @@ private:
     void RestoreCallbacks();
     void Publish(const Options& options);
     void WaitForEvents();
+    void CollectEvents(std::optional<clock_t> wait);
+    // What the bridge to assistive technologies does around the sleep: the
+    // longest the host may sleep for it, and serving what came.
+    std::optional<clock_t> ServeBeforeSleep(std::optional<clock_t> wait);
+    void ServeAfterSleep();
     // Positions and sizes in the application's units.
     std::pair<float, float> CursorAtLastEvent() const;
     std::pair<float, float> InUnits(double x, double y) const;
@@ -200,10 +239,14 @@ private:
     // Draw, forgetting what changed before when the frame is to be shown.
     void DrawWhole(bool shown);
     bool IsMinimised() const;
-    // Calls deliver(application) from one of GLFW's callbacks; an exception
-    // is kept for Run, as it must not cross GLFW's C code.
-    template <class Delivery>
-    void Deliver(Delivery deliver);
+    // Keeps an event from one of GLFW's callbacks until the loop delivers
+    // it, or delivers it at once outside the loop's wait.
+    void Take(const Input& input);
+    // Delivers the events kept, from a callback; an exception is kept for
+    // Run, as it must not cross GLFW's C code.
+    void DeliverFromCallback();
+    // Delivers the oldest event kept; false when there is none.
+    bool DeliverNext();
     // Runs the callback that the program had set for the event, then finds
     // the window's host, if it is still there.
     template <class Callback, class... Args>
@@ -237,10 +280,15 @@ private:
     // The size in units the layout was last applied to.
     Size LaidOut{-1, -1};
     std::exception_ptr Failure;
-    // How many of the host's callbacks are delivering now, and how many
-    // loops run.
+    // The events kept for the loop, from NextInput on.
+    std::vector<Input> Inputs;
+    std::size_t NextInput = 0;
+    // The loop waits in GLFW, which calls the callbacks from there.
+    bool Collecting = false;
+    // The bridge to assistive technologies serves requests now.
+    bool Serving = false;
+    // How many of the host's callbacks are delivering now.
     unsigned Delivering = 0;
-    unsigned Looping = 0;
 };
 
 }  // namespace mox::GUI

@@ -676,11 +676,16 @@ private:
             if (!IsStop[unit]) {
                 continue;
             }
-            const float grapheme = WidthOf(lastStop, unit);
+            // A tab's advance depends on where the grapheme stands on its
+            // piece, which a break before it changes.
+            PlaceTabs(lastStop, unit, pieceWidth);
+            float grapheme = WidthOf(lastStop, unit);
             if (lastStop > pieceBegin && pieceWidth + grapheme > Out.Limit) {
                 PlaceLine(pieceBegin, lastStop, false);
                 pieceBegin = lastStop;
                 pieceWidth = 0;
+                PlaceTabs(lastStop, unit, 0);
+                grapheme = WidthOf(lastStop, unit);
             }
             pieceWidth += grapheme;
             lastStop = unit;
