@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <random>
@@ -209,6 +210,25 @@ TEST_F(ListViewTest, TheWheelScrollsThreeRowsAndStopsAtTheEnds)
     List.ScrollTo(1e9);
     EXPECT_EQ(List.ScrollOffset(), List.MaximumScrollOffset());
     EXPECT_FALSE(App.PointerScrolled(0, -1));
+}
+
+TEST_F(ListViewTest, OffsetsAndRowHeightsThatAreNotNumbersChangeNothing)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    const float height = List.RowHeight();
+    List.ScrollTo(3 * height);
+    List.ScrollTo(nan);
+    List.ScrollHorizontallyTo(nan);
+    EXPECT_EQ(List.ScrollOffset(), 3 * height);
+    EXPECT_EQ(List.HorizontalOffset(), 0);
+    for (const float odd : {nan, infinity}) {
+        List.SetRowHeight(odd);
+        App.DrawGUI();
+        EXPECT_EQ(List.RowHeight(), height) << odd << " counts as the default";
+        EXPECT_TRUE(std::isfinite(List.MaximumScrollOffset())) << odd;
+        EXPECT_EQ(InView().first, 3U) << odd;
+    }
 }
 
 // Each case starts from nothing selected and no current row, with the

@@ -48,6 +48,17 @@ bool IsFinite(const PlotRange& range)
            std::isfinite(range.YMax);
 }
 
+bool IsFinite(const Rect& area)
+{
+    return std::isfinite(area.Left) && std::isfinite(area.Top) && std::isfinite(area.Right) &&
+           std::isfinite(area.Bottom);
+}
+
+bool IsFinite(const Size& size)
+{
+    return std::isfinite(size.Width) && std::isfinite(size.Height);
+}
+
 }  // namespace
 
 // First the objects the application names, as they stand after the step;
@@ -84,6 +95,9 @@ void Scenario::CheckNode(int id, const Node& node)
 {
     const std::string which = "node " + std::to_string(id) + ": ";
     const GraphicObject* object = node.Object.get();
+    if (object != nullptr) {
+        CheckPlacing(which, node);
+    }
     if (const auto* slider = dynamic_cast<const Slider*>(object)) {
         if (!Within(slider->Value(), slider->Minimum(), slider->Maximum())) {
             Fail(which + "a slider's value out of its range");
@@ -118,6 +132,37 @@ void Scenario::CheckNode(int id, const Node& node)
         Fail(which + "an action checked that is not checkable");
     } else if (node.Commands != nullptr) {
         CheckGroup(which, *node.Commands);
+    }
+}
+
+// Areas and hints finite (a maximum may be infinite), and a widget inside
+// its container for as long as the container lives, at the top level
+// otherwise.
+void Scenario::CheckPlacing(const std::string& which, const Node& node)
+{
+    const GraphicObject& object = *node.Object;
+    const Rect& area = object.Area();
+    if (!IsFinite(area) || area.Right < area.Left || area.Bottom < area.Top) {
+        Fail(which + "an area not finite, or inverted");
+    }
+    const SizeHint hint = object.Hint();
+    if (!IsFinite(hint.Minimum) || !IsFinite(hint.Preferred) || std::isnan(hint.Maximum.Width) ||
+        std::isnan(hint.Maximum.Height) || hint.Minimum.Width < 0 || hint.Minimum.Height < 0) {
+        Fail(which + "a hint not finite, or below nothing");
+    }
+    const auto container = Nodes.find(node.Container);
+    if (container == Nodes.end()) {
+        if (IsWidget(node.Shape) && object.ParentObject() != nullptr) {
+            Fail(which + "a widget at the top level with a parent");
+        }
+        return;
+    }
+    const GraphicObject* holder = container->second.Object.get();
+    int depth = 0;
+    const GraphicObject* step = object.ParentObject();
+    for (; step != nullptr && step != holder && depth < 64; step = step->ParentObject(), ++depth) {}
+    if (step != holder) {
+        Fail(which + "a widget outside its container");
     }
 }
 

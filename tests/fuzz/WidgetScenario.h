@@ -288,6 +288,7 @@ private:
     void CheckAll();
     void CheckInteraction();
     void CheckNode(int id, const Node& node);
+    void CheckPlacing(const std::string& which, const Node& node);
     void CheckWidget(const std::string& which, const Node& node);
     void CheckTabs(const std::string& which, int current, int count);
     void CheckCombo(const std::string& which, const ComboBox& combo);
