@@ -16,5 +16,7 @@ log=$scratch/stderr.log
 
 start_server
 # As for the examples' tests, leaks are left to the other tests: the OpenGL
-# driver leaks from code that it unloads before the check.
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" timeout "$bound" "$@"
+# driver leaks from code that it unloads before the check. The bound is for
+# one wait, not for the program, whose run may take many of them: a test
+# program bounds each of its own waits, and CTest's timeout the whole.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$@"

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -212,22 +213,46 @@ TEST_F(ListViewTest, TheWheelScrollsThreeRowsAndStopsAtTheEnds)
     EXPECT_FALSE(App.PointerScrolled(0, -1));
 }
 
-TEST_F(ListViewTest, OffsetsAndRowHeightsThatAreNotNumbersChangeNothing)
+// A position that is not a number is never taken: the list stays where it
+// was and goes on scrolling and showing its rows.
+TEST_F(ListViewTest, APositionThatIsNotANumberLeavesTheListWhereItWas)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const float infinity = std::numeric_limits<float>::infinity();
-    const float height = List.RowHeight();
-    List.ScrollTo(3 * height);
-    List.ScrollTo(nan);
-    List.ScrollHorizontallyTo(nan);
-    EXPECT_EQ(List.ScrollOffset(), 3 * height);
-    EXPECT_EQ(List.HorizontalOffset(), 0);
-    for (const float odd : {nan, infinity}) {
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"wheel", [&] { App.PointerScrolled(0, nan); }},
+        {"wheel across", [&] { App.PointerScrolled(nan, 0); }},
+        {"ScrollTo", [&] { List.ScrollTo(nan); }},
+        {"ScrollHorizontallyTo", [&] { List.ScrollHorizontallyTo(nan); }},
+    };
+    const double row = List.RowHeight();
+    for (const Case& c : cases) {
+        List.ScrollTo(3 * row);
+        App.PointerMoved(100, 100);
+        c.act();
+        EXPECT_EQ(List.ScrollOffset(), 3 * row) << c.what;
+        EXPECT_EQ(List.HorizontalOffset(), 0) << c.what;
+        EXPECT_TRUE(App.PointerScrolled(0, -1)) << c.what;
+        EXPECT_EQ(List.ScrollOffset(), 6 * row) << c.what;
+        EXPECT_EQ(InView().first, 6u) << c.what;
+        EXPECT_EQ(Shown(6), Model.Text(6)) << c.what;
+    }
+}
+
+TEST_F(ListViewTest, ARowHeightThatIsNotFiniteCountsAsTheDefault)
+{
+    const double row = List.RowHeight();
+    List.ScrollTo(3 * row);
+    for (const float odd : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         List.SetRowHeight(odd);
         App.DrawGUI();
-        EXPECT_EQ(List.RowHeight(), height) << odd << " counts as the default";
+        EXPECT_EQ(List.RowHeight(), row) << odd;
         EXPECT_TRUE(std::isfinite(List.MaximumScrollOffset())) << odd;
-        EXPECT_EQ(InView().first, 3U) << odd;
+        EXPECT_EQ(InView().first, 3u) << odd;
+        EXPECT_EQ(Shown(3), Model.Text(3)) << odd;
     }
 }
 
@@ -452,6 +477,11 @@ TEST_F(ListViewTest, ADragSelectsFromWhereItStarted)
     EXPECT_GT(*List.CurrentRow(), 4u) << "below the view, the drag scrolls on";
     EXPECT_GT(List.ScrollOffset(), 0);
     App.PointerReleased(50, 500, PointerButtons::Left);
+
+    List.ScrollTo(0);
+    Drag(50, from.Top + 3, 50, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(SelectedRows(), std::vector<std::size_t>{1}) << "a move to no number goes nowhere";
+    EXPECT_EQ(List.ScrollOffset(), 0);
 }
 
 // As in a combo box's popup: the row under the pointer is the current one,

@@ -4,10 +4,13 @@
 // both themes, and its lifetime through its own signal.
 #include "support/OffscreenContext.h"
 #include "support/Pixels.h"
+#include "support/Probe.h"
 #include "support/WidgetTest.h"
 
 #include <gui/Painter.h>
 #include <gui/Plot.h>
+#include <gui/TextLayout.h>
+#include <gui/TextPainter.h>
 #include <gui/Theme.h>
 
 #include <gtest/gtest.h>
@@ -73,6 +76,24 @@ TEST_F(PlotTest, TheViewFollowsTheDataWithTicksOnRoundNumbers)
     EXPECT_FLOAT_EQ(origin.Y, area.Bottom);
     Chart.Append(Line, {200, 30});
     EXPECT_EQ(Chart.View().XMax, 200) << "new points widen the view";
+}
+
+// However large the plot, its ticks are a few dozen along each axis, a
+// label each, laid out at every frame; and a frame costs its points, not
+// its columns of pixels, most of which have none: each of the 101 points
+// here has a column of its own.
+TEST_F(PlotTest, APlotOfAnySizeHasAFewDozenTicksAlongEachAxisAndDrawsItsPoints)
+{
+    const OffscreenContext gl(100, 100);
+    for (const float size : {1e4f, 1e7f, 1e9f, 3e38f}) {
+        Chart.SetArea({0, 0, size, size});
+        for (const Implementation::AxisTicks* ticks : {&Chart.XTicks(), &Chart.YTicks()}) {
+            EXPECT_GE(ticks->Values.size(), 2U) << size;
+            EXPECT_LE(ticks->Values.size(), 65U) << size;
+        }
+        EXPECT_NO_THROW(App.DrawGUI()) << size;
+        EXPECT_EQ(Chart.DrawnVertices(), 101U) << size;
+    }
 }
 
 // The wheel zooms round the pointer, which stays over the same point of the
@@ -267,6 +288,31 @@ TEST_F(PlotTest, DrawsTheDataTheAxesAndTheLegendFromTheThemeInEachState)
             << "no legend";
         Chart.SetLegendVisible(true);
     }
+}
+
+// The label of a tick at the end of an axis stays whole inside the plot,
+// clear of its focus frame, rather than centred on the tick and cut: the
+// last x label ("100") has all the ink of the same text drawn alone.
+TEST_F(PlotTest, TheLabelsAtTheEndsOfTheAxesAreDrawnWhole)
+{
+    const Theme& theme = Theme::Of(App);
+    const float labelsTop = Chart.DataArea().Bottom + std::round(theme.Padding / 2);
+    const float alone = 320;
+    TextLayout last(theme.Font, "100");
+    TextPainter painter;
+    Probe window(App, {0, 0, 400, 360}, 1);
+    window.OnDraw = [&] { Painter::FillRectangle(window.Area(), theme.Window); };
+    Probe reference(App, {0, alone, 400, alone + 40}, 0);
+    reference.OnDraw = [&] { painter.Draw(App, last, 10, alone + 10, theme.Text); };
+    ASSERT_EQ(Chart.XTicks().Values.back(), 100);
+    OffscreenContext gl(400, 360);
+    App.SetFocus(&Chart);
+    App.DrawGUI();
+    const Pixels pixels(gl);
+    const int ink = pixels.CountOther(0, static_cast<int>(alone), 400, static_cast<int>(alone) + 40, theme.Window);
+    ASSERT_GT(ink, 20);
+    const int right = static_cast<int>(Chart.Area().Right - 2 * theme.FrameWidth);
+    EXPECT_EQ(pixels.CountOther(right - 40, static_cast<int>(labelsTop), right, 300 - 2, theme.Window), ink);
 }
 
 TEST_F(PlotTest, APlotDestroyedFromItsOwnSignalEndsItsInput)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <numeric>
 #include <random>
 #include <vector>
@@ -23,6 +24,8 @@ TEST(RowHeights, RowsOfOneHeight)
     EXPECT_EQ(heights.RowAt(18000019.5), 900000u);
     EXPECT_EQ(heights.RowAt(-5), 0u);
     EXPECT_EQ(heights.RowAt(1e12), 999999u) << "the last row past the end";
+    EXPECT_EQ(heights.RowAt(std::numeric_limits<double>::infinity()), 999999u);
+    EXPECT_EQ(heights.RowAt(std::numeric_limits<double>::quiet_NaN()), 0u) << "no number: the first row";
     heights.Reset(0, 20);
     EXPECT_EQ(heights.RowAt(10), 0u);
 }
@@ -38,6 +41,8 @@ TEST(RowHeights, MeasuredRowsStartAtTheEstimate)
     EXPECT_EQ(heights.Top(4), 110);
     EXPECT_EQ(heights.RowAt(109), 3u);
     EXPECT_EQ(heights.RowAt(110), 4u);
+    EXPECT_EQ(heights.RowAt(std::numeric_limits<double>::infinity()), 9u);
+    EXPECT_EQ(heights.RowAt(std::numeric_limits<double>::quiet_NaN()), 0u);
     heights.SetMeasured(false);
     EXPECT_EQ(heights.Top(4), 80) << "back to one height";
 }

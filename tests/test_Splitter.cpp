@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -73,6 +74,22 @@ TEST_F(SplitterTest, PanesStartAtTheirPreferredLengthsAndKeepTheirSharesAsTheSpl
     EXPECT_EQ(hint.Minimum.Width, 50 + 80 + Handle());
     EXPECT_EQ(hint.Preferred.Width, 100 + 300 + Handle());
     EXPECT_EQ(hint.Preferred.Height, 10);
+}
+
+// Over an area longer than any length (here one whose width a float does
+// not hold), the panes share the largest length, as the layouts do, and
+// every placement stays finite.
+TEST_F(SplitterTest, OverTheWidestAreaThePanesShareTheLargestLength)
+{
+    for (const Rectangle& area : {Rectangle{-3e38f, 0, 3e38f, 100}, Rectangle{0, 0, 3e38f, 100}}) {
+        EXPECT_NO_THROW(Panes.SetArea(area)) << area.Left;
+        const Lengths sizes = Panes.Sizes();
+        EXPECT_EQ(sizes[0] + sizes[1] + Handle(), 1e9f) << area.Left;
+        EXPECT_GE(sizes[0], 50) << area.Left;
+        EXPECT_TRUE(std::isfinite(Right.Area().Left) && std::isfinite(Right.Area().Right)) << area.Left;
+    }
+    Panes.SetArea({0, 0, 400 + Handle(), 100});
+    EXPECT_EQ(Panes.Sizes(), (Lengths{100, 300})) << "its shares, as it grew";
 }
 
 // A drag moves the handle with the pointer as far as the panes' minimums

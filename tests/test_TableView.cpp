@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -149,7 +151,24 @@ TEST_F(TableViewTest, DraggingATitlesEdgeResizesItsColumn)
     EXPECT_GE(Table.CellWidget(0, 1)->WindowArea().Left, edge + 40) << "the cells moved with it";
     EXPECT_EQ(TakeSignals(), std::vector<std::string>{}) << "a resize sorts nothing";
     Drag(edge + 40, middle, -500, middle);
-    EXPECT_EQ(Table.ColumnWidth(0), 2 * std::round(Theme::Of(App).Font.LineHeight())) << "two lines at least";
+    const float least = 2 * std::round(Theme::Of(App).Font.LineHeight());
+    EXPECT_EQ(Table.ColumnWidth(0), least) << "two lines at least";
+
+    // A width that is not a number is no width; one past any length is the
+    // largest length, and the table still lays out, draws and scrolls.
+    const float edgeNow = Table.CellArea(0, 0).Right;
+    Drag(edgeNow - 1, middle, std::numeric_limits<float>::quiet_NaN(), middle);
+    Table.SetColumnWidth(1, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(Table.ColumnWidth(0), least);
+    EXPECT_EQ(Table.ColumnWidth(1), before) << "not a number";
+    for (const float huge : {3e38f, std::numeric_limits<float>::infinity()}) {
+        Table.SetColumnWidth(0, huge);
+        EXPECT_EQ(Table.ColumnWidth(0), 1e9f) << huge;
+        EXPECT_NO_THROW(App.DrawGUI()) << huge;
+        EXPECT_NO_THROW(Table.ScrollHorizontallyTo(1e9f)) << huge;
+        EXPECT_NO_THROW(Table.SetArea({0, 0, 300, 150})) << huge;
+        Table.ScrollHorizontallyTo(0);
+    }
 }
 
 TEST_F(TableViewTest, AClickOnATitleSortsThroughTheModel)

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <iostream>
@@ -156,12 +157,14 @@ struct Ink {
     window::Box Bounds{0, 0, 0, 0};
 };
 
-Ink InkWithin(const Picture& frame, window::Box box, Colour colour)
+// The pixels of the box that pass the test, from top left to bottom right.
+template <class Counts>
+Ink PixelsWithin(const Picture& frame, window::Box box, Counts counts)
 {
     Ink ink;
     for (int y = static_cast<int>(box.Top); y < static_cast<int>(box.Bottom); ++y) {
         for (int x = static_cast<int>(box.Left); x < static_cast<int>(box.Right); ++x) {
-            if (frame.At(x, y) != colour) {
+            if (!counts(frame.At(x, y))) {
                 continue;
             }
             const auto fx = static_cast<float>(x);
@@ -176,6 +179,27 @@ Ink InkWithin(const Picture& frame, window::Box box, Colour colour)
     return ink;
 }
 
+Ink InkWithin(const Picture& frame, window::Box box, Colour colour)
+{
+    return PixelsWithin(frame, box, [colour](Colour pixel) { return pixel == colour; });
+}
+
+// The pixels of text in colour over a plain background that the text
+// covers at least half: every channel as near the text's as the
+// background's. How many pixels are exactly the text's colour depends on the
+// characters and where they fall (a "3" of the captions has three), and
+// many more are half covered.
+Ink TextWithin(const Picture& frame, window::Box box, Colour colour, Colour background)
+{
+    const auto nearer = [](unsigned char pixel, unsigned char text, unsigned char back) {
+        return std::abs(pixel - text) <= std::abs(pixel - back);
+    };
+    return PixelsWithin(frame, box, [=](Colour pixel) {
+        return nearer(pixel.Red, colour.Red, background.Red) && nearer(pixel.Green, colour.Green, background.Green) &&
+            nearer(pixel.Blue, colour.Blue, background.Blue);
+    });
+}
+
 // Each caption's text is drawn in its box, beginning at its left edge and
 // centred on its middle row, and nothing of it outside the box within the
 // object that holds it.
@@ -185,22 +209,23 @@ void ExpectCaptions(const Picture& frame)
     struct Case {
         Box holder;
         Box caption;
+        Colour background;
         const char* what;
     };
     const Box title = TitleArea(FinalMain());
     const Case cases[] = {
-        {ButtonArea(0), ButtonCaptionArea(ButtonArea(0)), ButtonCaptions[0]},
-        {ButtonArea(1), ButtonCaptionArea(ButtonArea(1)), ButtonCaptions[1]},
-        {ButtonArea(2), ButtonCaptionArea(ButtonArea(2)), ButtonCaptions[2]},
-        {title, TitleCaptionArea(title), TitleCaption},
-        {FinalInfo(), InfoCaptionArea(FinalInfo(), FinalCaption()), InfoCaption},
-        {FinalInfo(), FactArea(FinalInfo(), 0, false, FinalCaption()), FactNames[0]},
-        {FinalInfo(), FactArea(FinalInfo(), 0, true, FinalCaption()), "the ticks' number"},
-        {FinalInfo(), FactArea(FinalInfo(), 1, false, FinalCaption()), FactNames[1]},
-        {FinalInfo(), FactArea(FinalInfo(), 1, true, FinalCaption()), "the window's size"},
+        {ButtonArea(0), ButtonCaptionArea(ButtonArea(0)), ButtonPalette.Normal, ButtonCaptions[0]},
+        {ButtonArea(1), ButtonCaptionArea(ButtonArea(1)), ButtonPalette.Hovered, ButtonCaptions[1]},
+        {ButtonArea(2), ButtonCaptionArea(ButtonArea(2)), ButtonPalette.Normal, ButtonCaptions[2]},
+        {title, TitleCaptionArea(title), TitleColour, TitleCaption},
+        {FinalInfo(), InfoCaptionArea(FinalInfo(), FinalCaption()), InfoColour, InfoCaption},
+        {FinalInfo(), FactArea(FinalInfo(), 0, false, FinalCaption()), InfoColour, FactNames[0]},
+        {FinalInfo(), FactArea(FinalInfo(), 0, true, FinalCaption()), InfoColour, "the ticks' number"},
+        {FinalInfo(), FactArea(FinalInfo(), 1, false, FinalCaption()), InfoColour, FactNames[1]},
+        {FinalInfo(), FactArea(FinalInfo(), 1, true, FinalCaption()), InfoColour, "the window's size"},
     };
     for (const Case& c : cases) {
-        const Ink inside = InkWithin(frame, c.caption, CaptionColour);
+        const Ink inside = TextWithin(frame, c.caption, CaptionColour, c.background);
         ASSERT_GE(inside.Count, 10) << "\"" << c.what << "\": no text in its caption's box";
 
         EXPECT_LE(inside.Bounds.Left - c.caption.Left, 3) << "\"" << c.what << "\" begins at the left";

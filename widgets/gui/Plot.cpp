@@ -33,10 +33,31 @@ constexpr clock_t DoubleClickMilliseconds = 400;
 constexpr float DoubleClickDistance = 4;
 // The most texts kept laid out: the labels of a few views.
 constexpr std::size_t KeptTexts = 128;
+// Past 2 to the 53rd, a double no longer counts the columns one by one.
+constexpr double MostColumns = 9007199254740992.0;
+// The most ticks along an axis: a label each, laid out at every frame, and
+// no screen shows more at their spacing.
+constexpr int MostTicks = 64;
 // How near the pointer a point must be to be marked, in lines of text.
 constexpr float PointerReach = 1;
 // The legend's sample of each line, in lines of text.
 constexpr float SampleLines = 1.5f;
+
+// How many ticks a length has room for, at least apart from each other.
+int TicksAlong(float length, float apart)
+{
+    const float fit = length / apart;
+    if (!(fit > 0)) {
+        return 0;
+    }
+    return fit < static_cast<float>(MostTicks) ? static_cast<int>(fit) : MostTicks;
+}
+
+// value held between least and most, least winning when they cross.
+float Within(float value, float least, float most)
+{
+    return std::max(least, std::min(value, most));
+}
 
 bool IsFinite(const PlotRange& range)
 {
@@ -469,9 +490,9 @@ void Plot::Arrange()
     for (int round = 0; round < 2; ++round) {
         const Rectangle area = DataArea();
         Across = Implementation::AxisTicks::Between(view.XMin, view.XMax,
-                                                    static_cast<int>((area.Right - area.Left) / (XTickLines * line)));
+                                                    TicksAlong(area.Right - area.Left, XTickLines * line));
         Down = Implementation::AxisTicks::Between(view.YMin, view.YMax,
-                                                  static_cast<int>((area.Bottom - area.Top) / (YTickLines * line)));
+                                                  TicksAlong(area.Bottom - area.Top, YTickLines * line));
         float widest = 0;
         for (const double value : Down.Values) {
             widest = std::max(widest, TextFor(Down.Label(value)).Layout.Width());
@@ -633,11 +654,14 @@ void Plot::DrawAxes(const Theme& theme)
     const float tick = std::round(theme.Padding / 2);
     Painter::FillRectangle({area.Left - frame, area.Top, area.Left, area.Bottom + frame}, theme.Frame);
     Painter::FillRectangle({area.Left - frame, area.Bottom, area.Right, area.Bottom + frame}, theme.Frame);
+    // A label centred on a tick at an end of the axis would stick out of
+    // the plot, under its focus frame: it keeps inside.
+    const Rectangle inside = Painter::Inset(Area(), 2 * frame);
     for (const double value : Across.Values) {
         const float x = std::round(ToScreen({value, 0}).X);
         Painter::FillRectangle({x, area.Bottom, x + frame, area.Bottom + tick}, theme.Frame);
         Text& label = TextFor(Across.Label(value));
-        const float left = x - label.Layout.Width() / 2;
+        const float left = Within(x - label.Layout.Width() / 2, inside.Left, inside.Right - label.Layout.Width());
         label.Painter.Draw(App(), label.Layout, std::round(left), area.Bottom + tick, ink);
     }
     for (const double value : Down.Values) {
@@ -645,7 +669,8 @@ void Plot::DrawAxes(const Theme& theme)
         Painter::FillRectangle({area.Left - tick, y, area.Left, y + frame}, theme.Frame);
         Text& label = TextFor(Down.Label(value));
         const float left = area.Left - theme.Padding - label.Layout.Width();
-        label.Painter.Draw(App(), label.Layout, std::round(left), std::round(y - label.Layout.Height() / 2), ink);
+        const float top = Within(y - label.Layout.Height() / 2, inside.Top, inside.Bottom - label.Layout.Height());
+        label.Painter.Draw(App(), label.Layout, std::round(left), std::round(top), ink);
     }
 }
 
@@ -724,15 +749,21 @@ void Plot::Reduce(const Implementation::PlotSeries& points, const Rectangle& are
     const Mapping map(area, view);
     const auto toScreen = [&map](PlotPoint point) { return map.ToScreen(point); };
     const float scale = App().ContentScale();
-    const auto columns = static_cast<std::size_t>(std::max(1.0f, std::ceil((area.Right - area.Left) * scale)));
-    const double width = (view.XMax - view.XMin) / static_cast<double>(columns);
+    const double columns = std::clamp(std::ceil(static_cast<double>(area.Right - area.Left) * scale), 1.0, MostColumns);
+    const double width = (view.XMax - view.XMin) / columns;
     std::size_t first = points.LowerBound(view.XMin);
     if (first > 0) {
         put(toScreen(points.At(first - 1)));
     }
-    for (std::size_t column = 0; column < columns && first < points.Size(); ++column) {
-        const double end = view.XMin + width * static_cast<double>(column + 1);
-        const std::size_t last = column + 1 == columns ? points.LowerBound(view.XMax) : points.LowerBound(end);
+    for (double column = 0; column < columns && first < points.Size(); ++column) {
+        // Columns without a point are passed over at once, from one before
+        // the next point's, which rounding may have put a column on.
+        column = std::max(column, std::floor((points.At(first).X - view.XMin) / width) - 1);
+        if (!(column < columns)) {
+            break;
+        }
+        const double end = view.XMin + width * (column + 1);
+        const std::size_t last = column + 1 >= columns ? points.LowerBound(view.XMax) : points.LowerBound(end);
         if (last <= first) {
             continue;
         }

@@ -81,12 +81,12 @@ std::size_t RowHeights::RowAt(double y) const
     if (Rows == 0) {
         return 0;
     }
-    if (y <= 0) {
+    if (!(y > 0)) {
         return 0;
     }
     if (!Measured) {
         const double row = Uniform > 0 ? y / Uniform : 0;
-        return std::min(static_cast<std::size_t>(row), Rows - 1);
+        return row < static_cast<double>(Rows - 1) ? static_cast<std::size_t>(row) : Rows - 1;
     }
     std::size_t step = 1;
     while (step * 2 <= Rows) {

@@ -190,6 +190,7 @@ double RowView::MaximumScrollOffset() const
     return std::max(0.0, Heights.Total() - static_cast<double>(std::max(HeightOf(Shown), 0.0F)));
 }
 
+// An offset that is not a number is no place: std::clamp would let it through.
 void RowView::ScrollTo(double offset)
 {
     if (std::isnan(offset)) {
@@ -597,7 +598,7 @@ bool RowView::HandlePointerMove(const PointerEvent& event)
         }
         return row.has_value();
     }
-    if (!Dragging || RowCount() == 0 || HeightOf(Shown) <= 0) {
+    if (!Dragging || RowCount() == 0 || HeightOf(Shown) <= 0 || std::isnan(event.Y)) {
         return Dragging;
     }
     const double along = Offset + static_cast<double>(std::clamp(event.Y, Shown.Top, Shown.Bottom) - Shown.Top);

@@ -120,8 +120,7 @@ public:
     // From the first row's top to the viewport's top, in whole pixels.
     double ScrollOffset() const;
     double MaximumScrollOffset() const;
-    // Clamped to 0 to MaximumScrollOffset(); an offset that is not a number
-    // scrolls nothing (as ScrollHorizontallyTo's).
+    // Clamped to 0 to MaximumScrollOffset().
     void ScrollTo(double offset);
     // Scrolls the least that brings the whole row into view.
     void EnsureRowVisible(std::size_t row);

@@ -1,6 +1,7 @@
 #include <gui/Splitter.h>
 
 #include <gui/Application.h>
+#include <gui/LayoutUtilities.h>
 #include <gui/Look.h>
 #include <gui/Painter.h>
 #include <gui/Theme.h>
@@ -293,11 +294,15 @@ void Splitter::AddPane(std::unique_ptr<Column> holder)
     Place();
 }
 
+// Held to the largest length, as the layouts hold theirs: a float does not
+// hold the width of an area from -3e38 to 3e38.
 float Splitter::AxisLength() const
 {
     const Rectangle& area = Area();
-    const float length = Direction == Orientation::Horizontal ? area.Right - area.Left : area.Bottom - area.Top;
-    return std::max(0.0f, length);
+    const double length = Direction == Orientation::Horizontal
+        ? static_cast<double>(area.Right) - static_cast<double>(area.Left)
+        : static_cast<double>(area.Bottom) - static_cast<double>(area.Top);
+    return static_cast<float>(std::clamp(length, 0.0, Implementation::LargestLength));
 }
 
 float Splitter::Along(float x, float y) const

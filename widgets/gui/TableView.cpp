@@ -2,6 +2,7 @@
 
 #include <gui/Application.h>
 #include <gui/Label.h>
+#include <gui/LayoutUtilities.h>
 #include <gui/Look.h>
 #include <gui/Painter.h>
 #include <gui/Theme.h>
@@ -262,10 +263,16 @@ float TableView::ColumnWidth(std::size_t column) const
     return Widths.at(column);
 }
 
+// A width that is not a number is none; past the largest length, a column
+// would put its cells where no coordinate reaches.
 void TableView::SetColumnWidth(std::size_t column, float width)
 {
+    float& shown = Widths.at(column);
+    if (std::isnan(width)) {
+        return;
+    }
     const float least = LeastLinesWide * LineHeight();
-    Widths.at(column) = std::max(width, least);
+    shown = std::clamp(width, least, std::max(least, static_cast<float>(Implementation::LargestLength)));
     WidthSet.at(column) = true;
     Titles.RequestRedraw();
     Rearrange();
