@@ -212,9 +212,7 @@ void ScenarioTree::Reverse(Node parent)
     std::vector<Node>& children = Nodes[parent].Children;
     std::reverse(children.begin(), children.end());
     std::vector<std::size_t> order(children.size());
-    for (std::size_t index = 0; index < order.size(); ++index) {
-        order[index] = order.size() - 1 - index;
-    }
+    std::iota(order.rbegin(), order.rend(), std::size_t{0});
     NotifyChildrenReordered(parent, order);
 }
 

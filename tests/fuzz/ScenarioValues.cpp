@@ -56,7 +56,7 @@ bool IsObject(Kind shape)
 bool IsContainer(Kind shape)
 {
     return shape == Kind::Scroll || shape == Kind::Pages || shape == Kind::Split || shape == Kind::Group ||
-           shape == Kind::Modal;
+        shape == Kind::Modal;
 }
 
 bool IsView(Kind shape)
@@ -123,8 +123,8 @@ std::vector<const char*> SignalsOf(Kind shape)
     case Kind::List:
         return {ListView::SelectionChanged, ListView::CurrentChanged, ListView::Activated, ListView::Clicked};
     case Kind::Tree:
-        return {TreeView::SelectionChanged, TreeView::CurrentChanged, TreeView::Activated, TreeView::Clicked,
-                TreeView::Expanded, TreeView::Collapsed};
+        return {TreeView::SelectionChanged, TreeView::CurrentChanged, TreeView::Activated,
+                TreeView::Clicked,          TreeView::Expanded,       TreeView::Collapsed};
     case Kind::Table:
         return {TableView::SelectionChanged, TableView::CurrentChanged, TableView::Activated, TableView::Clicked,
                 TableView::SortChanged};
@@ -168,8 +168,21 @@ int ValueFrom(std::uint8_t byte)
 double DecimalFrom(std::uint8_t byte)
 {
     constexpr double huge = std::numeric_limits<double>::max();
-    constexpr std::array<double, 16> values{0,     0.5,    -2.25, 99.99, 1e-300, 1e15, -1e15, 1e300,
-                                            -huge, huge,   1,     7.125, 100,    -1,   std::numeric_limits<double>::infinity(),
+    constexpr std::array<double, 16> values{0,
+                                            0.5,
+                                            -2.25,
+                                            99.99,
+                                            1e-300,
+                                            1e15,
+                                            -1e15,
+                                            1e300,
+                                            -huge,
+                                            huge,
+                                            1,
+                                            7.125,
+                                            100,
+                                            -1,
+                                            std::numeric_limits<double>::infinity(),
                                             std::numeric_limits<double>::quiet_NaN()};
     return Pick(values, byte);
 }
@@ -204,8 +217,9 @@ int SignedIndexFrom(std::uint8_t byte)
 
 std::string CaptionFrom(std::uint8_t byte)
 {
-    constexpr std::array<const char*, 8> captions{"OK",     "Cancel", "A longer caption that is elided", "",
-                                                  "\u05e9\u05dc\u05d5\u05dd", "Open\u2026", "a\u0301", "Quit"};
+    constexpr std::array<const char*, 8> captions{
+        "OK",      "Cancel", "A longer caption that is elided", "", "\u05e9\u05dc\u05d5\u05dd", "Open\u2026",
+        "a\u0301", "Quit"};
     return Pick(captions, byte);
 }
 
@@ -229,7 +243,7 @@ std::vector<std::string> RowsFrom(std::uint8_t byte)
         "Apple", "apricot", "Banana", "\u05e9\u05dc\u05d5\u05dd", "", "Cherry", "a\u0301b", "Date", "apple pie", "Fig"};
     std::vector<std::string> chosen;
     for (std::size_t row = 0; row < byte % 12u; ++row) {
-        chosen.push_back(rows[(row + byte / 12u) % rows.size()]);
+        chosen.emplace_back(rows[(row + byte / 12u) % rows.size()]);
     }
     return chosen;
 }
@@ -248,26 +262,27 @@ std::string PreeditFrom(std::uint8_t byte)
 
 const char* ShortcutFrom(std::uint8_t byte)
 {
-    constexpr std::array<const char*, 8> shortcuts{"", "Ctrl+A", "Ctrl+Q", "F4", "Escape", "Down", "Ctrl+Shift+Z", "Tab"};
+    constexpr std::array<const char*, 8> shortcuts{"",       "Ctrl+A", "Ctrl+Q",       "F4",
+                                                   "Escape", "Down",   "Ctrl+Shift+Z", "Tab"};
     return Pick(shortcuts, byte);
 }
 
 int KeyFrom(std::uint8_t byte)
 {
     constexpr std::array<int, 32> keys{
-        Keys::Tab,    Keys::Space,  Keys::Enter,  Keys::KeypadEnter, Keys::Escape,  Keys::Left,    Keys::Right,
-        Keys::Up,     Keys::Down,   Keys::PageUp, Keys::PageDown,    Keys::Home,    Keys::End,     Keys::A,
-        Keys::C,      Keys::V,      Keys::X,      Keys::Y,           Keys::Z,       Keys::Backspace, Keys::Delete,
-        Keys::Insert, Keys::F1,     Keys::F4,     Keys::F10,         Keys::LeftAlt, Keys::RightAlt, 'Q',
-        Keys::Down,   Keys::Up,     Keys::Enter,  Keys::Escape};
+        Keys::Tab,    Keys::Space, Keys::Enter,  Keys::KeypadEnter, Keys::Escape,  Keys::Left,      Keys::Right,
+        Keys::Up,     Keys::Down,  Keys::PageUp, Keys::PageDown,    Keys::Home,    Keys::End,       Keys::A,
+        Keys::C,      Keys::V,     Keys::X,      Keys::Y,           Keys::Z,       Keys::Backspace, Keys::Delete,
+        Keys::Insert, Keys::F1,    Keys::F4,     Keys::F10,         Keys::LeftAlt, Keys::RightAlt,  'Q',
+        Keys::Down,   Keys::Up,    Keys::Enter,  Keys::Escape};
     return Pick(keys, byte);
 }
 
 char32_t CodepointFrom(std::uint8_t byte)
 {
-    constexpr std::array<char32_t, 16> codepoints{U'a',     U'B',     U'1',     U'-',     U'.',    U' ',
-                                                  U'\u05e9', U'\u0301', U'\U0001F600', 0,    0xFFFF,  0xD800,
-                                                  0x110000, U'\n',    U'\t',    0x1C};
+    constexpr std::array<char32_t, 16> codepoints{U'a',      U'B',      U'1',          U'-', U'.',   U' ',
+                                                  U'\u05e9', U'\u0301', U'\U0001F600', 0,    0xFFFF, 0xD800,
+                                                  0x110000,  U'\n',     U'\t',         0x1C};
     return Pick(codepoints, byte);
 }
 

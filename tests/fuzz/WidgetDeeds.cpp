@@ -25,8 +25,8 @@
 #include <gui/Splitter.h>
 #include <gui/StringListModel.h>
 #include <gui/TabBar.h>
-#include <gui/TableView.h>
 #include <gui/TabWidget.h>
+#include <gui/TableView.h>
 #include <gui/TextEdit.h>
 #include <gui/TextField.h>
 #include <gui/Theme.h>
@@ -59,7 +59,7 @@ bool ThrowsAsSaid(bool shouldThrow, Call call)
 bool IsFinite(const PlotRange& range)
 {
     return std::isfinite(range.XMin) && std::isfinite(range.XMax) && std::isfinite(range.YMin) &&
-           std::isfinite(range.YMax);
+        std::isfinite(range.YMax);
 }
 
 }  // namespace
@@ -305,7 +305,7 @@ void Scenario::PokeSpin(Node& node, std::uint8_t detail)
     } else if (detail % 8 == 2) {
         value % 2 == 0 ? decimal.SetStep(maximum) : decimal.SetDecimals(SignedIndexFrom(value) * 3 - 3);
     } else if (!ThrowsAsSaid<std::invalid_argument>(!std::isfinite(minimum) || !std::isfinite(maximum),
-                                                     [&] { decimal.SetRange(minimum, maximum); })) {
+                                                    [&] { decimal.SetRange(minimum, maximum); })) {
         Fail("DoubleSpinBox::SetRange threw, or did not, against its contract");
     }
 }
@@ -473,8 +473,10 @@ void Scenario::PokeChart(Plot& plot, std::uint8_t detail)
         return;
     case 2:
         if (series >= 0) {
+            constexpr int count = 40;
             std::vector<PlotPoint> points;
-            for (int point = 0; point < 40; ++point) {
+            points.reserve(count);
+            for (int point = 0; point < count; ++point) {
                 points.push_back(PointFrom(static_cast<std::uint8_t>(point * 3 + detail),
                                            static_cast<std::uint8_t>(point * point + detail)));
             }
@@ -645,7 +647,9 @@ void Scenario::PokeView(int id, Implementation::RowView& view, std::uint8_t deta
         view.UseDefaultRows();
     } else {
         view.SetRowFactory<PushButton>(
-            [](GraphicObject& parent) { return std::make_unique<PushButton>(Rect{0, 0, 0, 0}, 0, parent, "Row"); },
+            [](GraphicObject& parent) {
+                return std::make_unique<PushButton>(Rect{0, 0, 0, 0}, 0, parent, "Row");
+            },
             [this, id](PushButton& button, const RowState& state) {
                 button.SetText("Row " + std::to_string(state.Row));
                 Act(id);
@@ -688,7 +692,9 @@ void Scenario::PokeTableView(int id, TableView& view, std::uint8_t detail)
         if (column < view.ColumnCount()) {
             view.SetCellFactory<CheckBox>(
                 column,
-                [](GraphicObject& parent) { return std::make_unique<CheckBox>(Rect{0, 0, 0, 0}, 0, parent, "Cell"); },
+                [](GraphicObject& parent) {
+                    return std::make_unique<CheckBox>(Rect{0, 0, 0, 0}, 0, parent, "Cell");
+                },
                 [this, id](CheckBox& box, const RowState& state) {
                     box.SetChecked(state.Selected);
                     Act(id);

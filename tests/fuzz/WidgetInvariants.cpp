@@ -18,8 +18,8 @@
 #include <gui/SpinBox.h>
 #include <gui/Splitter.h>
 #include <gui/TabBar.h>
-#include <gui/TableView.h>
 #include <gui/TabWidget.h>
+#include <gui/TableView.h>
 #include <gui/TextEdit.h>
 #include <gui/TextField.h>
 #include <gui/TextMatch.h>
@@ -45,13 +45,13 @@ bool Within(Value value, Value minimum, Value maximum)
 bool IsFinite(const PlotRange& range)
 {
     return std::isfinite(range.XMin) && std::isfinite(range.XMax) && std::isfinite(range.YMin) &&
-           std::isfinite(range.YMax);
+        std::isfinite(range.YMax);
 }
 
 bool IsFinite(const Rect& area)
 {
     return std::isfinite(area.Left) && std::isfinite(area.Top) && std::isfinite(area.Right) &&
-           std::isfinite(area.Bottom);
+        std::isfinite(area.Bottom);
 }
 
 bool IsFinite(const Size& size)
@@ -66,7 +66,7 @@ bool IsFinite(const Size& size)
 // focus is; then each node.
 void Scenario::CheckAll()
 {
-    const QuietScope quiet(*this);
+    const DepthScope quiet(Quiet);
     CheckInteraction();
     for (const auto& [id, node] : Nodes) {
         CheckNode(id, node);
@@ -75,8 +75,7 @@ void Scenario::CheckAll()
 
 void Scenario::CheckInteraction()
 {
-    if (!IsLive(App.Hovered()) || !IsLive(App.PointerGrab()) || !IsLive(App.Focus()) ||
-        !IsLive(App.InnermostPopup())) {
+    if (!IsLive(App.Hovered()) || !IsLive(App.PointerGrab()) || !IsLive(App.Focus()) || !IsLive(App.InnermostPopup())) {
         Fail("the hover, the grab, the focus or the innermost popup names an object that is gone");
         return;
     }
@@ -225,7 +224,8 @@ void Scenario::CheckCombo(const std::string& which, const ComboBox& combo)
         Fail(which + "a combo box's current item out of its items, or its text another's");
     }
     const ListView* list = combo.PopupList();
-    const bool registered = list != nullptr && list->ParentObject() != nullptr && App.IsPopupOpen(*list->ParentObject());
+    const bool registered =
+        list != nullptr && list->ParentObject() != nullptr && App.IsPopupOpen(*list->ParentObject());
     if (combo.IsPopupOpen() != registered) {
         Fail(which + "a combo box's list open and not registered with the popup layer, or the other way round");
     }
@@ -235,8 +235,7 @@ void Scenario::CheckEdit(const std::string& which, const TextEdit& edit)
 {
     const TextDocument& document = edit.Document();
     for (const TextPosition place : {edit.Caret(), edit.Anchor()}) {
-        if (place.Paragraph >= document.ParagraphCount() ||
-            place.Offset > document.Paragraph(place.Paragraph).size()) {
+        if (place.Paragraph >= document.ParagraphCount() || place.Offset > document.Paragraph(place.Paragraph).size()) {
             Fail(which + "a text edit's caret or anchor past the end of its text");
             return;
         }

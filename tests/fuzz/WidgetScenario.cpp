@@ -24,8 +24,8 @@
 #include <gui/Splitter.h>
 #include <gui/StringListModel.h>
 #include <gui/TabBar.h>
-#include <gui/TableView.h>
 #include <gui/TabWidget.h>
+#include <gui/TableView.h>
 #include <gui/TextEdit.h>
 #include <gui/TextField.h>
 #include <gui/Theme.h>
@@ -58,7 +58,7 @@ Scenario::Scenario() : SavedTrace(TraceOutput())
 
 Scenario::~Scenario()
 {
-    const QuietScope quiet(*this);
+    const DepthScope quiet(Quiet);
     while (!Nodes.empty()) {
         Destroy(Nodes.rbegin()->first);
     }
@@ -96,8 +96,7 @@ void Scenario::RunStep(Reader& in)
         const std::uint8_t where = in.Byte();
         const std::uint8_t place = in.Byte();
         const std::uint8_t size = in.Byte();
-        Create(shape, where % 2 == 0 ? TopLevel : SelectOf(IsContainer, where >> 1), AreaFrom(place, size),
-               in.Byte());
+        Create(shape, where % 2 == 0 ? TopLevel : SelectOf(IsContainer, where >> 1), AreaFrom(place, size), in.Byte());
         return;
     }
     case 2:
@@ -282,7 +281,8 @@ std::unique_ptr<GraphicObject> Scenario::BuildWidget(Kind shape, int id, Graphic
     const auto make = [&](auto kind, auto&&... details) -> std::unique_ptr<GraphicObject> {
         using Widget = Hostile<typename decltype(kind)::Type>;
         if (parent != nullptr) {
-            return std::make_unique<Widget>(*this, id, area, plane, *parent, std::forward<decltype(details)>(details)...);
+            return std::make_unique<Widget>(*this, id, area, plane, *parent,
+                                            std::forward<decltype(details)>(details)...);
         }
         return std::make_unique<Widget>(*this, id, App, area, plane, std::forward<decltype(details)>(details)...);
     };

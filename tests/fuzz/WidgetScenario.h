@@ -190,7 +190,8 @@ private:
     static constexpr int DeepestNesting = 3;
     static constexpr int DeepestContainers = 3;
 
-    // Counts a depth up, and down again at its end.
+    // Counts a depth up, and down again at its end: of nesting, of passes
+    // of popups, of quiet (no deeds are done while Quiet is above 0).
     class DepthScope {
     public:
         explicit DepthScope(int& depth) : Depth(depth) { ++Depth; }
@@ -200,18 +201,6 @@ private:
 
     private:
         int& Depth;
-    };
-
-    // Keeps deeds from being done while it lives.
-    class QuietScope {
-    public:
-        explicit QuietScope(Scenario& scenario) : Owner(scenario) { ++Owner.Quiet; }
-        ~QuietScope() { --Owner.Quiet; }
-        QuietScope(const QuietScope&) = delete;
-        QuietScope& operator=(const QuietScope&) = delete;
-
-    private:
-        Scenario& Owner;
     };
 
     void Fail(const std::string& what);
@@ -325,9 +314,10 @@ Widget* Scenario::As(int id) const
 
 template <class Base>
 template <class... Args>
-Hostile<Base>::Hostile(Scenario& owner, int id, Args&&... args) : Base(std::forward<Args>(args)...),
-                                                                  Owner(owner),
-                                                                  Id(id)
+Hostile<Base>::Hostile(Scenario& owner, int id, Args&&... args)
+    : Base(std::forward<Args>(args)...),
+      Owner(owner),
+      Id(id)
 {
 }
 
