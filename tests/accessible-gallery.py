@@ -25,11 +25,11 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+
+from atspi_client import BOUND, Failure, deadline, find_application, pump, pump_for
 
 WINDOW = sys.argv[1]
 LOG = sys.argv[2]
-BOUND = float(os.environ.get("MOXGUI_WINDOW_WAIT", "60"))
 STDERR = 4
 
 # The "Basics" page, in reading order: role, name, states it has, states it has not.
@@ -66,25 +66,6 @@ TAB_ROUND = [
     ("page tab", "Basics"),
     ("entry", "Name"),
 ]
-
-
-class Failure(Exception):
-    pass
-
-
-def deadline():
-    return time.monotonic() + BOUND
-
-
-def pump(done, what):
-    """Runs the client's main loop, where events arrive, until done() is true."""
-    context = GLib.MainContext.default()
-    end = deadline()
-    while not done():
-        if time.monotonic() > end:
-            raise Failure(f"{what}, not within {BOUND:g} s")
-        if not context.iteration(False):
-            time.sleep(0.01)
 
 
 class Lines:
@@ -136,16 +117,6 @@ def children(accessible):
 
 def describe(accessible):
     return (accessible.getRoleName(), accessible.name)
-
-
-def find_application(name):
-    end = deadline()
-    while time.monotonic() < end:
-        for application in pyatspi.Registry.getDesktop(0):
-            if application is not None and application.name == name:
-                return application
-        time.sleep(0.1)
-    raise Failure(f'no application "{name}" on the AT-SPI bus within {BOUND:g} s')
 
 
 def check_tree(application):
@@ -309,14 +280,6 @@ def check_focus_round(basics):
         if focused[-1] != wanted:
             raise Failure(f"Tab {step} focused {focused[-1]}, not {wanted}: {focused}")
     pyatspi.Registry.deregisterEventListener(heard, "object:state-changed:focused")
-
-
-def pump_for(seconds):
-    context = GLib.MainContext.default()
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        if not context.iteration(False):
-            time.sleep(0.01)
 
 
 def main():

@@ -7,11 +7,12 @@
 # drags the splitter, zooms the plot with the wheel, hides its legend,
 # goes round back to "Basics" with Ctrl+Tab, waits for the tooltip of "OK",
 # walks the menus with the pointer and the keyboard (Edit's Cut and Paste
-# on the name field), picks sizes in the combo box, opens and closes the
-# About box with Enter and with Escape, switches to the dark theme,
-# resizes the window and ends the program with Ctrl+Q, File's Quit. After
-# each step it waits until the window shows the step (a pixel of the given colour, read back with
-# ImageMagick's import) and keeps that picture as SHOTS/STEP.png. The
+# on the name field, and a press on Help dragged to About), picks sizes in
+# the combo box, opens and closes the About box with Enter and with Escape,
+# switches to the dark theme, resizes the window and ends the program with
+# Ctrl+Q, File's Quit. After each step it waits until the window shows the
+# step (a pixel of the given colour, read back with ImageMagick's import)
+# and keeps that picture as SHOTS/STEP.png. The
 # program's standard error goes to LOG and its last frame to SCREENSHOT;
 # the gallery test writes PLACES (where each widget is, and the colours
 # that show each step, as shell assignments) and checks what comes out.
@@ -132,7 +133,8 @@ input key alt+Down Down Return
 expect_exactly "CurrentChanged 2 Large"
 
 # The About box, opened from Help with the pointer and closed with Enter,
-# then from the keyboard and closed with Escape.
+# then from the keyboard and closed with Escape, then by a press on Help
+# dragged to About and released there, and closed with Enter.
 click "${help_title[@]}"
 click "${about_item[@]}"
 expect_exactly "Triggered About"
@@ -142,6 +144,10 @@ expect_exactly "Finished About OK"
 input key F10 Left Down Return
 expect_exactly "Triggered About"
 input key Escape
+expect_exactly "Finished About OK"
+drag "${help_title[@]}" "${about_item[@]}"
+expect_exactly "Triggered About"
+input key Return
 expect_exactly "Finished About OK"
 
 click "${dark_caption[@]}"

@@ -10,6 +10,7 @@
 #include <gui/ComboBox.h>
 #include <gui/GroupBox.h>
 #include <gui/Image.h>
+#include <gui/ListView.h>
 #include <gui/Splitter.h>
 #include <gui/StringListModel.h>
 #include <gui/TableModel.h>
@@ -475,6 +476,80 @@ TEST_F(AccessibleGallery, ChildrenComeAndGoAsObjectsAndAsItems)
     EXPECT_EQ(atk_object_get_n_accessible_children(Of(Page.Data.Items)), gallery::DataRows);
 }
 
+// A list small enough to have its rows walked tells each row that comes and
+// goes; when it grows to manage its rows, or changes them all, it goes and
+// a new object comes in its place, so that clients read its rows anew.
+TEST(AccessibleRows, ASmallListTellsEachRowAndComesAnewWhenItCannot)
+{
+    SetTraceOutput(nullptr);
+    Application app;
+    StringListModel model{"a", "b", "c"};
+    ListView list(app, Rectangle::FromSize(0, 0, 100, 100), 0, model);
+    AccessibleWindow window(app, "Rows");
+    window.Flush();
+    AtkObject* small = window.AccessibleOf(AccessibleNode(list));
+    EXPECT_FALSE(Has(small, ATK_STATE_MANAGES_DESCENDANTS));
+    {
+        AtkObject* first = ChildrenOf(small).front();
+        g_object_ref(first);
+        SignalLog rows;
+        rows.Listen(small, {"children-changed"});
+        model.Append("d");
+        model.Remove(0);
+        // Defunct already, the row that went tells no name.
+        EXPECT_EQ(rows.Take(), (std::vector<std::string>{"children-changed 3 d", "children-changed 0 "}));
+        EXPECT_EQ(rows.Children.back(), first);
+        EXPECT_TRUE(Has(first, ATK_STATE_DEFUNCT));
+        g_object_unref(first);
+        std::vector<std::string> names;
+        for (AtkObject* row : ChildrenOf(small)) {
+            names.push_back(NameOf(row));
+        }
+        EXPECT_EQ(names, (std::vector<std::string>{"b", "c", "d"}));
+    }
+
+    struct Change {
+        const char* What;
+        std::function<void()> Make;
+        bool Manages;
+        std::size_t Rows;
+    };
+    const Change changes[] = {
+        {"every row replaced",
+         [&] {
+             model.SetStrings({"x", "y"});
+         },
+         false, 2},
+        {"more rows than are told one by one", [&] { model.SetStrings(std::vector<std::string>(300, "z")); }, false,
+         300},
+        {"grown past the rows walked",
+         [&] {
+             for (int row = 0; row < 201; ++row) {
+                 model.Append("w");
+             }
+         },
+         true, 501},
+        {"shrunk to them again", [&] { model.Remove(0, 1); }, false, 500},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.What);
+        AtkObject* before = window.AccessibleOf(AccessibleNode(list));
+        g_object_ref(before);
+        SignalLog told;
+        told.Listen(window.Accessible(), {"children-changed"});
+        change.Make();
+        EXPECT_TRUE(Has(before, ATK_STATE_DEFUNCT));
+        window.Flush();
+        AtkObject* after = window.AccessibleOf(AccessibleNode(list));
+        EXPECT_NE(after, before);
+        EXPECT_EQ(told.Children, (std::vector<gpointer>{before, after}));
+        EXPECT_EQ(Has(after, ATK_STATE_MANAGES_DESCENDANTS), change.Manages);
+        EXPECT_EQ(atk_object_get_n_accessible_children(after), static_cast<gint>(change.Rows));
+        g_object_unref(before);
+    }
+    SetTraceOutput(&std::cout);
+}
+
 // The widgets that the gallery leaves out, each at a rectangle of its own,
 // in a window at (100, 50) on the screen with two pixels a unit.
 class AccessibleWidgets : public ::testing::Test {
@@ -549,8 +624,8 @@ TEST_F(AccessibleWidgets, EachTellsItsRoleNameStatesAndInterfaces)
         {&Photo, ATK_ROLE_IMAGE, "Photo", {ATK_STATE_SHOWING}, {ATK_TYPE_COMPONENT}},
         {&Group, ATK_ROLE_GROUPING, "Options", {ATK_STATE_SHOWING}, {}},
         {&Split, ATK_ROLE_SPLIT_PANE, "", {ATK_STATE_HORIZONTAL}, {}},
-        {&Tree, ATK_ROLE_TREE, "", {ATK_STATE_MANAGES_DESCENDANTS}, {ATK_TYPE_SELECTION}},
-        {&Grid, ATK_ROLE_TABLE, "", {ATK_STATE_MANAGES_DESCENDANTS}, {ATK_TYPE_SELECTION}},
+        {&Tree, ATK_ROLE_TREE, "", {ATK_STATE_FOCUSABLE}, {ATK_TYPE_SELECTION}},
+        {&Grid, ATK_ROLE_TABLE, "", {ATK_STATE_FOCUSABLE}, {ATK_TYPE_SELECTION}},
     };
     for (const Expected& expected : table) {
         SCOPED_TRACE(atk_role_get_name(expected.Role));

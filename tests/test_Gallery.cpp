@@ -295,6 +295,8 @@ TEST_F(GalleryTest, EveryStepShowsAndTellsWhatItDid)
                   "Finished About OK",
                   "Triggered About",
                   "Finished About OK",
+                  "Triggered About",
+                  "Finished About OK",
                   "Toggled Dark theme 1",
                   "layout 800x560",
                   "Scrolled " + std::to_string(plan.ResizedScroll),

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -94,6 +95,121 @@ TEST_F(MenuBarTest, AClickOpensATitlesMenuUnderItAndThePointerSwitchesMenusWhile
     Click(quit.Left + 10, quit.Top + 5);
     EXPECT_EQ(TakeSignals(), (Log{"Quit Triggered"}));
     EXPECT_FALSE(File.IsOpen());
+}
+
+// A press on a title dragged into its menu works the menu as the pointer
+// there would, and the release on an item triggers it, as in Qt: through a
+// submenu too, and after the pointer switched to another title. Released on
+// the bar or on a disabled item, the menu stays open, as after a click;
+// elsewhere it closes.
+TEST_F(MenuBarTest, APressOnATitleDraggedIntoItsMenuTriggersTheItemReleasedOn)
+{
+    clock_t now = 0;
+    App.SetTimeSource([&now] { return now; });
+    Menu recent(App, "Recent");
+    Action doc(App, "Doc");
+    recent.AddAction(doc);
+    File.AddMenu(recent);
+    Watch(doc, Action::Triggered, "Doc");
+    Action redo(App, "Redo");
+    redo.SetEnabled(false);
+    Edit.AddAction(redo);
+    Watch(redo, Action::Triggered, "Redo");
+    const auto pressTitle = [&](std::size_t index) {
+        const Rectangle title = Bar.TitleArea(index);
+        App.PointerMoved((title.Left + title.Right) / 2, 10);
+        App.PointerPressed((title.Left + title.Right) / 2, 10, PointerButtons::Left);
+    };
+    const auto onItem = [](const Menu& menu, std::size_t item) {
+        const Rectangle row = menu.ItemArea(item);
+        return Point{row.Left + 10, (row.Top + row.Bottom) / 2};
+    };
+    const auto moveTo = [&](Point at) { App.PointerMoved(at.X, at.Y); };
+    const auto releaseAt = [&](Point at) { App.PointerReleased(at.X, at.Y, PointerButtons::Left); };
+    const Point offTheTitles{Bar.TitleArea(2).Right + 20, 10};
+    struct Case {
+        const char* what;
+        std::function<void()> drag;
+        Log triggered;
+        Menu* open;
+    };
+    const Case cases[] = {
+        {"released on Quit",
+         [&] {
+             pressTitle(0);
+             moveTo(onItem(File, 1));
+             EXPECT_EQ(File.CurrentItem(), 1) << "the item under the pointer is current";
+             releaseAt(onItem(File, 1));
+         },
+         {"Quit Triggered"},
+         nullptr},
+        {"switched to Edit on the way",
+         [&] {
+             pressTitle(0);
+             moveTo({Bar.TitleArea(1).Left + 3, 10});
+             moveTo(onItem(Edit, 0));
+             releaseAt(onItem(Edit, 0));
+         },
+         {"Undo Triggered"},
+         nullptr},
+        {"through a submenu",
+         [&] {
+             pressTitle(0);
+             moveTo(onItem(File, 2));
+             now += Menu::SubmenuDelay.count();
+             App.FireTimers();
+             ASSERT_TRUE(recent.IsOpen());
+             moveTo(onItem(recent, 0));
+             releaseAt(onItem(recent, 0));
+         },
+         {"Doc Triggered"},
+         nullptr},
+        {"out of the menu",
+         [&] {
+             pressTitle(0);
+             moveTo(onItem(File, 0));
+             moveTo({500, 400});
+             EXPECT_EQ(File.CurrentItem(), -1) << "no item is current off the menu";
+             releaseAt({500, 400});
+         },
+         {},
+         nullptr},
+        {"back onto the bar",
+         [&] {
+             pressTitle(0);
+             moveTo(onItem(File, 0));
+             moveTo(offTheTitles);
+             releaseAt(offTheTitles);
+         },
+         {},
+         &File},
+        {"released on a disabled item",
+         [&] {
+             pressTitle(1);
+             moveTo(onItem(Edit, 1));
+             releaseAt(onItem(Edit, 1));
+         },
+         {},
+         &Edit},
+        {"released where pressed",
+         [&] {
+             pressTitle(1);
+             releaseAt({Bar.TitleArea(1).Left + 3, 10});
+         },
+         {},
+         &Edit},
+    };
+    for (const Case& c : cases) {
+        c.drag();
+        EXPECT_EQ(TakeSignals(), c.triggered) << c.what;
+        for (Menu* menu : {&File, &Edit, &View}) {
+            EXPECT_EQ(menu->IsOpen(), menu == c.open) << c.what << ": " << menu->Title();
+        }
+        EXPECT_EQ(App.PointerGrab(), nullptr) << c.what;
+        if (c.open != nullptr) {
+            c.open->Close();
+        }
+    }
 }
 
 TEST_F(MenuBarTest, TheKeyboardOpensTheMenusAndMovesBetweenThem)

@@ -565,6 +565,93 @@ TEST_F(TextEditInputTest, SignalsTellOfEachChangeOfTheTextAndEachMoveOfTheCaret)
     EXPECT_FALSE(Edit.IsModified()) << "undone back to the text it was given";
 }
 
+// An input method's composition shows at the caret, inside its paragraph,
+// and is not in the text until it commits as typed text; losing the focus
+// ends it, and a read-only edit takes none.
+TEST_F(TextEditInputTest, ACompositionShowsAtTheCaretUntilItCommitsThroughText)
+{
+    const std::string ka = "\xE3\x81\x8B";
+    const std::string na = "\xE3\x81\xAA";
+    Edit.SetText("ab\ncd");
+    Edit.SetCaret({1, 1});
+    int changes = 0;
+    Edit.Connect(TextEdit::TextChanged, [&] { ++changes; });
+    const Rectangle before = Edit.CaretArea();
+    EXPECT_TRUE(App.TextComposing(ka + na, ka.size()));
+    EXPECT_EQ(Edit.Composition(), ka + na);
+    EXPECT_EQ(Edit.Text(), "ab\ncd") << "not in the text until committed";
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(Edit.Caret(), (TextPosition{1, 1}));
+    const Font& font = Theme::Of(App).Font;
+    const Rectangle composing = Edit.CaretArea();
+    EXPECT_NEAR(composing.Left - before.Left, TextLayout(font, "c" + ka).Width() - TextLayout(font, "c").Width(), 0.5)
+        << "the caret stands where the input method's caret is, after the first of the two";
+    EXPECT_EQ(composing.Top, before.Top);
+    App.DrawGUI();
+
+    EXPECT_TRUE(App.TextComposing("", 0));
+    EXPECT_EQ(Edit.CaretArea().Left, before.Left) << "back where it was once the composition ends";
+    App.TextEntered(U'\u304B');
+    App.TextEntered(U'\u306A');
+    EXPECT_EQ(Edit.Text(), "ab\nc" + ka + na + "d");
+    EXPECT_EQ(changes, 2);
+
+    EXPECT_TRUE(App.TextComposing("x\ny\x1b", 5));
+    EXPECT_EQ(Edit.Composition(), "x y") << "on one line, without controls, as the text field shows it";
+    App.SetFocus(&Next);
+    EXPECT_EQ(Edit.Composition(), "") << "losing the focus ends it";
+    App.SetFocus(&Edit);
+    Edit.SetReadOnly(true);
+    EXPECT_FALSE(App.TextComposing("ka", 1)) << "a read-only edit takes none";
+    EXPECT_EQ(Edit.Composition(), "");
+}
+
+// A composition that wraps its paragraph onto more lines pushes the
+// paragraphs below down while it shows, and gives their places back when
+// it ends; it follows the caret to another paragraph, also when an edit
+// elsewhere moves the paragraphs.
+TEST_F(TextEditInputTest, ACompositionThatWrapsMovesTheParagraphsBelowWhileItShows)
+{
+    Edit.SetText("one\ntwo\nthree\nfour");
+    Edit.SetCaret({0, 3});
+    const Rectangle first = Edit.CaretArea();
+    const float x = first.Left;
+    const float secondLine = first.Bottom + LineHeight() / 2;
+    EXPECT_EQ(Edit.PositionAt(x, secondLine).Paragraph, 1u);
+    std::string wide;
+    for (int word = 0; word < 30; ++word) {
+        wide += " wide";
+    }
+    App.TextComposing(wide, wide.size());
+    App.DrawGUI();
+    const Rectangle last = Edit.CaretArea();
+    EXPECT_GE(last.Top, first.Top + 2 * LineHeight()) << "the caret after the composition, lines below";
+    EXPECT_EQ(Edit.PositionAt(x, secondLine).Paragraph, 0u) << "the composition's own lines";
+    EXPECT_EQ(Edit.PositionAt(x, last.Bottom + LineHeight() / 2).Paragraph, 1u) << "the next paragraph below them";
+
+    App.KeyPressed(Keys::Down, 0);
+    EXPECT_EQ(Edit.Caret().Paragraph, 1u);
+    EXPECT_EQ(Edit.PositionAt(x, secondLine).Paragraph, 1u) << "the first paragraph has its own height again";
+    EXPECT_GE(Edit.CaretArea().Bottom, first.Top + 3 * LineHeight()) << "the composition moved with the caret";
+    EXPECT_EQ(Edit.PositionAt(x, first.Top + 2.5f * LineHeight()).Paragraph, 1u);
+
+    App.TextComposing("", 0);
+    App.DrawGUI();
+    EXPECT_EQ(Edit.PositionAt(x, first.Top + 2.5f * LineHeight()).Paragraph, 2u);
+
+    App.KeyPressed(Keys::Down, 0);
+    App.TextComposing(wide, wide.size());
+    Edit.Replace({0, 0}, {1, 0}, "");
+    App.DrawGUI();
+    EXPECT_EQ(Edit.Text(), "two\nthree\nfour");
+    EXPECT_EQ(Edit.Caret(), (TextPosition{0, 0}));
+    EXPECT_EQ(Edit.PositionAt(x, Edit.CaretArea().Bottom + LineHeight() / 2).Paragraph, 1u)
+        << "the composition in the first paragraph now, the next right below it";
+    App.TextComposing("", 0);
+    App.DrawGUI();
+    EXPECT_EQ(Edit.PositionAt(x, first.Top + 2.5f * LineHeight()).Paragraph, 2u) << "each paragraph its own height";
+}
+
 // An edit that grows with its text asks a column for the height of all its
 // lines at the width it gets, frame and padding included; by default it
 // asks for its hint's and scrolls.
@@ -723,6 +810,47 @@ TEST_F(TextEditDrawingTest, APlaceholderShowsWhileTheTextIsEmptyAndADisabledEdit
     Draw();
     EXPECT_EQ(At(static_cast<int>(text.Right) - 2, static_cast<int>(text.Bottom) - 2), Theme().Window);
     EXPECT_GT(Count(Theme().DisabledText, LineBand(0, text.Left, text.Right)), 0) << "the text greyed";
+}
+
+// The composition is drawn in the text at the caret, underlined, the rest
+// of the paragraph after it; an empty edit shows it rather than its
+// placeholder.
+TEST_F(TextEditDrawingTest, TheCompositionIsDrawnUnderlinedAtTheCaret)
+{
+    Edit.SetText("ab\ncd");
+    App.SetFocus(&Edit);
+    Edit.SetCaret({0, 1});
+    const float start = Edit.CaretArea().Left;
+    App.TextComposing("xyz", 3);
+    const float end = Edit.CaretArea().Left;
+    Draw();
+    const Rectangle band = LineBand(0, 0, 0);
+    const auto lit = [&](int y, float from, float to) {
+        return Count(Theme().Text, Rectangle(from, static_cast<float>(y), to, static_cast<float>(y + 1)));
+    };
+    const auto inside = static_cast<int>(std::floor(end) - std::ceil(start)) - 2;
+    int underline = -1;
+    for (auto y = static_cast<int>(band.Top); y < static_cast<int>(Area.Bottom) && underline < 0; ++y) {
+        if (inside > 0 && lit(y, std::ceil(start) + 1, std::floor(end) - 1) == inside) {
+            underline = y;
+        }
+    }
+    ASSERT_GE(underline, 0) << "a row of the text's colour under the whole composition";
+    const float b = TextLayout(Theme().Font, "b").Width();
+    EXPECT_EQ(lit(underline, end + 2, end + b), 0) << "what follows is not underlined";
+    EXPECT_GT(Count(Theme().Text, Rectangle(end + 1, band.Top, end + b, band.Bottom)), 0) << "the b after it";
+
+    App.TextComposing("", 0);
+    Edit.SetText("");
+    Edit.SetPlaceholder("Notes");
+    Draw();
+    const Rectangle text = TextArea();
+    const int placeholder = Count(Theme().DisabledText, LineBand(0, text.Left, text.Right));
+    App.TextComposing("xyz", 3);
+    Draw();
+    EXPECT_GT(Count(Theme().Text, LineBand(0, text.Left, text.Right)), 0);
+    // An edge pixel of the composition's glyphs may blend to that colour.
+    EXPECT_LT(Count(Theme().DisabledText, LineBand(0, text.Left, text.Right)), placeholder / 4) << "no placeholder";
 }
 
 // Each route by which a callback may destroy the edit that emits.

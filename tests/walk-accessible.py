@@ -9,25 +9,14 @@ Debian's python3, with pyatspi, runs it. It waits MOXGUI_WINDOW_WAIT
 seconds at most for the application.
 """
 
-import os
 import sys
-import time
 
 import pyatspi
 
+from atspi_client import Failure, find_application
+
 NAME = sys.argv[1]
 ROUNDS = int(sys.argv[2])
-BOUND = float(os.environ.get("MOXGUI_WINDOW_WAIT", "60"))
-
-
-def find_application():
-    end = time.monotonic() + BOUND
-    while time.monotonic() < end:
-        for application in pyatspi.Registry.getDesktop(0):
-            if application is not None and application.name == NAME:
-                return application
-        time.sleep(0.1)
-    sys.exit(f'walk-accessible.py: no application "{NAME}" within {BOUND:g} s')
 
 
 def walk(accessible, depth=0):
@@ -42,7 +31,10 @@ def walk(accessible, depth=0):
 
 
 def main():
-    application = find_application()
+    try:
+        application = find_application(NAME)
+    except Failure as failure:
+        sys.exit(f"walk-accessible.py: {failure}")
     (window,) = list(application)
     counts = {walk(window) for _ in range(ROUNDS)}
     print(" ".join(str(count) for count in sorted(counts)))

@@ -109,12 +109,15 @@ AtkObject* PublishedTree::ObjectOf(const AccessibleNode& node)
         return nullptr;
     }
     const std::optional<AccessibleNode> parent = node.Parent();
+    const AccessibleDescription about = node.Describe();
     AtkObject* made = MakeNodeObject(*this, node, InterfacesOf(node));
-    Objects.emplace(KeyOf(node), Made{made, parent ? std::optional<Key>(KeyOf(*parent)) : std::nullopt});
+    Objects.emplace(KeyOf(node),
+                    Made{made, parent ? std::optional<Key>(KeyOf(*parent)) : std::nullopt,
+                         about.States.Has(AccessibleState::ManagesDescendants)});
     if (const std::optional<std::size_t> item = node.Item()) {
         Items[&node.Object()][*item] = made;
-    } else if (const GraphicObject* label = node.Describe().LabelledBy) {
-        Labelled.emplace(label, &node.Object());
+    } else if (about.LabelledBy != nullptr) {
+        Labelled.emplace(about.LabelledBy, &node.Object());
     }
     return made;
 }
@@ -181,6 +184,13 @@ void PublishedTree::ObjectAdded(GraphicObject& object) noexcept
 void PublishedTree::ObjectDestroyed(const GraphicObject& object) noexcept
 {
     Added.erase(std::remove(Added.begin(), Added.end(), &object), Added.end());
+    Withdraw(object);
+}
+
+// The objects made for object and its items go, defunct, and its parent
+// tells clients so.
+void PublishedTree::Withdraw(const GraphicObject& object) noexcept
+{
     if (Focused && &Focused->Object() == &object) {
         Focused.reset();
     }
@@ -385,17 +395,29 @@ void PublishedTree::TellAdded(GraphicObject& object)
 void PublishedTree::TellItems(GraphicObject& object, const AccessibleEvent& event)
 {
     using Kind = AccessibleEvent::Kind;
+    if (MustRepublish(object, event)) {
+        Withdraw(object);
+        ObjectAdded(object);
+        return;
+    }
     Children.clear();
     AtkObject* owner = FoundObjectOf(AccessibleNode(object));
     const bool told = owner != nullptr && event.What != Kind::ItemsReset && event.Count <= MostItemsTold;
+    // The rows that went, kept until told: defunct by then, as the rows
+    // after them have their indexes.
+    std::vector<std::pair<std::size_t, AtkObject*>> gone;
     if (told && event.What == Kind::ItemsRemoved) {
         for (std::size_t item = event.Offset; item < event.Offset + event.Count; ++item) {
-            if (AtkObject* gone = FoundObjectOf(AccessibleNode(object, item))) {
-                g_signal_emit_by_name(owner, "children-changed::remove", static_cast<guint>(item), gone);
+            if (AtkObject* row = FoundObjectOf(AccessibleNode(object, item))) {
+                gone.emplace_back(item, ATK_OBJECT(g_object_ref(row)));
             }
         }
     }
     DropItemsFrom(object, event.What == Kind::ItemsReset ? 0 : event.Offset);
+    for (const auto& [item, row] : gone) {
+        g_signal_emit_by_name(owner, "children-changed::remove", static_cast<guint>(item), row);
+        g_object_unref(row);
+    }
     if (told && event.What == Kind::ItemsInserted) {
         for (std::size_t item = event.Offset; item < event.Offset + event.Count; ++item) {
             const AccessibleNode added(object, item);
@@ -406,6 +428,24 @@ void PublishedTree::TellItems(GraphicObject& object, const AccessibleEvent& even
     if (owner != nullptr && !told) {
         g_signal_emit_by_name(owner, "visible-data-changed");
     }
+}
+
+// Clients keep the items of an object that does not manage its descendants,
+// and follow them by its children-changed: when it starts or stops managing
+// them, or changes more of them than are told one by one, they are told
+// that it went and that a new object came in its place, with its items
+// anew.
+bool PublishedTree::MustRepublish(GraphicObject& object, const AccessibleEvent& event) const
+{
+    const auto found = Objects.find(Key{&object, static_cast<std::size_t>(-1)});
+    if (found == Objects.end()) {
+        return false;
+    }
+    const bool manages = AccessibleNode(object).Describe().States.Has(AccessibleState::ManagesDescendants);
+    if (manages != found->second.ManagesDescendants) {
+        return true;
+    }
+    return !manages && (event.What == AccessibleEvent::Kind::ItemsReset || event.Count > MostItemsTold);
 }
 
 void PublishedTree::TellFocus()

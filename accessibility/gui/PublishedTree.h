@@ -77,10 +77,12 @@ private:
         std::size_t operator()(const Key& key) const;
     };
     // An object made, and the key of its parent's when it was made: none for
-    // the window. Objects keep their parents.
+    // the window. Objects keep their parents. Whether it managed its
+    // descendants when made: clients keep the children of one that did not.
     struct Made {
         AtkObject* Object;
         std::optional<Key> Parent;
+        bool ManagesDescendants;
     };
     static Key KeyOf(const AccessibleNode& node);
 
@@ -92,6 +94,8 @@ private:
     void ForgetLabels(const GraphicObject& object);
     void TellShown(GraphicObject& object, bool shown) noexcept;
     void TellItems(GraphicObject& object, const AccessibleEvent& event);
+    bool MustRepublish(GraphicObject& object, const AccessibleEvent& event) const;
+    void Withdraw(const GraphicObject& object) noexcept;
     void TellFocus();
     void TellText(AtkObject* atk, AccessibleText& text, const AccessibleEvent& event);
     void TellState(AtkObject* atk, GraphicObject& object, const AccessibleEvent& event);

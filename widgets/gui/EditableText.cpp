@@ -60,6 +60,13 @@ std::string EditableText::OneLine(std::string_view text)
     return OneValidLine(text);
 }
 
+EditableText::OneLineComposition EditableText::ComposedLine(std::string_view preedit, std::size_t caret)
+{
+    std::string text = OneValidLine(preedit);
+    const std::size_t before = std::min(OneValidLine(preedit.substr(0, caret)).size(), text.size());
+    return {std::move(text), before};
+}
+
 std::size_t EditableText::SelectionStart() const
 {
     return std::min(CaretOffset, AnchorOffset);

@@ -43,6 +43,13 @@ public:
 
     // The text as an EditableText keeps it: valid UTF-8 on one line.
     static std::string OneLine(std::string_view text);
+    // An input method's composition as a line shows it, and its caret in
+    // it (a byte offset in the preedit), where it falls in that line.
+    struct OneLineComposition {
+        std::string Text;
+        std::size_t Caret;
+    };
+    static OneLineComposition ComposedLine(std::string_view preedit, std::size_t caret);
 
     const std::string& Text() const { return Content; }
     // The layout of the whole text on one line.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace mox::GUI {
 
@@ -154,19 +155,26 @@ bool MenuBar::HandlePointerPress(const PointerEvent& event)
     }
     if (Open == title) {
         CloseOpenMenu();
-    } else {
-        OpenMenu(static_cast<std::size_t>(title));
+        return true;
+    }
+    const Tracker self(*this);
+    OpenMenu(static_cast<std::size_t>(title));
+    if (!self.Gone()) {
+        Dragging = Open >= 0;
     }
     return true;
 }
 
-// While a menu is open, the pointer on another title opens that one.
+// While a menu is open, the pointer on another title opens that one; while
+// the press that opened it is held, the pointer in the menus moves there.
 bool MenuBar::HandlePointerMove(const PointerEvent& event)
 {
     const int title = TitleAt(event.X, event.Y);
     if (Open >= 0) {
         if (title >= 0 && title != Open) {
             OpenMenu(static_cast<std::size_t>(title));
+        } else if (Dragging && title < 0) {
+            DragOver(event);
         }
         return true;
     }
@@ -174,6 +182,28 @@ bool MenuBar::HandlePointerMove(const PointerEvent& event)
         SetCurrent(title);
     }
     return false;
+}
+
+// The release of a drag from a title: on an item, as a release in its menu;
+// on the bar, the menu stays open, as after a click; elsewhere it closes.
+bool MenuBar::HandlePointerRelease(const PointerEvent& event)
+{
+    if (event.Button != PointerButtons::Left || !std::exchange(Dragging, false) || Open < 0) {
+        return false;
+    }
+    PointerEvent inMenu = event;
+    if (Menu* const menu = OpenMenuAt(event, inMenu)) {
+        return menu->HandlePointerRelease(inMenu);
+    }
+    if (!Implementation::Contains(Area(), event.X, event.Y)) {
+        CloseOpenMenu();
+    }
+    return true;
+}
+
+void MenuBar::HandlePointerCancel()
+{
+    Dragging = false;
 }
 
 void MenuBar::HandlePointerLeave()
@@ -399,6 +429,43 @@ int MenuBar::TitleAt(float x, float y) const
         }
     }
     return -1;
+}
+
+// Off every menu, the innermost one's item under the pointer is no longer
+// current, as when the pointer leaves it.
+void MenuBar::DragOver(const PointerEvent& event)
+{
+    PointerEvent inMenu = event;
+    if (Menu* const menu = OpenMenuAt(event, inMenu)) {
+        menu->HandlePointerMove(inMenu);
+        return;
+    }
+    Menu* innermost = Titles[static_cast<std::size_t>(Open)]->Target;
+    while (innermost->OpenSubmenu() != nullptr) {
+        innermost = innermost->OpenSubmenu();
+    }
+    innermost->HandlePointerLeave();
+}
+
+Menu* MenuBar::OpenMenuAt(const PointerEvent& event, PointerEvent& inMenu) const
+{
+    if (Open < 0) {
+        return nullptr;
+    }
+    const Rectangle& area = Area();
+    const Rectangle shown = WindowArea();
+    const float x = event.X - area.Left + shown.Left;
+    const float y = event.Y - area.Top + shown.Top;
+    Menu* found = nullptr;
+    for (Menu* menu = Titles[static_cast<std::size_t>(Open)]->Target; menu != nullptr; menu = menu->OpenSubmenu()) {
+        const Rectangle at = menu->WindowArea();
+        if (Implementation::Contains(at, x, y)) {
+            found = menu;
+            inMenu.X = x - at.Left + menu->Area().Left;
+            inMenu.Y = y - at.Top + menu->Area().Top;
+        }
+    }
+    return found;
 }
 
 void MenuBar::TakeKeyboard()

@@ -18,7 +18,10 @@ class Menu;
 
 // A row of menu titles across the top of a window, as Qt's QMenuBar: a
 // click on a title opens its menu under it, and while one is open, the
-// pointer on another title opens that one instead. Alt pressed and
+// pointer on another title opens that one instead. A press on a title
+// dragged into its menu works the menu as the pointer there would, and its
+// release on an item triggers it; released on the bar, it leaves the menu
+// open, as a click does, and anywhere else it closes it. Alt pressed and
 // released alone, or F10, gives the bar the keyboard: Left and Right move
 // between the titles, Down, Enter and Space open the menu, Escape gives
 // the keyboard back; in an open menu, Left and Right move to the
@@ -67,6 +70,8 @@ protected:
     void Draw() override;
     bool HandlePointerPress(const PointerEvent& event) override;
     bool HandlePointerMove(const PointerEvent& event) override;
+    bool HandlePointerRelease(const PointerEvent& event) override;
+    void HandlePointerCancel() override;
     void HandlePointerLeave() override;
     bool HandleKeyPress(const KeyEvent& event) override;
     void HandleFocus(bool gained) override;
@@ -100,6 +105,11 @@ private:
     void Step(int step);
     void SetCurrent(int index);
     int TitleAt(float x, float y) const;
+    // The pointer of a drag from a title moved off the bar.
+    void DragOver(const PointerEvent& event);
+    // The open menu of the chain under the bar's point, the innermost
+    // first, or null; with the point in that menu's coordinates.
+    Menu* OpenMenuAt(const PointerEvent& event, PointerEvent& inMenu) const;
     // Takes the keyboard, or gives it back to where it was.
     void TakeKeyboard();
     void ReleaseKeyboard();
@@ -111,6 +121,8 @@ private:
     int Current = -1;
     int Open = -1;
     bool Keyboard = false;
+    // The press that opened the open menu is held: the pointer drags into it.
+    bool Dragging = false;
     // The focus before the bar took the keyboard.
     GraphicObject* FocusBefore = nullptr;
     // Alt went down alone and nothing else was pressed since.

@@ -87,6 +87,11 @@ TextPainter& ParagraphLayouts::Painter(std::size_t paragraph)
     return Slots[SlotOf[paragraph]]->Paint;
 }
 
+void ParagraphLayouts::SetShownHeight(std::size_t paragraph, double height)
+{
+    Heights.SetHeight(paragraph, height);
+}
+
 void ParagraphLayouts::NextRound()
 {
     ++Rounds;

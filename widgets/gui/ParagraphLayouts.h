@@ -47,6 +47,10 @@ public:
     const TextLayout& Layout(std::size_t paragraph);
     // The painter of a paragraph whose layout was just asked for.
     TextPainter& Painter(std::size_t paragraph);
+    // Gives the paragraph another height in view, until it is laid out again
+    // or given its own back: what is shown in place of its layout (an input
+    // method's composition inside it) may take more lines.
+    void SetShownHeight(std::size_t paragraph, double height);
     // Starts a round (a frame): the layouts asked for from now on are kept
     // before those of earlier rounds.
     void NextRound();

@@ -22,6 +22,11 @@ constexpr std::size_t ExtraRows = 1;
 constexpr double RowsPerNotch = 3;
 constexpr clock_t DoubleClickMilliseconds = 400;
 constexpr float PreferredLinesWide = 16;
+// A view of more rows says that it manages its descendants: assistive
+// technologies then ask for the rows they need instead of walking them all,
+// and hear of none coming or going. A smaller one's rows are walked, and
+// each row added or removed is told.
+constexpr std::size_t ManagedRows = 500;
 constexpr float PreferredRows = 10;
 constexpr float MinimumLines = 3;
 
@@ -178,6 +183,19 @@ void RowView::SetCurrentFollowsPointer(bool follows)
 bool RowView::CurrentFollowsPointer() const
 {
     return FollowsPointer;
+}
+
+void RowView::SetFocusFrameAround(bool framed)
+{
+    if (framed != FramedFocus) {
+        FramedFocus = framed;
+        RequestRedraw();
+    }
+}
+
+bool RowView::FocusFrameAround() const
+{
+    return FramedFocus;
 }
 
 double RowView::ScrollOffset() const
@@ -552,7 +570,9 @@ void RowView::Draw()
         const mox::GUI::Rectangle inner = Painter::Inset(area, theme.FrameWidth);
         Painter::FillRectangle({Shown.Right, Shown.Bottom, inner.Right, inner.Bottom}, theme.Window);
     }
-    Look::DrawFocus(theme, state, area);
+    if (FramedFocus) {
+        Look::DrawFocus(theme, state, area);
+    }
 }
 
 bool RowView::HandlePointerPress(const PointerEvent& event)
@@ -1124,7 +1144,7 @@ void RowView::Describe(AccessibleDescription& about) const
 {
     about.Role = ViewRole();
     about.HidesChildren = true;
-    about.States.Set(AccessibleState::ManagesDescendants)
+    about.States.Set(AccessibleState::ManagesDescendants, RowCount() > ManagedRows)
         .Set(AccessibleState::MultiSelectable, Selecting == SelectionMode::Multiple);
 }
 

@@ -172,6 +172,10 @@ bool TextEdit::IsReadOnly() const
 void TextEdit::SetReadOnly(bool readOnly)
 {
     ReadOnly = readOnly;
+    if (ReadOnly) {
+        Composed.clear();
+        ShowComposition();
+    }
     RequestRedraw();
 }
 
@@ -226,6 +230,11 @@ void TextEdit::SetCaret(TextPosition caret)
 {
     const TextPosition place = Snapped(caret);
     SelectSpan(place, place);
+}
+
+const std::string& TextEdit::Composition() const
+{
+    return Composed;
 }
 
 std::size_t TextEdit::CaretLine() const
@@ -304,13 +313,15 @@ void TextEdit::Redo()
     }
 }
 
+// After the composition's own caret while there is one, where an input
+// method places its window.
 Rectangle TextEdit::CaretArea() const
 {
     const TextPosition caret = Doc.Caret();
-    const TextLayout& layout = LayoutOf(caret.Paragraph);
-    const TextLayout::Caret place = layout.CaretPosition(caret.Offset);
+    const auto [layout, offset] = ShownCaret();
+    const TextLayout::Caret place = layout->CaretPosition(offset);
     const Rectangle area = TextArea();
-    const float x = area.Left - HorizontalScroll + CaretX(caret);
+    const float x = area.Left - HorizontalScroll + LineLeft(layout->Lines()[LineOf(*layout, offset)]) + place.X;
     const auto top = static_cast<float>(area.Top + Layouts.Top(caret.Paragraph) - ScrollY());
     return {x, top + place.Top, x + CaretWidth(), top + place.Bottom};
 }
@@ -406,7 +417,7 @@ void TextEdit::Draw()
     const Theme& theme = Theme::Of(App());
     const Look::State state = Look::StateOf(*this, Hovered, false);
     DrawBox(state);
-    if (Doc.ParagraphCount() == 1 && Doc.Paragraph(0).empty()) {
+    if (Doc.ParagraphCount() == 1 && Doc.Paragraph(0).empty() && Composed.empty()) {
         DrawPlaceholder();
     } else {
         const double bottom = ScrollY() + PageHeight();
@@ -508,13 +519,32 @@ bool TextEdit::HandleText(char32_t codepoint)
     if (ReadOnly || codepoint < 0x20 || codepoint == 0x7F || !Utf8::IsScalarValue(codepoint)) {
         return false;
     }
+    Composed.clear();
     Type(Utf8::Encode(codepoint));
+    return true;
+}
+
+// Shown on the caret's line as the text field shows it: on one line,
+// without controls.
+bool TextEdit::HandleComposition(const CompositionEvent& event)
+{
+    if (ReadOnly) {
+        return false;
+    }
+    EditableText::OneLineComposition line = EditableText::ComposedLine(event.Preedit, event.Caret);
+    Composed = std::move(line.Text);
+    ComposedCaret = line.Caret;
+    ShowComposition();
+    UpdateBars();
+    RequestRedraw();
     return true;
 }
 
 void TextEdit::HandleFocus(bool gained)
 {
     if (!gained) {
+        Composed.clear();
+        ShowComposition();
         Dragging = false;
         Scrolling.Stop();
     }
@@ -745,6 +775,7 @@ void TextEdit::SelectSpan(TextPosition anchor, TextPosition caret)
     const TextPosition before = Doc.Caret();
     Doc.Select(anchor, caret);
     GoalX.reset();
+    ShowComposition();
     KeepCaretInView();
     RequestRedraw();
     TellCaret();
@@ -804,6 +835,7 @@ void TextEdit::Edit(Operation operation)
 {
     const std::optional<std::string> shown = IsAccessibilityFollowed() ? std::optional(Doc.Text()) : std::nullopt;
     const TextPosition before = Doc.Caret();
+    GiveBackComposedHeight();
     const double scrolled = ScrollY();
     const bool changed = operation();
     if (changed) {
@@ -814,6 +846,7 @@ void TextEdit::Edit(Operation operation)
             Doc.SettleCaret({caret.Paragraph, layout.NextCaretStop(caret.Offset)});
         }
     }
+    ShowComposition();
     GoalX.reset();
     KeepCaretInView();
     RequestRedraw();
@@ -1153,10 +1186,12 @@ void TextEdit::UpdateBars()
 void TextEdit::Relayout()
 {
     Layouts.Reset(Theme::Of(App()).Font, WrapWidth());
+    ComposedParagraph.reset();
     PlaceholderLayout.reset();
     Words.reset();
     TopParagraph = std::min(TopParagraph, Doc.ParagraphCount() - 1);
     TopOffset = 0;
+    ShowComposition();
     UpdateBars();
     RequestRedraw();
 }
@@ -1248,11 +1283,62 @@ bool TextEdit::IsDragOutside() const
     return DragY < area.Top || DragY > area.Bottom;
 }
 
+// Laid out again at each change and each frame while it shows (the font
+// may have changed under it): one paragraph, while an input method
+// composes.
+void TextEdit::ShowComposition()
+{
+    GiveBackComposedHeight();
+    if (Composed.empty()) {
+        return;
+    }
+    const TextPosition caret = Doc.Caret();
+    const std::string& paragraph = Doc.Paragraph(caret.Paragraph);
+    ComposedText.assign(paragraph, 0, caret.Offset);
+    ComposedText += Composed;
+    ComposedText.append(paragraph, caret.Offset);
+    if (ComposedLayout && ComposedLayout->LayoutFont() == Layouts.LayoutFont() &&
+        ComposedLayout->MaxWidth() == Layouts.Width()) {
+        ComposedLayout->SetText(ComposedText);
+    } else {
+        ComposedLayout.emplace(Layouts.LayoutFont(), ComposedText, Layouts.Width());
+    }
+    LayoutOf(caret.Paragraph);
+    Layouts.SetShownHeight(caret.Paragraph, ComposedLayout->Height());
+    ComposedParagraph = caret.Paragraph;
+}
+
+// Before the document changes, while the paragraph is still where it was.
+void TextEdit::GiveBackComposedHeight()
+{
+    if (ComposedParagraph) {
+        Layouts.SetShownHeight(*ComposedParagraph, LayoutOf(*ComposedParagraph).Height());
+        ComposedParagraph.reset();
+    }
+}
+
+// The composition stands at the caret: what follows the caret in its
+// paragraph follows the composition.
+std::size_t TextEdit::ShownOffset(std::size_t paragraph, std::size_t offset) const
+{
+    return ComposedParagraph == paragraph && offset > Doc.Caret().Offset ? offset + Composed.size() : offset;
+}
+
+std::pair<const TextLayout*, std::size_t> TextEdit::ShownCaret() const
+{
+    const TextPosition caret = Doc.Caret();
+    if (ComposedParagraph == caret.Paragraph) {
+        return {&*ComposedLayout, caret.Offset + ComposedCaret};
+    }
+    return {&LayoutOf(caret.Paragraph), caret.Offset};
+}
+
 // Lays out the paragraphs in view, which may change the heights that put
 // them there, until the view holds still.
 void TextEdit::LayOutView()
 {
     Layouts.NextRound();
+    ShowComposition();
     for (int round = 0; round < ViewRounds; ++round) {
         const double before = ScrollY();
         const double bottom = before + PageHeight();
@@ -1294,8 +1380,9 @@ void TextEdit::DrawPlaceholder()
 void TextEdit::DrawParagraph(std::size_t paragraph, const Look::State& state)
 {
     const Theme& theme = Theme::Of(App());
-    const TextLayout& layout = Layouts.Layout(paragraph);
-    TextPainter& paint = Layouts.Painter(paragraph);
+    const bool composing = ComposedParagraph == paragraph;
+    const TextLayout& layout = composing ? *ComposedLayout : Layouts.Layout(paragraph);
+    TextPainter& paint = composing ? ComposedPaint : Layouts.Painter(paragraph);
     const Rectangle area = TextArea();
     const auto top = static_cast<float>(area.Top + (Layouts.Top(paragraph) - ScrollY()));
     const float left = area.Left - HorizontalScroll;
@@ -1306,15 +1393,18 @@ void TextEdit::DrawParagraph(std::size_t paragraph, const Look::State& state)
     const Rectangle box(left, top, left + AlignWidth(), top);
     paint.DrawLines(App(), layout, box, Alignment::Start, Look::Ink(theme, state), {area.Left, area.Right, first, end});
     for (std::size_t index = first; index < end; ++index) {
-        DrawSelectionOn(paragraph, layout, index, left, top);
+        DrawSelectionOn(paragraph, layout, paint, index, left, top);
+        if (composing) {
+            DrawCompositionOn(layout, index, left, top);
+        }
     }
 }
 
 // The selected runs of the line: the highlight, then the text again in the
 // highlighted colour, clipped to each run. A selection that goes on past
 // the line's end lights the rest of the line up to the text's edge.
-void TextEdit::DrawSelectionOn(std::size_t paragraph, const TextLayout& layout, std::size_t index, float left,
-                               float top)
+void TextEdit::DrawSelectionOn(std::size_t paragraph, const TextLayout& layout, TextPainter& paint, std::size_t index,
+                               float left, float top)
 {
     const TextPosition start = Doc.SelectionStart();
     const TextPosition end = Doc.SelectionEnd();
@@ -1322,14 +1412,14 @@ void TextEdit::DrawSelectionOn(std::size_t paragraph, const TextLayout& layout, 
         return;
     }
     const Theme& theme = Theme::Of(App());
-    const std::size_t from = paragraph == start.Paragraph ? start.Offset : 0;
-    const std::size_t to = paragraph == end.Paragraph ? end.Offset : std::numeric_limits<std::size_t>::max();
+    const std::size_t from = paragraph == start.Paragraph ? ShownOffset(paragraph, start.Offset) : 0;
+    const std::size_t to =
+        paragraph == end.Paragraph ? ShownOffset(paragraph, end.Offset) : std::numeric_limits<std::size_t>::max();
     const TextLayout::Line& line = layout.Lines()[index];
     const bool lastLine = index + 1 == layout.LineCount();
     const float lineLeft = left + LineLeft(line);
     const float lineTop = top + line.Top;
     const float lineBottom = lineTop + layout.LayoutFont().LineHeight();
-    TextPainter& paint = Layouts.Painter(paragraph);
     const Rectangle box(left, top, left + AlignWidth(), top);
     ForEachRunOnLine(layout, line, from, to, [&](float runLeft, float runRight) {
         Painter::FillRectangle(Rectangle(lineLeft + runLeft, lineTop, lineLeft + runRight, lineBottom),
@@ -1347,14 +1437,30 @@ void TextEdit::DrawSelectionOn(std::size_t paragraph, const TextLayout& layout, 
     }
 }
 
+// A line under the composition's runs on the line, as the text field
+// draws it.
+void TextEdit::DrawCompositionOn(const TextLayout& layout, std::size_t index, float left, float top) const
+{
+    const Theme& theme = Theme::Of(App());
+    const std::size_t start = Doc.Caret().Offset;
+    const TextLayout::Line& line = layout.Lines()[index];
+    const float lineLeft = left + LineLeft(line);
+    const float baseline = top + line.Top + std::round(layout.LayoutFont().Ascent()) + 1;
+    const float thickness = std::max(1.0f, std::round(theme.FrameWidth));
+    ForEachRunOnLine(layout, line, start, start + Composed.size(), [&](float runLeft, float runRight) {
+        Painter::FillRectangle(Rectangle(lineLeft + runLeft, baseline, lineLeft + runRight, baseline + thickness),
+                               theme.Text);
+    });
+}
+
 void TextEdit::DrawCaret() const
 {
     const TextPosition caret = Doc.Caret();
-    const TextLayout& layout = LayoutOf(caret.Paragraph);
+    const auto [layout, offset] = ShownCaret();
     const Rectangle area = TextArea();
-    const float left = area.Left - HorizontalScroll + LineLeft(layout.Lines()[LineOf(layout, caret.Offset)]);
+    const float left = area.Left - HorizontalScroll + LineLeft(layout->Lines()[LineOf(*layout, offset)]);
     const auto top = static_cast<float>(area.Top + Layouts.Top(caret.Paragraph) - ScrollY());
-    Look::DrawCaret(Theme::Of(App()), layout.CaretsAt(caret.Offset), left, top);
+    Look::DrawCaret(Theme::Of(App()), layout->CaretsAt(offset), left, top);
 }
 
 // Lines scrolled partly out of the text area would show over the padding:

@@ -44,7 +44,9 @@ class Application;
 // when it goes past the top or the bottom. Undo and redo take back steps
 // as the text field groups them, across paragraphs; a paste's line ends
 // become "\n". A read-only edit moves and selects, copies, and changes
-// nothing; it shows no caret.
+// nothing; it shows no caret. An input method's composition shows
+// underlined at the caret, inside its paragraph, until it commits (see
+// Application::TextComposing).
 //
 // Signals, emitted with a null pointer:
 // - "TextChanged" after every change of the text, by the user or a call;
@@ -99,6 +101,8 @@ public:
     // before it, and scrolls the caret into view.
     void Select(TextPosition anchor, TextPosition caret);
     void SetCaret(TextPosition caret);
+    // The input method's text being composed, shown but not in Text().
+    const std::string& Composition() const;
     // The caret's paragraph and how many caret stops (what a reader counts
     // as characters) lie before it in it, both from 0: "Ln 3, Col 14" is
     // line 2, column 13.
@@ -168,6 +172,7 @@ protected:
     void HandlePointerLeave() override;
     bool HandleKeyPress(const KeyEvent& event) override;
     bool HandleText(char32_t codepoint) override;
+    bool HandleComposition(const CompositionEvent& event) override;
     void HandleFocus(bool gained) override;
     bool AcceptsFocus() const override;
     void HandleAreaChange() override;
@@ -253,12 +258,22 @@ private:
     void AutoScroll();
     bool IsDragOutside() const;
 
+    // The composition: the caret's paragraph laid out with it, which then
+    // takes that layout's height in view, and the places between the two
+    // layouts of that paragraph.
+    void ShowComposition();
+    void GiveBackComposedHeight();
+    std::size_t ShownOffset(std::size_t paragraph, std::size_t offset) const;
+    std::pair<const TextLayout*, std::size_t> ShownCaret() const;
+
     // Drawing.
     void LayOutView();
     void DrawBox(const Look::State& state) const;
     void DrawPlaceholder();
     void DrawParagraph(std::size_t paragraph, const Look::State& state);
-    void DrawSelectionOn(std::size_t paragraph, const TextLayout& layout, std::size_t line, float left, float top);
+    void DrawSelectionOn(std::size_t paragraph, const TextLayout& layout, TextPainter& paint, std::size_t line,
+                         float left, float top);
+    void DrawCompositionOn(const TextLayout& layout, std::size_t line, float left, float top) const;
     void DrawCaret() const;
     void CoverPadding(const Look::State& state) const;
     float CaretWidth() const;
@@ -298,6 +313,14 @@ private:
     TextPosition PressedStart;
     TextPosition PressedEnd;
     Timer Scrolling;
+    std::string Composed;
+    std::size_t ComposedCaret = 0;
+    // The paragraph shown with the composition (none while there is none),
+    // its text and layout then, and their painter.
+    std::optional<std::size_t> ComposedParagraph;
+    std::string ComposedText;
+    std::optional<TextLayout> ComposedLayout;
+    TextPainter ComposedPaint;
 };
 
 }  // namespace mox::GUI

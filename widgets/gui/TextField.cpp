@@ -333,8 +333,9 @@ bool TextField::HandleComposition(const CompositionEvent& event)
     if (Password) {
         return false;
     }
-    Composed = EditableText::OneLine(event.Preedit);
-    ComposedCaret = std::min(EditableText::OneLine(event.Preedit.substr(0, event.Caret)).size(), Composed.size());
+    EditableText::OneLineComposition line = EditableText::ComposedLine(event.Preedit, event.Caret);
+    Composed = std::move(line.Text);
+    ComposedCaret = line.Caret;
     Reshow();
     Moved();
     return true;
