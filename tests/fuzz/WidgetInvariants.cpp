@@ -156,11 +156,13 @@ void Scenario::CheckPlacing(const std::string& which, const Node& node)
         }
         return;
     }
+    // A tab widget's page that is removed leaves its widgets detached.
+    const bool pageRemoved = container->second.Shape == Kind::Pages && object.ParentObject() == nullptr;
     const GraphicObject* holder = container->second.Object.get();
     int depth = 0;
     const GraphicObject* step = object.ParentObject();
     for (; step != nullptr && step != holder && depth < 64; step = step->ParentObject(), ++depth) {}
-    if (step != holder) {
+    if (step != holder && !pageRemoved) {
         Fail(which + "a widget outside its container");
     }
 }
