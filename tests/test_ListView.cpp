@@ -764,6 +764,45 @@ TEST_F(ListLifetimeTest, AFactoryMakesTheRowsWidgets)
     EXPECT_THROW(list.SetRowFactory(ListView::RowFactory{}), std::invalid_argument);
 }
 
+// A factory's Make that replaces the factory, as the list measures its
+// rows or fills them: the new factory binds only the widgets it made.
+TEST_F(ListLifetimeTest, AFactoryReplacedFromItsOwnMakeBindsOnlyItsOwnWidgets)
+{
+    for (const bool measured : {false, true}) {
+        StringListModel model(Numbered(100));
+        ListView list(App, {0, 0, 200, 200}, 0, model);
+        if (measured) {
+            list.SetRowHeight(20);
+        }
+        int strangers = 0;
+        int bound = 0;
+        const ListView::RowFactory boxes{
+            [](GraphicObject& parent) { return std::make_unique<CheckBox>(Rectangle(0, 0, 0, 0), 0, parent, ""); },
+            [&](GraphicObject& widget, const RowState& state) {
+                ++bound;
+                if (auto* box = dynamic_cast<CheckBox*>(&widget)) {
+                    box->SetText(model.Text(state.Row));
+                } else {
+                    ++strangers;
+                }
+            }};
+        int makes = 0;
+        list.SetRowFactory<Label>(
+            [&](GraphicObject& parent) {
+                if (makes++ == 1) {
+                    list.SetRowFactory(boxes);
+                }
+                return std::make_unique<Label>(Rectangle(0, 0, 0, 0), 0, parent, "");
+            },
+            [](Label&, const RowState&) {});
+        App.DrawGUI();
+        EXPECT_EQ(strangers, 0) << measured;
+        EXPECT_GT(bound, 0) << measured;
+        EXPECT_NE(dynamic_cast<const CheckBox*>(list.WidgetOfRow(0)), nullptr) << measured;
+        EXPECT_NE(dynamic_cast<const CheckBox*>(list.WidgetOfRow(3)), nullptr) << measured;
+    }
+}
+
 // Rows of their own heights, a million of them: the jump to row 900,000
 // and the rows around it land where their measured heights put them.
 TEST_F(ListLifetimeTest, MeasuredRowsOfAMillion)

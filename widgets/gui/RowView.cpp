@@ -921,7 +921,8 @@ void RowView::WindowRows(std::size_t& first, std::size_t& end) const
 }
 
 // A spare widget, or a new one from the factory; null when the factory
-// destroyed the view.
+// destroyed the view, or when its Make replaced the factory: the new one's
+// Bind would take a widget it did not make.
 GraphicObject* RowView::TakeWidget()
 {
     if (GraphicObject* spare = Recycled.TakeSpare()) {
@@ -930,7 +931,7 @@ GraphicObject* RowView::TakeWidget()
     const Tracker self(*this);
     const std::shared_ptr<const RowFactory> factory = Factory;
     std::unique_ptr<GraphicObject> made = factory->Make(Rows);
-    if (self.Gone()) {
+    if (self.Gone() || Factory != factory) {
         return nullptr;
     }
     if (made == nullptr || made->ParentObject() != &Rows) {
