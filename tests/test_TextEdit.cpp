@@ -446,6 +446,30 @@ TEST_F(TextEditInputTest, TheCaretStaysInViewAndPagesMoveItAndTheViewTogether)
     EXPECT_EQ(Edit.ScrollY(), 0);
 }
 
+// At a width of no room, every grapheme is a line of its own, far fewer
+// lines than a paragraph's size foretells: the frame that lays the
+// paragraphs in view out finds the text shorter than estimated, and the
+// view stays inside it however many paragraphs it has to lay out for that.
+TEST_F(TextEditInputTest, AFrameThatFindsTheTextShorterKeepsTheViewInsideIt)
+{
+    for (const std::size_t paragraphs : {3, 9, 40}) {
+        std::string text;
+        for (std::size_t paragraph = 0; paragraph < paragraphs; ++paragraph) {
+            text += paragraph == 0 ? "rr" : "\nrr";
+        }
+        Edit.SetText(text);
+        Edit.SetArea(Rectangle::FromSize(10, 10, 0, 192));
+        App.KeyPressed(Keys::End, Modifiers::Control);
+        App.KeyPressed(Keys::Left, 0);
+        App.DrawGUI();
+        EXPECT_GE(Edit.ScrollY(), 0) << paragraphs << " paragraphs";
+        EXPECT_LE(Edit.ScrollY(), Edit.MaximumScrollY()) << paragraphs << " paragraphs";
+        const double scrolled = Edit.ScrollY();
+        App.DrawGUI();
+        EXPECT_EQ(Edit.ScrollY(), scrolled) << "a second frame moves nothing, " << paragraphs << " paragraphs";
+    }
+}
+
 TEST_F(TextEditInputTest, TheScrollBarShowsTheViewAndScrollsIt)
 {
     Edit.SetText("short");

@@ -26,10 +26,6 @@ constexpr float MinimumColumns = 4;
 // How often a drag past the top or the bottom scrolls, and how far at most
 // a step: a page.
 constexpr std::chrono::milliseconds AutoScrollInterval{50};
-// The rounds of laying out the paragraphs in view before a frame: laying
-// them out may change the heights that put them in view.
-constexpr int ViewRounds = 4;
-
 constexpr float Unbounded = std::numeric_limits<float>::infinity();
 
 bool Has(unsigned modifiers, unsigned modifier)
@@ -43,23 +39,20 @@ template <class Visit>
 void ForEachRunOnLine(const TextLayout& layout, const TextLayout::Line& line, std::size_t start, std::size_t end,
                       Visit visit)
 {
-    const std::vector<PlacedGlyph>& glyphs = layout.Glyphs();
-    const std::size_t last = line.FirstGlyph + line.GlyphCount;
-    const auto inside = [&](std::size_t index) {
-        return glyphs[index].Cluster >= start && glyphs[index].Cluster < end;
-    };
     std::optional<float> runLeft;
-    for (std::size_t index = line.FirstGlyph; index < last; ++index) {
-        if (!inside(index)) {
-            continue;
-        }
-        if (!runLeft) {
-            runLeft = glyphs[index].X;
-        }
-        if (index + 1 == last || !inside(index + 1)) {
-            visit(*runLeft, index + 1 < last ? glyphs[index + 1].X : line.Width);
+    auto glyph = layout.Glyphs().begin() + static_cast<std::ptrdiff_t>(line.FirstGlyph);
+    for (std::size_t index = 0; index < line.GlyphCount; ++index, ++glyph) {
+        const PlacedGlyph here = *glyph;
+        const bool inside = here.Cluster >= start && here.Cluster < end;
+        if (inside && !runLeft) {
+            runLeft = here.X;
+        } else if (!inside && runLeft) {
+            visit(*runLeft, here.X);
             runLeft.reset();
         }
+    }
+    if (runLeft) {
+        visit(*runLeft, line.Width);
     }
 }
 
@@ -1334,12 +1327,15 @@ std::pair<const TextLayout*, std::size_t> TextEdit::ShownCaret() const
 }
 
 // Lays out the paragraphs in view, which may change the heights that put
-// them there, until the view holds still.
+// them there, until the view holds still. A round that moves the view
+// either brought it back inside the text or made a height exact, so the
+// view holds still within two rounds more than there are paragraphs, and
+// drawing it lays out nothing that moves it again.
 void TextEdit::LayOutView()
 {
     Layouts.NextRound();
     ShowComposition();
-    for (int round = 0; round < ViewRounds; ++round) {
+    for (std::size_t round = 0; round < Doc.ParagraphCount() + 2; ++round) {
         const double before = ScrollY();
         const double bottom = before + PageHeight();
         for (std::size_t paragraph = TopParagraph; paragraph < Doc.ParagraphCount() && Layouts.Top(paragraph) < bottom;
