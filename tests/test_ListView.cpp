@@ -738,6 +738,21 @@ TEST_F(ListLifetimeTest, ARowsWidgetOrActivationDestroysTheView)
     App.PointerReleased(20, area.Top + 4, PointerButtons::Left);
     EXPECT_EQ(list, nullptr);
     App.Wait();
+
+    // A row bound again as the view is drawn disabled destroys the view.
+    list = std::make_unique<ListView>(App, Rectangle{0, 0, 200, 200}, 0, model);
+    App.DrawGUI();
+    list->SetRowFactory<Label>(
+        [](GraphicObject& parent) { return std::make_unique<Label>(Rectangle(0, 0, 0, 0), 0, parent, ""); },
+        [&](Label&, const RowState&) {
+            if (list != nullptr && !list->IsEnabled()) {
+                list.reset();
+            }
+        });
+    list->SetEnabled(false);
+    App.DrawGUI();
+    EXPECT_EQ(list, nullptr);
+    App.DrawGUI();
 }
 
 // Check boxes as rows: the factory's widget, bound with each row's state.

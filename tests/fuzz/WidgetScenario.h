@@ -324,8 +324,11 @@ Hostile<Base>::Hostile(Scenario& owner, int id, Args&&... args)
 template <class Base>
 void Hostile<Base>::Draw()
 {
+    const GraphicObject::Tracker self(*this);
     Base::Draw();
-    Owner.Drawn(*this, Id);
+    if (!self.Gone()) {
+        Owner.Drawn(*this, Id);
+    }
 }
 
 template <class Base>

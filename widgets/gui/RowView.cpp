@@ -554,12 +554,17 @@ void RowView::MoveTo(std::size_t row, unsigned modifiers)
 }
 
 // Being enabled or not shows in the rows' ink from this pass on: nothing
-// tells a widget when an ancestor is disabled.
+// tells a widget when an ancestor is disabled. Binding the rows again may
+// destroy the view.
 void RowView::Draw()
 {
     if (ShownEnabled != IsEnabled()) {
         ShownEnabled = IsEnabled();
+        const Tracker self(*this);
         RebindRows();
+        if (self.Gone()) {
+            return;
+        }
     }
     const Theme& theme = Theme::Of(App());
     const Look::State state = Look::StateOf(*this, false, false);
