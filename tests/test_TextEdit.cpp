@@ -373,6 +373,27 @@ TEST_F(TextEditInputTest, ClicksPlaceTheCaretAndSelectWordsAndParagraphs)
     EXPECT_EQ(Edit.Caret(), (TextPosition{0, 0}));
 }
 
+// Typing during a drag after a double click may change the text under
+// the word pressed, whose place the selection grows from: it still ends on
+// caret stops of the text as it is then.
+TEST_F(TextEditInputTest, TypingDuringAWordDragLeavesTheSelectionOnCaretStops)
+{
+    Edit.SetText("x \xC2\xA4");
+    const auto [x, y] = PointOf({0, 2});
+    App.PointerPressed(x, y, PointerButtons::Left);
+    App.PointerReleased(x, y, PointerButtons::Left);
+    App.PointerPressed(x, y, PointerButtons::Left);
+    EXPECT_EQ(Edit.SelectedText(), "\xC2\xA4");
+    App.TextEntered(U'\u0C00');  // a lone mark in place of the word: its 3 bytes one caret stop
+    const auto [toX, toY] = PointOf({0, 0});
+    App.PointerMoved(toX, toY);
+    App.PointerReleased(toX, toY, PointerButtons::Left);
+    const TextLayout layout(Theme::Of(App).Font, Edit.Document().Paragraph(0));
+    for (const TextPosition place : {Edit.Caret(), Edit.Anchor()}) {
+        EXPECT_TRUE(layout.IsCaretStop(place.Offset)) << place.Offset;
+    }
+}
+
 TEST_F(TextEditInputTest, ADragPastTheBottomScrollsAndSelectsOnUntilTheRelease)
 {
     Edit.SetText(Lines(100));
@@ -444,6 +465,22 @@ TEST_F(TextEditInputTest, TheCaretStaysInViewAndPagesMoveItAndTheViewTogether)
     App.KeyPressed(Keys::PageUp, 0);
     EXPECT_EQ(Edit.Caret(), TextDocument::Start()) << "the first page up to the start";
     EXPECT_EQ(Edit.ScrollY(), 0);
+}
+
+// At no width each character is a line of its own, and the estimates of
+// the paragraphs not laid out yet are far too tall: laying out those that
+// come into view at the end shrinks the text under the view, which a frame
+// still leaves within it.
+TEST_F(TextEditInputTest, AFrameLeavesTheViewWithinTheTextHoweverFarOffTheEstimatesWere)
+{
+    const std::string replacement = "\xEF\xBF\xBD";
+    Edit.SetText("\xF0\x9D\x88\xBD\n\n\nT\n" + replacement + "\n\n\nx\n(\n" + replacement + "\n\n");
+    Edit.SetArea(Rectangle::FromSize(10, 10, 0, 192));
+    Edit.ScrollTo(Edit.MaximumScrollY());
+    const double estimated = Edit.MaximumScrollY();
+    App.DrawGUI();
+    EXPECT_LT(Edit.MaximumScrollY(), estimated);
+    EXPECT_LE(Edit.ScrollY(), Edit.MaximumScrollY());
 }
 
 TEST_F(TextEditInputTest, TheScrollBarShowsTheViewAndScrollsIt)
@@ -650,6 +687,13 @@ TEST_F(TextEditInputTest, ACompositionThatWrapsMovesTheParagraphsBelowWhileItSho
     App.TextComposing("", 0);
     App.DrawGUI();
     EXPECT_EQ(Edit.PositionAt(x, first.Top + 2.5f * LineHeight()).Paragraph, 2u) << "each paragraph its own height";
+
+    App.TextComposing(wide + wide + wide + wide + wide, 0);
+    ASSERT_GT(Edit.MaximumScrollY(), 0.0);
+    Edit.ScrollTo(Edit.MaximumScrollY());
+    App.SetFocus(&Next);
+    EXPECT_EQ(Edit.Composition(), "");
+    EXPECT_LE(Edit.ScrollY(), Edit.MaximumScrollY()) << "the view stays within the text it leaves";
 }
 
 // An edit that grows with its text asks a column for the height of all its

@@ -26,9 +26,6 @@ constexpr float MinimumColumns = 4;
 // How often a drag past the top or the bottom scrolls, and how far at most
 // a step: a page.
 constexpr std::chrono::milliseconds AutoScrollInterval{50};
-// The rounds of laying out the paragraphs in view before a frame: laying
-// them out may change the heights that put them in view.
-constexpr int ViewRounds = 4;
 
 constexpr float Unbounded = std::numeric_limits<float>::infinity();
 
@@ -1244,7 +1241,9 @@ double TextEdit::PageHeight() const
 }
 
 // Grows the selection to the point: by words after a double click, by
-// paragraphs after a triple one, on both sides of what was pressed.
+// paragraphs after a triple one, on both sides of what was pressed (on
+// the caret stops of the text as it is now: typing during the drag may
+// have changed it).
 void TextEdit::DragTo(float x, float y)
 {
     const TextPosition place = PositionAt(x, y);
@@ -1254,10 +1253,12 @@ void TextEdit::DragTo(float x, float y)
         return;
     }
     const std::pair<TextPosition, TextPosition> span = clicks == 2 ? WordAt(place) : ParagraphAt(place);
-    if (span.first < PressedStart) {
-        SelectSpan(PressedEnd, span.first);
+    const TextPosition pressedStart = Snapped(PressedStart);
+    const TextPosition pressedEnd = Snapped(PressedEnd);
+    if (span.first < pressedStart) {
+        SelectSpan(pressedEnd, span.first);
     } else {
-        SelectSpan(PressedStart, std::max(span.second, PressedEnd));
+        SelectSpan(pressedStart, std::max(span.second, pressedEnd));
     }
 }
 
@@ -1309,11 +1310,13 @@ void TextEdit::ShowComposition()
 }
 
 // Before the document changes, while the paragraph is still where it was.
+// The text may be shorter then: the view stays within it.
 void TextEdit::GiveBackComposedHeight()
 {
     if (ComposedParagraph) {
         Layouts.SetShownHeight(*ComposedParagraph, LayoutOf(*ComposedParagraph).Height());
         ComposedParagraph.reset();
+        SetScroll(ScrollY(), HorizontalScroll);
     }
 }
 
@@ -1333,21 +1336,26 @@ std::pair<const TextLayout*, std::size_t> TextEdit::ShownCaret() const
     return {&LayoutOf(caret.Paragraph), caret.Offset};
 }
 
-// Lays out the paragraphs in view, which may change the heights that put
-// them there, until the view holds still.
+// Lays out the paragraphs in view, and the caret's, which the frame draws
+// from: exact heights in place of estimates may shorten the text under the
+// view, which then moves up to stay within it, and so on until no height
+// in view changes. A round that changes one laid out a paragraph that was
+// only estimated, so the rounds end within one a paragraph (in a few in
+// practice: the last page's paragraphs).
 void TextEdit::LayOutView()
 {
     Layouts.NextRound();
     ShowComposition();
-    for (int round = 0; round < ViewRounds; ++round) {
-        const double before = ScrollY();
-        const double bottom = before + PageHeight();
+    LayoutOf(Doc.Caret().Paragraph);
+    for (std::size_t round = 0; round <= Doc.ParagraphCount(); ++round) {
+        SetScroll(ScrollY(), HorizontalScroll);
+        const double total = Layouts.Total();
+        const double bottom = ScrollY() + PageHeight();
         for (std::size_t paragraph = TopParagraph; paragraph < Doc.ParagraphCount() && Layouts.Top(paragraph) < bottom;
              ++paragraph) {
             Layouts.Layout(paragraph);
         }
-        SetScroll(before, HorizontalScroll);
-        if (ScrollY() == before) {
+        if (Layouts.Total() == total) {
             break;
         }
     }
