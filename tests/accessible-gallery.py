@@ -162,6 +162,9 @@ def check_more(tabs, pages, lines):
         raise Failure(f"the group and the split pane hold {inside}")
     if more[1].queryValue().currentValue != 50 or "showing" not in states(more[1]):
         raise Failure('the spin box "Count" is not at 50, shown with its page')
+    count = more[1].queryText()
+    if (count.getText(0, -1), count.characterCount) != ("50", 2):
+        raise Failure(f'the spin box "Count" shows "{count.getText(0, -1)}"')
     tabs.querySelection().selectChild(0)
     lines.expect_exactly("CurrentChanged 0 Basics")
 
@@ -181,6 +184,24 @@ def check_rows(data):
             raise Failure(f"row {index} is {describe(row)}")
     items.querySelection().selectChild(3)
     pump(lambda: "selected" in states(items.getChildAtIndex(3)), "the fourth row selected")
+
+
+def check_sizes(basics_page, basics, lines):
+    """The page's radio buttons, its Selection: the checked one selected."""
+    sizes = basics_page.querySelection()
+
+    def selected():
+        return [sizes.getSelectedChild(index).name for index in range(sizes.nSelectedChildren)]
+
+    if selected() != ["Medium"]:
+        raise Failure(f'"Basics" has {selected()} selected')
+    index = {describe(widget): place for place, widget in enumerate(basics)}
+    sizes.selectChild(index[("radio button", "Large")])
+    lines.expect_exactly("Toggled Medium 0", "Toggled Large 1")
+    if selected() != ["Large"] or not sizes.isChildSelected(index[("radio button", "Large")]):
+        raise Failure(f'with "Large" chosen, "Basics" has {selected()} selected')
+    sizes.selectChild(index[("radio button", "Medium")])
+    lines.expect_exactly("Toggled Large 0", "Toggled Medium 1")
 
 
 def screenshot():
@@ -290,6 +311,7 @@ def main():
         check_extents(basics)
         check_rows(pages[1])
         check_more(tabs, pages, lines)
+        check_sizes(pages[0], basics, lines)
         check_interfaces(basics, lines)
         check_focus_round(basics)
     except Failure as failure:

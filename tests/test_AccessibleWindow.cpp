@@ -348,6 +348,77 @@ TEST_F(AccessibleGallery, ActionsValuesTextAndSelectionDoWhatTheUserDoes)
     EXPECT_EQ(Page.Tabs.CurrentIndex(), 2);
 }
 
+// The radio buttons an object holds are its Selection, the checked one
+// selected; a spin box shows its value as its text, and tells it changing.
+TEST_F(AccessibleGallery, RadioButtonsAreTheSelectionOfTheirHolderAndSpinBoxesTellTheirText)
+{
+    AtkObject* basics = Basics();
+    ASSERT_TRUE(ATK_IS_SELECTION(basics));
+    AtkSelection* sizes = ATK_SELECTION(basics);
+    const std::vector<AtkObject*> children = ChildrenOf(basics);
+    const auto indexOf = [&](const char* name) {
+        const auto found = std::find_if(children.begin(), children.end(), [&](AtkObject* child) {
+            return atk_object_get_role(child) == ATK_ROLE_RADIO_BUTTON && NameOf(child) == name;
+        });
+        return static_cast<gint>(found - children.begin());
+    };
+    const auto selected = [&] {
+        std::vector<std::string> names;
+        for (gint index = 0; index < atk_selection_get_selection_count(sizes); ++index) {
+            AtkObject* one = atk_selection_ref_selection(sizes, index);
+            names.push_back(NameOf(one));
+            g_object_unref(one);
+        }
+        return names;
+    };
+    EXPECT_EQ(selected(), (std::vector<std::string>{"Medium"}));
+    SignalLog log;
+    log.Listen(basics, {"selection-changed"});
+    EXPECT_TRUE(atk_selection_add_selection(sizes, indexOf("Large")));
+    EXPECT_TRUE(Page.Large.IsChecked());
+    EXPECT_EQ(Log.str(), "Toggled Medium 0\nToggled Large 1\n");
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"signal"}));
+    EXPECT_EQ(selected(), (std::vector<std::string>{"Large"}));
+    EXPECT_TRUE(atk_selection_is_child_selected(sizes, indexOf("Large")));
+    EXPECT_FALSE(atk_selection_is_child_selected(sizes, indexOf("Medium")));
+    // A radio button goes only for another; what is no radio button is no choice.
+    EXPECT_FALSE(atk_selection_clear_selection(sizes));
+    EXPECT_FALSE(atk_selection_remove_selection(sizes, 0));
+    EXPECT_FALSE(atk_selection_add_selection(sizes, 0));
+    EXPECT_EQ(selected(), (std::vector<std::string>{"Large"}));
+    EXPECT_FALSE(ATK_IS_SELECTION(Object(ATK_ROLE_GROUPING, "Options")));
+
+    ShowTab(2);
+    AtkObject* count = Of(Page.More.Count);
+    ASSERT_TRUE(ATK_IS_TEXT(count));
+    EXPECT_FALSE(ATK_IS_EDITABLE_TEXT(count));
+    gchar* text = atk_text_get_text(ATK_TEXT(count), 0, -1);
+    EXPECT_STREQ(text, "50");
+    g_free(text);
+    gint x = 0;
+    gint y = 0;
+    gint width = 0;
+    gint height = 0;
+    atk_component_get_extents(ATK_COMPONENT(count), &x, &y, &width, &height, ATK_XY_WINDOW);
+    gint charX = 0;
+    gint charY = 0;
+    gint charWidth = 0;
+    gint charHeight = 0;
+    atk_text_get_character_extents(ATK_TEXT(count), 0, &charX, &charY, &charWidth, &charHeight, ATK_XY_WINDOW);
+    EXPECT_GT(charWidth, 0);
+    EXPECT_GT(charX, x);
+    EXPECT_LT(charX + charWidth, x + width);
+    EXPECT_GE(charY, y);
+    EXPECT_LE(charY + charHeight, y + height);
+    EXPECT_EQ(
+        atk_text_get_offset_at_point(ATK_TEXT(count), charX + charWidth / 2, charY + charHeight / 2, ATK_XY_WINDOW), 0);
+    SignalLog changes;
+    changes.Listen(count, {"text-remove", "text-insert", "value-changed"});
+    Page.More.Count.SetValue(61);
+    EXPECT_EQ(changes.Take(),
+              (std::vector<std::string>{"text-remove 0 2 50", "text-insert 0 2 61", "value-changed 61"}));
+}
+
 TEST_F(AccessibleGallery, MenusAndDialogsOpenAsChildrenOfTheWindow)
 {
     SignalLog log;
@@ -396,6 +467,14 @@ TEST_F(AccessibleGallery, MenusAndDialogsOpenAsChildrenOfTheWindow)
     EXPECT_TRUE(Has(about, ATK_STATE_MODAL));
     EXPECT_NE(Find(about, ATK_ROLE_LABEL, "The gallery of mox GUI: every widget of the toolkit, in one window."),
               nullptr);
+    AtkObject* ok = Find(about, ATK_ROLE_PUSH_BUTTON, "OK");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(Has(ok, ATK_STATE_DEFAULT));
+    SignalLog undefaulted;
+    undefaulted.Listen(ok, {"state-change"});
+    Page.Menus.AboutBox.SetDefaultButton(nullptr);
+    EXPECT_EQ(undefaulted.Take(), (std::vector<std::string>{"state-change default 0"}));
+    EXPECT_FALSE(Has(ok, ATK_STATE_DEFAULT));
     activated.Listen(about, {"deactivate"});
     Page.Menus.AboutBox.Done(0);
     EXPECT_EQ(activated.Take(), (std::vector<std::string>{"signal"}));

@@ -261,6 +261,54 @@ TEST_F(ComboBoxTest, TheListOpensAndPicksAsQtsPopupDoes)
     }
 }
 
+// The open list has the keys: its current row wears the focus frame, which
+// the arrows, typing and the pointer move, and the list has no focus frame
+// around it, only its edge, in both themes.
+TEST_F(ComboBoxTest, TheOpenListFramesItsCurrentRowWhereTheKeysMoveIt)
+{
+    OffscreenContext gl(200, 160);
+    App.SetWindowArea({0, 0, 200, 160});
+    const auto pointAt = [this](std::size_t row) {
+        return [this, row] {
+            const Rectangle area = Size.PopupList()->RowArea(row);
+            App.PointerMoved(area.Left + 10, (area.Top + area.Bottom) / 2);
+        };
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int framed;
+    };
+    const Step steps[] = {
+        {"opened on the current item", [this] { Press(Keys::Down, Modifiers::Alt); }, 0},
+        {"Down", [this] { Press(Keys::Down); }, 1},
+        {"End", [this] { Press(Keys::End); }, 2},
+        {"typing", [this] { App.TextEntered(U'm'); }, 1},
+        {"the pointer", pointAt(0), 0},
+        {"Up on the first row stays", [this] { Press(Keys::Up); }, 0},
+    };
+    for (const Theme& theme : {Theme::Light(), Theme::Dark()}) {
+        App.SetTheme(theme);
+        Size.SetCurrentIndex(0);
+        for (const Step& step : steps) {
+            step.act();
+            ASSERT_TRUE(Size.IsPopupOpen()) << step.what;
+            App.DrawGUI();
+            const Pixels shown(gl);
+            const ListView& list = *Size.PopupList();
+            const float inside = list.Viewport().Left;
+            for (std::size_t row = 0; row < list.RowCount(); ++row) {
+                const Rectangle area = list.RowArea(row);
+                const float middle = (area.Top + area.Bottom) / 2;
+                EXPECT_EQ(shown.At(inside, middle) == theme.FocusFrame, static_cast<int>(row) == step.framed)
+                    << step.what << ": row " << row;
+                EXPECT_EQ(shown.At(list.Area().Left, middle), theme.Frame) << step.what << ": the list's edge";
+            }
+        }
+        Press(Keys::Escape);
+    }
+}
+
 TEST_F(ComboBoxTest, TheListLiesUnderTheComboBoxAtLeastAsWideAndScrollsALongList)
 {
     App.SetWindowArea({0, 0, 400, 300});

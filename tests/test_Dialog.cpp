@@ -92,6 +92,32 @@ TEST_F(DialogTest, ADialogOpensModalOverTheWindowAndFinishesWithItsButtons)
     }
 }
 
+// The default button knows it is, and says so to assistive technologies;
+// setting another moves it, and Enter presses only that one.
+TEST_F(DialogTest, TheDefaultButtonIsTheOneEnterPressesAndSaysSo)
+{
+    const auto isDefault = [](PushButton& button) {
+        AccessibleDescription about;
+        button.Describe(about);
+        EXPECT_EQ(about.States.Has(AccessibleState::Default), button.IsDefault()) << button.Text();
+        return button.IsDefault();
+    };
+    EXPECT_TRUE(isDefault(Ok));
+    EXPECT_FALSE(isDefault(Cancel));
+    EXPECT_FALSE(isDefault(Behind));
+    Settings.SetDefaultButton(&Cancel);
+    EXPECT_FALSE(isDefault(Ok));
+    EXPECT_TRUE(isDefault(Cancel));
+    Settings.Open();
+    Press(Keys::Enter);
+    EXPECT_EQ(TakeSignals(), Log{"2"});
+    Settings.SetDefaultButton(nullptr);
+    EXPECT_FALSE(isDefault(Cancel));
+    Settings.Open();
+    Press(Keys::Enter);
+    EXPECT_TRUE(Settings.IsOpen()) << "no button is the default";
+}
+
 TEST_F(DialogTest, TheWindowIsDeafAndTabStaysInsideWhileItIsOpen)
 {
     Watch(Behind, Button::Clicked, "Behind");

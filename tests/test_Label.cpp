@@ -187,7 +187,7 @@ TEST_F(LabelTest, DrawnPixelsAreFreeTypesBitmapsAtTheLayoutsPositionsAndNothingO
     EXPECT_LE(expected.LargestDifference(Gl.ReadRows(), lit), 1);
     EXPECT_GT(lit, 300) << "the labels drew their text";
     EXPECT_EQ(clipped.Layout().LineCount(), 2u) << "a word wider than the label breaks between graphemes";
-    const std::vector<PlacedGlyph>& glyphs = mixed.Layout().Glyphs();
+    const TextLayout::PlacedGlyphs glyphs = mixed.Layout().Glyphs();
     EXPECT_TRUE(std::any_of(glyphs.begin(), glyphs.end(), [](const PlacedGlyph& g) { return g.Face != 0; }))
         << "a glyph from a fallback face is drawn too";
 }

@@ -520,6 +520,19 @@ TEST_F(ListViewTest, TheSelectionIsDrawnFromTheTheme)
         EXPECT_TRUE(has(pixels, plain, theme.Text)) << "another row's text";
         EXPECT_FALSE(has(pixels, plain, theme.Highlight));
     }
+    // The focus frame around the list, which a combo box's list goes without.
+    const auto insideEdge = [&] {
+        App.Wait();
+        const int middle = static_cast<int>((plain.Top + plain.Bottom) / 2);
+        return PixelAt(Gl.ReadRows(), 220, static_cast<int>(List.Area().Left) + 1, middle);
+    };
+    EXPECT_EQ(insideEdge(), Theme::Dark().FocusFrame);
+    List.SetFocusFrameAround(false);
+    EXPECT_EQ(insideEdge(), Theme::Dark().Base) << "no focus frame around the list";
+    EXPECT_EQ(PixelAt(Gl.ReadRows(), 220, static_cast<int>(selected.Right) - 4, static_cast<int>(selected.Top)),
+              Theme::Dark().FocusFrame)
+        << "the current row's stays";
+    List.SetFocusFrameAround(true);
     List.SetEnabled(false);
     App.Wait();
     App.Wait();

@@ -467,20 +467,28 @@ TEST_F(TextEditInputTest, TheCaretStaysInViewAndPagesMoveItAndTheViewTogether)
     EXPECT_EQ(Edit.ScrollY(), 0);
 }
 
-// At no width each character is a line of its own, and the estimates of
-// the paragraphs not laid out yet are far too tall: laying out those that
-// come into view at the end shrinks the text under the view, which a frame
-// still leaves within it.
-TEST_F(TextEditInputTest, AFrameLeavesTheViewWithinTheTextHoweverFarOffTheEstimatesWere)
+// At a width of no room, every grapheme is a line of its own, far fewer
+// lines than a paragraph's size foretells: the frame that lays the
+// paragraphs in view out finds the text shorter than estimated, and the
+// view stays inside it however many paragraphs it has to lay out for that.
+TEST_F(TextEditInputTest, AFrameThatFindsTheTextShorterKeepsTheViewInsideIt)
 {
-    const std::string replacement = "\xEF\xBF\xBD";
-    Edit.SetText("\xF0\x9D\x88\xBD\n\n\nT\n" + replacement + "\n\n\nx\n(\n" + replacement + "\n\n");
-    Edit.SetArea(Rectangle::FromSize(10, 10, 0, 192));
-    Edit.ScrollTo(Edit.MaximumScrollY());
-    const double estimated = Edit.MaximumScrollY();
-    App.DrawGUI();
-    EXPECT_LT(Edit.MaximumScrollY(), estimated);
-    EXPECT_LE(Edit.ScrollY(), Edit.MaximumScrollY());
+    for (const std::size_t paragraphs : {3, 9, 40}) {
+        std::string text;
+        for (std::size_t paragraph = 0; paragraph < paragraphs; ++paragraph) {
+            text += paragraph == 0 ? "rr" : "\nrr";
+        }
+        Edit.SetText(text);
+        Edit.SetArea(Rectangle::FromSize(10, 10, 0, 192));
+        App.KeyPressed(Keys::End, Modifiers::Control);
+        App.KeyPressed(Keys::Left, 0);
+        App.DrawGUI();
+        EXPECT_GE(Edit.ScrollY(), 0) << paragraphs << " paragraphs";
+        EXPECT_LE(Edit.ScrollY(), Edit.MaximumScrollY()) << paragraphs << " paragraphs";
+        const double scrolled = Edit.ScrollY();
+        App.DrawGUI();
+        EXPECT_EQ(Edit.ScrollY(), scrolled) << "a second frame moves nothing, " << paragraphs << " paragraphs";
+    }
 }
 
 TEST_F(TextEditInputTest, TheScrollBarShowsTheViewAndScrollsIt)

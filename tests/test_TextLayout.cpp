@@ -55,7 +55,7 @@ std::vector<PlacedGlyph> HarfBuzzShaping(const char* path, float pixelSize, cons
     return glyphs;
 }
 
-void ExpectSameGlyphs(const std::vector<PlacedGlyph>& actual, const std::vector<PlacedGlyph>& expected)
+void ExpectSameGlyphs(const TextLayout::PlacedGlyphs& actual, const std::vector<PlacedGlyph>& expected)
 {
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < actual.size(); ++i) {
@@ -148,7 +148,7 @@ TEST(TextLayoutTest, HebrewAfterLatinRunsRightToLeftAfterIt)
 {
     const std::string text = "abc \u05e9\u05dc\u05d5\u05dd";  // "abc", a space, four Hebrew letters
     const TextLayout layout(Font::Load(Fonts::DejaVuSans, 16), text);
-    const std::vector<PlacedGlyph>& glyphs = layout.Glyphs();
+    const TextLayout::PlacedGlyphs glyphs = layout.Glyphs();
     ASSERT_EQ(glyphs.size(), 8u);
     const std::size_t expectedClusters[] = {0, 1, 2, 3, 10, 8, 6, 4};
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
@@ -229,7 +229,7 @@ TEST(TextLayoutTest, EveryKindOfRightToLeftCharacterIsSeen)
     for (const Case& c : turned) {
         const TextLayout layout(font, c.Text);
         EXPECT_FALSE(layout.Lines()[0].RightToLeft) << c.What;
-        const std::vector<PlacedGlyph>& glyphs = layout.Glyphs();
+        const TextLayout::PlacedGlyphs glyphs = layout.Glyphs();
         bool backwards = false;
         for (std::size_t i = 1; i < glyphs.size(); ++i) {
             backwards = backwards || glyphs[i].Cluster < glyphs[i - 1].Cluster;
@@ -239,7 +239,7 @@ TEST(TextLayoutTest, EveryKindOfRightToLeftCharacterIsSeen)
     for (const char* text : {"plain Latin 123", "\u4e2d\u6587 \u0915\u094d\u0937 \u00e9\u0301 \u0410"}) {
         const TextLayout layout(font, text);
         EXPECT_FALSE(layout.Lines()[0].RightToLeft) << text;
-        const std::vector<PlacedGlyph>& glyphs = layout.Glyphs();
+        const TextLayout::PlacedGlyphs glyphs = layout.Glyphs();
         for (std::size_t i = 1; i < glyphs.size(); ++i) {
             EXPECT_GE(glyphs[i].Cluster, glyphs[i - 1].Cluster) << text;
         }
@@ -286,7 +286,7 @@ TEST(TextLayoutTest, ACharacterTheFaceLacksComesFromAFallbackFace)
 {
     const Font font = Font::Load(Fonts::DejaVuSans, 16);
     const TextLayout layout(font, "a\u4e2db");
-    const std::vector<PlacedGlyph>& glyphs = layout.Glyphs();
+    const TextLayout::PlacedGlyphs glyphs = layout.Glyphs();
     ASSERT_EQ(glyphs.size(), 3u);
     EXPECT_EQ(glyphs[0].Face, 0u);
     EXPECT_NE(glyphs[1].Face, 0u);
@@ -517,9 +517,9 @@ TEST(TextLayoutTest, ALetterTypedAppearsWhereTheStrongCaretStood)
         ASSERT_NE(glyph, after.Glyphs().end());
         const float advance = TextLayout(font, c.Typed).Width();
         if (rightToLeft) {
-            EXPECT_NEAR(after.Width() - (glyph->X + advance), before.Width() - strong, 0.01f);
+            EXPECT_NEAR(after.Width() - ((*glyph).X + advance), before.Width() - strong, 0.01f);
         } else {
-            EXPECT_NEAR(glyph->X, strong, 0.01f);
+            EXPECT_NEAR((*glyph).X, strong, 0.01f);
         }
     }
 }
@@ -662,6 +662,15 @@ TEST(TextLayoutTest, ALineBreaksOnlyBetweenGraphemes)
     const TextLayout astral(font, "\U000C0000\U0001D400", 0);
     ASSERT_EQ(astral.LineCount(), 2u);
     EXPECT_EQ(astral.Lines()[1].Begin, 4u);
+    // A prepended mark holds the space after it in its grapheme: the space
+    // is no trailing space there, and a word too wide, broken between its
+    // graphemes, puts the mark with its space on a line of their own.
+    const float mm = TextLayout(font, "MM").Width();
+    const TextLayout prepended(font, "MM\u0600 ", mm + 1);
+    ASSERT_EQ(prepended.LineCount(), 2u);
+    EXPECT_EQ(prepended.Lines()[1].Begin, 2u);
+    EXPECT_LE(prepended.Lines()[0].Width, mm + 1);
+    EXPECT_EQ(prepended.Lines()[1].GlyphCount, TextLayout(font, "\u0600 ").Glyphs().size()) << "the space shown";
 }
 
 TEST(TextLayoutTest, LineSeparatorsBreakLinesAndAreNotDrawn)

@@ -99,6 +99,61 @@ TEST_F(ToolTipTest, ATooltipShowsAfterTheRestAndFollowsQtsWakeUpRule)
     }
 }
 
+// A tooltip hides by itself its show time after the pointer last came to
+// rest over its object, as Qt's: 10 s, longer for a long text; a rest after
+// a move shows it again for as long.
+TEST_F(ToolTipTest, ATooltipHidesByItselfOnceItsTimeIsUp)
+{
+    const std::string longText(150, 'x');
+    Button Long{App, {300, 0, 400, 30}, 0};
+    ToolTip::Set(Long, longText);
+    const auto moveAt = [&](clock_t time, float x) {
+        Clock = time;
+        App.PointerMoved(x, 15);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const GraphicObject* shown;
+    };
+    const Step steps[] = {
+        {"shown after the rest", [&] { moveAt(0, 50), At(700); }, &Ok},
+        {"still there just before 10 s", [&] { At(10699); }, &Ok},
+        {"gone after 10 s", [&] { At(10700); }, nullptr},
+        {"the pointer resting on does not bring it back", [&] { At(30000); }, nullptr},
+        {"a move and a rest do", [&] { moveAt(30000, 51), At(30700); }, &Ok},
+        {"a rest after a move within OK counts again from there",
+         [&] {
+             moveAt(35000, 52), At(35700);
+             At(45699);
+         },
+         &Ok},
+        {"and ends 10 s after it", [&] { At(45700); }, nullptr},
+        {"a neighbour's has its own 10 s",
+         [&] {
+             moveAt(50000, 53), At(50700);
+             moveAt(51000, 150), At(51020);
+             At(61019);
+         },
+         &Cancel},
+        {"which end", [&] { At(61020); }, nullptr},
+        {"a text of 150 characters stays 2 s longer", [&] { moveAt(70000, 350), At(70700), At(70700 + 11999); }, &Long},
+        {"then goes", [&] { At(70700 + 12000); }, nullptr},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(ToolTip::Shown(App), step.shown) << step.what;
+    }
+    EXPECT_EQ(ToolTip::Popup(App), nullptr);
+    EXPECT_EQ(ToolTip::ShowTimeOf("Accept the name"), ToolTip::ShowTime);
+    EXPECT_EQ(ToolTip::ShowTimeOf(longText), std::chrono::milliseconds(12000));
+    std::string accented;
+    for (int character = 0; character < 60; ++character) {
+        accented += "\xc3\xa9";
+    }
+    EXPECT_EQ(ToolTip::ShowTimeOf(accented), ToolTip::ShowTime) << "characters, not bytes";
+}
+
 TEST_F(ToolTipTest, NoTooltipWhileThePointerIsGrabbed)
 {
     App.PointerMoved(150, 15);

@@ -22,6 +22,13 @@ namespace {
 // as a change of everything the object shows.
 constexpr std::size_t MostItemsTold = 256;
 
+bool IsTextEvent(AccessibleEvent::Kind what)
+{
+    using Kind = AccessibleEvent::Kind;
+    return what == Kind::TextInserted || what == Kind::TextRemoved || what == Kind::CaretMoved ||
+        what == Kind::TextSelectionChanged;
+}
+
 bool IsWithin(const GraphicObject& object, const GraphicObject& ancestor)
 {
     for (const GraphicObject* up = &object; up != nullptr; up = up->ParentObject()) {
@@ -259,8 +266,14 @@ void PublishedTree::ObjectChanged(GraphicObject& object, const AccessibleEvent& 
     if (event.What == Kind::NameChanged && !event.Item) {
         TellLabelledNames(object);
     }
-    const AccessibleNode node = event.Item ? AccessibleNode(object, *event.Item) : AccessibleNode(object);
+    AccessibleNode node = event.Item ? AccessibleNode(object, *event.Item) : AccessibleNode(object);
     AtkObject* atk = FoundObjectOf(node);
+    if (atk == nullptr && IsTextEvent(event.What) && !event.Item) {
+        if (const std::optional<AccessibleNode> standIn = TextStandIn(object)) {
+            node = *standIn;
+            atk = FoundObjectOf(node);
+        }
+    }
     if (atk == nullptr) {
         return;
     }
@@ -301,6 +314,30 @@ void PublishedTree::ObjectChanged(GraphicObject& object, const AccessibleEvent& 
         }
         return 0;
     });
+}
+
+// The published object that shows the text of part, hidden in it, as its
+// own (a spin box its field's), if there is one: its text's changes are
+// that object's.
+std::optional<AccessibleNode> PublishedTree::TextStandIn(GraphicObject& part) const
+{
+    if (AccessibleNode(part).IsInTree()) {
+        return std::nullopt;
+    }
+    GraphicObject* up = part.ParentObject();
+    while (up != nullptr && !AccessibleNode(*up).IsInTree()) {
+        up = up->ParentObject();
+    }
+    if (up == nullptr) {
+        return std::nullopt;
+    }
+    const AccessibleNode standIn(*up);
+    const AccessibleText* own = AccessibleNode(part).Text();
+    const AccessibleText* shown = standIn.Text();
+    if (own == nullptr || shown == nullptr || own->AccessibleTextContent() != shown->AccessibleTextContent()) {
+        return std::nullopt;
+    }
+    return standIn;
 }
 
 // The objects a label names have its new name.
@@ -500,9 +537,23 @@ void PublishedTree::TellText(AtkObject* atk, AccessibleText& text, const Accessi
     }
 }
 
-void PublishedTree::TellState(AtkObject* atk, GraphicObject& /*object*/, const AccessibleEvent& event)
+void PublishedTree::TellState(AtkObject* atk, GraphicObject& object, const AccessibleEvent& event)
 {
     atk_object_notify_state_change(atk, AtkStateOf(event.State), event.On ? TRUE : FALSE);
+    // A radio button checked changes the selection of the object that
+    // holds it (the one it unchecked tells no second change).
+    if (event.State != AccessibleState::Checked || !event.On || event.Item) {
+        return;
+    }
+    const AccessibleNode button(object);
+    if (button.Describe().Role != AccessibleRole::RadioButton) {
+        return;
+    }
+    const std::optional<AccessibleNode> holder = button.Parent();
+    AtkObject* group = holder ? FoundObjectOf(*holder) : nullptr;
+    if (group != nullptr && G_TYPE_CHECK_INSTANCE_TYPE(group, ATK_TYPE_SELECTION)) {
+        g_signal_emit_by_name(group, "selection-changed");
+    }
 }
 
 void PublishedTree::TellSubtreeState(const GraphicObject& object, AtkStateType state, bool on)

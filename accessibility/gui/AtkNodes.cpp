@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 #include <tuple>
 #include <utility>
@@ -791,14 +792,20 @@ void EditableTextInit(gpointer iface, gpointer /*data*/)
 
 // ---- AtkSelection: of an object's items
 
-// The item of child index, if that child is one.
-std::optional<std::size_t> ItemAt(gpointer selection, gint index)
+std::optional<AccessibleNode> ChildAt(gpointer selection, gint index)
 {
     const std::vector<AccessibleNode>* children = ChildrenOf(ATK_OBJECT(selection));
     if (children == nullptr || index < 0 || static_cast<std::size_t>(index) >= children->size()) {
         return std::nullopt;
     }
-    return (*children)[static_cast<std::size_t>(index)].Item();
+    return (*children)[static_cast<std::size_t>(index)];
+}
+
+// The item of child index, if that child is one.
+std::optional<std::size_t> ItemAt(gpointer selection, gint index)
+{
+    const std::optional<AccessibleNode> child = ChildAt(selection, index);
+    return child ? child->Item() : std::nullopt;
 }
 
 std::vector<std::size_t> SelectedItems(gpointer selection)
@@ -887,6 +894,95 @@ void SelectionInit(gpointer iface, gpointer /*data*/)
     selection->select_all_selection = SelectAllItems;
 }
 
+// ---- AtkSelection: of the radio buttons among an object's children, the
+// checked ones selected. Selecting one checks it as a click does; a radio
+// button is unchecked only by checking another.
+
+bool IsRadioButton(const AccessibleNode& node)
+{
+    return node.Describe().Role == AccessibleRole::RadioButton;
+}
+
+bool IsChecked(const AccessibleNode& node)
+{
+    return node.Describe().States.Has(AccessibleState::Checked);
+}
+
+std::vector<AccessibleNode> CheckedRadioButtons(gpointer selection)
+{
+    std::vector<AccessibleNode> checked;
+    if (const std::vector<AccessibleNode>* children = ChildrenOf(ATK_OBJECT(selection))) {
+        TreeOf(selection)->Guarded(0, [&] {
+            std::copy_if(children->begin(), children->end(), std::back_inserter(checked),
+                         [](const AccessibleNode& child) { return IsRadioButton(child) && IsChecked(child); });
+            return 0;
+        });
+    }
+    return checked;
+}
+
+gboolean CheckRadioButton(AtkSelection* selection, gint index)
+{
+    const std::optional<AccessibleNode> child = ChildAt(selection, index);
+    if (!child) {
+        return FALSE;
+    }
+    return TreeOf(selection)->Guarded(FALSE, [&] {
+        if (!IsRadioButton(*child)) {
+            return FALSE;
+        }
+        // Its one action checks it, as a click does.
+        return IsChecked(*child) || child->DoAction(0) ? TRUE : FALSE;
+    });
+}
+
+gboolean KeepRadioButtons(AtkSelection* /*selection*/)
+{
+    return FALSE;
+}
+
+gboolean KeepRadioButton(AtkSelection* /*selection*/, gint /*index*/)
+{
+    return FALSE;
+}
+
+AtkObject* RefCheckedRadioButton(AtkSelection* selection, gint index)
+{
+    const std::vector<AccessibleNode> checked = CheckedRadioButtons(selection);
+    if (index < 0 || static_cast<std::size_t>(index) >= checked.size()) {
+        return nullptr;
+    }
+    PublishedTree* tree = TreeOf(selection);
+    AtkObject* found = tree->Guarded(static_cast<AtkObject*>(nullptr),
+                                     [&] { return tree->ObjectOf(checked[static_cast<std::size_t>(index)]); });
+    return found != nullptr ? ATK_OBJECT(g_object_ref(found)) : nullptr;
+}
+
+gint GetCheckedRadioButtonCount(AtkSelection* selection)
+{
+    return static_cast<gint>(CheckedRadioButtons(selection).size());
+}
+
+gboolean IsRadioButtonChecked(AtkSelection* selection, gint index)
+{
+    const std::optional<AccessibleNode> child = ChildAt(selection, index);
+    return child && TreeOf(selection)->Guarded(false, [&] { return IsRadioButton(*child) && IsChecked(*child); })
+        ? TRUE
+        : FALSE;
+}
+
+void RadioSelectionInit(gpointer iface, gpointer /*data*/)
+{
+    auto* selection = static_cast<AtkSelectionIface*>(iface);
+    selection->add_selection = CheckRadioButton;
+    selection->clear_selection = KeepRadioButtons;
+    selection->ref_selection = RefCheckedRadioButton;
+    selection->get_selection_count = GetCheckedRadioButtonCount;
+    selection->is_child_selected = IsRadioButtonChecked;
+    selection->remove_selection = KeepRadioButton;
+    selection->select_all_selection = KeepRadioButtons;
+}
+
 // ---- AtkWindow: its signals alone.
 
 void WindowInit(gpointer /*iface*/, gpointer /*data*/)
@@ -896,7 +992,7 @@ void WindowInit(gpointer /*iface*/, gpointer /*data*/)
 // The type of the objects with these interfaces, registered when first asked for.
 GType TypeWith(unsigned interfaces)
 {
-    static GType types[1U << 6] = {};
+    static GType types[1U << 7] = {};
     GType& type = types[interfaces];
     if (type != 0) {
         return type;
@@ -918,6 +1014,7 @@ GType TypeWith(unsigned interfaces)
         {EditableTextInterface, {ATK_TYPE_EDITABLE_TEXT, EditableTextInit}},
         {SelectionInterface, {ATK_TYPE_SELECTION, SelectionInit}},
         {WindowInterface, {ATK_TYPE_WINDOW, WindowInit}},
+        {RadioSelectionInterface, {ATK_TYPE_SELECTION, RadioSelectionInit}},
     };
     for (const auto& [bit, iface] : optional) {
         if ((interfaces & bit) != 0) {
@@ -925,6 +1022,13 @@ GType TypeWith(unsigned interfaces)
         }
     }
     return type;
+}
+
+bool HoldsRadioButtons(const AccessibleNode& node)
+{
+    std::vector<AccessibleNode> children;
+    node.Children(children);
+    return std::any_of(children.begin(), children.end(), IsRadioButton);
 }
 
 }  // namespace
@@ -946,6 +1050,8 @@ unsigned InterfacesOf(const AccessibleNode& node)
     }
     if (node.Items() != nullptr) {
         interfaces |= SelectionInterface;
+    } else if (HoldsRadioButtons(node)) {
+        interfaces |= RadioSelectionInterface;
     }
     const AccessibleRole role = node.Describe().Role;
     if (role == AccessibleRole::Dialog || role == AccessibleRole::Alert) {

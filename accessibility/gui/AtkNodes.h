@@ -34,6 +34,8 @@ enum NodeInterface : unsigned {
     EditableTextInterface = 1U << 3,
     SelectionInterface = 1U << 4,
     WindowInterface = 1U << 5,
+    // Selection of the radio buttons among the children: the checked ones.
+    RadioSelectionInterface = 1U << 6,
 };
 
 // The interfaces that a node's object needs.

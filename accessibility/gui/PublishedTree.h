@@ -91,6 +91,7 @@ private:
     void DropItemsFrom(const GraphicObject& object, std::size_t first);
     void TellAdded(GraphicObject& object);
     void TellLabelledNames(const GraphicObject& label);
+    std::optional<AccessibleNode> TextStandIn(GraphicObject& part) const;
     void ForgetLabels(const GraphicObject& object);
     void TellShown(GraphicObject& object, bool shown) noexcept;
     void TellItems(GraphicObject& object, const AccessibleEvent& event);

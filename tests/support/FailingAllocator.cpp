@@ -11,6 +11,7 @@ namespace {
 std::size_t Allocations = 0;
 std::size_t Requested = 0;
 std::size_t Live = 0;
+std::size_t Peak = 0;
 std::size_t FailAt = 0;  // 0: no failure armed
 
 }  // namespace
@@ -40,6 +41,16 @@ std::size_t LiveBytes()
     return Live;
 }
 
+std::size_t PeakLiveBytes()
+{
+    return Peak;
+}
+
+void ForgetPeak()
+{
+    Peak = Live;
+}
+
 namespace {
 
 void Release(void* memory) noexcept
@@ -64,6 +75,7 @@ void* operator new(std::size_t size)
     }
     if (void* memory = std::malloc(size == 0 ? 1 : size)) {
         Live += malloc_usable_size(memory);
+        Peak = Live > Peak ? Live : Peak;
         return memory;
     }
     throw std::bad_alloc();

@@ -24,6 +24,9 @@ std::size_t RequestedBytes();
 // Bytes held now in blocks from the global operator new, as malloc sizes
 // them (malloc_usable_size: the request rounded up, its header left out).
 std::size_t LiveBytes();
+// The most LiveBytes has been since the last ForgetPeak (or the start).
+std::size_t PeakLiveBytes();
+void ForgetPeak();
 
 }  // namespace mox::GUI::Testing
 

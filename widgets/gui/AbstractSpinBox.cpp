@@ -138,6 +138,49 @@ void AbstractSpinBox::Describe(AccessibleDescription& about) const
     about.HidesChildren = true;
 }
 
+// The text is the field's, which the spin box stands for.
+std::string AbstractSpinBox::AccessibleTextContent() const
+{
+    return Editor.AccessibleTextContent();
+}
+
+std::size_t AbstractSpinBox::AccessibleCaret() const
+{
+    return Editor.AccessibleCaret();
+}
+
+std::size_t AbstractSpinBox::AccessibleAnchor() const
+{
+    return Editor.AccessibleAnchor();
+}
+
+bool AbstractSpinBox::SelectAccessibleText(std::size_t anchor, std::size_t caret)
+{
+    return Editor.SelectAccessibleText(anchor, caret);
+}
+
+std::optional<std::size_t> AbstractSpinBox::AccessibleOffsetAt(float x, float y) const
+{
+    const Point origin = FieldOrigin();
+    return Editor.AccessibleOffsetAt(x - origin.X, y - origin.Y);
+}
+
+mox::GUI::Rectangle AbstractSpinBox::AccessibleCharacterArea(std::size_t offset) const
+{
+    const Point origin = FieldOrigin();
+    const mox::GUI::Rectangle character = Editor.AccessibleCharacterArea(offset);
+    return {character.Left + origin.X, character.Top + origin.Y, character.Right + origin.X,
+            character.Bottom + origin.Y};
+}
+
+Point AbstractSpinBox::FieldOrigin() const
+{
+    const mox::GUI::Rectangle field = Editor.WindowArea();
+    const mox::GUI::Rectangle own = WindowArea();
+    return {field.Left - Editor.Area().Left - (own.Left - Area().Left),
+            field.Top - Editor.Area().Top - (own.Top - Area().Top)};
+}
+
 SizeHint AbstractSpinBox::Hint() const
 {
     const Theme& theme = Theme::Of(App());

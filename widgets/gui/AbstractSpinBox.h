@@ -39,9 +39,10 @@ namespace Implementation {
 // minimum and back.
 //
 // Assistive technologies see a spin button, named by the label beside it,
-// with its value (AccessibleValue, which each spin box gives), and not its
-// field.
-class MOX_GUI_API AbstractSpinBox : public GraphicObject, public AccessibleValue {
+// with its value (AccessibleValue, which each spin box gives) and the text
+// it shows (AccessibleText, read only: the value is set as a value), and
+// not its field.
+class MOX_GUI_API AbstractSpinBox : public GraphicObject, public AccessibleValue, public AccessibleText {
 public:
     ~AbstractSpinBox() override;
 
@@ -67,6 +68,12 @@ public:
     // the suffix and the buttons, and wider if the layout likes.
     SizeHint Hint() const override;
     void Describe(AccessibleDescription& about) const override;
+    std::string AccessibleTextContent() const override;
+    std::size_t AccessibleCaret() const override;
+    std::size_t AccessibleAnchor() const override;
+    bool SelectAccessibleText(std::size_t anchor, std::size_t caret) override;
+    std::optional<std::size_t> AccessibleOffsetAt(float x, float y) const override;
+    mox::GUI::Rectangle AccessibleCharacterArea(std::size_t offset) const override;
 
 protected:
     // What a text, with the prefix and suffix taken off, is to the value.
@@ -146,6 +153,8 @@ private:
     float ButtonWidth(const Theme& theme) const;
     static float ButtonColumn(const Theme& theme);
     mox::GUI::Rectangle FieldArea() const;
+    // Where the field's coordinates have their origin in the spin box's.
+    Point FieldOrigin() const;
     void DrawButton(const Theme& theme, Arrow which, const mox::GUI::Rectangle& area);
 
     Entry Editor;

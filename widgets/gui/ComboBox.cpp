@@ -375,6 +375,7 @@ Rectangle ComboBox::ArrowBox() const
 ComboBox::List::List(ComboBox& owner) : GraphicObject(owner.App(), PopupLayer{}), View(*this, owner.Items), Owner(owner)
 {
     View.SetCurrentFollowsPointer(true);
+    View.SetFocusFrameAround(false);
     View.Connect(ListView::Clicked, [this] { Pick(); });
     View.Connect(ListView::Activated, [this] { Pick(); });
 }

@@ -22,9 +22,9 @@ namespace mox::GUI {
 // current item and an arrow. A click, Space, Alt+Down or F4 opens a list of
 // the items under it (a ListView on the popup layer, at least as wide as
 // the combo box and MaximumVisibleItems high, which scrolls beyond) with
-// the current one highlighted; the highlight follows the pointer and the
-// arrows there, a click or Enter picks, Escape or a press elsewhere leaves
-// the choice as it was. With the focus and the list closed, Up and Down
+// the current one highlighted and in the focus frame, both of which follow
+// the pointer, the keys and typing there; a click or Enter picks, Escape
+// or a press elsewhere leaves the choice as it was. With the focus and the list closed, Up and Down
 // (and Page Up, Page Down, Home and End) change the current item without
 // opening, stopping at the ends, as Qt's does; typing picks an item by the
 // start of its text (Implementation::TypeAhead); the wheel steps through

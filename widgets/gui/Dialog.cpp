@@ -83,7 +83,13 @@ PushButton& Dialog::AddButton(std::string text, int result)
 
 void Dialog::SetDefaultButton(PushButton* button)
 {
+    if (Default != nullptr) {
+        Default->SetDefault(false);
+    }
     Default = button;
+    if (Default != nullptr) {
+        Default->SetDefault(true);
+    }
 }
 
 void Dialog::SetCancelButton(PushButton* button)

@@ -5,6 +5,7 @@
 #include <hb.h>
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace mox::GUI::Implementation {
@@ -32,12 +33,13 @@ bool RunsOneWay(const TextLayout& whole)
     if (whole.LineCount() != 1) {
         return false;
     }
-    const std::vector<PlacedGlyph>& glyphs = whole.Glyphs();
     const bool backwards = whole.Lines().front().RightToLeft;
-    for (std::size_t i = 1; i < glyphs.size(); ++i) {
-        if (backwards ? glyphs[i].Cluster > glyphs[i - 1].Cluster : glyphs[i].Cluster < glyphs[i - 1].Cluster) {
+    std::optional<std::size_t> previous;
+    for (const PlacedGlyph& glyph : whole.Glyphs()) {
+        if (previous && (backwards ? glyph.Cluster > *previous : glyph.Cluster < *previous)) {
             return false;
         }
+        previous = glyph.Cluster;
     }
     return true;
 }

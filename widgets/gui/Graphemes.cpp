@@ -1,13 +1,14 @@
 #include <gui/Graphemes.h>
 
 #include <gui/BreakIterators.h>
-#include <gui/Capacity.h>
+#include <gui/Utf8.h>
 
 #include <unicode/ubrk.h>
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
-#include <unicode/utf16.h>
+#include <unicode/utext.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -17,31 +18,22 @@ namespace {
 
 // A character that joins no neighbour into a grapheme: between two of them
 // there is always a boundary. Below U+0300 all but CR and LF are such
-// (controls break on both sides too).
-bool JoinsNothing(UChar32 character)
+// (controls break on both sides too), as are the CJK ideographs.
+bool JoinsNothing(char32_t character)
 {
     if (character < 0x300) {
         return character >= 0x20;
     }
-    return u_getIntPropertyValue(character, UCHAR_GRAPHEME_CLUSTER_BREAK) == U_GCB_OTHER;
-}
-
-bool IsSimple(const char16_t* text, std::size_t size)
-{
-    for (std::size_t unit = 0; unit < size;) {
-        UChar32 character = 0;
-        U16_NEXT(text, unit, size, character);
-        if (!JoinsNothing(character)) {
-            return false;
-        }
+    if ((character >= 0x4E00 && character <= 0x9FFF) || (character >= 0x3400 && character <= 0x4DBF)) {
+        return true;
     }
-    return true;
+    return u_getIntPropertyValue(static_cast<UChar32>(character), UCHAR_GRAPHEME_CLUSTER_BREAK) == U_GCB_OTHER;
 }
 
-bool IsConjunctScript(UChar32 character)
+bool IsConjunctScript(char32_t character)
 {
     UErrorCode status = U_ZERO_ERROR;
-    switch (uscript_getScript(character, &status)) {
+    switch (uscript_getScript(static_cast<UChar32>(character), &status)) {
     case USCRIPT_DEVANAGARI:
     case USCRIPT_BENGALI:
     case USCRIPT_GUJARATI:
@@ -55,65 +47,103 @@ bool IsConjunctScript(UChar32 character)
 }
 
 // Unicode 15.1's Indic_Conjunct_Break values.
-bool IsConjunctConsonant(char16_t unit)
+bool IsConjunctConsonant(char32_t character)
 {
-    return u_getIntPropertyValue(unit, UCHAR_INDIC_SYLLABIC_CATEGORY) == U_INSC_CONSONANT && IsConjunctScript(unit);
+    return u_getIntPropertyValue(static_cast<UChar32>(character), UCHAR_INDIC_SYLLABIC_CATEGORY) == U_INSC_CONSONANT &&
+        IsConjunctScript(character);
 }
 
-bool IsConjunctLinker(char16_t unit)
+bool IsConjunctLinker(char32_t character)
 {
-    return unit == 0x094D || unit == 0x09CD || unit == 0x0ACD || unit == 0x0B4D || unit == 0x0C4D || unit == 0x0D4D;
+    return character == 0x094D || character == 0x09CD || character == 0x0ACD || character == 0x0B4D ||
+        character == 0x0C4D || character == 0x0D4D;
 }
 
-bool IsConjunctExtend(char16_t unit)
+bool IsConjunctExtend(char32_t character)
 {
-    const auto type = u_getIntPropertyValue(unit, UCHAR_GRAPHEME_CLUSTER_BREAK);
+    const auto type = u_getIntPropertyValue(static_cast<UChar32>(character), UCHAR_GRAPHEME_CLUSTER_BREAK);
     return type == U_GCB_EXTEND || type == U_GCB_ZWJ;
 }
 
 // Rule GB9c: no boundary in consonant [extend linker]* linker [extend linker]* × consonant.
-bool JoinsConjunct(const char16_t* text, std::size_t unit)
+bool JoinsConjunct(std::string_view text, std::size_t at)
 {
-    if (!IsConjunctConsonant(text[unit])) {
+    if (!IsConjunctConsonant(Utf8::Decode(text, at).Character)) {
         return false;
     }
     bool linked = false;
-    for (std::size_t before = unit; before > 0; --before) {
-        const char16_t previous = text[before - 1];
-        if (IsConjunctLinker(previous)) {
+    for (std::size_t before = at; before > 0;) {
+        const Utf8::Sequence previous = Utf8::DecodeBefore(text, before);
+        before -= previous.Length;
+        if (IsConjunctLinker(previous.Character)) {
             linked = true;
-        } else if (!IsConjunctExtend(previous)) {
-            return linked && IsConjunctConsonant(previous);
+        } else if (!IsConjunctExtend(previous.Character)) {
+            return linked && IsConjunctConsonant(previous.Character);
         }
     }
     return false;
 }
 
-}  // namespace
-
-void FindGraphemeBoundaries(const char16_t* text, std::size_t size, std::vector<bool>& boundaries)
+// Before every character, unless one joins a neighbour: then false, and the
+// boundaries are not all found.
+bool FindSimpleBoundaries(std::string_view text, OffsetSet& boundaries)
 {
-    GrowCapacity(boundaries, size + 1);
-    if (IsSimple(text, size)) {
-        // Between the characters, not between the two halves of one.
-        boundaries.assign(size + 1, true);
-        for (std::size_t unit = 1; unit < size; ++unit) {
-            boundaries[unit] = !U16_IS_TRAIL(text[unit]);
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8::Sequence sequence = Utf8::Decode(text, at);
+        if (!JoinsNothing(sequence.Character)) {
+            return false;
         }
-        return;
+        boundaries.Append(at);
+        at += sequence.Length;
     }
-    boundaries.assign(size + 1, false);
-    UBreakIterator* graphemes = GraphemeBreaks();
-    UErrorCode status = U_ZERO_ERROR;
-    ubrk_setText(graphemes, text, static_cast<int32_t>(size), &status);
+    boundaries.Append(text.size());
+    return true;
+}
+
+void Check(UErrorCode status)
+{
     if (U_FAILURE(status)) {
         throw std::runtime_error(std::string("ICU failed to find graphemes: ") + u_errorName(status));
     }
-    for (int32_t at = ubrk_first(graphemes); at != UBRK_DONE; at = ubrk_next(graphemes)) {
-        const auto unit = static_cast<std::size_t>(at);
-        boundaries[unit] = unit == size || !JoinsConjunct(text, unit);
+}
+
+// ICU's boundaries, read from the UTF-8 text in place, where they fall at
+// the start of a character as Utf8 reads the text.
+void FindBoundariesWithIcu(std::string_view text, OffsetSet& boundaries)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    UText utf8 = UTEXT_INITIALIZER;
+    utext_openUTF8(&utf8, text.data(), static_cast<int64_t>(text.size()), &status);
+    Check(status);
+    const std::unique_ptr<UText, decltype(&utext_close)> closer(&utf8, &utext_close);
+    UBreakIterator* graphemes = GraphemeBreaks();
+    ubrk_setUText(graphemes, &utf8, &status);
+    Check(status);
+    boundaries.Append(0);
+    std::size_t character = 0;
+    for (int32_t at = ubrk_next(graphemes); at != UBRK_DONE; at = ubrk_next(graphemes)) {
+        const auto boundary = static_cast<std::size_t>(at);
+        while (character < boundary) {
+            character += Utf8::Decode(text, character).Length;
+        }
+        if (character == boundary && (boundary == text.size() || !JoinsConjunct(text, boundary))) {
+            boundaries.Append(boundary);
+        }
     }
-    boundaries[0] = true;
+    // The iterator must not keep pointing at the text on the stack.
+    static const UChar nothing = 0;
+    ubrk_setText(graphemes, &nothing, 0, &status);
+}
+
+}  // namespace
+
+void FindGraphemeBoundaries(std::string_view utf8, OffsetSet& boundaries)
+{
+    boundaries.Reset(utf8.size());
+    if (!FindSimpleBoundaries(utf8, boundaries)) {
+        boundaries.Reset(utf8.size());
+        FindBoundariesWithIcu(utf8, boundaries);
+    }
 }
 
 }  // namespace mox::GUI::Implementation

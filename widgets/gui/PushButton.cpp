@@ -49,6 +49,25 @@ SizeHint PushButton::Hint() const
     return {{least, height}, {width, height}, {std::numeric_limits<float>::infinity(), height}};
 }
 
+bool PushButton::IsDefault() const
+{
+    return Default;
+}
+
+void PushButton::SetDefault(bool isDefault)
+{
+    if (isDefault != Default) {
+        Default = isDefault;
+        TellAccessibility(AccessibleEvent::StateChanged(AccessibleState::Default, isDefault));
+    }
+}
+
+void PushButton::Describe(AccessibleDescription& about) const
+{
+    CaptionedButton::Describe(about);
+    about.States.Set(AccessibleState::Default, Default);
+}
+
 void PushButton::Draw()
 {
     const Theme& theme = Theme::Of(App());

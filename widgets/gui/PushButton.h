@@ -23,10 +23,18 @@ public:
     // Its caption with twice the padding across and once along, and at least
     // five lines of text wide; it does not grow taller.
     SizeHint Hint() const override;
+    // Whether Enter in its dialog presses it, as Dialog::SetDefaultButton
+    // sets: assistive technologies see it as the default button.
+    bool IsDefault() const;
+    void SetDefault(bool isDefault);
+    void Describe(AccessibleDescription& about) const override;
 
 protected:
     void Draw() override;
     Rectangle CaptionBox() const override;
+
+private:
+    bool Default = false;
 };
 
 }  // namespace mox::GUI

@@ -185,6 +185,19 @@ bool RowView::CurrentFollowsPointer() const
     return FollowsPointer;
 }
 
+void RowView::SetFocusFrameAround(bool framed)
+{
+    if (framed != FramedFocus) {
+        FramedFocus = framed;
+        RequestRedraw();
+    }
+}
+
+bool RowView::FocusFrameAround() const
+{
+    return FramedFocus;
+}
+
 double RowView::ScrollOffset() const
 {
     return Offset;
@@ -557,7 +570,9 @@ void RowView::Draw()
         const mox::GUI::Rectangle inner = Painter::Inset(area, theme.FrameWidth);
         Painter::FillRectangle({Shown.Right, Shown.Bottom, inner.Right, inner.Bottom}, theme.Window);
     }
-    Look::DrawFocus(theme, state, area);
+    if (FramedFocus) {
+        Look::DrawFocus(theme, state, area);
+    }
 }
 
 bool RowView::HandlePointerPress(const PointerEvent& event)

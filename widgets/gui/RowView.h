@@ -116,6 +116,11 @@ public:
     // default.
     void SetCurrentFollowsPointer(bool follows);
     bool CurrentFollowsPointer() const;
+    // Whether the view draws the focus frame around itself while it has the
+    // keys: true by default. The current row's frame shows the focus either
+    // way, which is all a combo box's popup list shows, as in Qt.
+    void SetFocusFrameAround(bool framed);
+    bool FocusFrameAround() const;
 
     // From the first row's top to the viewport's top, in whole pixels.
     double ScrollOffset() const;
@@ -357,6 +362,7 @@ private:
     // The press that may become a drag or a double click.
     bool Dragging = false;
     bool FollowsPointer = false;
+    bool FramedFocus = true;
     SelectionGesture Dragged = SelectionGesture::Extend;
     std::optional<std::size_t> PressedRow;
     clock_t LastPressTime = 0;

@@ -26,7 +26,6 @@ constexpr float MinimumColumns = 4;
 // How often a drag past the top or the bottom scrolls, and how far at most
 // a step: a page.
 constexpr std::chrono::milliseconds AutoScrollInterval{50};
-
 constexpr float Unbounded = std::numeric_limits<float>::infinity();
 
 bool Has(unsigned modifiers, unsigned modifier)
@@ -40,23 +39,20 @@ template <class Visit>
 void ForEachRunOnLine(const TextLayout& layout, const TextLayout::Line& line, std::size_t start, std::size_t end,
                       Visit visit)
 {
-    const std::vector<PlacedGlyph>& glyphs = layout.Glyphs();
-    const std::size_t last = line.FirstGlyph + line.GlyphCount;
-    const auto inside = [&](std::size_t index) {
-        return glyphs[index].Cluster >= start && glyphs[index].Cluster < end;
-    };
     std::optional<float> runLeft;
-    for (std::size_t index = line.FirstGlyph; index < last; ++index) {
-        if (!inside(index)) {
-            continue;
-        }
-        if (!runLeft) {
-            runLeft = glyphs[index].X;
-        }
-        if (index + 1 == last || !inside(index + 1)) {
-            visit(*runLeft, index + 1 < last ? glyphs[index + 1].X : line.Width);
+    auto glyph = layout.Glyphs().begin() + static_cast<std::ptrdiff_t>(line.FirstGlyph);
+    for (std::size_t index = 0; index < line.GlyphCount; ++index, ++glyph) {
+        const PlacedGlyph here = *glyph;
+        const bool inside = here.Cluster >= start && here.Cluster < end;
+        if (inside && !runLeft) {
+            runLeft = here.X;
+        } else if (!inside && runLeft) {
+            visit(*runLeft, here.X);
             runLeft.reset();
         }
+    }
+    if (runLeft) {
+        visit(*runLeft, line.Width);
     }
 }
 
@@ -1336,26 +1332,24 @@ std::pair<const TextLayout*, std::size_t> TextEdit::ShownCaret() const
     return {&LayoutOf(caret.Paragraph), caret.Offset};
 }
 
-// Lays out the paragraphs in view, and the caret's, which the frame draws
-// from: exact heights in place of estimates may shorten the text under the
-// view, which then moves up to stay within it, and so on until no height
-// in view changes. A round that changes one laid out a paragraph that was
-// only estimated, so the rounds end within one a paragraph (in a few in
-// practice: the last page's paragraphs).
+// Lays out the paragraphs in view, which may change the heights that put
+// them there, until the view holds still. A round that moves the view
+// either brought it back inside the text or made a height exact, so the
+// view holds still within two rounds more than there are paragraphs, and
+// drawing it lays out nothing that moves it again.
 void TextEdit::LayOutView()
 {
     Layouts.NextRound();
     ShowComposition();
-    LayoutOf(Doc.Caret().Paragraph);
-    for (std::size_t round = 0; round <= Doc.ParagraphCount(); ++round) {
-        SetScroll(ScrollY(), HorizontalScroll);
-        const double total = Layouts.Total();
-        const double bottom = ScrollY() + PageHeight();
+    for (std::size_t round = 0; round < Doc.ParagraphCount() + 2; ++round) {
+        const double before = ScrollY();
+        const double bottom = before + PageHeight();
         for (std::size_t paragraph = TopParagraph; paragraph < Doc.ParagraphCount() && Layouts.Top(paragraph) < bottom;
              ++paragraph) {
             Layouts.Layout(paragraph);
         }
-        if (Layouts.Total() == total) {
+        SetScroll(before, HorizontalScroll);
+        if (ScrollY() == before) {
             break;
         }
     }

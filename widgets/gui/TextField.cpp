@@ -454,6 +454,11 @@ void TextField::UserEdit(EditOperation edit)
     });
 }
 
+void TextField::HandleAreaChange()
+{
+    KeepCaretInView();
+}
+
 void TextField::Moved()
 {
     KeepCaretInView();

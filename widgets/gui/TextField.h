@@ -122,6 +122,9 @@ public:
 
 protected:
     void Draw() override;
+    // Keeps the caret in view at the new size, so that what the field tells
+    // of its characters' places holds before it is drawn again.
+    void HandleAreaChange() override;
 
     bool HandlePointerPress(const PointerEvent& event) override;
     bool HandlePointerRelease(const PointerEvent& event) override;

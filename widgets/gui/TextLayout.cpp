@@ -26,9 +26,9 @@ std::size_t TextLayout::LineCount() const
     return LineList.size();
 }
 
-const std::vector<PlacedGlyph>& TextLayout::Glyphs() const
+TextLayout::PlacedGlyphs TextLayout::Glyphs() const
 {
-    return Placed;
+    return PlacedGlyphs(*this);
 }
 
 const std::vector<TextLayout::Line>& TextLayout::Lines() const
@@ -56,18 +56,143 @@ void TextLayout::Clear()
 {
     TextSize = 0;
     WidestLine = 0;
-    Placed.clear();
+    Stored.clear();
+    Shifts.clear();
+    Runs.clear();
+    RunsByText.clear();
+    Spaces.clear();
     LineList.clear();
     Edges.clear();
-    Boxes.clear();
-    LogicalBoxes.clear();
-    CaretStops.clear();
+    CaretStops.Reset(0);
+}
+
+std::size_t TextLayout::PlacedGlyphs::size() const
+{
+    return Layout->Stored.size();
+}
+
+PlacedGlyph TextLayout::PlacedGlyphs::operator[](std::size_t index) const
+{
+    return Layout->GlyphAt(index, Layout->RunOf(index, 0, Layout->Runs.size()), Layout->ShiftOf(index));
+}
+
+TextLayout::GlyphIterator TextLayout::PlacedGlyphs::begin() const
+{
+    return {*Layout, 0};
+}
+
+TextLayout::GlyphIterator TextLayout::PlacedGlyphs::end() const
+{
+    return {*Layout, size()};
+}
+
+TextLayout::GlyphIterator::GlyphIterator(const TextLayout& layout, std::size_t glyph)
+    : Layout(&layout),
+      Glyph(glyph),
+      Run(layout.RunOf(glyph, 0, layout.Runs.size())),
+      Shift(layout.ShiftOf(glyph))
+{
+}
+
+PlacedGlyph TextLayout::GlyphIterator::operator*() const
+{
+    return Layout->GlyphAt(Glyph, Run, Shift);
+}
+
+TextLayout::GlyphIterator& TextLayout::GlyphIterator::operator++()
+{
+    ++Glyph;
+    // Every run holds a glyph, so the next glyph is in this run or the next.
+    if (Run + 1 < Layout->Runs.size() && Layout->Runs[Run + 1].FirstGlyph <= Glyph) {
+        ++Run;
+    }
+    if (Shift < Layout->Shifts.size() && Layout->Shifts[Shift].Glyph < Glyph) {
+        ++Shift;
+    }
+    return *this;
+}
+
+TextLayout::GlyphIterator TextLayout::GlyphIterator::operator++(int)
+{
+    GlyphIterator before = *this;
+    ++*this;
+    return before;
+}
+
+TextLayout::GlyphIterator& TextLayout::GlyphIterator::operator--()
+{
+    --Glyph;
+    if (Run > 0 && Layout->Runs[Run].FirstGlyph > Glyph) {
+        --Run;
+    }
+    if (Shift > 0 && Layout->Shifts[Shift - 1].Glyph >= Glyph) {
+        --Shift;
+    }
+    return *this;
+}
+
+TextLayout::GlyphIterator TextLayout::GlyphIterator::operator--(int)
+{
+    GlyphIterator before = *this;
+    --*this;
+    return before;
+}
+
+TextLayout::GlyphIterator& TextLayout::GlyphIterator::operator+=(difference_type steps)
+{
+    Glyph = static_cast<std::size_t>(static_cast<difference_type>(Glyph) + steps);
+    Run = Layout->RunOf(Glyph, 0, Layout->Runs.size());
+    Shift = Layout->ShiftOf(Glyph);
+    return *this;
+}
+
+TextLayout::GlyphIterator TextLayout::GlyphIterator::operator+(difference_type steps) const
+{
+    GlyphIterator moved = *this;
+    return moved += steps;
+}
+
+TextLayout::GlyphIterator::difference_type TextLayout::GlyphIterator::operator-(const GlyphIterator& other) const
+{
+    return static_cast<difference_type>(Glyph) - static_cast<difference_type>(other.Glyph);
+}
+
+PlacedGlyph TextLayout::GlyphAt(std::size_t glyph, std::size_t run, std::size_t shift) const
+{
+    const StoredGlyph& stored = Stored[glyph];
+    const GlyphRun& in = Runs[run];
+    const bool shifted = shift < Shifts.size() && Shifts[shift].Glyph == glyph;
+    const float x = stored.Pen + (shifted ? Shifts[shift].X : 0);
+    const float y = in.Baseline - (shifted ? Shifts[shift].Y : 0);
+    return {stored.Glyph, in.Face, x, y, stored.Cluster};
+}
+
+// The run among first to end holding the glyph; first when none does.
+std::size_t TextLayout::RunOf(std::size_t glyph, std::size_t first, std::size_t end) const
+{
+    const auto from = Runs.begin() + static_cast<std::ptrdiff_t>(first);
+    const auto after = std::partition_point(from, Runs.begin() + static_cast<std::ptrdiff_t>(end),
+                                            [glyph](const GlyphRun& run) { return run.FirstGlyph <= glyph; });
+    return after == from ? first : static_cast<std::size_t>(after - Runs.begin()) - 1;
+}
+
+std::size_t TextLayout::RunEnd(std::size_t run) const
+{
+    return run + 1 < Runs.size() ? Runs[run + 1].FirstGlyph : Stored.size();
+}
+
+// The first shift of the glyph or of a later one.
+std::size_t TextLayout::ShiftOf(std::size_t glyph) const
+{
+    const auto after = std::partition_point(Shifts.begin(), Shifts.end(),
+                                            [glyph](const GlyphShift& shift) { return shift.Glyph < glyph; });
+    return static_cast<std::size_t>(after - Shifts.begin());
 }
 
 std::size_t TextLayout::LineOf(std::size_t offset) const
 {
-    const auto after = std::upper_bound(LineList.begin(), LineList.end(), offset,
-                                        [](std::size_t value, const Line& line) { return value < line.Begin; });
+    const auto after = std::partition_point(LineList.begin(), LineList.end(),
+                                            [offset](const Line& line) { return line.Begin <= offset; });
     return after == LineList.begin() ? 0 : static_cast<std::size_t>(after - LineList.begin()) - 1;
 }
 
@@ -78,19 +203,9 @@ std::size_t TextLayout::LineAt(float y) const
     if (std::isnan(y)) {
         return 0;
     }
-    const auto below = std::upper_bound(LineList.begin() + 1, LineList.end(), y,
-                                        [](float value, const Line& line) { return value < line.Top; });
+    const auto below =
+        std::partition_point(LineList.begin() + 1, LineList.end(), [y](const Line& line) { return line.Top <= y; });
     return static_cast<std::size_t>(below - LineList.begin()) - 1;
-}
-
-std::size_t TextLayout::FirstBox(std::size_t line) const
-{
-    return Edges[line].FirstBox;
-}
-
-std::size_t TextLayout::EndBox(std::size_t line) const
-{
-    return line + 1 < Edges.size() ? Edges[line + 1].FirstBox : Boxes.size();
 }
 
 unsigned TextLayout::ParagraphLevel(std::size_t line) const
@@ -98,19 +213,194 @@ unsigned TextLayout::ParagraphLevel(std::size_t line) const
     return LineList[line].RightToLeft ? 1 : 0;
 }
 
-// The line's box that shows the byte, found by binary search among its
-// boxes in the order of their text; none where the line has no box there.
-const TextLayout::ClusterBox* TextLayout::BoxHolding(std::size_t line, std::size_t byte) const
+std::size_t TextLayout::FirstRun(std::size_t line) const
 {
-    const auto first = LogicalBoxes.begin() + static_cast<std::ptrdiff_t>(FirstBox(line));
-    const auto end = LogicalBoxes.begin() + static_cast<std::ptrdiff_t>(EndBox(line));
-    const auto after = std::upper_bound(
-        first, end, byte, [this](std::size_t value, std::size_t box) { return value < Boxes[box].Begin; });
-    if (after == first) {
-        return nullptr;
+    return Edges[line].FirstRun;
+}
+
+std::size_t TextLayout::EndRun(std::size_t line) const
+{
+    return line + 1 < Edges.size() ? Edges[line + 1].FirstRun : Runs.size();
+}
+
+std::size_t TextLayout::FirstSpace(std::size_t line) const
+{
+    return Edges[line].FirstSpace;
+}
+
+std::size_t TextLayout::EndSpace(std::size_t line) const
+{
+    return line + 1 < Edges.size() ? Edges[line + 1].FirstSpace : Spaces.size();
+}
+
+TextLayout::BoxPlaces TextLayout::PlacesOf(std::size_t line) const
+{
+    return {EndSpace(line) - FirstSpace(line), LineList[line].GlyphCount, LineList[line].RightToLeft};
+}
+
+TextLayout::ClusterBox TextLayout::SpaceBoxAt(std::size_t line, std::size_t space) const
+{
+    const SpaceBox& box = Spaces[FirstSpace(line) + space];
+    return {box.Begin, box.End, box.Left, box.Right, LineList[line].FirstGlyph, 0, 0, ParagraphLevel(line)};
+}
+
+// The glyphs of the cluster from the glyph on; its text ends where the
+// run's next cluster in reading order starts, or where the run's text ends.
+TextLayout::ClusterBox TextLayout::GlyphBoxAt(std::size_t line, std::size_t run, std::size_t glyph) const
+{
+    const Line& on = LineList[line];
+    const std::size_t lineEnd = on.FirstGlyph + on.GlyphCount;
+    const Index cluster = Stored[glyph].Cluster;
+    std::size_t after = glyph + 1;
+    while (after < lineEnd && Stored[after].Cluster == cluster) {
+        ++after;
     }
-    const ClusterBox& box = Boxes[*(after - 1)];
-    return byte < box.End ? &box : nullptr;
+    const GlyphRun& in = Runs[run];
+    const bool rightToLeft = (in.Level & 1) != 0;
+    std::size_t end = in.End;
+    if (!rightToLeft && after < RunEnd(run)) {
+        end = Stored[after].Cluster;
+    } else if (rightToLeft && glyph > in.FirstGlyph) {
+        end = Stored[glyph - 1].Cluster;
+    }
+    const float right = after < lineEnd ? Stored[after].Pen : on.Width;
+    return {cluster, end, Stored[glyph].Pen, right, glyph, after - glyph, in.Face, in.Level};
+}
+
+TextLayout::ClusterBox TextLayout::BoxAt(std::size_t line, std::size_t place) const
+{
+    const BoxPlaces places = PlacesOf(line);
+    if (places.SpacesFirst && place < places.Spaces) {
+        return SpaceBoxAt(line, place);
+    }
+    if (!places.SpacesFirst && place >= places.Glyphs) {
+        return SpaceBoxAt(line, place - places.Glyphs);
+    }
+    const std::size_t glyph = LineList[line].FirstGlyph + place - (places.SpacesFirst ? places.Spaces : 0);
+    return GlyphBoxAt(line, RunOf(glyph, FirstRun(line), EndRun(line)), glyph);
+}
+
+// A cluster's glyphs lie together: the box starts at the first of them.
+std::size_t TextLayout::BoxStart(std::size_t line, std::size_t place) const
+{
+    const BoxPlaces places = PlacesOf(line);
+    const std::size_t glyphsFrom = places.SpacesFirst ? places.Spaces : 0;
+    if (place < glyphsFrom || place >= glyphsFrom + places.Glyphs) {
+        return place;
+    }
+    const std::size_t first = LineList[line].FirstGlyph;
+    std::size_t glyph = first + place - glyphsFrom;
+    while (glyph > first && Stored[glyph - 1].Cluster == Stored[glyph].Cluster) {
+        --glyph;
+    }
+    return glyph - first + glyphsFrom;
+}
+
+float TextLayout::LeftAt(std::size_t line, std::size_t place) const
+{
+    const BoxPlaces places = PlacesOf(line);
+    const std::size_t glyphsFrom = places.SpacesFirst ? places.Spaces : 0;
+    if (place < glyphsFrom || place >= glyphsFrom + places.Glyphs) {
+        return Spaces[FirstSpace(line) + (place < glyphsFrom ? place : place - places.Glyphs)].Left;
+    }
+    return Stored[LineList[line].FirstGlyph + place - glyphsFrom].Pen;
+}
+
+float TextLayout::RightAt(std::size_t line, std::size_t place) const
+{
+    const BoxPlaces places = PlacesOf(line);
+    const std::size_t glyphsFrom = places.SpacesFirst ? places.Spaces : 0;
+    if (place < glyphsFrom || place >= glyphsFrom + places.Glyphs) {
+        return Spaces[FirstSpace(line) + (place < glyphsFrom ? place : place - places.Glyphs)].Right;
+    }
+    const std::size_t next = place + 1 - glyphsFrom;
+    return next < places.Glyphs ? Stored[LineList[line].FirstGlyph + next].Pen : LineList[line].Width;
+}
+
+// Boxes touch and go left to right, so their places sort by x.
+std::size_t TextLayout::FirstBoxReaching(std::size_t line, float x) const
+{
+    std::size_t low = 0;
+    std::size_t high = PlacesOf(line).Count();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (RightAt(line, middle) < x) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return BoxStart(line, low);
+}
+
+std::size_t TextLayout::PlaceAfter(std::size_t line, float x) const
+{
+    std::size_t low = 0;
+    std::size_t high = PlacesOf(line).Count();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (LeftAt(line, middle) <= x) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return low;
+}
+
+// The line's box that shows the byte: among its trailing spaces, or in the
+// run holding the byte, found by binary search on the runs by their text
+// and on the run's glyphs by their clusters. None where the line has no box
+// there.
+bool TextLayout::BoxHolding(std::size_t line, std::size_t byte, ClusterBox& box) const
+{
+    if (byte >= Edges[line].VisibleEnd) {
+        const auto first = Spaces.begin() + static_cast<std::ptrdiff_t>(FirstSpace(line));
+        const auto end = Spaces.begin() + static_cast<std::ptrdiff_t>(EndSpace(line));
+        // Left to right, spaces go in reading order; right to left, in reverse.
+        const bool reversed = LineList[line].RightToLeft;
+        auto at = std::partition_point(first, end, [byte, reversed](const SpaceBox& space) {
+            return reversed ? space.Begin > byte : space.Begin <= byte;
+        });
+        if (!reversed) {
+            if (at == first) {
+                return false;
+            }
+            --at;
+        }
+        if (at == end || byte >= at->End) {
+            return false;
+        }
+        box = SpaceBoxAt(line, static_cast<std::size_t>(at - first));
+        return true;
+    }
+    const auto first = RunsByText.begin() + static_cast<std::ptrdiff_t>(FirstRun(line));
+    const auto end = RunsByText.begin() + static_cast<std::ptrdiff_t>(EndRun(line));
+    const auto after = std::partition_point(first, end, [this, byte](Index run) { return Runs[run].Begin <= byte; });
+    if (after == first || byte >= Runs[*(after - 1)].End) {
+        return false;
+    }
+    const std::size_t run = *(after - 1);
+    const GlyphRun& in = Runs[run];
+    const auto glyphs = Stored.begin() + static_cast<std::ptrdiff_t>(in.FirstGlyph);
+    const auto glyphsEnd = Stored.begin() + static_cast<std::ptrdiff_t>(RunEnd(run));
+    // A line that starts inside a cluster has text whose glyphs are on the line before.
+    std::vector<StoredGlyph>::const_iterator glyph;
+    if ((in.Level & 1) != 0) {
+        glyph = std::partition_point(glyphs, glyphsEnd, [byte](const StoredGlyph& g) { return g.Cluster > byte; });
+        if (glyph == glyphsEnd) {
+            return false;
+        }
+    } else {
+        glyph = std::partition_point(glyphs, glyphsEnd, [byte](const StoredGlyph& g) { return g.Cluster <= byte; });
+        if (glyph == glyphs) {
+            return false;
+        }
+        const Index cluster = (glyph - 1)->Cluster;
+        glyph = std::partition_point(glyphs, glyph, [cluster](const StoredGlyph& g) { return g.Cluster < cluster; });
+    }
+    box = GlyphBoxAt(line, run, static_cast<std::size_t>(glyph - Stored.begin()));
+    return byte < box.End;
 }
 
 // Where the text before the offset ends on the screen: the trailing edge of
@@ -119,14 +409,14 @@ const TextLayout::ClusterBox* TextLayout::BoxHolding(std::size_t line, std::size
 TextLayout::Edge TextLayout::EdgeBefore(std::size_t line, std::size_t offset) const
 {
     const unsigned paragraph = ParagraphLevel(line);
-    const ClusterBox* box = offset > LineList[line].Begin ? BoxHolding(line, offset - 1) : nullptr;
-    if (box == nullptr) {
+    ClusterBox box{};
+    if (offset <= LineList[line].Begin || !BoxHolding(line, offset - 1, box)) {
         return {paragraph != 0 ? Edges[line].Right : Edges[line].Left, paragraph};
     }
-    if (offset < box->End) {
-        return {InsideCluster(*box, offset), box->Level};
+    if (offset < box.End) {
+        return {InsideCluster(box, offset), box.Level};
     }
-    return {box->RightToLeft() ? box->Left : box->Right, box->Level};
+    return {box.RightToLeft() ? box.Left : box.Right, box.Level};
 }
 
 // Where the text after the offset starts on the screen: the leading edge
@@ -134,14 +424,14 @@ TextLayout::Edge TextLayout::EdgeBefore(std::size_t line, std::size_t offset) co
 TextLayout::Edge TextLayout::EdgeAfter(std::size_t line, std::size_t offset) const
 {
     const unsigned paragraph = ParagraphLevel(line);
-    const ClusterBox* box = BoxHolding(line, offset);
-    if (box == nullptr) {
+    ClusterBox box{};
+    if (!BoxHolding(line, offset, box)) {
         return {paragraph != 0 ? Edges[line].Left : Edges[line].Right, paragraph};
     }
-    if (offset > box->Begin) {
-        return {InsideCluster(*box, offset), box->Level};
+    if (offset > box.Begin) {
+        return {InsideCluster(box, offset), box.Level};
     }
-    return {box->RightToLeft() ? box->Right : box->Left, box->Level};
+    return {box.RightToLeft() ? box.Right : box.Left, box.Level};
 }
 
 bool TextLayout::ScreenPlace::operator<(const ScreenPlace& other) const
@@ -179,13 +469,13 @@ float TextLayout::InsideCluster(const ClusterBox& box, std::size_t offset) const
         return box.RightToLeft() ? box.Right : box.Left;
     }
     if (box.GlyphCount == 1) {
-        const PlacedGlyph& glyph = Placed[box.FirstGlyph];
-        hb_font_t* font = LayoutFontHandle.Face(glyph.Face).HarfBuzzFont();
+        hb_font_t* font = LayoutFontHandle.Face(box.Face).HarfBuzzFont();
         const hb_direction_t direction = box.RightToLeft() ? HB_DIRECTION_RTL : HB_DIRECTION_LTR;
         const auto index = static_cast<unsigned>(box.RightToLeft() ? graphemes - 1 - before : before - 1);
         unsigned count = 1;
         hb_position_t caret = 0;
-        const unsigned carets = hb_ot_layout_get_ligature_carets(font, direction, glyph.Glyph, index, &count, &caret);
+        const unsigned carets =
+            hb_ot_layout_get_ligature_carets(font, direction, Stored[box.FirstGlyph].Glyph, index, &count, &caret);
         if (carets == graphemes - 1 && count == 1) {
             return box.Left + static_cast<float>(caret) / 64.0f;
         }
@@ -215,25 +505,31 @@ TextLayout::SplitCaret TextLayout::CaretsAt(std::size_t offset) const
 }
 
 template <class Visit>
+void TextLayout::VisitStopsOf(std::size_t line, const ClusterBox& box, Visit visit) const
+{
+    constexpr std::size_t None = Implementation::OffsetSet::None;
+    const std::size_t last = std::min(box.End, Edges[line].LastOffset);
+    const std::size_t first = std::max(box.Begin, LineList[line].Begin);
+    for (std::size_t stop = IsCaretStop(first) ? first : CaretStops.Next(first); stop != None && stop <= last;
+         stop = CaretStops.Next(stop)) {
+        visit(stop);
+    }
+}
+
+template <class Visit>
 void TextLayout::VisitStopsOver(std::size_t line, float from, float to, Visit visit) const
 {
-    const auto first = Boxes.begin() + static_cast<std::ptrdiff_t>(FirstBox(line));
-    const auto end = Boxes.begin() + static_cast<std::ptrdiff_t>(EndBox(line));
-    const std::size_t lineBegin = LineList[line].Begin;
-    const std::size_t last = Edges[line].LastOffset;
-    // Boxes are in visual order: their lefts ascend.
-    auto box = std::partition_point(first, end, [from](const ClusterBox& b) { return b.Right < from; });
-    for (; box != end && box->Left <= to; ++box) {
-        auto stop =
-            std::lower_bound(CaretStops.begin(), CaretStops.end(), std::max<std::size_t>(box->Begin, lineBegin));
-        for (; stop != CaretStops.end() && *stop <= std::min<std::size_t>(box->End, last); ++stop) {
-            visit(*stop);
+    ForEachBox(line, FirstBoxReaching(line, from), [&](const ClusterBox& box) {
+        if (box.Left > to) {
+            return false;
         }
-    }
+        VisitStopsOf(line, box, visit);
+        return true;
+    });
     // Where the text beside a stop lies on no box, its caret stands at an
     // end of the line: the line's first and last stops.
-    visit(lineBegin);
-    visit(last);
+    visit(LineList[line].Begin);
+    visit(Edges[line].LastOffset);
 }
 
 // The stop whose strong caret is nearest, among those of the boxes around
@@ -246,22 +542,17 @@ std::size_t TextLayout::OffsetAt(float x, float y) const
     x = std::clamp(x, edges.Left, edges.Right);
     std::size_t best = LineList[line].Begin;
     float bestDistance = std::numeric_limits<float>::infinity();
-    VisitStopsOver(line, x, x, [&](std::size_t stop) {
+    const auto nearest = [&](std::size_t stop) {
         const float distance = std::fabs(CaretX(line, stop) - x);
         if (distance < bestDistance) {
             bestDistance = distance;
             best = stop;
         }
-    });
+    };
+    VisitStopsOver(line, x, x, nearest);
     // A place inside no box (a stop beyond the clamp) leaves the nearest ones beside it.
     if (bestDistance > 0) {
-        VisitStopsOver(line, x - bestDistance, x + bestDistance, [&](std::size_t stop) {
-            const float distance = std::fabs(CaretX(line, stop) - x);
-            if (distance < bestDistance) {
-                bestDistance = distance;
-                best = stop;
-            }
-        });
+        VisitStopsOver(line, x - bestDistance, x + bestDistance, nearest);
     }
     return best;
 }
@@ -277,71 +568,69 @@ std::size_t TextLayout::NeighbourOnScreen(std::size_t offset, bool right) const
     const ScreenPlace here = StrongPlace(line, offset);
     std::size_t best = offset;
     std::optional<ScreenPlace> bestPlace;
-    const std::size_t lineBegin = LineList[line].Begin;
-    const std::size_t last = Edges[line].LastOffset;
-    const auto consider = [&](const ClusterBox& box) {
-        auto stop = std::lower_bound(CaretStops.begin(), CaretStops.end(), std::max<std::size_t>(box.Begin, lineBegin));
-        for (; stop != CaretStops.end() && *stop <= std::min<std::size_t>(box.End, last); ++stop) {
-            const ScreenPlace place = StrongPlace(line, *stop);
-            const bool beyond = right ? here < place : place < here;
-            const bool nearer = !bestPlace || (right ? place < *bestPlace : *bestPlace < place);
-            if (beyond && nearer) {
-                bestPlace = place;
-                best = *stop;
-            }
+    const auto consider = [&](std::size_t stop) {
+        const ScreenPlace place = StrongPlace(line, stop);
+        const bool beyond = right ? here < place : place < here;
+        const bool nearer = !bestPlace || (right ? place < *bestPlace : *bestPlace < place);
+        if (beyond && nearer) {
+            bestPlace = place;
+            best = stop;
         }
     };
-    const auto first = Boxes.begin() + static_cast<std::ptrdiff_t>(FirstBox(line));
-    const auto end = Boxes.begin() + static_cast<std::ptrdiff_t>(EndBox(line));
     if (right) {
-        auto box = std::partition_point(first, end, [&here](const ClusterBox& b) { return b.Right < here.X; });
-        for (; box != end && (!bestPlace || box->Left <= bestPlace->X); ++box) {
-            consider(*box);
-        }
+        ForEachBox(line, FirstBoxReaching(line, here.X), [&](const ClusterBox& box) {
+            if (bestPlace && box.Left > bestPlace->X) {
+                return false;
+            }
+            VisitStopsOf(line, box, consider);
+            return true;
+        });
     } else {
-        auto box = std::partition_point(first, end, [&here](const ClusterBox& b) { return b.Left <= here.X; });
-        for (; box != first && (!bestPlace || (box - 1)->Right >= bestPlace->X); --box) {
-            consider(*(box - 1));
+        for (std::size_t place = PlaceAfter(line, here.X); place > 0;) {
+            place = BoxStart(line, place - 1);
+            const ClusterBox box = BoxAt(line, place);
+            if (bestPlace && box.Right < bestPlace->X) {
+                break;
+            }
+            VisitStopsOf(line, box, consider);
         }
     }
     // An end of the line is where the caret of its first or last stop may
     // stand, whatever the box it is beside.
-    for (const std::size_t end : {lineBegin, last}) {
-        const auto at = static_cast<Index>(end);
-        consider(ClusterBox{at, at, 0, 0, 0, 0, 0});
+    for (const std::size_t end : {LineList[line].Begin, Edges[line].LastOffset}) {
+        if (IsCaretStop(end)) {
+            consider(end);
+        }
     }
     return best;
 }
 
 std::size_t TextLayout::NextCaretStop(std::size_t offset) const
 {
-    const auto next = std::upper_bound(CaretStops.begin(), CaretStops.end(), offset);
-    return next == CaretStops.end() ? TextSize : *next;
+    const std::size_t next = CaretStops.Next(offset);
+    return next == Implementation::OffsetSet::None ? TextSize : next;
 }
 
 std::size_t TextLayout::PreviousCaretStop(std::size_t offset) const
 {
-    const auto next = std::lower_bound(CaretStops.begin(), CaretStops.end(), offset);
-    return next == CaretStops.begin() ? 0 : *(next - 1);
+    const std::size_t previous = CaretStops.Previous(offset);
+    return previous == Implementation::OffsetSet::None ? 0 : previous;
 }
 
 bool TextLayout::IsCaretStop(std::size_t offset) const
 {
-    return std::binary_search(CaretStops.begin(), CaretStops.end(), offset);
+    return CaretStops.Contains(offset);
 }
 
 std::size_t TextLayout::CaretStopAt(std::size_t index) const
 {
-    return index < CaretStops.size() ? CaretStops[index] : TextSize;
+    const std::size_t stop = CaretStops.At(index);
+    return stop == Implementation::OffsetSet::None ? TextSize : stop;
 }
 
 std::size_t TextLayout::CountCaretStops(std::size_t begin, std::size_t end) const
 {
-    if (end <= begin) {
-        return 0;
-    }
-    const auto first = std::lower_bound(CaretStops.begin(), CaretStops.end(), begin);
-    return static_cast<std::size_t>(std::lower_bound(first, CaretStops.end(), end) - first);
+    return CaretStops.Count(begin, end);
 }
 
 }  // namespace mox::GUI

@@ -145,7 +145,7 @@ void TextPainter::Draw(Application& app, const TextLayout& layout, const Rectang
                        Alignment vertical, Colour colour)
 {
     if (!Holds(layout)) {
-        Take(layout);
+        Take(layout, box, horizontal, Everything);
     }
     Send(app, box, horizontal, vertical, colour);
 }
@@ -153,8 +153,8 @@ void TextPainter::Draw(Application& app, const TextLayout& layout, const Rectang
 void TextPainter::DrawLines(Application& app, const TextLayout& layout, const Rectangle& box, Alignment horizontal,
                             Colour colour, const Shown& shown)
 {
-    if (!Holds(layout)) {
-        Take(layout);
+    if (!HoldsFor(layout, box, horizontal, shown)) {
+        Take(layout, box, horizontal, shown);
     }
     Send(app, box, horizontal, Alignment::Start, colour, shown);
 }
@@ -162,11 +162,35 @@ void TextPainter::DrawLines(Application& app, const TextLayout& layout, const Re
 void TextPainter::DrawColumns(Application& app, const TextLayout& layout, float x, float y, float left, float right,
                               Colour colour)
 {
-    if (!Holds(layout)) {
-        Take(layout);
+    const Rectangle box(x, y, x, y);
+    const Shown shown{left, right, Everything.FirstLine, Everything.EndLine};
+    if (!HoldsFor(layout, box, Alignment::Left, shown)) {
+        Take(layout, box, Alignment::Left, shown);
     }
-    Send(app, Rectangle(x, y, x, y), Alignment::Left, Alignment::Start, colour,
-         {left, right, Everything.FirstLine, Everything.EndLine});
+    Send(app, box, Alignment::Left, Alignment::Start, colour, shown);
+}
+
+namespace {
+
+bool SamePlace(const Rectangle& a, const Rectangle& b)
+{
+    return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
+}
+
+bool SamePart(const TextPainter::Shown& a, const TextPainter::Shown& b)
+{
+    return a.Left == b.Left && a.Right == b.Right && a.FirstLine == b.FirstLine && a.EndLine == b.EndLine;
+}
+
+}  // namespace
+
+bool TextPainter::HoldsFor(const TextLayout& layout, const Rectangle& box, Alignment horizontal,
+                           const Shown& shown) const
+{
+    if (!Held || Layout != layout.Identity()) {
+        return false;
+    }
+    return !Part || (SamePlace(Part->Box, box) && Part->Horizontal == horizontal && SamePart(Part->Part, shown));
 }
 
 void TextPainter::DrawAgain(Application& app, const Rectangle& box, Alignment horizontal, Alignment vertical,
@@ -225,7 +249,7 @@ std::vector<float> TextPainter::Quads(Application& app, const Rectangle& box, Al
     return quads;
 }
 
-void TextPainter::Take(const TextLayout& layout)
+void TextPainter::Take(const TextLayout& layout, const Rectangle& box, Alignment horizontal, const Shown& shown)
 {
     Held = true;
     Layout = layout.Identity();
@@ -235,13 +259,36 @@ void TextPainter::Take(const TextLayout& layout)
     Lines.clear();
     Entries.clear();
     EntriesAtlas = nullptr;
-    const std::vector<PlacedGlyph>& placed = layout.Glyphs();
-    Implementation::GrowCapacity(Glyphs, placed.size());
-    Implementation::GrowCapacity(Lines, layout.LineCount());
-    for (const TextLayout::Line& line : layout.Lines()) {
-        for (std::size_t i = line.FirstGlyph; i < line.FirstGlyph + line.GlyphCount; ++i) {
-            const PlacedGlyph& glyph = placed[i];
-            Glyphs.push_back({glyph.Glyph, static_cast<std::uint32_t>(glyph.Face), glyph.X, glyph.Y});
+    const bool whole = SamePart(shown, Everything);
+    Part.reset();
+    if (!whole) {
+        Part = Placing{box, horizontal, shown};
+    }
+    const std::vector<TextLayout::Line>& lines = layout.Lines();
+    FirstLine = std::min(shown.FirstLine, lines.size());
+    const std::size_t endLine = std::min(shown.EndLine, lines.size());
+    const TextLayout::PlacedGlyphs placed = layout.Glyphs();
+    if (whole) {
+        Implementation::GrowCapacity(Glyphs, placed.size());
+    }
+    Implementation::GrowCapacity(Lines, endLine - FirstLine);
+    // As far as Send looks for ink, and a pixel more for its rounding.
+    const float reach = 2 * TextFont->LineHeight() + 1;
+    for (std::size_t index = FirstLine; index < endLine; ++index) {
+        const TextLayout::Line& line = lines[index];
+        auto glyph = placed.begin() + static_cast<std::ptrdiff_t>(line.FirstGlyph);
+        auto end = glyph + static_cast<std::ptrdiff_t>(line.GlyphCount);
+        if (!whole) {
+            const float origin = box.Left + (box.Right - box.Left - line.Width) * Share(horizontal, line.RightToLeft);
+            const float from = shown.Left - reach - origin;
+            const float to = shown.Right + reach - origin;
+            glyph = std::partition_point(glyph, end, [from](const PlacedGlyph& g) { return g.X < from; });
+            end = std::partition_point(glyph, end, [to](const PlacedGlyph& g) { return g.X <= to; });
+        }
+        for (; glyph != end; ++glyph) {
+            const PlacedGlyph shownGlyph = *glyph;
+            Glyphs.push_back(
+                {shownGlyph.Glyph, static_cast<std::uint32_t>(shownGlyph.Face), shownGlyph.X, shownGlyph.Y});
         }
         Lines.push_back({static_cast<std::uint32_t>(Glyphs.size()), line.RightToLeft ? 1U : 0U, line.Width});
     }
@@ -287,10 +334,11 @@ std::uint64_t TextPainter::AppendPage(const GlyphAtlas& atlas, std::uint64_t pag
     const float top = std::round((box.Top + (box.Bottom - box.Top - Height) * Share(vertical)) * scale);
     // A glyph's ink may reach this far from its origin.
     const float reach = 2 * TextFont->LineHeight();
-    const std::size_t end = std::min(shown.EndLine, Lines.size());
-    std::size_t first = shown.FirstLine > 0 && shown.FirstLine <= Lines.size() ? Lines[shown.FirstLine - 1].End : 0;
-    for (std::size_t index = shown.FirstLine; index < end; ++index) {
-        const LineSpan& line = Lines[index];
+    const std::size_t end = std::min(shown.EndLine, FirstLine + Lines.size());
+    const std::size_t begin = std::max(shown.FirstLine, FirstLine);
+    std::size_t first = begin > FirstLine && begin - FirstLine <= Lines.size() ? Lines[begin - FirstLine - 1].End : 0;
+    for (std::size_t index = begin; index < end; ++index) {
+        const LineSpan& line = Lines[index - FirstLine];
         const float share = Share(horizontal, line.RightToLeft != 0);
         const float left = std::round((box.Left + (box.Right - box.Left - line.Width) * share) * scale);
         // The line's glyphs go left to right: those shown are found by

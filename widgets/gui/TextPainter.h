@@ -36,6 +36,9 @@ class GlyphAtlas;
 // Drawing the same layout again, at the same place or another, allocates,
 // shapes and rasterises nothing, and DrawAgain draws it with no layout at
 // all, so that a widget may keep the layout no longer than its first draw.
+// Asked for part of a layout (DrawColumns, DrawLines), it keeps that part
+// alone, as placed: a long text costs what is shown, and showing another
+// part (or the same part placed elsewhere) takes its glyphs anew.
 class MOX_GUI_API TextPainter {
 public:
     // What is sent: the glyphs of the lines from FirstLine to EndLine
@@ -66,11 +69,11 @@ public:
     // view, or one line in another colour.
     void DrawLines(Application& app, const TextLayout& layout, const Rectangle& box, Alignment horizontal,
                    Colour colour, const Shown& shown);
-    // What the last Draw drew, placed in box as Draw places it; nothing
-    // before the first.
+    // What the last Draw drew (the part it kept), placed in box as Draw
+    // places it; nothing before the first.
     void DrawAgain(Application& app, const Rectangle& box, Alignment horizontal, Alignment vertical, Colour colour);
-    // Whether the glyphs held are the layout's.
-    bool Holds(const TextLayout& layout) const { return Held && Layout == layout.Identity(); }
+    // Whether the glyphs held are all of the layout's.
+    bool Holds(const TextLayout& layout) const { return Held && Layout == layout.Identity() && !Part; }
 
     // How far the layout's ink, drawn at its glyphs' places, reaches past
     // its box (0 to Width() across, 0 to Height() down) on each side, in
@@ -107,9 +110,18 @@ private:
         std::uint32_t RightToLeft : 1;
         float Width;
     };
+    // What a part was taken for: the place and alignment it was drawn at.
+    struct Placing {
+        Rectangle Box;
+        Alignment Horizontal;
+        Shown Part;
+    };
     static constexpr std::uint32_t NoEntry = 0xFFFFFFFFU;
 
-    void Take(const TextLayout& layout);
+    bool HoldsFor(const TextLayout& layout, const Rectangle& box, Alignment horizontal, const Shown& shown) const;
+    // All of the layout's glyphs, or those of the lines and columns shown
+    // when drawn at the box.
+    void Take(const TextLayout& layout, const Rectangle& box, Alignment horizontal, const Shown& shown);
     // The atlas's entries of the glyphs, found again when the atlas moved
     // them or the content scale changed.
     void FindEntries(Implementation::GlyphAtlas& atlas, float scale);
@@ -126,7 +138,11 @@ private:
     std::optional<Font> TextFont;
     float Height = 0;
     std::vector<Glyph> Glyphs;
+    // The layout's lines from FirstLine on.
+    std::size_t FirstLine = 0;
     std::vector<LineSpan> Lines;
+    // Where the part held was taken for; none when it is the whole layout.
+    std::optional<Placing> Part;
     // Per glyph, valid for the atlas, its generation and the scale below.
     std::vector<std::uint32_t> Entries;
     const Implementation::GlyphAtlas* EntriesAtlas = nullptr;

@@ -6,6 +6,7 @@
 #include <gui/TextLayout.h>
 #include <gui/TextPainter.h>
 #include <gui/Theme.h>
+#include <gui/Utf8.h>
 
 #include <cmath>
 #include <memory>
@@ -28,7 +29,26 @@ constexpr int LastModifierKey = 347;
 constexpr float OffsetX = 2;
 constexpr float OffsetY = 20;
 
+// Makes a one-shot timer due delay from now: pushed back, allocating
+// nothing, when it waits that long already; started otherwise.
+template <class Action>
+void DueIn(Timer& timer, std::chrono::milliseconds delay, Action action)
+{
+    if (timer.IsActive() && timer.Interval() == delay) {
+        timer.Restart();
+    } else {
+        timer.StartOnce(delay, std::move(action));
+    }
+}
+
 }  // namespace
+
+std::chrono::milliseconds ToolTip::ShowTimeOf(std::string_view text)
+{
+    const std::size_t characters = Utf8::CountCharacters(text);
+    const std::size_t beyond = characters > CharactersInShowTime ? characters - CharactersInShowTime : 0;
+    return ShowTime + ExtraTimePerCharacter * static_cast<std::chrono::milliseconds::rep>(beyond);
+}
 
 void ToolTip::Set(GraphicObject& object, std::string text)
 {
@@ -119,7 +139,7 @@ ToolTips* ToolTips::Find(mox::GUI::Application& app)
     return static_cast<ToolTips*>(app.Extension(&ExtensionKey).get());
 }
 
-ToolTips::ToolTips(mox::GUI::Application& app) : App(app), Wake(app)
+ToolTips::ToolTips(mox::GUI::Application& app) : App(app), Wake(app), Expire(app)
 {
     App.AddInputObserver(*this);
 }
@@ -211,6 +231,7 @@ void ToolTips::ObjectDestroyed(const GraphicObject& object)
 {
     if (ShownFor == &object) {
         ShownFor = nullptr;
+        Expire.Stop();
         if (Shows) {
             Shows->SetVisible(false);
         }
@@ -237,12 +258,14 @@ void ToolTips::WakeUp()
     if (owner == nullptr) {
         return;
     }
+    const std::string& text = Texts.at(owner);
     if (owner != ShownFor || !App.IsPopupOpen(*Shows)) {
         if (!Shows) {
             Shows = std::make_unique<Label>(App);
         }
-        Shows->Show(Texts.at(owner), PointerX, PointerY);
+        Shows->Show(text, PointerX, PointerY);
     }
+    ExpireLater(text);
     ShownFor = owner;
     EverShown = true;
     AwakeUntil = App.Now() + static_cast<clock_t>(ToolTip::FallAsleepDelay.count());
@@ -250,11 +273,12 @@ void ToolTips::WakeUp()
 
 void ToolTips::WakeAfter(std::chrono::milliseconds delay)
 {
-    if (Wake.IsActive() && Wake.Interval() == delay) {
-        Wake.Restart();
-    } else {
-        Wake.StartOnce(delay, [this] { WakeUp(); });
-    }
+    DueIn(Wake, delay, [this] { WakeUp(); });
+}
+
+void ToolTips::ExpireLater(const std::string& text)
+{
+    DueIn(Expire, ToolTip::ShowTimeOf(text), [this] { Hide(); });
 }
 
 void ToolTips::Sleep()
@@ -266,6 +290,7 @@ void ToolTips::Sleep()
 void ToolTips::Hide()
 {
     ShownFor = nullptr;
+    Expire.Stop();
     if (Shows) {
         App.ClosePopup(*Shows);
     }

@@ -6,8 +6,10 @@
 #include <gui/Timer.h>
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace mox::GUI {
@@ -20,8 +22,11 @@ class GraphicObject;
 // inside it that has none of its own): below right of the pointer, moved
 // to stay inside the window, wrapped at MaximumWidthInLines lines of text,
 // in a passive popup that takes no input. The tooltip hides when the pointer
-// leaves its object or the window, and at a press, a release, a key (a
-// modifier alone does not count) or a turn of the wheel. Qt's wake-up
+// leaves its object or the window, at a press, a release, a key (a
+// modifier alone does not count) or a turn of the wheel, and by itself
+// once it has shown for ShowTime (see ShowTimeOf) since the pointer last
+// came to rest over its object; the pointer resting there again after a
+// move shows it again. Qt's wake-up
 // rule: within FallAsleepDelay of a tooltip being shown, another one
 // shows at once (AwakeDelay) when the pointer moves onto its object;
 // a press, a key or the wheel puts tooltips back to sleep.
@@ -36,6 +41,13 @@ public:
     static constexpr std::chrono::milliseconds FallAsleepDelay{2000};
     // The widest a tooltip grows before its text wraps, in lines of text.
     static constexpr float MaximumWidthInLines = 20;
+    // How long a tooltip stays, as Qt's: ShowTime, and ExtraTimePerCharacter
+    // more for each character beyond the first CharactersInShowTime, so that
+    // a long text can be read.
+    static constexpr std::chrono::milliseconds ShowTime{10000};
+    static constexpr std::chrono::milliseconds ExtraTimePerCharacter{40};
+    static constexpr std::size_t CharactersInShowTime = 100;
+    static std::chrono::milliseconds ShowTimeOf(std::string_view text);
 
     // Gives object the text as its tooltip, and as the description that
     // assistive technologies are told (GraphicObject::SetAccessibleDescription);
@@ -88,6 +100,8 @@ private:
     void WakeUp();
     // Waits delay before WakeUp, from now.
     void WakeAfter(std::chrono::milliseconds delay);
+    // The tooltip shown hides by itself its show time from now.
+    void ExpireLater(const std::string& text);
     // Input puts tooltips to sleep: hides the one shown and waits again.
     void Sleep();
     void Hide();
@@ -101,6 +115,8 @@ private:
     float PointerX = 0;
     float PointerY = 0;
     Timer Wake;
+    // Hides the tooltip shown once its time is up.
+    Timer Expire;
     // Until when a new tooltip shows at once; none before the first one.
     clock_t AwakeUntil = 0;
     bool EverShown = false;
