@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -120,6 +121,37 @@ void SetAreaOnly(benchmark::State& state)
     state.counters["per_widget"] = PerItem(static_cast<double>(count));
 }
 
+// A resize of a row, a column or a 100 x 100 grid of range(1) widgets, each
+// with the hint of a label: the figures that bench/peers/QtLayouts.cpp
+// gives for Qt's QHBoxLayout, QVBoxLayout and QGridLayout.
+void ApplyFlat(benchmark::State& state)
+{
+    const SilencedTrace silence;
+    const auto shape = state.range(0);
+    const auto count = static_cast<int>(state.range(1));
+    Application app;
+    std::vector<std::unique_ptr<Fixed>> widgets;
+    Row row;
+    Column column;
+    Grid grid;
+    const auto columns = static_cast<int>(std::lround(std::sqrt(count)));
+    for (int index = 0; index < count; ++index) {
+        widgets.push_back(std::make_unique<Fixed>(app, SizeHint{{10, 8}, {20, 16}, {1000, 1000}}));
+        Fixed& widget = *widgets.back();
+        shape == 0       ? row.Add(widget)
+            : shape == 1 ? column.Add(widget)
+                         : grid.Add(widget, index / columns, index % columns);
+    }
+    Layout& layout = shape == 0 ? static_cast<Layout&>(row) : shape == 1 ? static_cast<Layout&>(column) : grid;
+    std::int64_t iteration = 0;
+    for (auto _ : state) {
+        const auto extent = static_cast<float>(std::int64_t{count} * 25 + iteration++ % 2);
+        layout.Apply({0, 0, shape == 1 ? 800 : extent, shape == 0 ? 600 : extent});
+        benchmark::ClobberMemory();
+    }
+    state.counters["per_widget"] = PerItem(static_cast<double>(count));
+}
+
 // Destroying every widget of a row, in the order they were added and in the
 // reverse: each leaves the row, which finds its entry next to the last one.
 void DestroyMembers(benchmark::State& state)
@@ -148,6 +180,7 @@ void DestroyMembers(benchmark::State& state)
 }
 
 BENCHMARK(ApplyNested)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ApplyFlat)->ArgNames({"shape", "widgets"})->ArgsProduct({{0, 1, 2}, {10000}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(SetAreaOnly)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DestroyMembers)
     ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})

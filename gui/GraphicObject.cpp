@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <iterator>
 #include <limits>
@@ -17,6 +19,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 #include <utility>
@@ -118,6 +121,13 @@ void GraphicObject::SetArea(const Implementation::Rectangle<float>& area)
     if (!IsFinite(area)) {
         throw std::invalid_argument("SetArea: a coordinate of the rectangle is not finite");
     }
+    if (IsPlacedAt(area)) {
+        if (Tree.Scene != nullptr) {
+            Tree.Scene->Kept(*this);
+        }
+        HandleAreaChange();
+        return;
+    }
     const Implementation::Rectangle<float> before = Position;
     Position = area;
     BuildClippingEquations();
@@ -125,6 +135,26 @@ void GraphicObject::SetArea(const Implementation::Rectangle<float>& area)
         Tree.Scene->Moved(*this, before);
     }
     HandleAreaChange();
+}
+
+// Bit for bit, so that a zero of another sign, which the clip planes pass
+// on, counts as a change. Position is open to derived classes: one that
+// was written directly differs from the planes, which SetArea builds.
+bool GraphicObject::IsPlacedAt(const Implementation::Rectangle<float>& area) const
+{
+    const auto same = [](auto first, auto second) {
+        using Bits = std::conditional_t<sizeof first == 4, std::uint32_t, std::uint64_t>;
+        Bits firstBits = 0;
+        Bits secondBits = 0;
+        std::memcpy(&firstBits, &first, sizeof first);
+        std::memcpy(&secondBits, &second, sizeof second);
+        return firstBits == secondBits;
+    };
+    const auto planeAt = [this](int plane) { return ClippingEquations[plane].Coefficients()[3]; };
+    return same(area.Left, Position.Left) && same(area.Top, Position.Top) && same(area.Right, Position.Right) &&
+        same(area.Bottom, Position.Bottom) && same(-static_cast<double>(area.Left), planeAt(0)) &&
+        same(static_cast<double>(area.Right), planeAt(1)) && same(-static_cast<double>(area.Top), planeAt(2)) &&
+        same(static_cast<double>(area.Bottom), planeAt(3));
 }
 
 void GraphicObject::SetVisible(bool visible)

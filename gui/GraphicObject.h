@@ -76,7 +76,10 @@ public:
     // object that is being drawn keeps the planes it has, and its children
     // are clipped by the new rectangle. An empty or inverted rectangle is
     // kept as given and contains no point. A coordinate that is not finite
-    // throws std::invalid_argument and leaves the object as it was.
+    // throws std::invalid_argument and leaves the object as it was. The
+    // rectangle the object has already costs no more than a comparison: it
+    // asks for the redraw that a move asks for, and HandleAreaChange runs
+    // all the same.
     void SetArea(const Implementation::Rectangle<float>& area);
     // Shows or hides the object and its subtree, and asks for a redraw when
     // that changes. Writing the field Visible does the same for a pass, but
@@ -280,6 +283,9 @@ private:
     void WarnUnlessEmitted(const std::string& name);
     void RegisterChild(GraphicObject* ChildWidget, unsigned int Plane);
     void BuildClippingEquations();
+    // Whether area is the rectangle the object has and built its clip
+    // planes from.
+    bool IsPlacedAt(const Implementation::Rectangle<float>& area) const;
     // Forgets the registry that held the object, which is going away, and
     // detaches the object's subtree.
     void Detach();

@@ -68,7 +68,6 @@ public:
 
 private:
     using Clip = std::optional<Rectangle<float>>;
-    using Cells = SpatialIndex<const GraphicObject*>::Slots;
 
     // The objects of one frame, and the frames directly inside it under
     // where their subtrees may be hit, with the frame's own entry in its
@@ -80,7 +79,7 @@ private:
         // index does not store, included.
         std::size_t Members = 0;
         Rectangle<float> EntryArea{0, 0, 0, 0};
-        Cells EntryCells{};
+        SpatialIndex<const GraphicObject*>::Slots EntryCells{};
         bool EntryIndexed = false;
     };
     class Candidates;

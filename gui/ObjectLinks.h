@@ -2,9 +2,9 @@
 #define MOX_GUI_OBJECTLINKS_H
 
 #include <gui/Export.h>
+#include <gui/SpatialIndex.h>
 #include <gui/Utilities.h>
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <list>
@@ -93,7 +93,7 @@ class HitLinks {
     std::uint64_t Registration = 0;
     std::optional<Rectangle<float>> AncestorClip;
     Rectangle<float> IndexedArea{0, 0, 0, 0};
-    std::array<std::uint32_t, 4> Cells{};
+    SpatialIndex<GraphicObject*>::Slots Cells{};
     bool Indexed = false;
     bool IsFrame = false;
     // The frame whose index holds the object; null for the host's.

@@ -85,6 +85,18 @@ inline void TreeNotices::Moved(GraphicObject& object, const Rectangle<float>& be
     scene.HitTest.Reshaped(object);
 }
 
+inline void TreeNotices::Kept(GraphicObject& object)
+{
+    if (!SceneAccess::Tree(object).Attached) {
+        return;
+    }
+    Scene& scene = AsScene();
+    RedrawNeeded = true;
+    if (scene.Damaged.IsTracking()) {
+        scene.Damaged.MarkMoved(object, object.Area());
+    }
+}
+
 inline void TreeNotices::Reclipped(GraphicObject& object)
 {
     if (!SceneAccess::Tree(object).Attached) {

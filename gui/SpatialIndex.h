@@ -25,11 +25,33 @@ namespace mox::GUI::Implementation {
 template <class Item>
 class SpatialIndex {
 public:
-    // Where an item stands in each cell it lies in, which the index keeps up
-    // to date so that removing the item finds its entries at once. The
-    // caller keeps one for each item, at an address that stays the same
-    // while the item is in the index.
-    using Slots = std::array<std::uint32_t, 4>;
+    class Slots;
+
+private:
+    struct Stored {
+        Item Value;
+        Rectangle<float> Area;
+        Slots* Back;
+        // Which of the item's cells this entry lies in.
+        std::uint32_t Corner;
+    };
+    using Cell = std::vector<Stored>;
+    using Cells = std::unordered_map<std::uint64_t, Cell>;
+
+public:
+    // Which cells an item lies in and where it stands in each, which the
+    // index keeps up to date so that moving or removing the item finds its
+    // entries at once, with no lookup. The caller keeps one for each item,
+    // at an address that stays the same while the item is in the index.
+    class Slots {
+        friend class SpatialIndex;
+
+        std::array<std::uint32_t, 4> Places{};
+        // The item's cells, null past the last one, and all null while the
+        // item lies in no cell. A cell stays at its address while it holds
+        // an entry.
+        std::array<typename Cells::value_type*, 4> In{};
+    };
 
     SpatialIndex() = default;
     SpatialIndex(const SpatialIndex&) = delete;
@@ -41,6 +63,8 @@ public:
     // anything else is an error. Never allocates and never throws.
     void Remove(const Rectangle<float>& area, Slots& slots) noexcept;
     // Remove then Insert; after a failed allocation the item is in no cell.
+    // An item that stays in the same cells has its entries rewritten in
+    // place, with no lookup and no allocation.
     void Move(Item item, const Rectangle<float>& from, const Rectangle<float>& to, Slots& slots);
 
     // Calls visit with every item whose rectangle holds the point (Left <= x
@@ -55,14 +79,6 @@ public:
     void Clear() noexcept;
 
 private:
-    struct Stored {
-        Item Value;
-        Rectangle<float> Area;
-        Slots* Back;
-        // Which of the item's cells this entry lies in.
-        std::uint32_t Corner;
-    };
-    using Cell = std::vector<Stored>;
     static constexpr int Levels = 32;
 
     // The level of a rectangle and its top-left cell there, or whether it
@@ -84,15 +100,25 @@ private:
         std::uint32_t Count;
     };
     static Covered CellsOf(const Placement& placement, const Rectangle<float>& area);
+    // Whether the slots name exactly the cells covered.
+    static bool LiesIn(const Slots& slots, const Covered& covered);
     static void Append(Cell& cell, const Stored& stored);
+    // Takes the item out of the cells its slots name, which then name none.
+    void RemoveFromCells(Slots& slots) noexcept;
+    void SweepEmptyCells() noexcept;
     // Erases the entry at place; the last entry fills the gap.
     static void EraseAt(Cell& cell, std::uint32_t place) noexcept;
+    static int LevelOfKey(std::uint64_t key);
 
-    std::unordered_map<std::uint64_t, Cell> Cells;
+    Cells Grid;
     Cell Listed;
     // How many items lie on each level, so that a query skips empty levels.
     std::array<std::size_t, Levels> PerLevel{};
     std::size_t Count = 0;
+    // How many cells emptied since the last sweep, and how many empty ones
+    // a small index keeps whatever its size.
+    std::size_t Emptied = 0;
+    static constexpr std::size_t KeptEmpty = 64;
 };
 
 }  // namespace mox::GUI::Implementation

@@ -2,6 +2,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace mox::GUI::Implementation {
 
@@ -77,6 +78,7 @@ inline bool FitsKey(std::int64_t coordinate)
 template <class Item>
 void SpatialIndex<Item>::Insert(Item item, const Rectangle<float>& area, Slots& slots)
 {
+    slots.In.fill(nullptr);
     if (HoldsNothing(area)) {
         return;
     }
@@ -90,17 +92,20 @@ void SpatialIndex<Item>::Insert(Item item, const Rectangle<float>& area, Slots& 
     std::uint32_t done = 0;
     try {
         for (; done < covered.Count; ++done) {
-            Append(Cells[covered.Keys[done]], {item, area, &slots, done});
+            typename Cells::value_type& cell = *Grid.try_emplace(covered.Keys[done]).first;
+            Append(cell.second, {item, area, &slots, done});
+            slots.In[done] = &cell;
         }
     } catch (...) {
         for (std::uint32_t undo = 0; undo < done; ++undo) {
-            EraseAt(Cells.find(covered.Keys[undo])->second, slots[undo]);
+            EraseAt(slots.In[undo]->second, slots.Places[undo]);
         }
+        slots.In.fill(nullptr);
         // Every cell this call made, the one that failed included, is empty.
         for (std::uint32_t index = 0; index <= done && index < covered.Count; ++index) {
-            const auto cell = Cells.find(covered.Keys[index]);
-            if (cell != Cells.end() && cell->second.empty()) {
-                Cells.erase(cell);
+            const auto cell = Grid.find(covered.Keys[index]);
+            if (cell != Grid.end() && cell->second.empty()) {
+                Grid.erase(cell);
             }
         }
         throw;
@@ -116,37 +121,57 @@ inline void SpatialIndex<Item>::Remove(const Rectangle<float>& area, Slots& slot
     if (HoldsNothing(area)) {
         return;
     }
-    const Placement placement = PlacementOf(area);
     --Count;
-    if (placement.Listed) {
-        EraseAt(Listed, slots[0]);
+    if (slots.In[0] == nullptr) {
+        EraseAt(Listed, slots.Places[0]);
         return;
     }
-    const Covered covered = CellsOf(placement, area);
-    for (std::uint32_t corner = 0; corner < covered.Count; ++corner) {
-        const auto cell = Cells.find(covered.Keys[corner]);
-        EraseAt(cell->second, slots[corner]);
-        if (cell->second.empty()) {
-            Cells.erase(cell);
-        }
+    RemoveFromCells(slots);
+    if (Emptied > Grid.size() / 2 + KeptEmpty) {
+        SweepEmptyCells();
     }
-    --PerLevel[placement.Level];
 }
 
-// An item that stays in the same cells, as a row of a scrolled list does
-// while it moves by less than a cell, has its entries rewritten in place.
 template <class Item>
-void SpatialIndex<Item>::Move(Item item, const Rectangle<float>& from, const Rectangle<float>& to, Slots& slots)
+inline void SpatialIndex<Item>::RemoveFromCells(Slots& slots) noexcept
 {
-    if (!HoldsNothing(from) && !HoldsNothing(to)) {
-        const Placement before = PlacementOf(from);
+    --PerLevel[LevelOfKey(slots.In[0]->first)];
+    for (std::uint32_t corner = 0; corner < slots.In.size() && slots.In[corner] != nullptr; ++corner) {
+        Cell& cell = slots.In[corner]->second;
+        EraseAt(cell, slots.Places[corner]);
+        if (cell.empty()) {
+            ++Emptied;
+        }
+    }
+    slots.In.fill(nullptr);
+}
+
+// Cells that empty stay, with their room, for the items that come back to
+// them, as those of a layout do at every resize, until more than half of
+// the cells may be empty: then they go, at a cost that the removals since
+// paid for.
+template <class Item>
+void SpatialIndex<Item>::SweepEmptyCells() noexcept
+{
+    for (auto cell = Grid.begin(); cell != Grid.end();) {
+        cell = cell->second.empty() ? Grid.erase(cell) : std::next(cell);
+    }
+    Emptied = 0;
+}
+
+// An item that stays in the same cells, as a row of a scrolled list or a
+// member of a layout does while it moves or grows by less than a cell, has
+// its entries rewritten through its slots.
+template <class Item>
+inline void SpatialIndex<Item>::Move(Item item, const Rectangle<float>& from, const Rectangle<float>& to, Slots& slots)
+{
+    if (slots.In[0] != nullptr && !HoldsNothing(to)) {
         const Placement after = PlacementOf(to);
-        if (!before.Listed && !after.Listed && before.Level == after.Level) {
-            const Covered old = CellsOf(before, from);
+        if (!after.Listed) {
             const Covered now = CellsOf(after, to);
-            if (old.Count == now.Count && old.Keys == now.Keys) {
-                for (std::uint32_t corner = 0; corner < old.Count; ++corner) {
-                    Stored& stored = Cells.find(old.Keys[corner])->second[slots[corner]];
+            if (LiesIn(slots, now)) {
+                for (std::uint32_t corner = 0; corner < now.Count; ++corner) {
+                    Stored& stored = slots.In[corner]->second[slots.Places[corner]];
                     stored.Value = item;
                     stored.Area = to;
                 }
@@ -159,12 +184,24 @@ void SpatialIndex<Item>::Move(Item item, const Rectangle<float>& from, const Rec
 }
 
 template <class Item>
+inline bool SpatialIndex<Item>::LiesIn(const Slots& slots, const Covered& covered)
+{
+    for (std::uint32_t corner = 0; corner < covered.Count; ++corner) {
+        if (slots.In[corner] == nullptr || slots.In[corner]->first != covered.Keys[corner]) {
+            return false;
+        }
+    }
+    return covered.Count == slots.In.size() || slots.In[covered.Count] == nullptr;
+}
+
+template <class Item>
 void SpatialIndex<Item>::Clear() noexcept
 {
-    Cells.clear();
+    Grid.clear();
     Listed.clear();
     PerLevel.fill(0);
     Count = 0;
+    Emptied = 0;
 }
 
 template <class Item>
@@ -187,8 +224,8 @@ void SpatialIndex<Item>::VisitAt(float x, float y, Visit visit) const
         if (!SpatialIndexDetail::FitsKey(column) || !SpatialIndexDetail::FitsKey(row)) {
             continue;
         }
-        const auto cell = Cells.find(KeyOf(level, column, row));
-        if (cell != Cells.end()) {
+        const auto cell = Grid.find(KeyOf(level, column, row));
+        if (cell != Grid.end()) {
             visitHolders(cell->second);
         }
     }
@@ -251,6 +288,12 @@ std::uint64_t SpatialIndex<Item>::KeyOf(int level, std::int64_t column, std::int
 }
 
 template <class Item>
+int SpatialIndex<Item>::LevelOfKey(std::uint64_t key)
+{
+    return static_cast<int>(key >> 58);
+}
+
+template <class Item>
 bool SpatialIndex<Item>::Holds(const Rectangle<float>& area, float x, float y)
 {
     return area.Left <= x && x < area.Right && area.Top <= y && y < area.Bottom;
@@ -260,7 +303,7 @@ template <class Item>
 void SpatialIndex<Item>::Append(Cell& cell, const Stored& stored)
 {
     cell.push_back(stored);
-    (*stored.Back)[stored.Corner] = static_cast<std::uint32_t>(cell.size() - 1);
+    stored.Back->Places[stored.Corner] = static_cast<std::uint32_t>(cell.size() - 1);
 }
 
 template <class Item>
@@ -268,7 +311,7 @@ void SpatialIndex<Item>::EraseAt(Cell& cell, std::uint32_t place) noexcept
 {
     Stored& gap = cell[place];
     gap = cell.back();
-    (*gap.Back)[gap.Corner] = place;
+    gap.Back->Places[gap.Corner] = place;
     cell.pop_back();
 }
 

@@ -37,6 +37,10 @@ public:
     // redraw of both, then the index of its parent's children follows it,
     // then the pass and the hit index clip it and its descendants anew.
     inline void Moved(GraphicObject& object, const Rectangle<float>& before);
+    // SetArea gave it the rectangle it has, the one its clip planes were
+    // built from: nothing moves. If attached: the redraw of its area that a
+    // move asks for.
+    inline void Kept(GraphicObject& object);
     // SetClipsChildren changed whether it clips its children. If attached: a
     // redraw, then the pass and the hit index clip its descendants anew.
     inline void Reclipped(GraphicObject& object);

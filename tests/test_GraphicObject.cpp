@@ -605,6 +605,59 @@ TEST_F(GraphicObjectTest, SetAreaTellsTheObjectOnceItsNewAreaIsSet)
     EXPECT_EQ(object.Lefts, (std::vector<float>{5, 5})) << "every SetArea that succeeds";
 }
 
+// A probe whose rectangle a test writes directly, as a derived class may.
+class WrittenProbe : public Probe {
+public:
+    using Probe::Probe;
+    void Write(const Rect& area) { Position = area; }
+};
+
+// The rectangle an object has moves nothing, but asks for the redraw that a
+// move asks for; one written directly since is a move, and so is a zero of
+// the other sign.
+TEST_F(GraphicObjectTest, SetAreaToTheRectangleAnObjectHasIsARedrawAndOneWrittenDirectlyAMove)
+{
+    struct Case {
+        const char* Name;
+        Rect Written;
+        Rect Given;
+    };
+    const Rect area(0, 8, 20, 30);
+    const Case cases[] = {
+        {"the same", area, area},
+        {"written directly, then given", Rect(30, 8, 50, 30), Rect(30, 8, 50, 30)},
+        {"written directly, the old one given", Rect(30, 8, 50, 30), area},
+        {"a negative zero", area, Rect(-0.0F, 8, 20, 30)},
+    };
+    for (const Case& c : cases) {
+        Application app;
+        app.TrackDamage();
+        WrittenProbe object(app, area, 0);
+        std::vector<ClipPlaneState> planes;
+        RecordPlanes(object, planes);
+        app.Wait();
+        std::vector<Rect> damage;
+        app.TakeDamage(damage);
+        object.Write(c.Written);
+        planes.clear();
+
+        object.SetArea(c.Given);
+
+        EXPECT_TRUE(app.NeedsRedraw()) << c.Name;
+        app.TakeDamage(damage);
+        EXPECT_TRUE(std::any_of(damage.begin(), damage.end(),
+                                [&](const Rect& stale) {
+                                    return stale.Left <= c.Given.Left && stale.Top <= c.Given.Top &&
+                                        stale.Right >= c.Given.Right && stale.Bottom >= c.Given.Bottom;
+                                }))
+            << c.Name << ": its area is stale";
+        EXPECT_EQ(app.ObjectAt(c.Given.Left + 1, 10), &object) << c.Name;
+        EXPECT_EQ(app.ObjectAt(c.Given.Right + 1, 10), nullptr) << c.Name;
+        app.Wait();
+        ExpectClippedTo(planes, c.Given.Left, c.Given.Top, c.Given.Right, c.Given.Bottom);
+    }
+}
+
 TEST_F(GraphicObjectTest, SetAreaKeepsAnEmptyOrInvertedRectangleWhichHitsNothing)
 {
     Probe object(App, Rect(0, 0, 10, 10), 0);

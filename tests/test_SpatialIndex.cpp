@@ -119,11 +119,25 @@ TEST(SpatialIndexTest, AgreesWithAPlainListUnderRandomInsertsMovesAndRemovals)
             index.Remove(areas[place], slots[place]);
             present[place] = false;
         } else if (random() % 2 == 0) {
-            // A small move, which mostly keeps the item in its cells.
+            // A small move, which mostly keeps the item in its cells, or a
+            // small change of size, which now and then takes it to the next
+            // level's.
             const Rect& from = areas[place];
             const auto nudge = static_cast<float>(static_cast<int>(random() % 41) - 20) / 8;
-            const Rect to{from.Left + nudge, from.Top - nudge, from.Right + nudge, from.Bottom - nudge};
+            const bool resize = random() % 2 == 0;
+            const Rect to = resize ? Rect{from.Left, from.Top, from.Right + nudge, from.Bottom + nudge / 2}
+                                   : Rect{from.Left + nudge, from.Top - nudge, from.Right + nudge, from.Bottom - nudge};
             index.Move(item, from, to, slots[place]);
+            areas[place] = to;
+        } else if (random() % 8 == 0) {
+            // Out of the cells and back: to no rectangle, to one that only
+            // the plain list holds, to one past the finest keys.
+            const float left = coordinate();
+            const Rect special[] = {{left, left, left, left + 5},
+                                    {-Infinity, left, Infinity, left + 10},
+                                    {1e12F, left, 1e12F + 1e6F, left + 3e6F}};
+            const Rect to = special[random() % 3];
+            index.Move(item, areas[place], to, slots[place]);
             areas[place] = to;
         } else {
             const Rect to = rectangle();
@@ -133,15 +147,20 @@ TEST(SpatialIndexTest, AgreesWithAPlainListUnderRandomInsertsMovesAndRemovals)
         const float x = coordinate();
         const float y = coordinate();
         std::vector<int> expected;
+        std::size_t stored = 0;
         for (std::size_t candidate = 0; candidate < areas.size(); ++candidate) {
-            if (present[candidate] && Holds(areas[candidate], x, y)) {
+            const Rect& area = areas[candidate];
+            if (present[candidate] && Holds(area, x, y)) {
                 expected.push_back(static_cast<int>(candidate));
             }
+            stored += present[candidate] && area.Left < area.Right && area.Top < area.Bottom ? 1 : 0;
         }
         ASSERT_EQ(ItemsAt(index, x, y), expected) << "step " << step;
+        ASSERT_EQ(index.Size(), stored) << "step " << step;
         // A point inside the item just changed, where cells are shared most.
-        if (present[place]) {
-            const Rect& area = areas[place];
+        const Rect& area = areas[place];
+        if (present[place] && area.Left < area.Right && area.Top < area.Bottom && std::isfinite(area.Left) &&
+            std::isfinite(area.Right)) {
             const float insideX = area.Left + (area.Right - area.Left) / 2;
             const float insideY = area.Top + (area.Bottom - area.Top) / 2;
             const std::vector<int> holders = ItemsAt(index, insideX, insideY);
