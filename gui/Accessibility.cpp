@@ -45,6 +45,14 @@ void Accessibility::TopLevel(mox::GUI::Application& app, std::vector<GraphicObje
     scene.Popups().Registry().VisitEach([&popups](GraphicObject* popup) { popups.push_back(popup); });
 }
 
+GraphicObject* Accessibility::PopupOwner(const GraphicObject& popup)
+{
+    if (!IsAttached(popup)) {
+        return nullptr;
+    }
+    return Scene::Of(popup.App()).Popups().OwnerOf(popup);
+}
+
 bool Accessibility::IsAttached(const GraphicObject& object)
 {
     return SceneAccess::Tree(object).Attached;

@@ -55,6 +55,8 @@ public:
     // they are shown), each in registry order.
     static void TopLevel(mox::GUI::Application& app, std::vector<GraphicObject*>& objects,
                          std::vector<GraphicObject*>& popups);
+    // The object that an open popup was opened from, if it gave one.
+    static GraphicObject* PopupOwner(const GraphicObject& popup);
     static bool IsAttached(const GraphicObject& object);
     static bool AcceptsFocus(const GraphicObject& object);
 

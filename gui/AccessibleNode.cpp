@@ -133,6 +133,16 @@ const GraphicObject* LabelBeside(const GraphicObject& object)
     return label;
 }
 
+// The item that holds an open popup as its content, in the object the
+// popup was opened from (a menu bar's title its menu), if any.
+std::optional<AccessibleNode> HolderOf(const GraphicObject& popup)
+{
+    GraphicObject* owner = Accessibility::PopupOwner(popup);
+    const auto* items = dynamic_cast<const AccessibleItems*>(owner);
+    const std::optional<std::size_t> item = items != nullptr ? items->AccessibleItemOf(popup) : std::nullopt;
+    return item ? std::optional<AccessibleNode>(AccessibleNode(*owner, *item)) : std::nullopt;
+}
+
 }  // namespace
 
 void AccessibleNode::TopLevel(mox::GUI::Application& app, std::vector<AccessibleNode>& nodes)
@@ -142,9 +152,11 @@ void AccessibleNode::TopLevel(mox::GUI::Application& app, std::vector<Accessible
     std::vector<GraphicObject*> popups;
     Accessibility::TopLevel(app, objects, popups);
     SortInReadingOrder(objects);
-    // In the order they were built.
+    // In the order they were built, but those that an item holds, which
+    // come under it.
     std::reverse(popups.begin(), popups.end());
-    objects.insert(objects.end(), popups.begin(), popups.end());
+    std::copy_if(popups.begin(), popups.end(), std::back_inserter(objects),
+                 [](const GraphicObject* popup) { return !HolderOf(*popup); });
     for (GraphicObject* object : objects) {
         if (object->Visible) {
             AppendShown(*object, nodes);
@@ -193,7 +205,7 @@ std::optional<AccessibleNode> AccessibleNode::Parent() const
             return AccessibleNode(*up);
         }
     }
-    return std::nullopt;
+    return HolderOf(*child);
 }
 
 std::optional<AccessibleNode> AccessibleNode::Focused(mox::GUI::Application& app)

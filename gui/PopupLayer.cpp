@@ -130,6 +130,12 @@ bool PopupLayer::IsOpen(const GraphicObject& popup) const
     return Find(popup) != Stack.end();
 }
 
+GraphicObject* PopupLayer::OwnerOf(const GraphicObject& popup) const
+{
+    const auto found = Find(popup);
+    return found != Stack.end() ? found->Options.Owner : nullptr;
+}
+
 GraphicObject* PopupLayer::Innermost() const
 {
     for (auto entry = Stack.rbegin(); entry != Stack.rend(); ++entry) {

@@ -54,6 +54,9 @@ public:
     // Closes popup and those above it, innermost first.
     void Close(GraphicObject& popup);
     bool IsOpen(const GraphicObject& popup) const;
+    // The owner that popup was opened with (PopupOptions::Owner), while it
+    // is open; null otherwise.
+    GraphicObject* OwnerOf(const GraphicObject& popup) const;
     // Whether any popup is open, passive ones included.
     bool AnyOpen() const { return !Stack.empty(); }
     // The innermost open popup that takes input, or null.

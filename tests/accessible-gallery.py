@@ -204,6 +204,33 @@ def check_sizes(basics_page, basics, lines):
     lines.expect_exactly("Toggled Large 0", "Toggled Medium 1")
 
 
+def check_about(window, lines):
+    """The Help menu, opened under its title by the title's action, and the
+    About box that its item opens, a window with its default button."""
+    bar = window.getChildAtIndex(0)
+    help_title = [title for title in children(bar) if title.name == "Help"][0]
+    action_named(help_title, "press")()
+    pump(lambda: help_title.childCount == 1, 'the "Help" menu under its title')
+    menu = help_title.getChildAtIndex(0)
+    if describe(menu) != ("menu", "Help") or menu.parent != help_title or "expanded" not in states(help_title):
+        raise Failure(f'"Help" opened {describe(menu)}, under {describe(menu.parent)}')
+    (about,) = children(menu)
+    action_named(about, "activate")()
+    lines.expect_exactly("Triggered About")
+    pump(lambda: window.childCount == 3, "the About box in the window")
+    box = window.getChildAtIndex(2)
+    if describe(box) != ("alert", "About") or "modal" not in states(box):
+        raise Failure(f"the About box is {describe(box)} {sorted(states(box))}")
+    if help_title.childCount != 0:
+        raise Failure('the "Help" menu stays under its title')
+    (ok,) = [widget for widget in children(box) if describe(widget) == ("push button", "OK")]
+    if "is default" not in states(ok):
+        raise Failure(f'the About box\'s "OK" is not its default button: {sorted(states(ok))}')
+    action_named(ok, "press")()
+    lines.expect_exactly("Finished About OK")
+    pump(lambda: window.childCount == 2, "the About box gone")
+
+
 def screenshot():
     """The screen's pixels, row by row, as (red, green, blue) tuples."""
     picture = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], check=True, capture_output=True,
@@ -312,6 +339,7 @@ def main():
         check_rows(pages[1])
         check_more(tabs, pages, lines)
         check_sizes(pages[0], basics, lines)
+        check_about(application.getChildAtIndex(0), lines)
         check_interfaces(basics, lines)
         check_focus_round(basics)
     except Failure as failure:

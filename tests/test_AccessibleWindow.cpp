@@ -419,17 +419,27 @@ TEST_F(AccessibleGallery, RadioButtonsAreTheSelectionOfTheirHolderAndSpinBoxesTe
               (std::vector<std::string>{"text-remove 0 2 50", "text-insert 0 2 61", "value-changed 61"}));
 }
 
-TEST_F(AccessibleGallery, MenusAndDialogsOpenAsChildrenOfTheWindow)
+// A menu bar's menu opens under its title; other popups (a context menu, a
+// submenu, a dialog) as children of the window.
+TEST_F(AccessibleGallery, MenusOpenUnderTheirTitlesAndOtherPopupsAsChildrenOfTheWindow)
 {
     SignalLog log;
     log.Listen(Window.Accessible(), {"children-changed"});
     AtkObject* file = Object(ATK_ROLE_MENU_ITEM, "File");
+    SignalLog underTitle;
+    underTitle.Listen(file, {"children-changed"});
     EXPECT_TRUE(atk_action_do_action(ATK_ACTION(file), 0));
     Window.Flush();
-    EXPECT_EQ(log.Take(), (std::vector<std::string>{"children-changed 2 File"}));
+    EXPECT_EQ(underTitle.Take(), (std::vector<std::string>{"children-changed 0 File"}));
+    EXPECT_TRUE(log.Take().empty());
     EXPECT_TRUE(Has(file, ATK_STATE_EXPANDED));
-    AtkObject* menu = Find(Window.Accessible(), ATK_ROLE_MENU, "File", 0);
-    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(Find(Window.Accessible(), ATK_ROLE_MENU, "File", 0), nullptr);
+    ASSERT_EQ(ChildrenOf(file).size(), 1U);
+    AtkObject* menu = ChildrenOf(file).front();
+    EXPECT_EQ(atk_object_get_role(menu), ATK_ROLE_MENU);
+    EXPECT_EQ(NameOf(menu), "File");
+    EXPECT_EQ(atk_object_get_parent(menu), file);
+    EXPECT_EQ(atk_object_get_index_in_parent(menu), 0);
     std::vector<std::string> items;
     for (AtkObject* item : ChildrenOf(menu)) {
         items.push_back(std::string(atk_role_get_name(atk_object_get_role(item))) + " " + NameOf(item));
@@ -439,7 +449,10 @@ TEST_F(AccessibleGallery, MenusAndDialogsOpenAsChildrenOfTheWindow)
     EXPECT_TRUE(Has(ChildrenOf(menu).at(0), ATK_STATE_FOCUSED));
     EXPECT_TRUE(atk_action_do_action(ATK_ACTION(ChildrenOf(menu).at(0)), 0));
     EXPECT_EQ(Log.str(), "Triggered New\n");
-    EXPECT_EQ(log.Take(), (std::vector<std::string>{"children-changed 2 File"}));
+    EXPECT_EQ(underTitle.Take(), (std::vector<std::string>{"children-changed 0 File"}));
+    EXPECT_EQ(underTitle.Children, (std::vector<gpointer>{menu, menu}));
+    EXPECT_TRUE(ChildrenOf(file).empty());
+    EXPECT_TRUE(log.Take().empty());
 
     Page.Menus.View.Popup(10, 10);
     Window.Flush();

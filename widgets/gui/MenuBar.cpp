@@ -391,6 +391,10 @@ void MenuBar::DescribeAccessibleItem(std::size_t index, AccessibleItem& about) c
         .Set(AccessibleState::Expanded, static_cast<int>(index) == Open);
     about.Area = TitleArea(index);
     about.Enabled = Titles[index]->Target->IsEnabled();
+    // The open menu comes under its title.
+    if (App().IsPopupOpen(*Titles[index]->Target)) {
+        about.Content = Titles[index]->Target;
+    }
     about.Actions[0] = "press";
     about.ActionCount = 1;
 }
