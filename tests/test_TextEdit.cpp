@@ -373,18 +373,19 @@ TEST_F(TextEditInputTest, ClicksPlaceTheCaretAndSelectWordsAndParagraphs)
     EXPECT_EQ(Edit.Caret(), (TextPosition{0, 0}));
 }
 
-// Typing during a drag after a double click may change the text under
-// the word pressed, whose place the selection grows from: it still ends on
-// caret stops of the text as it is then.
-TEST_F(TextEditInputTest, TypingDuringAWordDragLeavesTheSelectionOnCaretStops)
+// A program may give the edit another text during a drag by words: the
+// selection the drag grows from what was pressed still ends on caret stops
+// of the text it has then.
+TEST_F(TextEditInputTest, ANewTextDuringADragByWordsLeavesTheSelectionOnCaretStops)
 {
     Edit.SetText("x \xC2\xA4");
     const auto [x, y] = PointOf({0, 2});
     App.PointerPressed(x, y, PointerButtons::Left);
     App.PointerReleased(x, y, PointerButtons::Left);
     App.PointerPressed(x, y, PointerButtons::Left);
-    EXPECT_EQ(Edit.SelectedText(), "\xC2\xA4");
-    App.TextEntered(U'\u0C00');  // a lone mark in place of the word: its 3 bytes one caret stop
+    ASSERT_EQ(Edit.SelectedText(), "\xC2\xA4");
+    // A mark joins the sign: one caret stop from byte 2 to byte 7.
+    Edit.SetText("x \xC2\xA4\xE0\xB0\x80");
     const auto [toX, toY] = PointOf({0, 0});
     App.PointerMoved(toX, toY);
     App.PointerReleased(toX, toY, PointerButtons::Left);
@@ -392,6 +393,30 @@ TEST_F(TextEditInputTest, TypingDuringAWordDragLeavesTheSelectionOnCaretStops)
     for (const TextPosition place : {Edit.Caret(), Edit.Anchor()}) {
         EXPECT_TRUE(layout.IsCaretStop(place.Offset)) << place.Offset;
     }
+}
+
+// Typing while a double click's button is still down replaces the word
+// it pressed on; the drag ends there, since the word it grew from is gone,
+// and no later move puts the caret or the anchor where that word was.
+TEST_F(TextEditInputTest, AChangeOfTheTextEndsADragByWords)
+{
+    Edit.SetText("aaaa bbbb");
+    const auto [x, y] = PointOf({0, 7});
+    App.PointerPressed(x, y, PointerButtons::Left);
+    App.PointerReleased(x, y, PointerButtons::Left);
+    App.PointerPressed(x, y, PointerButtons::Left);
+    ASSERT_EQ(Edit.SelectedText(), "bbbb");
+    App.KeyPressed(Keys::A, Modifiers::Control);
+    // A character outside the first plane and an accent on it: one caret
+    // stop of six bytes, with a character boundary inside.
+    App.TextEntered(U'\U00010000');
+    App.TextEntered(U'\u0300');
+    App.PointerMoved(x + 1, y);
+    App.PointerMoved(0, y);
+    EXPECT_EQ(Edit.Text(), "\U00010000\u0300");
+    EXPECT_EQ(Edit.Caret(), (TextPosition{0, 6}));
+    EXPECT_EQ(Edit.Anchor(), (TextPosition{0, 6})) << "the drag selects nothing after the change";
+    App.PointerReleased(0, y, PointerButtons::Left);
 }
 
 TEST_F(TextEditInputTest, ADragPastTheBottomScrollsAndSelectsOnUntilTheRelease)

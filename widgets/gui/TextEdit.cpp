@@ -980,9 +980,12 @@ TextPosition TextEdit::PositionOf(std::size_t offset) const
 }
 
 // The layouts follow the paragraphs; the view keeps its top paragraph, or
-// its height when the change replaced that paragraph.
+// its height when the change replaced that paragraph. A drag ends: the
+// word or paragraph it was pressed on may be gone.
 void TextEdit::FollowChange(double scrolled)
 {
+    Dragging = false;
+    Scrolling.Stop();
     const TextDocument::Change& change = Doc.LastChange();
     Layouts.Replaced(change);
     Words.reset();
@@ -1238,8 +1241,8 @@ double TextEdit::PageHeight() const
 
 // Grows the selection to the point: by words after a double click, by
 // paragraphs after a triple one, on both sides of what was pressed (on
-// the caret stops of the text as it is now: typing during the drag may
-// have changed it).
+// the caret stops of the text as it is now: the program may have given
+// the edit another text during the drag).
 void TextEdit::DragTo(float x, float y)
 {
     const TextPosition place = PositionAt(x, y);
