@@ -162,6 +162,42 @@ std::exception_ptr PublishedTree::TakeFailure()
     return std::exchange(Failure, nullptr);
 }
 
+bool PublishedTree::DoAction(const AccessibleNode& node, std::size_t action)
+{
+    if (!Deferring) {
+        return node.DoAction(action);
+    }
+    const AccessibleDescription about = node.Describe();
+    if (action >= node.ActionCount() || !about.States.Has(AccessibleState::Enabled)) {
+        return false;
+    }
+    Deferred.push_back({node, action});
+    return true;
+}
+
+bool PublishedTree::RunDeferredAction()
+{
+    if (Deferred.empty()) {
+        return false;
+    }
+    const DeferredAction next = Deferred.front();
+    Deferred.pop_front();
+    if (next.Node.IsInTree()) {
+        next.Node.DoAction(next.Action);
+    }
+    return true;
+}
+
+// The actions kept for object go, or those of its items only.
+void PublishedTree::DropDeferredActions(const GraphicObject& object, bool itemsOnly) noexcept
+{
+    Deferred.erase(std::remove_if(Deferred.begin(), Deferred.end(),
+                                  [&](const DeferredAction& kept) {
+                                      return &kept.Node.Object() == &object && (!itemsOnly || kept.Node.Item());
+                                  }),
+                   Deferred.end());
+}
+
 void PublishedTree::Flush()
 {
     Children.clear();
@@ -191,6 +227,7 @@ void PublishedTree::ObjectAdded(GraphicObject& object) noexcept
 void PublishedTree::ObjectDestroyed(const GraphicObject& object) noexcept
 {
     Added.erase(std::remove(Added.begin(), Added.end(), &object), Added.end());
+    DropDeferredActions(object, false);
     Withdraw(object);
 }
 
@@ -432,6 +469,8 @@ void PublishedTree::TellAdded(GraphicObject& object)
 void PublishedTree::TellItems(GraphicObject& object, const AccessibleEvent& event)
 {
     using Kind = AccessibleEvent::Kind;
+    // Their indexes may name other items now.
+    DropDeferredActions(object, true);
     if (MustRepublish(object, event)) {
         Withdraw(object);
         ObjectAdded(object);
@@ -633,6 +672,16 @@ void AccessibleWindow::SetActive(bool active)
 std::exception_ptr AccessibleWindow::TakeFailure()
 {
     return Tree->TakeFailure();
+}
+
+void AccessibleWindow::SetDefersActions(bool defers)
+{
+    Tree->SetDefersActions(defers);
+}
+
+bool AccessibleWindow::RunDeferredAction()
+{
+    return Tree->RunDeferredAction();
 }
 
 }  // namespace mox::GUI

@@ -6,6 +6,7 @@
 #include <gui/AccessibleWindow.h>
 
 #include <cstddef>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <map>
@@ -59,6 +60,13 @@ public:
     Result Guarded(Result failed, Call call);
     std::exception_ptr TakeFailure();
 
+    // Actions called by clients, run at once or kept for the host.
+    void SetDefersActions(bool defers) { Deferring = defers; }
+    // Does action of node, or keeps it for RunDeferredAction when actions
+    // are deferred: then whether the node can do it now.
+    bool DoAction(const AccessibleNode& node, std::size_t action);
+    bool RunDeferredAction();
+
     void Flush();
 
     void ObjectAdded(GraphicObject& object) noexcept override;
@@ -95,6 +103,7 @@ private:
     void ForgetLabels(const GraphicObject& object);
     void TellShown(GraphicObject& object, bool shown) noexcept;
     void TellItems(GraphicObject& object, const AccessibleEvent& event);
+    void DropDeferredActions(const GraphicObject& object, bool itemsOnly) noexcept;
     bool MustRepublish(GraphicObject& object, const AccessibleEvent& event) const;
     void Withdraw(const GraphicObject& object) noexcept;
     void TellFocus();
@@ -119,6 +128,12 @@ private:
     std::unordered_multimap<const GraphicObject*, const GraphicObject*> Labelled;
     std::unordered_map<AtkObject*, std::vector<AccessibleNode>> Children;
     std::vector<GraphicObject*> Added;
+    struct DeferredAction {
+        AccessibleNode Node;
+        std::size_t Action;
+    };
+    bool Deferring = false;
+    std::deque<DeferredAction> Deferred;
     std::optional<AccessibleNode> Focused;
     std::exception_ptr Failure;
 };
