@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace mox::GUI::Testing {
 namespace {
@@ -83,6 +86,99 @@ TEST_F(ContextMenuTest, ARightPressThatNothingHandledOpensTheMenuAtThePointer)
     EXPECT_EQ(Edit.Area().Top, 150);
     EXPECT_EQ(ContextMenu::Of(Panel), &Edit);
     EXPECT_EQ(ContextMenu::Of(Inner), nullptr) << "the parent's menu is not the child's own";
+}
+
+// A right-button press dragged onto an item and released there triggers
+// it, as in Qt and GTK, through a submenu too; a click, or a release before
+// the pointer went DragDistance from where the menu opened, leaves the menu
+// open, and so does a release off the menu.
+TEST_F(ContextMenuTest, ARightPressDraggedOntoAnItemTriggersIt)
+{
+    clock_t now = 0;
+    App.SetTimeSource([&now] { return now; });
+    Action cut(App, "Cut");
+    Edit.AddAction(cut);
+    Menu more(App, "More");
+    Action paste(App, "Paste");
+    more.AddAction(paste);
+    Edit.AddMenu(more);
+    for (Action* action : {&Copy, &cut, &paste}) {
+        Watch(*action, Action::Triggered, action->Text());
+    }
+    const auto onItem = [](const Menu& menu, std::size_t item) {
+        const Rectangle row = menu.ItemArea(item);
+        return Point{row.Left + 20, (row.Top + row.Bottom) / 2};
+    };
+    const auto press = [&] {
+        App.PointerMoved(150, 150);
+        App.PointerPressed(150, 150, PointerButtons::Right);
+    };
+    const auto moveTo = [&](Point at) { App.PointerMoved(at.X, at.Y); };
+    const auto releaseAt = [&](Point at) { App.PointerReleased(at.X, at.Y, PointerButtons::Right); };
+    struct Case {
+        const char* what;
+        std::function<void()> drag;
+        std::vector<std::string> triggered;
+        bool open;
+    };
+    const Case cases[] = {
+        {"released on Cut",
+         [&] {
+             press();
+             moveTo(onItem(Edit, 1));
+             releaseAt(onItem(Edit, 1));
+         },
+         {"Cut Triggered"},
+         false},
+        {"a click", [&] { RightPress(150, 150); }, {}, true},
+        {"released on the first item, short of the distance",
+         [&] {
+             press();
+             const Point near{Edit.ItemArea(0).Left + 2, Edit.ItemArea(0).Top + 2};
+             ASSERT_LT(near.X - 150 + near.Y - 150, Menu::DragDistance);
+             moveTo(near);
+             EXPECT_EQ(Edit.CurrentItem(), 0);
+             releaseAt(near);
+         },
+         {},
+         true},
+        {"dragged away and back onto the first item",
+         [&] {
+             press();
+             moveTo(onItem(Edit, 1));
+             moveTo({Edit.ItemArea(0).Left + 2, Edit.ItemArea(0).Top + 2});
+             releaseAt({Edit.ItemArea(0).Left + 2, Edit.ItemArea(0).Top + 2});
+         },
+         {"Copy Triggered"},
+         false},
+        {"through a submenu",
+         [&] {
+             press();
+             moveTo(onItem(Edit, 2));
+             now += Menu::SubmenuDelay.count();
+             App.FireTimers();
+             ASSERT_TRUE(more.IsOpen());
+             moveTo(onItem(more, 0));
+             releaseAt(onItem(more, 0));
+         },
+         {"Paste Triggered"},
+         false},
+        {"released off the menu",
+         [&] {
+             press();
+             moveTo({390, 290});
+             releaseAt({390, 290});
+         },
+         {},
+         true},
+    };
+    for (const Case& c : cases) {
+        c.drag();
+        EXPECT_EQ(TakeSignals(), c.triggered) << c.what;
+        EXPECT_EQ(Edit.IsOpen(), c.open) << c.what;
+        EXPECT_FALSE(more.IsOpen()) << c.what;
+        Edit.Close();
+    }
 }
 
 TEST_F(ContextMenuTest, AMenuOrItsObjectGoneIsForgotten)

@@ -191,6 +191,16 @@ TEST_F(MenuBarTest, APressOnATitleDraggedIntoItsMenuTriggersTheItemReleasedOn)
          },
          {},
          &Edit},
+        {"a click, then the right button on an item, which only a context menu takes",
+         [&] {
+             pressTitle(0);
+             releaseAt({Bar.TitleArea(0).Left + 3, 10});
+             moveTo(onItem(File, 1));
+             App.PointerPressed(onItem(File, 1).X, onItem(File, 1).Y, PointerButtons::Right);
+             App.PointerReleased(onItem(File, 1).X, onItem(File, 1).Y, PointerButtons::Right);
+         },
+         {},
+         &File},
         {"released where pressed",
          [&] {
              pressTitle(1);

@@ -217,6 +217,8 @@ void Menu::Popup(float x, float y)
 {
     PopupOptions options;
     options.Anchor = {x, y, x, y};
+    PoppedAt = Point{x, y};
+    DraggedAway = false;
     Open(options, false);
 }
 
@@ -322,6 +324,7 @@ bool Menu::HandlePointerMove(const PointerEvent& event)
     LastX = event.X;
     LastY = event.Y;
     PointerSeen = true;
+    NoteDrag(event);
     if (heading) {
         Delay();
         return true;
@@ -342,7 +345,8 @@ bool Menu::HandlePointerPress(const PointerEvent& event)
 
 bool Menu::HandlePointerRelease(const PointerEvent& event)
 {
-    if (event.Button != PointerButtons::Left) {
+    const bool dragged = event.Button == PointerButtons::Right && Root().DraggedAway;
+    if (event.Button != PointerButtons::Left && !dragged) {
         return false;
     }
     const int item = ItemAt(event.X, event.Y);
@@ -436,6 +440,7 @@ void Menu::HandlePopupClosed()
     Current = -1;
     Shown = nullptr;
     PointerSeen = false;
+    PoppedAt.reset();
     if (Parent != nullptr && Parent->Shown == this) {
         Parent->Shown = nullptr;
     }
@@ -581,6 +586,17 @@ bool Menu::StepInBar(int step)
 }
 
 // The outermost open menu of the chain this one is in.
+// The pointer going far enough from where a context menu opened, over it
+// or a submenu of it, makes the right button's release count.
+void Menu::NoteDrag(const PointerEvent& event)
+{
+    Menu& root = Root();
+    if (root.PoppedAt && !root.DraggedAway) {
+        const Point from = *root.PoppedAt;
+        root.DraggedAway = std::abs(event.X - from.X) + std::abs(event.Y - from.Y) >= DragDistance;
+    }
+}
+
 Menu& Menu::Root()
 {
     Menu* root = this;

@@ -37,7 +37,11 @@ class MenuBar;
 // one level. With the pointer: an item under it becomes current, a release
 // on an item triggers it, and resting SubmenuDelay on an item with a
 // submenu opens it; a move towards an open submenu, across other items,
-// does not close it.
+// does not close it. A menu opened at a point (a context menu, opened by a
+// right-button press) also takes the release of the right button on an
+// item, once the pointer has gone DragDistance from that point, so that a
+// press dragged onto an item triggers it, as in Qt and GTK, and a click
+// leaves the menu open.
 //
 // Triggering an item closes every menu of its chain first, then triggers
 // the action, as Qt does. It emits "Opened" (Opened) and "Closed" (Closed)
@@ -59,6 +63,10 @@ public:
     // How long the pointer rests on an item before its submenu opens, and
     // on another item before an open submenu closes (Qt's Fusion style).
     static constexpr std::chrono::milliseconds SubmenuDelay{225};
+    // How far, across and down together, the pointer goes from where a
+    // context menu opened before the right button's release there counts
+    // (Qt's startDragDistance).
+    static constexpr float DragDistance = 10;
 
     explicit Menu(mox::GUI::Application& app, std::string title = {});
     ~Menu() override;
@@ -163,6 +171,7 @@ private:
     // Left or Right that the menu does not use: the menu bar's neighbours.
     bool StepInBar(int step);
     Menu& Root();
+    void NoteDrag(const PointerEvent& event);
 
     void AddItem(Kind type, Action* action, Menu* submenu);
     void RemoveItem(std::size_t item);
@@ -193,6 +202,10 @@ private:
     float LastX = 0;
     float LastY = 0;
     bool PointerSeen = false;
+    // Where Popup opened the menu, until it closes, and whether the pointer
+    // has gone DragDistance from there since.
+    std::optional<Point> PoppedAt;
+    bool DraggedAway = false;
     Implementation::TypeAhead Search;
     mutable Implementation::MenuPlan Layout;
     mutable bool Planned = false;
