@@ -15,20 +15,12 @@ import time
 
 import pyatspi
 
-from atspi_client import Failure, find_application, pump
+from atspi_client import Failure, action_named, find_application, pump
 
 NAME = sys.argv[1]
 # Far below the bridge's own time limit for a call, which a press that
 # waited for the box would reach.
 PRESS_RETURNS_WITHIN = 5
-
-
-def action_of(accessible, name):
-    action = accessible.queryAction()
-    names = [action.getName(index) for index in range(action.nActions)]
-    if name not in names:
-        raise Failure(f'"{accessible.name}" has the actions {names}, not "{name}"')
-    return lambda: action.doAction(names.index(name))
 
 
 def descendants(accessible, depth=6):
@@ -47,7 +39,7 @@ def main():
     if [button.name for button in buttons] != ["Delete…"]:
         raise Failure(f"the window holds {[(child.getRoleName(), child.name) for child in window]}")
     start = time.monotonic()
-    action_of(buttons[0], "press")()
+    action_named(buttons[0], "press")()
     took = time.monotonic() - start
     if took > PRESS_RETURNS_WITHIN:
         raise Failure(f"the press came back after {took:.1f} s, once the box was gone")
@@ -61,7 +53,7 @@ def main():
         if wanted not in inside:
             raise Failure(f"the box holds {inside}, not {wanted}")
     (yes,) = [child for child in descendants(box) if (child.getRoleName(), child.name) == ("push button", "Yes")]
-    action_of(yes, "press")()
+    action_named(yes, "press")()
     pump(lambda: window.childCount == 1, "the message box gone")
 
 

@@ -140,7 +140,7 @@ TEST(GlfwAccessibilityTest, AClientReadsAndAnswersADialogThatAHandlerWaitsFor)
         MessageBox sure(app, "Delete", "Delete the file?", MessageBox::Yes | MessageBox::No);
         sure.Open();
         const bool answered = host.RunWhileOpen(sure);
-        answers.push_back(!answered ? "Not answered" : sure.Result() == MessageBox::Yes ? "Deleted" : "Kept");
+        answers.emplace_back(!answered ? "Not answered" : sure.Result() == MessageBox::Yes ? "Deleted" : "Kept");
     });
 
     const RunResult client =
