@@ -553,7 +553,12 @@ TEST_F(AccessibleGallery, ChildrenComeAndGoAsObjectsAndAsItems)
     AtkObject* made = Of(*late);
     g_object_ref(made);
     late.reset();
-    // Defunct already, it tells no name.
+    // Defunct at once, told gone at the end of the round (what a parent
+    // tells of itself may read its children, which are being destroyed),
+    // and telling no name.
+    EXPECT_TRUE(Has(made, ATK_STATE_DEFUNCT));
+    EXPECT_TRUE(log.Take().empty());
+    Window.Flush();
     EXPECT_EQ(log.Take(), (std::vector<std::string>{"children-changed 15 "}));
     EXPECT_EQ(log.Children, (std::vector<gpointer>{made, made}));
     EXPECT_TRUE(Has(made, ATK_STATE_DEFUNCT));

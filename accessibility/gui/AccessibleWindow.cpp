@@ -81,6 +81,10 @@ PublishedTree::~PublishedTree()
         Owner.SetAccessibilityObserver(nullptr);
     }
     RemoveWindow(WindowObject);
+    for (const Removal& removal : std::exchange(Removed, {})) {
+        g_object_unref(removal.Parent);
+        g_object_unref(removal.Child);
+    }
     Forget();
     Orphan(WindowObject);
     g_object_unref(WindowObject);
@@ -200,6 +204,10 @@ void PublishedTree::DropDeferredActions(const GraphicObject& object, bool itemsO
 
 void PublishedTree::Flush()
 {
+    Guarded(0, [&] {
+        TellRemovedLater();
+        return 0;
+    });
     Children.clear();
     const std::vector<GraphicObject*> added = std::exchange(Added, {});
     for (GraphicObject* object : added) {
@@ -232,7 +240,9 @@ void PublishedTree::ObjectDestroyed(const GraphicObject& object) noexcept
 }
 
 // The objects made for object and its items go, defunct, and its parent
-// tells clients so.
+// tells clients so at the end of the round: while an object is destroyed,
+// what its parent tells of itself may read it (a dialog its title), and so
+// may the bridge, asking the parent's states as it tells of a child.
 void PublishedTree::Withdraw(const GraphicObject& object) noexcept
 {
     if (Focused && &Focused->Object() == &object) {
@@ -248,7 +258,7 @@ void PublishedTree::Withdraw(const GraphicObject& object) noexcept
         const Made made = found->second;
         g_object_ref(made.Object);
         Drop(key);
-        TellRemoved(key, made);
+        TellRemoved(key, made, true);
         g_object_unref(made.Object);
     }
     Children.clear();
@@ -279,7 +289,7 @@ void PublishedTree::TellShown(GraphicObject& object, bool shown) noexcept
             if (!made.Parent && G_TYPE_CHECK_INSTANCE_TYPE(made.Object, ATK_TYPE_WINDOW)) {
                 g_signal_emit_by_name(made.Object, "deactivate");
             }
-            TellRemoved(key, made);
+            TellRemoved(key, made, false);
         }
     }
 }
@@ -604,7 +614,7 @@ void PublishedTree::TellSubtreeState(const GraphicObject& object, AtkStateType s
     }
 }
 
-void PublishedTree::TellRemoved(const Key& key, const Made& made)
+void PublishedTree::TellRemoved(const Key& key, const Made& made, bool later)
 {
     AtkObject* parent = WindowObject;
     if (made.Parent) {
@@ -624,7 +634,25 @@ void PublishedTree::TellRemoved(const Key& key, const Made& made)
             index = static_cast<guint>(found - walked->second.begin());
         }
     }
-    g_signal_emit_by_name(parent, "children-changed::remove", index, made.Object);
+    if (!later) {
+        g_signal_emit_by_name(parent, "children-changed::remove", index, made.Object);
+        return;
+    }
+    try {
+        Removed.push_back({ATK_OBJECT(g_object_ref(parent)), index, ATK_OBJECT(g_object_ref(made.Object))});
+    } catch (...) {
+        g_object_unref(parent);
+        g_object_unref(made.Object);
+    }
+}
+
+void PublishedTree::TellRemovedLater()
+{
+    for (const Removal& removal : std::exchange(Removed, {})) {
+        g_signal_emit_by_name(removal.Parent, "children-changed::remove", removal.Index, removal.Child);
+        g_object_unref(removal.Parent);
+        g_object_unref(removal.Child);
+    }
 }
 
 std::size_t PublishedTree::IndexAmongSiblings(const AccessibleNode& node)

@@ -113,8 +113,10 @@ private:
     void TellSubtreeState(const GraphicObject& object, AtkStateType state, bool on);
     std::size_t IndexAmongSiblings(const AccessibleNode& node);
     // Tells a made object's parent that it goes, from what was kept alone:
-    // its node is being destroyed, and so may be its ancestors.
-    void TellRemoved(const Key& key, const Made& made);
+    // its node is being destroyed, and so may be its ancestors; later, at
+    // the end of the round, when it is destroyed.
+    void TellRemoved(const Key& key, const Made& made, bool later);
+    void TellRemovedLater();
 
     mox::GUI::Application& Owner;
     std::string Caption;
@@ -128,6 +130,14 @@ private:
     std::unordered_multimap<const GraphicObject*, const GraphicObject*> Labelled;
     std::unordered_map<AtkObject*, std::vector<AccessibleNode>> Children;
     std::vector<GraphicObject*> Added;
+    // The removals of destroyed objects, told at the end of the round; each
+    // holds a reference to the parent and to the child.
+    struct Removal {
+        AtkObject* Parent;
+        guint Index;
+        AtkObject* Child;
+    };
+    std::vector<Removal> Removed;
     struct DeferredAction {
         AccessibleNode Node;
         std::size_t Action;
