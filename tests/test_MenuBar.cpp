@@ -191,6 +191,17 @@ TEST_F(MenuBarTest, APressOnATitleDraggedIntoItsMenuTriggersTheItemReleasedOn)
          },
          {},
          &Edit},
+        {"Escape while dragging ends the drag: the menu opened next ignores the release",
+         [&] {
+             pressTitle(0);
+             moveTo(onItem(File, 1));
+             Press(Keys::Escape);
+             ASSERT_FALSE(File.IsOpen());
+             Bar.OpenMenu(0);
+             releaseAt(onItem(File, 1));
+         },
+         {},
+         &File},
         {"a click, then the right button on an item, which only a context menu takes",
          [&] {
              pressTitle(0);

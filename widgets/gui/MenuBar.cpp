@@ -99,6 +99,8 @@ void MenuBar::OpenMenu(std::size_t index, bool first)
     if (Open == static_cast<int>(index)) {
         return;
     }
+    // A drag from a title goes on into the menu it switches to.
+    const bool dragging = Dragging;
     CloseOpenMenu();
     if (self.Gone()) {
         return;
@@ -110,9 +112,13 @@ void MenuBar::OpenMenu(std::size_t index, bool first)
     below.Owner = this;
     Open = static_cast<int>(index);
     Titles[index]->Target->Open(below, first);
-    if (!self.Gone() && !Titles[index]->Target->IsOpen()) {
+    if (self.Gone()) {
+        return;
+    }
+    if (!Titles[index]->Target->IsOpen()) {
         Open = -1;
     }
+    Dragging = dragging && Open >= 0;
 }
 
 int MenuBar::OpenIndex() const
@@ -322,6 +328,8 @@ void MenuBar::MenuClosed(const Menu& menu, bool triggered)
         return;
     }
     Open = -1;
+    // A menu closed by a key or by the program ends the drag into it.
+    Dragging = false;
     if (triggered && Keyboard) {
         ReleaseKeyboard();
     } else if (!Keyboard) {
