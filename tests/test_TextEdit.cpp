@@ -373,6 +373,30 @@ TEST_F(TextEditInputTest, ClicksPlaceTheCaretAndSelectWordsAndParagraphs)
     EXPECT_EQ(Edit.Caret(), (TextPosition{0, 0}));
 }
 
+// Typing while a double click's button is still down replaces the word
+// it pressed on; the drag ends there, since the word it grew from is gone,
+// and no later move puts the caret or the anchor where that word was.
+TEST_F(TextEditInputTest, AChangeOfTheTextEndsADragByWords)
+{
+    Edit.SetText("aaaa bbbb");
+    const auto [x, y] = PointOf({0, 7});
+    App.PointerPressed(x, y, PointerButtons::Left);
+    App.PointerReleased(x, y, PointerButtons::Left);
+    App.PointerPressed(x, y, PointerButtons::Left);
+    ASSERT_EQ(Edit.SelectedText(), "bbbb");
+    App.KeyPressed(Keys::A, Modifiers::Control);
+    // A character outside the first plane and an accent on it: one caret
+    // stop of six bytes, with a character boundary inside.
+    App.TextEntered(U'\U00010000');
+    App.TextEntered(U'\u0300');
+    App.PointerMoved(x + 1, y);
+    App.PointerMoved(0, y);
+    EXPECT_EQ(Edit.Text(), "\U00010000\u0300");
+    EXPECT_EQ(Edit.Caret(), (TextPosition{0, 6}));
+    EXPECT_EQ(Edit.Anchor(), (TextPosition{0, 6})) << "the drag selects nothing after the change";
+    App.PointerReleased(0, y, PointerButtons::Left);
+}
+
 TEST_F(TextEditInputTest, ADragPastTheBottomScrollsAndSelectsOnUntilTheRelease)
 {
     Edit.SetText(Lines(100));

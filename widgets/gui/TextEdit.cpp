@@ -980,9 +980,12 @@ TextPosition TextEdit::PositionOf(std::size_t offset) const
 }
 
 // The layouts follow the paragraphs; the view keeps its top paragraph, or
-// its height when the change replaced that paragraph.
+// its height when the change replaced that paragraph. A drag ends: the
+// word or paragraph it was pressed on may be gone.
 void TextEdit::FollowChange(double scrolled)
 {
+    Dragging = false;
+    Scrolling.Stop();
     const TextDocument::Change& change = Doc.LastChange();
     Layouts.Replaced(change);
     Words.reset();
