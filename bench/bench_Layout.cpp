@@ -122,13 +122,15 @@ void SetAreaOnly(benchmark::State& state)
 }
 
 // A resize of a row, a column or a 100 x 100 grid of range(1) widgets, each
-// with the hint of a label: the figures that bench/peers/QtLayouts.cpp
-// gives for Qt's QHBoxLayout, QVBoxLayout and QGridLayout.
+// with the hint of a label, measuring the hints at every Apply or keeping
+// them (range(2)): the figures that bench/peers/QtLayouts.cpp gives for
+// Qt's QHBoxLayout, QVBoxLayout and QGridLayout, which keep them.
 void ApplyFlat(benchmark::State& state)
 {
     const SilencedTrace silence;
     const auto shape = state.range(0);
     const auto count = static_cast<int>(state.range(1));
+    const bool keeps = state.range(2) != 0;
     Application app;
     std::vector<std::unique_ptr<Fixed>> widgets;
     Row row;
@@ -143,6 +145,7 @@ void ApplyFlat(benchmark::State& state)
                          : grid.Add(widget, index / columns, index % columns);
     }
     Layout& layout = shape == 0 ? static_cast<Layout&>(row) : shape == 1 ? static_cast<Layout&>(column) : grid;
+    layout.SetKeepsHints(keeps);
     std::int64_t iteration = 0;
     for (auto _ : state) {
         const auto extent = static_cast<float>(std::int64_t{count} * 25 + iteration++ % 2);
@@ -180,7 +183,10 @@ void DestroyMembers(benchmark::State& state)
 }
 
 BENCHMARK(ApplyNested)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ApplyFlat)->ArgNames({"shape", "widgets"})->ArgsProduct({{0, 1, 2}, {10000}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(ApplyFlat)
+    ->ArgNames({"shape", "widgets", "keeps"})
+    ->ArgsProduct({{0, 1, 2}, {10000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(SetAreaOnly)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DestroyMembers)
     ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})

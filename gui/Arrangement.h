@@ -1,6 +1,10 @@
 #ifndef MOX_GUI_ARRANGEMENT_H
 #define MOX_GUI_ARRANGEMENT_H
 
+#include <gui/Export.h>
+
+#include <cstdint>
+
 namespace mox::GUI {
 class GraphicObject;
 }
@@ -25,6 +29,13 @@ protected:
     Arrangement(const Arrangement&) = default;
     Arrangement& operator=(const Arrangement&) = default;
 };
+
+// How many times, in the whole process, an object or an application asked
+// for a new layout (GraphicObject::RequestLayout, a new theme): an
+// arrangement that keeps its members' hints measures them again once the
+// count moved. CountLayoutRequest adds one; both are safe from any thread.
+MOX_GUI_API std::uint64_t LayoutRequests() noexcept;
+MOX_GUI_API void CountLayoutRequest() noexcept;
 
 }  // namespace mox::GUI::Implementation
 

@@ -279,6 +279,9 @@ void GraphicObject::RequestLayout()
 {
     if (Tree.Attached) {
         Tree.Scene->LayoutRequested();
+    } else {
+        // A layout may hold it all the same.
+        Implementation::CountLayoutRequest();
     }
 }
 

@@ -1,6 +1,7 @@
 #ifndef MOX_GUI_TREENOTICES_H
 #define MOX_GUI_TREENOTICES_H
 
+#include <gui/Arrangement.h>
 #include <gui/Export.h>
 #include <gui/Utilities.h>
 
@@ -83,7 +84,11 @@ public:
     // The picture may have changed anywhere (Application::NeedsRedraw), or a
     // size hint did (Application::NeedsLayout).
     inline void RedrawRequested();
-    void LayoutRequested() { LayoutNeeded = true; }
+    void LayoutRequested()
+    {
+        LayoutNeeded = true;
+        CountLayoutRequest();
+    }
 
     TreeNotices(const TreeNotices&) = delete;
     TreeNotices& operator=(const TreeNotices&) = delete;

@@ -581,6 +581,204 @@ TEST_F(LayoutTest, RevisionCountsChangesOfMembersAndSettingsAtAnyDepth)
     EXPECT_EQ(root.Revision(), before);
 }
 
+// Counts the hints it is asked for.
+class Asked : public Sized {
+public:
+    using Sized::Sized;
+    SizeHint Hint() const override
+    {
+        ++Times;
+        return Given;
+    }
+    mutable int Times = 0;
+};
+
+// A row that keeps hints measures its members again only once an object
+// asked for a layout or the layout changed, and places them from what it
+// kept meanwhile: a hint changed without a request goes unseen.
+TEST_F(LayoutTest, AKeptHintIsMeasuredAgainOnlyAfterARequestOrAChange)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(Asked& member, Asked& other, Row& row, Column& nested)> Change;
+        bool Measured;
+        float Width;
+    };
+    const Case cases[] = {
+        {"nothing", [](Asked&, Asked&, Row&, Column&) {}, false, 40},
+        {"a hint changed without a request",
+         [](Asked& member, Asked&, Row&, Column&) { member.Given = Wide(60, 60, 60); }, false, 40},
+        {"a hint changed, then a request",
+         [](Asked& member, Asked&, Row&, Column&) {
+             member.Given = Wide(60, 60, 60);
+             member.RequestLayout();
+         },
+         true, 60},
+        {"a request of an object in no layout",
+         [](Asked& member, Asked& other, Row&, Column&) {
+             member.Given = Wide(60, 60, 60);
+             other.RequestLayout();
+         },
+         true, 60},
+        {"another member hidden", [](Asked&, Asked& other, Row&, Column&) { other.SetVisible(false); }, true, 40},
+        {"a spacing of the layout", [](Asked&, Asked&, Row& row, Column&) { row.SetSpacing(3); }, true, 40},
+        {"a margin of a nested layout",
+         [](Asked& member, Asked&, Row&, Column& nested) {
+             member.Given = Wide(60, 60, 60);
+             nested.SetMargins(1, 0, 0, 0);
+         },
+         true, 60},
+        {"hints no longer kept",
+         [](Asked& member, Asked&, Row& row, Column&) {
+             member.Given = Wide(60, 60, 60);
+             row.SetKeepsHints(false);
+         },
+         true, 60},
+    };
+    for (const Case& c : cases) {
+        Asked member(App, Wide(40, 40, 40));
+        Asked other(App, Wide(10, 10, 10));
+        Asked inner(App, Wide(5, 5, 5));
+        Row row;
+        Column nested;
+        row.SetKeepsHints(true);
+        row.Add(member);
+        row.Add(other);
+        row.Add(nested);
+        nested.Add(inner);
+        row.Apply(Rectangle(0, 0, 300, 20));
+        EXPECT_EQ(member.Times, 1) << c.Name;
+        const int innerTimes = inner.Times;
+
+        c.Change(member, other, row, nested);
+        row.Apply(Rectangle(0, 0, 301, 20));
+
+        EXPECT_EQ(member.Times, c.Measured ? 2 : 1) << c.Name;
+        EXPECT_EQ(inner.Times, innerTimes + (c.Measured ? 1 : 0)) << c.Name << ": the nested layout's member";
+        EXPECT_EQ(member.Area().Right - member.Area().Left, c.Width) << c.Name;
+        EXPECT_EQ(member.Area().Bottom, 20) << c.Name;
+        row.Apply(Rectangle(0, 0, 300, 20));
+        EXPECT_EQ(member.Times, c.Measured && row.KeepsHints() ? 2 : c.Measured ? 3 : 1) << c.Name << ": kept again";
+    }
+}
+
+// What a layout that keeps hints measures at every Apply all the same: a
+// layout whose height depends on its width, fitted to each new width.
+TEST_F(LayoutTest, ALayoutWhoseHeightDependsOnTheWidthMeasuresAtEveryApply)
+{
+    class AskedBlock : public Asked {
+    public:
+        AskedBlock(mox::GUI::Application& app, float content) : Asked(app, Wide(0, 20)), Content(content) {}
+        bool HasHeightForWidth() const override { return true; }
+        float HeightForWidth(float width) const override { return Content / width; }
+
+    private:
+        float Content;
+    };
+    AskedBlock block(App, 400);
+    Column column;
+    column.SetKeepsHints(true);
+    column.Add(block);
+    column.AddStretch();
+    column.Apply(Rectangle(0, 0, 20, 500));
+    EXPECT_EQ(block.Area().Bottom, 20);
+    column.Apply(Rectangle(0, 0, 40, 500));
+    EXPECT_EQ(block.Area().Bottom, 10) << "fitted to the new width";
+    EXPECT_EQ(block.Times, 2);
+}
+
+// Random rows, columns and grids nested, changed only by what asks for a
+// layout (hints changed with a request, SetVisible, settings, members added
+// and destroyed), give the same rectangles whether they keep their hints
+// or measure at every Apply.
+TEST_F(LayoutTest, RandomLayoutsGiveTheSameRectanglesWhetherTheyKeepHintsOrNot)
+{
+    std::mt19937 random(20270104);
+    auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    auto hint = [&pick] {
+        const auto minimum = static_cast<float>(pick(0, 30));
+        const float preferred = minimum + static_cast<float>(pick(0, 30));
+        const float maximum = pick(0, 2) == 0 ? Inf : preferred + static_cast<float>(pick(0, 40));
+        return SizeHint{{minimum, minimum / 2}, {preferred, preferred / 2}, {maximum, maximum}};
+    };
+    // Two copies of one tree: a grid of rows and columns, each holding
+    // members; copy 0 keeps hints.
+    struct Copy {
+        Grid Top;
+        std::vector<std::unique_ptr<BoxLayout>> Lines;
+        std::vector<std::unique_ptr<Sized>> Members;
+    };
+    for (int round = 0; round < 40; ++round) {
+        Copy copies[2];
+        copies[0].Top.SetKeepsHints(true);
+        const int lines = pick(1, 4);
+        for (Copy& copy : copies) {
+            for (int line = 0; line < lines; ++line) {
+                copy.Lines.push_back(line % 2 == 0 ? std::unique_ptr<BoxLayout>(std::make_unique<Row>())
+                                                   : std::unique_ptr<BoxLayout>(std::make_unique<Column>()));
+                copy.Top.Add(*copy.Lines.back(), line / 2, line % 2);
+            }
+        }
+        const auto addMember = [&] {
+            const SizeHint given = hint();
+            const auto line = static_cast<std::size_t>(pick(0, lines - 1));
+            const int stretch = pick(0, 2);
+            for (Copy& copy : copies) {
+                copy.Members.push_back(std::make_unique<Sized>(App, given));
+                copy.Lines[line]->Add(*copy.Members.back(), stretch);
+            }
+        };
+        for (int member = pick(1, 8); member > 0; --member) {
+            addMember();
+        }
+        for (int step = 0; step < 60; ++step) {
+            const auto index = static_cast<std::size_t>(pick(0, static_cast<int>(copies[0].Members.size()) - 1));
+            const int spacing = pick(0, 4);
+            switch (pick(0, 6)) {
+            case 0:
+                addMember();
+                break;
+            case 1:
+                if (copies[0].Members.size() > 1) {
+                    for (Copy& copy : copies) {
+                        copy.Members.erase(copy.Members.begin() + static_cast<std::ptrdiff_t>(index));
+                    }
+                }
+                break;
+            case 2: {
+                const SizeHint given = hint();
+                for (Copy& copy : copies) {
+                    copy.Members[index]->Given = given;
+                    copy.Members[index]->RequestLayout();
+                }
+                break;
+            }
+            case 3:
+                for (Copy& copy : copies) {
+                    copy.Members[index]->SetVisible(!copy.Members[index]->Visible);
+                }
+                break;
+            case 4:
+                for (Copy& copy : copies) {
+                    copy.Lines[index % copy.Lines.size()]->SetSpacing(static_cast<float>(spacing));
+                    copy.Top.SetSpacing(static_cast<float>(spacing));
+                }
+                break;
+            default:
+                break;
+            }
+            const Rectangle area(0, 0, static_cast<float>(pick(0, 400)), static_cast<float>(pick(0, 300)));
+            for (Copy& copy : copies) {
+                copy.Top.Apply(area);
+            }
+            for (std::size_t member = 0; member < copies[0].Members.size(); ++member) {
+                ASSERT_EQ(EdgesOf(copies[0].Members[member]->Area()), EdgesOf(copies[1].Members[member]->Area()))
+                    << "round " << round << " step " << step << " member " << member;
+            }
+        }
+    }
+}
+
 TEST_F(LayoutTest, AnObjectOrALayoutInALayoutAlreadyIsRefusedAndTheFirstKeepsIt)
 {
     Sized& object = Make(Wide(0, 10));

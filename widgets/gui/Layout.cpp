@@ -150,8 +150,21 @@ void Layout::Apply(const Rectangle& area)
         Reapply = whole;
         return;
     }
-    Measure();
+    if (!HintsHold()) {
+        MeasureForApply();
+    }
     PlaceWhole(whole);
+}
+
+void Layout::SetKeepsHints(bool keeps)
+{
+    KeepHints = keeps;
+    Measured = false;
+}
+
+bool Layout::KeepsHints() const
+{
+    return KeepHints;
 }
 
 void Layout::Plan(const Rectangle& area, std::vector<Placement>& placements)
@@ -430,6 +443,24 @@ void Layout::Move(GraphicObject& object, const Rectangle& area)
     } else {
         object.SetArea(area);
     }
+}
+
+bool Layout::HintsHold() const
+{
+    return KeepHints && Measured && MeasuredChanges == Changes &&
+        MeasuredRequests == Implementation::LayoutRequests() && !HeightDependsOnWidth();
+}
+
+// The count is read first: a request made while the hints are measured or
+// the members placed is one they may not have seen.
+void Layout::MeasureForApply()
+{
+    const std::uint64_t requests = Implementation::LayoutRequests();
+    Measured = false;
+    Measure();
+    Measured = true;
+    MeasuredChanges = Changes;
+    MeasuredRequests = requests;
 }
 
 bool Layout::Holds(const Layout& other) const

@@ -81,6 +81,20 @@ public:
     // counts as a change.
     std::uint64_t Revision() const;
 
+    // Whether Apply keeps the hints it measured, for the Applies that
+    // follow, until an object asks for a new layout (RequestLayout anywhere
+    // in the process, or a new theme) or the layout or a nested one changes
+    // (Revision): then it measures again. Off by default, when every Apply
+    // measures every member. With it on, a member whose hint changes must
+    // call RequestLayout, as Hint asks: the default hint, the object's
+    // current size, is kept at the size it had when measured, and Visible
+    // written directly goes unseen (SetVisible asks for a layout). A layout
+    // whose height depends on its width measures at every Apply all the
+    // same. Nested layouts are measured by the layout applied, whatever
+    // their own setting.
+    void SetKeepsHints(bool keeps);
+    bool KeepsHints() const;
+
     // Empty space inside the area, on each side; 0 by default.
     void SetMargins(float left, float top, float right, float bottom);
     // The object the layout places over its whole area: its members lie
@@ -188,6 +202,10 @@ private:
     static void Move(GraphicObject& object, const Rectangle& area);
     // Whether other is this layout or lies inside it, at any depth.
     bool Holds(const Layout& other) const;
+    // Whether what the last Measure kept still holds, for a layout that
+    // keeps hints; and Measure, noting when.
+    bool HintsHold() const;
+    void MeasureForApply();
 
     GraphicObject* PlacedWidget = nullptr;
     Layout* Holder = nullptr;
@@ -196,6 +214,12 @@ private:
     float MarginRight = 0;
     float MarginBottom = 0;
     std::uint64_t Changes = 0;
+    // Of the last Measure for Apply: the revision and the count of layout
+    // requests then.
+    std::uint64_t MeasuredChanges = 0;
+    std::uint64_t MeasuredRequests = 0;
+    bool Measured = false;
+    bool KeepHints = false;
     bool Placing = false;
     // The area of an Apply that came while the members were being placed.
     std::optional<Rectangle> Reapply;
