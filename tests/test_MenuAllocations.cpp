@@ -1,12 +1,15 @@
 // Opening a menu allocates only what its items need, and once they are laid
 // out, nothing; hovering over its items, drawing each frame, allocates
-// nothing.
+// nothing, nor does dragging over them from a menu bar's title or a right
+// press.
 #include "support/FailingAllocator.h"
 #include "support/SilentTrace.h"
 
 #include <gui/Action.h>
 #include <gui/Application.h>
+#include <gui/ContextMenu.h>
 #include <gui/Menu.h>
+#include <gui/MenuBar.h>
 #include <gui/Trace.h>
 
 #include <gtest/gtest.h>
@@ -82,6 +85,50 @@ TEST_F(MenuAllocationTest, AMenuOpenedAgainAndHoveredAllocatesNothing)
     App.Wait();
     EXPECT_EQ(AllocationCount() - before, 0u) << "opened at another point and hovered again";
     EXPECT_TRUE(submenuOpened);
+}
+
+TEST_F(MenuAllocationTest, DraggingOverTheItemsFromATitleOrARightPressAllocatesNothing)
+{
+    MenuBar bar(App, {0, 0, 640, 24}, 0);
+    bar.AddMenu(File);
+    Menu context(App, "Context");
+    for (Action& action : Actions) {
+        context.AddAction(action);
+    }
+    GraphicObject panel(App, {0, 200, 640, 480}, 0);
+    ContextMenu::Set(panel, context);
+    // Items the drag made current, or none over a separator or a disabled one.
+    std::size_t followed = 0;
+    const auto dragOver = [&](const Menu& menu) {
+        for (std::size_t item = 0; item < menu.ItemCount(); ++item) {
+            const Rectangle row = menu.ItemArea(item);
+            App.PointerMoved(row.Left + 15, (row.Top + row.Bottom) / 2);
+            App.Wait();
+            const int expected = menu.IsSelectable(item) ? static_cast<int>(item) : -1;
+            followed += menu.CurrentItem() == expected ? 1 : 0;
+        }
+    };
+    const auto dragBoth = [&] {
+        const Rectangle title = bar.TitleArea(0);
+        App.PointerMoved(title.Left + 5, 10);
+        App.PointerPressed(title.Left + 5, 10, PointerButtons::Left);
+        dragOver(File);
+        App.PointerReleased(600, 150, PointerButtons::Left);
+        App.Wait();
+        App.PointerMoved(300, 300);
+        App.PointerPressed(300, 300, PointerButtons::Right);
+        dragOver(context);
+        const Rectangle last = context.ItemArea(context.ItemCount() - 1);
+        App.PointerReleased(last.Left + 15, (last.Top + last.Bottom) / 2, PointerButtons::Right);
+        App.Wait();
+    };
+    dragBoth();
+    const std::size_t before = AllocationCount();
+    dragBoth();
+    EXPECT_EQ(AllocationCount() - before, 0u);
+    EXPECT_EQ(followed, 2 * (File.ItemCount() + context.ItemCount())) << "the drags went over every item";
+    EXPECT_FALSE(File.IsOpen());
+    EXPECT_FALSE(context.IsOpen()) << "the release on its last item triggered it";
 }
 
 }  // namespace

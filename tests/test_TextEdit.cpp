@@ -373,6 +373,28 @@ TEST_F(TextEditInputTest, ClicksPlaceTheCaretAndSelectWordsAndParagraphs)
     EXPECT_EQ(Edit.Caret(), (TextPosition{0, 0}));
 }
 
+// A program may give the edit another text during a drag by words: the
+// selection the drag grows from what was pressed still ends on caret stops
+// of the text it has then.
+TEST_F(TextEditInputTest, ANewTextDuringADragByWordsLeavesTheSelectionOnCaretStops)
+{
+    Edit.SetText("x \xC2\xA4");
+    const auto [x, y] = PointOf({0, 2});
+    App.PointerPressed(x, y, PointerButtons::Left);
+    App.PointerReleased(x, y, PointerButtons::Left);
+    App.PointerPressed(x, y, PointerButtons::Left);
+    ASSERT_EQ(Edit.SelectedText(), "\xC2\xA4");
+    // A mark joins the sign: one caret stop from byte 2 to byte 7.
+    Edit.SetText("x \xC2\xA4\xE0\xB0\x80");
+    const auto [toX, toY] = PointOf({0, 0});
+    App.PointerMoved(toX, toY);
+    App.PointerReleased(toX, toY, PointerButtons::Left);
+    const TextLayout layout(Theme::Of(App).Font, Edit.Document().Paragraph(0));
+    for (const TextPosition place : {Edit.Caret(), Edit.Anchor()}) {
+        EXPECT_TRUE(layout.IsCaretStop(place.Offset)) << place.Offset;
+    }
+}
+
 // Typing while a double click's button is still down replaces the word
 // it pressed on; the drag ends there, since the word it grew from is gone,
 // and no later move puts the caret or the anchor where that word was.
@@ -698,6 +720,13 @@ TEST_F(TextEditInputTest, ACompositionThatWrapsMovesTheParagraphsBelowWhileItSho
     App.TextComposing("", 0);
     App.DrawGUI();
     EXPECT_EQ(Edit.PositionAt(x, first.Top + 2.5f * LineHeight()).Paragraph, 2u) << "each paragraph its own height";
+
+    App.TextComposing(wide + wide + wide + wide + wide, 0);
+    ASSERT_GT(Edit.MaximumScrollY(), 0.0);
+    Edit.ScrollTo(Edit.MaximumScrollY());
+    App.SetFocus(&Next);
+    EXPECT_EQ(Edit.Composition(), "");
+    EXPECT_LE(Edit.ScrollY(), Edit.MaximumScrollY()) << "the view stays within the text it leaves";
 }
 
 // An edit that grows with its text asks a column for the height of all its

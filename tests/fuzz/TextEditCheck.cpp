@@ -137,10 +137,13 @@ private:
             break;
         case 12: {
             const std::uint8_t what = in.Byte();
-            if (what % 3 == 0) {
+            if (what % 4 == 0) {
                 Edit.SetWrapping(!Edit.Wraps());
-            } else if (what % 3 == 1) {
+            } else if (what % 4 == 1) {
                 Edit.SetReadOnly(!Edit.IsReadOnly());
+            } else if (what % 4 == 2) {
+                const std::string preedit = what % 8 == 2 ? std::string() : Bytes(in);
+                App.TextComposing(preedit, in.Byte());
             } else {
                 Edit.SetCursorMoveStyle(Edit.MoveStyle() == CursorMoveStyle::Visual ? CursorMoveStyle::Logical
                                                                                     : CursorMoveStyle::Visual);
@@ -197,6 +200,10 @@ private:
         }
         if (Edit.CaretLine() != Edit.Caret().Paragraph) {
             return "the caret's line is not its paragraph";
+        }
+        const std::string& composition = Edit.Composition();
+        if (!Utf8::IsValid(composition) || composition.find_first_of("\r\n") != std::string::npos) {
+            return "the composition is not valid UTF-8 on one line";
         }
         return {};
     }

@@ -1240,7 +1240,9 @@ double TextEdit::PageHeight() const
 }
 
 // Grows the selection to the point: by words after a double click, by
-// paragraphs after a triple one, on both sides of what was pressed.
+// paragraphs after a triple one, on both sides of what was pressed (on
+// the caret stops of the text as it is now: the program may have given
+// the edit another text during the drag).
 void TextEdit::DragTo(float x, float y)
 {
     const TextPosition place = PositionAt(x, y);
@@ -1250,10 +1252,12 @@ void TextEdit::DragTo(float x, float y)
         return;
     }
     const std::pair<TextPosition, TextPosition> span = clicks == 2 ? WordAt(place) : ParagraphAt(place);
-    if (span.first < PressedStart) {
-        SelectSpan(PressedEnd, span.first);
+    const TextPosition pressedStart = Snapped(PressedStart);
+    const TextPosition pressedEnd = Snapped(PressedEnd);
+    if (span.first < pressedStart) {
+        SelectSpan(pressedEnd, span.first);
     } else {
-        SelectSpan(PressedStart, std::max(span.second, PressedEnd));
+        SelectSpan(pressedStart, std::max(span.second, pressedEnd));
     }
 }
 
@@ -1305,11 +1309,13 @@ void TextEdit::ShowComposition()
 }
 
 // Before the document changes, while the paragraph is still where it was.
+// The text may be shorter then: the view stays within it.
 void TextEdit::GiveBackComposedHeight()
 {
     if (ComposedParagraph) {
         Layouts.SetShownHeight(*ComposedParagraph, LayoutOf(*ComposedParagraph).Height());
         ComposedParagraph.reset();
+        SetScroll(ScrollY(), HorizontalScroll);
     }
 }
 
