@@ -26,7 +26,7 @@ import time
 
 import pyatspi
 
-from atspi_client import BOUND, Failure, deadline, find_application, pump, pump_for
+from atspi_client import BOUND, Failure, action_named, deadline, find_application, pump, pump_for
 
 WINDOW = sys.argv[1]
 LOG = sys.argv[2]
@@ -260,14 +260,6 @@ def check_extents(basics):
                 outside = not (box.x <= x < box.x + box.width and box.y <= y < box.y + box.height)
                 if outside and pixel(x, y) != window:
                     raise Failure(f"{describe(widget)} is drawn at ({x}, {y}), outside its extents {box}")
-
-
-def action_named(accessible, name):
-    action = accessible.queryAction()
-    names = [action.getName(index) for index in range(action.nActions)]
-    if name not in names:
-        raise Failure(f"{describe(accessible)} has the actions {names}, not \"{name}\"")
-    return lambda: action.doAction(names.index(name))
 
 
 def check_interfaces(basics, lines):

@@ -14,19 +14,13 @@ import sys
 
 import pyatspi
 
-from atspi_client import Failure, find_application, pump
+from atspi_client import Failure, action_named, find_application, pump
 
 NAME = sys.argv[1]
 
 
 def rows(items):
     return [items.getChildAtIndex(index).name for index in range(items.childCount)]
-
-
-def press(button):
-    action = button.queryAction()
-    names = [action.getName(index) for index in range(action.nActions)]
-    action.doAction(names.index("press"))
 
 
 def main():
@@ -46,7 +40,7 @@ def main():
             heard.append((event.type, event.detail1, event.any_data))
 
     pyatspi.Registry.registerEventListener(listen, "object:children-changed")
-    press(add)
+    action_named(add, "press")()
     pump(lambda: heard, "the list's new row told")
     if [(kind, index, added.name) for kind, index, added in heard] != [("object:children-changed:add", 3, "Row 4")]:
         raise Failure(f"adding a row told {heard}")
@@ -54,7 +48,7 @@ def main():
         raise Failure(f"with a row added the list holds {rows(items)}")
 
     heard.clear()
-    press(remove)
+    action_named(remove, "press")()
     pump(lambda: heard, "the first row's going told")
     # The row that went is defunct by now: its name is no longer there to read.
     if [(kind, index) for kind, index, _ in heard] != [("object:children-changed:remove", 0)]:

@@ -29,6 +29,15 @@ def find_application(name):
     raise Failure(f'no application "{name}" on the AT-SPI bus within {BOUND:g} s')
 
 
+def action_named(accessible, name):
+    """The call that does the accessible's action of that name."""
+    action = accessible.queryAction()
+    names = [action.getName(index) for index in range(action.nActions)]
+    if name not in names:
+        raise Failure(f'{accessible.getRoleName()} "{accessible.name}" has the actions {names}, not "{name}"')
+    return lambda: action.doAction(names.index(name))
+
+
 def pump(done, what):
     """Runs the client's main loop, where events arrive, until done() is true."""
     context = GLib.MainContext.default()

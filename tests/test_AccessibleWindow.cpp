@@ -11,6 +11,7 @@
 #include <gui/GroupBox.h>
 #include <gui/Image.h>
 #include <gui/ListView.h>
+#include <gui/PushButton.h>
 #include <gui/Splitter.h>
 #include <gui/StringListModel.h>
 #include <gui/TableModel.h>
@@ -27,6 +28,7 @@
 #include <functional>
 #include <initializer_list>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -551,7 +553,12 @@ TEST_F(AccessibleGallery, ChildrenComeAndGoAsObjectsAndAsItems)
     AtkObject* made = Of(*late);
     g_object_ref(made);
     late.reset();
-    // Defunct already, it tells no name.
+    // Defunct at once, told gone at the end of the round (what a parent
+    // tells of itself may read its children, which are being destroyed),
+    // and telling no name.
+    EXPECT_TRUE(Has(made, ATK_STATE_DEFUNCT));
+    EXPECT_TRUE(log.Take().empty());
+    Window.Flush();
     EXPECT_EQ(log.Take(), (std::vector<std::string>{"children-changed 15 "}));
     EXPECT_EQ(log.Children, (std::vector<gpointer>{made, made}));
     EXPECT_TRUE(Has(made, ATK_STATE_DEFUNCT));
@@ -639,6 +646,51 @@ TEST(AccessibleRows, ASmallListTellsEachRowAndComesAnewWhenItCannot)
         EXPECT_EQ(atk_object_get_n_accessible_children(after), static_cast<gint>(change.Rows));
         g_object_unref(before);
     }
+    SetTraceOutput(&std::cout);
+}
+
+// Deferred, an action a client calls waits for the host, which runs it as
+// it would the user's click; one whose object went, or whose view's rows
+// changed, is dropped; a disabled button refuses at once.
+TEST(AccessibleActions, DeferredTheyWaitForTheHostAndGoWithWhatTheyAct)
+{
+    SetTraceOutput(nullptr);
+    Application app;
+    StringListModel model{"a", "b"};
+    ListView list(app, Rectangle::FromSize(0, 0, 100, 100), 0, model);
+    auto press = std::make_unique<PushButton>(app, Rectangle::FromSize(110, 0, 80, 30), 0, "Press");
+    PushButton off(app, Rectangle::FromSize(110, 40, 80, 30), 0, "Off");
+    off.SetEnabled(false);
+    std::vector<std::string> done;
+    press->Connect(Button::Clicked, [&] { done.emplace_back("Press"); });
+    list.Connect(ListView::Activated, [&] { done.push_back("Activated " + list.CurrentText()); });
+    AccessibleWindow window(app, "Actions");
+    window.SetDefersActions(true);
+    window.Flush();
+    AtkAction* button = ATK_ACTION(window.AccessibleOf(AccessibleNode(*press)));
+    AtkAction* row = ATK_ACTION(window.AccessibleOf(AccessibleNode(list, 1)));
+
+    EXPECT_TRUE(atk_action_do_action(button, 0));
+    EXPECT_TRUE(atk_action_do_action(row, 0));
+    EXPECT_FALSE(atk_action_do_action(ATK_ACTION(window.AccessibleOf(AccessibleNode(off))), 0));
+    EXPECT_TRUE(done.empty()) << "ran inside the call";
+    EXPECT_TRUE(window.RunDeferredAction());
+    EXPECT_TRUE(window.RunDeferredAction());
+    EXPECT_FALSE(window.RunDeferredAction());
+    EXPECT_EQ(done, (std::vector<std::string>{"Press", "Activated b"}));
+
+    done.clear();
+    EXPECT_TRUE(atk_action_do_action(row, 0));
+    EXPECT_TRUE(atk_action_do_action(button, 0));
+    model.Insert(0, "z");
+    press.reset();
+    EXPECT_FALSE(window.RunDeferredAction());
+    EXPECT_TRUE(done.empty());
+
+    window.SetDefersActions(false);
+    row = ATK_ACTION(window.AccessibleOf(AccessibleNode(list, 0)));
+    EXPECT_TRUE(atk_action_do_action(row, 0));
+    EXPECT_EQ(done, (std::vector<std::string>{"Activated z"}));
     SetTraceOutput(&std::cout);
 }
 

@@ -8,6 +8,7 @@
 #include <gui/Application.h>
 #include <gui/GlfwHost.h>
 #include <gui/ListView.h>
+#include <gui/MessageBox.h>
 #include <gui/PushButton.h>
 #include <gui/StringListModel.h>
 #include <gui/Timer.h>
@@ -123,6 +124,31 @@ TEST(GlfwAccessibilityTest, AClientHearsOfAListsNewRowsAndOfThoseThatGo)
     EXPECT_EQ(client.ExitStatus, 0) << client.Output;
     EXPECT_FALSE(client.TimedOut);
     EXPECT_EQ(rows.RowCount(), 3U);
+}
+
+// A client presses a button whose handler waits for a message box, as
+// exec() in a Qt slot: the press returns at once, and while the handler
+// waits the client reads the box and answers it.
+TEST(GlfwAccessibilityTest, AClientReadsAndAnswersADialogThatAHandlerWaitsFor)
+{
+    ASSERT_TRUE(AccessibilityBridge::BusIsRunning()) << "run under tests/run-under-at-spi.sh";
+    Application app(Application::WithoutTrace);
+    GlfwHost host(app, WindowOf("Ask", 400, 240));
+    PushButton remove(app, {20, 20, 140, 60}, 0, "Delete…");
+    std::vector<std::string> answers;
+    remove.Connect(Button::Clicked, [&] {
+        MessageBox sure(app, "Delete", "Delete the file?", MessageBox::Yes | MessageBox::No);
+        sure.Open();
+        const bool answered = host.RunWhileOpen(sure);
+        answers.emplace_back(!answered ? "Not answered" : sure.Result() == MessageBox::Yes ? "Deleted" : "Kept");
+    });
+
+    const RunResult client =
+        RunClient(app, host, {MOXGUI_ANSWER_DIALOG, "moxgui_glfw_accessibility_tests"}, std::chrono::milliseconds(100));
+
+    EXPECT_EQ(client.ExitStatus, 0) << client.Output;
+    EXPECT_FALSE(client.TimedOut);
+    EXPECT_EQ(answers, (std::vector<std::string>{"Deleted"}));
 }
 
 }  // namespace

@@ -81,6 +81,10 @@ PublishedTree::~PublishedTree()
         Owner.SetAccessibilityObserver(nullptr);
     }
     RemoveWindow(WindowObject);
+    for (const Removal& removal : std::exchange(Removed, {})) {
+        g_object_unref(removal.Parent);
+        g_object_unref(removal.Child);
+    }
     Forget();
     Orphan(WindowObject);
     g_object_unref(WindowObject);
@@ -162,8 +166,48 @@ std::exception_ptr PublishedTree::TakeFailure()
     return std::exchange(Failure, nullptr);
 }
 
+bool PublishedTree::DoAction(const AccessibleNode& node, std::size_t action)
+{
+    if (!Deferring) {
+        return node.DoAction(action);
+    }
+    const AccessibleDescription about = node.Describe();
+    if (action >= node.ActionCount() || !about.States.Has(AccessibleState::Enabled)) {
+        return false;
+    }
+    Deferred.push_back({node, action});
+    return true;
+}
+
+bool PublishedTree::RunDeferredAction()
+{
+    if (Deferred.empty()) {
+        return false;
+    }
+    const DeferredAction next = Deferred.front();
+    Deferred.pop_front();
+    if (next.Node.IsInTree()) {
+        next.Node.DoAction(next.Action);
+    }
+    return true;
+}
+
+// The actions kept for object go, or those of its items only.
+void PublishedTree::DropDeferredActions(const GraphicObject& object, bool itemsOnly) noexcept
+{
+    Deferred.erase(std::remove_if(Deferred.begin(), Deferred.end(),
+                                  [&](const DeferredAction& kept) {
+                                      return &kept.Node.Object() == &object && (!itemsOnly || kept.Node.Item());
+                                  }),
+                   Deferred.end());
+}
+
 void PublishedTree::Flush()
 {
+    Guarded(0, [&] {
+        TellRemovedLater();
+        return 0;
+    });
     Children.clear();
     const std::vector<GraphicObject*> added = std::exchange(Added, {});
     for (GraphicObject* object : added) {
@@ -191,11 +235,14 @@ void PublishedTree::ObjectAdded(GraphicObject& object) noexcept
 void PublishedTree::ObjectDestroyed(const GraphicObject& object) noexcept
 {
     Added.erase(std::remove(Added.begin(), Added.end(), &object), Added.end());
+    DropDeferredActions(object, false);
     Withdraw(object);
 }
 
 // The objects made for object and its items go, defunct, and its parent
-// tells clients so.
+// tells clients so at the end of the round: while an object is destroyed,
+// what its parent tells of itself may read it (a dialog its title), and so
+// may the bridge, asking the parent's states as it tells of a child.
 void PublishedTree::Withdraw(const GraphicObject& object) noexcept
 {
     if (Focused && &Focused->Object() == &object) {
@@ -211,7 +258,7 @@ void PublishedTree::Withdraw(const GraphicObject& object) noexcept
         const Made made = found->second;
         g_object_ref(made.Object);
         Drop(key);
-        TellRemoved(key, made);
+        TellRemoved(key, made, true);
         g_object_unref(made.Object);
     }
     Children.clear();
@@ -242,7 +289,7 @@ void PublishedTree::TellShown(GraphicObject& object, bool shown) noexcept
             if (!made.Parent && G_TYPE_CHECK_INSTANCE_TYPE(made.Object, ATK_TYPE_WINDOW)) {
                 g_signal_emit_by_name(made.Object, "deactivate");
             }
-            TellRemoved(key, made);
+            TellRemoved(key, made, false);
         }
     }
 }
@@ -432,6 +479,8 @@ void PublishedTree::TellAdded(GraphicObject& object)
 void PublishedTree::TellItems(GraphicObject& object, const AccessibleEvent& event)
 {
     using Kind = AccessibleEvent::Kind;
+    // Their indexes may name other items now.
+    DropDeferredActions(object, true);
     if (MustRepublish(object, event)) {
         Withdraw(object);
         ObjectAdded(object);
@@ -565,7 +614,7 @@ void PublishedTree::TellSubtreeState(const GraphicObject& object, AtkStateType s
     }
 }
 
-void PublishedTree::TellRemoved(const Key& key, const Made& made)
+void PublishedTree::TellRemoved(const Key& key, const Made& made, bool later)
 {
     AtkObject* parent = WindowObject;
     if (made.Parent) {
@@ -585,7 +634,25 @@ void PublishedTree::TellRemoved(const Key& key, const Made& made)
             index = static_cast<guint>(found - walked->second.begin());
         }
     }
-    g_signal_emit_by_name(parent, "children-changed::remove", index, made.Object);
+    if (!later) {
+        g_signal_emit_by_name(parent, "children-changed::remove", index, made.Object);
+        return;
+    }
+    try {
+        Removed.push_back({ATK_OBJECT(g_object_ref(parent)), index, ATK_OBJECT(g_object_ref(made.Object))});
+    } catch (...) {
+        g_object_unref(parent);
+        g_object_unref(made.Object);
+    }
+}
+
+void PublishedTree::TellRemovedLater()
+{
+    for (const Removal& removal : std::exchange(Removed, {})) {
+        g_signal_emit_by_name(removal.Parent, "children-changed::remove", removal.Index, removal.Child);
+        g_object_unref(removal.Parent);
+        g_object_unref(removal.Child);
+    }
 }
 
 std::size_t PublishedTree::IndexAmongSiblings(const AccessibleNode& node)
@@ -633,6 +700,16 @@ void AccessibleWindow::SetActive(bool active)
 std::exception_ptr AccessibleWindow::TakeFailure()
 {
     return Tree->TakeFailure();
+}
+
+void AccessibleWindow::SetDefersActions(bool defers)
+{
+    Tree->SetDefersActions(defers);
+}
+
+bool AccessibleWindow::RunDeferredAction()
+{
+    return Tree->RunDeferredAction();
 }
 
 }  // namespace mox::GUI

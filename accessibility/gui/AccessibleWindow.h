@@ -76,6 +76,20 @@ public:
     // set) raised, for the host to pass on; null when there was none.
     std::exception_ptr TakeFailure();
 
+    // Whether the actions that clients call (a button's "press", a row's
+    // "activate") wait for the host, as its own events do, instead of
+    // running inside the bridge's dispatch: a handler that runs a loop of
+    // its own (a dialog waited for) then leaves the bridge serving, so that
+    // clients read the dialog while it waits. Off by default; a host that
+    // turns it on runs them with RunDeferredAction.
+    void SetDefersActions(bool defers);
+    // Runs the oldest action that waits, as the user's click would, outside
+    // the bridge's dispatch; whether there was one. What it throws passes
+    // on, as from a handler of the host's own events. An action whose
+    // object went, or whose view's rows changed, since it was called, is
+    // dropped.
+    bool RunDeferredAction();
+
 private:
     std::unique_ptr<Implementation::PublishedTree> Tree;
 };

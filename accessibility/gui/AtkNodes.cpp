@@ -404,8 +404,8 @@ gboolean DoAction(AtkAction* action, gint index)
     if (index < 0) {
         return FALSE;
     }
-    return OnNode(action, FALSE, [index](const AccessibleNode& node) {
-        return node.DoAction(static_cast<std::size_t>(index)) ? TRUE : FALSE;
+    return OnNode(action, FALSE, [&](const AccessibleNode& node) {
+        return TreeOf(action)->DoAction(node, static_cast<std::size_t>(index)) ? TRUE : FALSE;
     });
 }
 

@@ -6,6 +6,7 @@
 #include <gui/AccessibleWindow.h>
 
 #include <cstddef>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <map>
@@ -59,6 +60,13 @@ public:
     Result Guarded(Result failed, Call call);
     std::exception_ptr TakeFailure();
 
+    // Actions called by clients, run at once or kept for the host.
+    void SetDefersActions(bool defers) { Deferring = defers; }
+    // Does action of node, or keeps it for RunDeferredAction when actions
+    // are deferred: then whether the node can do it now.
+    bool DoAction(const AccessibleNode& node, std::size_t action);
+    bool RunDeferredAction();
+
     void Flush();
 
     void ObjectAdded(GraphicObject& object) noexcept override;
@@ -95,6 +103,7 @@ private:
     void ForgetLabels(const GraphicObject& object);
     void TellShown(GraphicObject& object, bool shown) noexcept;
     void TellItems(GraphicObject& object, const AccessibleEvent& event);
+    void DropDeferredActions(const GraphicObject& object, bool itemsOnly) noexcept;
     bool MustRepublish(GraphicObject& object, const AccessibleEvent& event) const;
     void Withdraw(const GraphicObject& object) noexcept;
     void TellFocus();
@@ -104,8 +113,10 @@ private:
     void TellSubtreeState(const GraphicObject& object, AtkStateType state, bool on);
     std::size_t IndexAmongSiblings(const AccessibleNode& node);
     // Tells a made object's parent that it goes, from what was kept alone:
-    // its node is being destroyed, and so may be its ancestors.
-    void TellRemoved(const Key& key, const Made& made);
+    // its node is being destroyed, and so may be its ancestors; later, at
+    // the end of the round, when it is destroyed.
+    void TellRemoved(const Key& key, const Made& made, bool later);
+    void TellRemovedLater();
 
     mox::GUI::Application& Owner;
     std::string Caption;
@@ -119,6 +130,20 @@ private:
     std::unordered_multimap<const GraphicObject*, const GraphicObject*> Labelled;
     std::unordered_map<AtkObject*, std::vector<AccessibleNode>> Children;
     std::vector<GraphicObject*> Added;
+    // The removals of destroyed objects, told at the end of the round; each
+    // holds a reference to the parent and to the child.
+    struct Removal {
+        AtkObject* Parent;
+        guint Index;
+        AtkObject* Child;
+    };
+    std::vector<Removal> Removed;
+    struct DeferredAction {
+        AccessibleNode Node;
+        std::size_t Action;
+    };
+    bool Deferring = false;
+    std::deque<DeferredAction> Deferred;
     std::optional<AccessibleNode> Focused;
     std::exception_ptr Failure;
 };

@@ -22,6 +22,7 @@ public:
               return ScreenPlacement{at.Left, at.Top, at.Width, at.Height, at.PixelsPerUnit};
           })
     {
+        Window.SetDefersActions(true);
     }
 
     std::optional<clock_t> BeforeSleep() override
@@ -33,6 +34,7 @@ public:
 
     void AfterSleep() override { Bridge->AfterSleep(); }
     std::exception_ptr TakeFailure() override { return Window.TakeFailure(); }
+    bool RunDeferredAction() override { return Window.RunDeferredAction(); }
     void SetActive(bool active) override { Window.SetActive(active); }
 
 private:

@@ -43,6 +43,9 @@ public:
     virtual void AfterSleep() = 0;
     // The first exception a client's call raised, for the host's loop.
     virtual std::exception_ptr TakeFailure() = 0;
+    // Runs the oldest action that a client called, which waits for the
+    // loop as the window's events do; whether there was one.
+    virtual bool RunDeferredAction() = 0;
     // The window has the keyboard, or no longer has it.
     virtual void SetActive(bool active) = 0;
 

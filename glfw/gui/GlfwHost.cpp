@@ -202,7 +202,8 @@ bool GlfwHost::RunWhileOpen(GraphicObject& popup)
 }
 
 // Each round delivers the events that the last wait kept, one at a time,
-// then fires the timers due, draws and waits again. What failed in a
+// and the actions that assistive technologies called, then fires the
+// timers due, draws and waits again. What failed in a
 // callback passes on first; the events kept are all delivered before the
 // loop ends for a close or Exit().
 template <class Done>
@@ -216,7 +217,7 @@ bool GlfwHost::Loop(const Done& done)
         if (done()) {
             return true;
         }
-        if (DeliverNext()) {
+        if (DeliverNext() || (Published && Published->RunDeferredAction())) {
             continue;
         }
         if (glfwWindowShouldClose(Handle) == GLFW_TRUE || App.QuitRequested()) {
@@ -575,10 +576,12 @@ void GlfwHost::Publish(const Options& options)
 }
 
 // Sleeps until an event comes or the next timer is due, or, while the window
-// is published, until a request of assistive technologies comes. A loop
-// that a handler runs while the bridge serves a request (an action that a
-// client called) leaves the bridge alone, in the middle of GLib's
-// dispatch, until the handler returns.
+// is published, until a request of assistive technologies comes. The
+// actions that clients call wait for the loop (RunDeferredAction), so a
+// handler's own loop (a dialog waited for) serves the bridge too; one that
+// a handler runs while the bridge serves a request all the same (a value
+// set whose handler waits) leaves the bridge alone, in the middle of
+// GLib's dispatch, until the handler returns.
 void GlfwHost::WaitForEvents()
 {
     const bool serves = Published && !Serving;
