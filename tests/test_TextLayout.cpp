@@ -5,6 +5,7 @@
 #include <gui/Font.h>
 #include <gui/FontFace.h>
 #include <gui/TextLayout.h>
+#include <gui/Utf8.h>
 
 #include <gtest/gtest.h>
 
@@ -682,6 +683,32 @@ TEST(TextLayoutTest, LineSeparatorsBreakLinesAndAreNotDrawn)
     EXPECT_EQ(two.Lines()[1].Begin, 3u);
     EXPECT_EQ(two.CaretPosition(3).Top, font.LineHeight());
     EXPECT_EQ(TextLayout(font, "ab\n").LineCount(), 2u) << "the caret after a final newline has a line";
+
+    // Every separator, and characters that start with the same bytes but
+    // are none (U+00A0 is C2 A0, U+2014 E2 80 94), at each place of two
+    // eight-byte words, wrapped or not.
+    const struct {
+        const char* Bytes;
+        bool Separates;
+    } characters[] = {
+        {"\n", true},     {"\r", true},     {"\x1C", true},   {"\x1E", true},    {"\v", true},      {"\f", true},
+        {"\u0085", true}, {"\u2028", true}, {"\u2029", true}, {"\u00a0", false}, {"\u2014", false},
+    };
+    for (const auto& c : characters) {
+        for (std::size_t place = 0; place <= 16; ++place) {
+            const std::string text = std::string(place, 'a') + c.Bytes + std::string(16 - place, 'b');
+            for (const float width : {std::numeric_limits<float>::infinity(), 1000.0f}) {
+                const TextLayout laid(font, text, width);
+                SCOPED_TRACE(testing::Message()
+                             << "U+" << std::hex << static_cast<unsigned>(Utf8::Decode(c.Bytes, 0).Character)
+                             << std::dec << " after " << place << " letters, width " << width);
+                ASSERT_EQ(laid.LineCount(), c.Separates ? 2u : 1u);
+                if (c.Separates) {
+                    EXPECT_EQ(laid.Lines()[1].Begin, place + std::char_traits<char>::length(c.Bytes));
+                }
+            }
+        }
+    }
 
     const TextLayout empty(font, "");
     EXPECT_EQ(empty.LineCount(), 1u);

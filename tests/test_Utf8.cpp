@@ -19,7 +19,11 @@ TEST(Utf8Test, EachScalarValueIsWrittenInItsShortestForm)
         {0x7F, "\x7F"},
         {0x80, "\xC2\x80"},
         {0x7FF, "\xDF\xBF"},
+        {0xE9, "\xC3\xA9"},
         {0x800, "\xE0\xA0\x80"},
+        {0x1000, "\xE1\x80\x80"},
+        {0x4E2D, "\xE4\xB8\xAD"},
+        {0xCFFF, "\xEC\xBF\xBF"},
         {0xD7FF, "\xED\x9F\xBF"},
         {0xE000, "\xEE\x80\x80"},
         {0xFFFF, "\xEF\xBF\xBF"},
@@ -60,6 +64,11 @@ TEST(Utf8Test, EachMaximalIllFormedSubsequenceReadsAsOneReplacement)
         {"beyond U+10FFFF", "\xF4\x90\x80\x80", {1, 1, 1, 1}},
         {"a five-byte form", "\xF8\x88\x80\x80\x80", {1, 1, 1, 1, 1}},
         {"a valid sequence cut by a new lead", "\xE2\x82\xE2\x82\xAC", {2, 3}},
+        {"a two-byte lead before a letter", "\xC3z", {1, 1}},
+        {"a three-byte lead before a whole sequence", "\xE2\xE2\x82\xAC", {1, 3}},
+        {"an ideograph cut by the text's end", "\xE4\xB8", {2}},
+        {"an ideograph cut by a letter", "\xE4\xB8z", {2, 1}},
+        {"a private-use character cut by the text's end", "\xEE\x80", {2}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);

@@ -86,15 +86,34 @@ bool JoinsConjunct(std::string_view text, std::size_t at)
 
 // Before every character, unless one joins a neighbour: then false, and the
 // boundaries are not all found.
+// The length of the character at the byte when its bytes alone tell that
+// it joins nothing: printable ASCII, and a well-formed character of U+4000
+// to U+9FFF (CJK ideographs, lead bytes E4 to E9); 0 for any other.
+std::size_t PlainLength(std::string_view text, std::size_t at)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead >= 0x20 && lead < 0x80) {
+        return 1;
+    }
+    const bool ideograph = lead >= 0xE4 && lead <= 0xE9 && at + 2 < text.size() &&
+        Utf8::IsContinuation(static_cast<unsigned char>(text[at + 1])) &&
+        Utf8::IsContinuation(static_cast<unsigned char>(text[at + 2]));
+    return ideograph ? 3 : 0;
+}
+
 bool FindSimpleBoundaries(std::string_view text, OffsetSet& boundaries)
 {
     for (std::size_t at = 0; at < text.size();) {
-        const Utf8::Sequence sequence = Utf8::Decode(text, at);
-        if (!JoinsNothing(sequence.Character)) {
-            return false;
+        std::size_t length = PlainLength(text, at);
+        if (length == 0) {
+            const Utf8::Sequence sequence = Utf8::Decode(text, at);
+            if (!JoinsNothing(sequence.Character)) {
+                return false;
+            }
+            length = sequence.Length;
         }
         boundaries.Append(at);
-        at += sequence.Length;
+        at += length;
     }
     boundaries.Append(text.size());
     return true;

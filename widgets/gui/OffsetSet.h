@@ -22,9 +22,9 @@ public:
     // Empty, for offsets from 0 to size; the storage is kept.
     void Reset(std::size_t size);
     // Adds an offset above every member.
-    void Append(std::size_t offset);
+    inline void Append(std::size_t offset);
 
-    bool Contains(std::size_t offset) const;
+    inline bool Contains(std::size_t offset) const;
     // The first member after the offset, or the last before it; None if
     // there is none.
     std::size_t Next(std::size_t offset) const;
@@ -49,5 +49,7 @@ private:
 };
 
 }  // namespace mox::GUI::Implementation
+
+#include <gui/OffsetSet.inl>
 
 #endif

@@ -134,34 +134,39 @@ std::size_t ShapedText::PieceEnd(std::size_t begin, std::size_t end) const
 }
 
 // The piece's characters with up to ContextCharacters on each side; where
-// the piece's own start and end among them.
+// the piece's own start and end among them. The arrays are sized for the
+// most there can be (a character a byte) and cut to what there is.
 std::pair<unsigned, unsigned> ShapedText::Decode(std::size_t begin, std::size_t end)
 {
-    Characters.clear();
-    CharacterBytes.clear();
-    for (std::size_t before = begin; before > 0 && Characters.size() < ContextCharacters;) {
-        const Utf8::Sequence sequence = Utf8::DecodeBefore(Text, before);
-        before -= sequence.Length;
-        Characters.push_back(sequence.Character);
-        CharacterBytes.push_back(static_cast<std::uint32_t>(before));
+    std::size_t before = begin;
+    std::size_t contextBefore = 0;
+    for (; before > 0 && contextBefore < ContextCharacters; ++contextBefore) {
+        before -= Utf8::DecodeBefore(Text, before).Length;
     }
-    std::reverse(Characters.begin(), Characters.end());
-    std::reverse(CharacterBytes.begin(), CharacterBytes.end());
-    const auto first = static_cast<unsigned>(Characters.size());
-    std::size_t at = begin;
+    Characters.resize(contextBefore + (end - begin) + ContextCharacters);
+    CharacterBytes.resize(Characters.size());
+    std::size_t count = 0;
+    std::size_t at = before;
     const auto append = [&] {
         const Utf8::Sequence sequence = Utf8::Decode(Text, at);
-        Characters.push_back(sequence.Character);
-        CharacterBytes.push_back(static_cast<std::uint32_t>(at));
+        Characters[count] = sequence.Character;
+        CharacterBytes[count] = static_cast<std::uint32_t>(at);
+        ++count;
         at += sequence.Length;
     };
+    while (at < begin) {
+        append();
+    }
+    const auto first = static_cast<unsigned>(count);
     while (at < end) {
         append();
     }
-    const auto last = static_cast<unsigned>(Characters.size());
-    while (at < Text.size() && Characters.size() < last + ContextCharacters) {
+    const auto last = static_cast<unsigned>(count);
+    while (at < Text.size() && count < last + ContextCharacters) {
         append();
     }
+    Characters.resize(count);
+    CharacterBytes.resize(count);
     return {first, last};
 }
 
@@ -183,6 +188,7 @@ void ShapedText::ShapePiece(const TextRun& run, std::size_t begin, std::size_t e
     Advances.resize(end - Base, 0.0f);
     ClusterEnds.resize(end - Base, 0);
     ClusterStarts.clear();
+    bool ascending = true;
     for (unsigned i = 0; i < count; ++i) {
         const std::uint32_t byte = CharacterBytes[infos[i].cluster];
         const float advance = static_cast<float>(positions[i].x_advance) / 64.0f;
@@ -190,17 +196,19 @@ void ShapedText::ShapePiece(const TextRun& run, std::size_t begin, std::size_t e
                           static_cast<float>(positions[i].y_offset) / 64.0f});
         Advances[byte - Base] += advance;
         if (ClusterStarts.empty() || ClusterStarts.back() != byte) {
+            ascending = ascending && (ClusterStarts.empty() || ClusterStarts.back() < byte);
             ClusterStarts.push_back(byte);
         }
     }
-    // HarfBuzz gives them in order, or in reverse right to left.
-    if (!std::is_sorted(ClusterStarts.begin(), ClusterStarts.end())) {
+    // HarfBuzz gives them in order (each once, then), or in reverse right
+    // to left.
+    if (!ascending) {
         std::reverse(ClusterStarts.begin(), ClusterStarts.end());
+        if (!std::is_sorted(ClusterStarts.begin(), ClusterStarts.end())) {
+            std::sort(ClusterStarts.begin(), ClusterStarts.end());
+        }
+        ClusterStarts.erase(std::unique(ClusterStarts.begin(), ClusterStarts.end()), ClusterStarts.end());
     }
-    if (!std::is_sorted(ClusterStarts.begin(), ClusterStarts.end())) {
-        std::sort(ClusterStarts.begin(), ClusterStarts.end());
-    }
-    ClusterStarts.erase(std::unique(ClusterStarts.begin(), ClusterStarts.end()), ClusterStarts.end());
     for (std::size_t i = 0; i < ClusterStarts.size(); ++i) {
         const std::size_t clusterEnd = i + 1 < ClusterStarts.size() ? ClusterStarts[i + 1] : end;
         ClusterEnds[ClusterStarts[i] - Base] = static_cast<std::uint32_t>(clusterEnd);

@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -107,6 +109,58 @@ bool MayLeaveLeftToRight(char32_t character)
     default:
         return false;
     }
+}
+
+// Eight bytes of the text at a time, for the scans that look at every
+// byte: which of them are below 0x20 or equal to a byte, each flagged in
+// its high bit. The flag of a byte after one flagged may be wrong (a
+// borrow), so a word flagged is looked at byte by byte.
+constexpr std::uint64_t EveryByte = 0x0101010101010101U;
+constexpr std::uint64_t HighBits = 0x8080808080808080U;
+
+std::uint64_t WordAt(std::string_view text, std::size_t at)
+{
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + at, sizeof word);
+    return word;
+}
+
+std::uint64_t BelowSpace(std::uint64_t word)
+{
+    return (word - 0x20 * EveryByte) & ~word & HighBits;
+}
+
+std::uint64_t Equal(std::uint64_t word, unsigned char byte)
+{
+    const std::uint64_t difference = word ^ (byte * EveryByte);
+    return (difference - EveryByte) & ~difference & HighBits;
+}
+
+// Every paragraph or line separator starts with a control, or with C2
+// (U+0085) or E2 (U+2028, U+2029); C2 and E2 start a character wherever
+// they stand.
+bool MayStartSeparator(unsigned char byte)
+{
+    return byte < 0x20 || byte == 0xC2 || byte == 0xE2;
+}
+
+// The first byte from begin on, before end, that may start a separator;
+// end if none does.
+std::size_t NextSeparatorCandidate(std::string_view text, std::size_t begin, std::size_t end)
+{
+    std::size_t at = begin;
+    for (; at + sizeof(std::uint64_t) <= end; at += sizeof(std::uint64_t)) {
+        const std::uint64_t word = WordAt(text, at);
+        if ((BelowSpace(word) | Equal(word, 0xC2) | Equal(word, 0xE2)) != 0) {
+            break;
+        }
+    }
+    for (; at < end; ++at) {
+        if (MayStartSeparator(static_cast<unsigned char>(text[at]))) {
+            return at;
+        }
+    }
+    return end;
 }
 
 bool InheritsScript(UScriptCode script)
@@ -265,11 +319,22 @@ private:
 
     Utf8::Sequence CharacterAt(std::size_t at) const { return Utf8::Decode(Text, at); }
 
-    // A glyph a character at most, mostly; a continuation byte starts none.
+    // A glyph a character at most, mostly; a continuation byte (10xxxxxx)
+    // starts none. Counted eight bytes at a time.
     std::size_t CharacterCount() const
     {
-        return static_cast<std::size_t>(
-            std::count_if(Text.begin(), Text.end(), [](char byte) { return (byte & 0xC0) != 0x80; }));
+        std::size_t continuations = 0;
+        std::size_t at = 0;
+        for (; at + sizeof(std::uint64_t) <= Text.size(); at += sizeof(std::uint64_t)) {
+            const std::uint64_t word = WordAt(Text, at);
+            // A 1 in each continuation's low bit, summed into the top byte.
+            const std::uint64_t flags = (word & ~(word << 1) & HighBits) >> 7;
+            continuations += static_cast<std::size_t>((flags * EveryByte) >> 56);
+        }
+        for (; at < Text.size(); ++at) {
+            continuations += Utf8::IsContinuation(static_cast<unsigned char>(Text[at])) ? 1 : 0;
+        }
+        return Text.size() - continuations;
     }
 
     // The script of the text's first character that has one, so that a
@@ -291,24 +356,25 @@ private:
     // that starts at begin, or the text's end.
     std::size_t ParagraphEnd(std::size_t begin) const
     {
-        for (std::size_t at = begin; at < Text.size();) {
-            const Utf8::Sequence sequence = CharacterAt(at);
-            at += sequence.Length;
-            if (IsParagraphSeparator(sequence.Character) && !IsCrBeforeLf(at - sequence.Length)) {
-                return at;
-            }
-        }
-        return Text.size();
+        return AfterSeparator(begin, Text.size(), IsParagraphSeparator);
     }
 
     // After the next line separator from begin on, or end.
     std::size_t HardLineEnd(std::size_t begin, std::size_t end) const
     {
-        for (std::size_t at = begin; at < end;) {
+        return AfterSeparator(begin, end, IsLineSeparator);
+    }
+
+    // After the first character from begin on that is such a separator (CR
+    // LF being one), or end; only the bytes that may start one are decoded.
+    template <class Separator>
+    std::size_t AfterSeparator(std::size_t begin, std::size_t end, Separator separator) const
+    {
+        for (std::size_t at = NextSeparatorCandidate(Text, begin, end); at < end;
+             at = NextSeparatorCandidate(Text, at + 1, end)) {
             const Utf8::Sequence sequence = CharacterAt(at);
-            at += sequence.Length;
-            if (IsLineSeparator(sequence.Character) && !IsCrBeforeLf(at - sequence.Length)) {
-                return at;
+            if (separator(sequence.Character) && !IsCrBeforeLf(at)) {
+                return at + sequence.Length;
             }
         }
         return end;
@@ -318,8 +384,7 @@ private:
 
     void LayOutParagraph(std::size_t begin, std::size_t end)
     {
-        FindLevels(begin, end);
-        Itemise(begin, end);
+        ItemiseWithLevels(begin, end);
         Shaped.Start(Out.LayoutFontHandle, Text, Runs, Out.CaretStops);
         for (std::size_t lineBegin = begin; lineBegin < end;) {
             const std::size_t lineEnd = HardLineEnd(lineBegin, end);
@@ -332,20 +397,30 @@ private:
         }
     }
 
-    // The paragraph's bidi levels from ICU's bidi algorithm, unless none of
-    // its characters can leave level 0: then ICU is not asked at all.
-    void FindLevels(std::size_t begin, std::size_t end)
+    // The paragraph's bidi levels from ICU's bidi algorithm, asked only
+    // where one of its characters may leave level 0.
+    // Itemised at level 0 until a character that may leave it turns up:
+    // then again from the start, with the levels.
+    void ItemiseWithLevels(std::size_t begin, std::size_t end)
     {
         Bidi = false;
         RightToLeft = false;
-        for (std::size_t at = begin; at < end && !Bidi;) {
-            const Utf8::Sequence sequence = CharacterAt(at);
-            Bidi = sequence.Character >= FirstRightToLeft && MayLeaveLeftToRight(sequence.Character);
-            at += sequence.Length;
-        }
-        if (!Bidi) {
+        const UScriptCode script = Script;
+        const hb_script_t shapingScript = ShapingScript;
+        const LastRun last = Last;
+        if (Itemise(begin, end)) {
             return;
         }
+        Script = script;
+        ShapingScript = shapingScript;
+        Last = last;
+        FindLevels(begin, end);
+        Itemise(begin, end);
+    }
+
+    void FindLevels(std::size_t begin, std::size_t end)
+    {
+        Bidi = true;
         std::u16string& units = Work.Units;
         std::vector<std::uint32_t>& bytes = Work.UnitBytes;
         units.clear();
@@ -385,13 +460,18 @@ private:
     // Runs break where the bidi level, the script or the face changes. A
     // character of no script of its own (spaces, punctuation, combining
     // marks) takes its neighbours' script, and their face (FaceOf).
-    void Itemise(std::size_t begin, std::size_t end)
+    // False, with the runs unfinished, when a paragraph taken to be all at
+    // level 0 holds a character that may leave it.
+    bool Itemise(std::size_t begin, std::size_t end)
     {
         Runs.clear();
         std::size_t unit = 0;
         for (std::size_t at = begin; at < end;) {
             const Utf8::Sequence sequence = CharacterAt(at);
             const char32_t character = sequence.Character;
+            if (!Bidi && character >= FirstRightToLeft && MayLeaveLeftToRight(character)) {
+                return false;
+            }
             const std::size_t next = at + sequence.Length;
             const UBiDiLevel level = Bidi ? Levels[unit] : 0;
             unit += character < 0x10000 ? 1 : 2;
@@ -411,6 +491,7 @@ private:
             Last = {true, face, Runs.back().Emoji};
             at = next;
         }
+        return true;
     }
 
     void SetScript(UScriptCode script)

@@ -48,6 +48,20 @@ inline Sequence Decode(std::string_view text, std::size_t at)
     if (lead < 0x80) {
         return {lead, 1, true};
     }
+    // Most text outside ASCII: two bytes, or three from a lead whose second
+    // byte may be any continuation (all of the BMP but U+0800 to U+0FFF and
+    // the surrogates), the usual case for CJK, read without the table.
+    if (at + 1 < text.size() && IsContinuation(static_cast<unsigned char>(text[at + 1]))) {
+        const auto second = static_cast<unsigned char>(text[at + 1]);
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            return {static_cast<char32_t>((lead & 0x1Fu) << 6 | (second & 0x3Fu)), 2, true};
+        }
+        const bool anySecond = (lead >= 0xE1 && lead <= 0xEC) || lead == 0xEE || lead == 0xEF;
+        if (anySecond && at + 2 < text.size() && IsContinuation(static_cast<unsigned char>(text[at + 2]))) {
+            const auto third = static_cast<unsigned char>(text[at + 2]);
+            return {static_cast<char32_t>((lead & 0x0Fu) << 12 | (second & 0x3Fu) << 6 | (third & 0x3Fu)), 3, true};
+        }
+    }
     const Implementation::SequenceForm form = Implementation::FormOf(lead);
     if (form.Length == 0) {
         return {ReplacementCharacter, 1, false};
