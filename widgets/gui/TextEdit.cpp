@@ -1345,23 +1345,24 @@ std::pair<const TextLayout*, std::size_t> TextEdit::ShownCaret() const
 }
 
 // Lays out the paragraphs in view, which may change the heights that put
-// them there, until the view holds still. A round that moves the view
-// either brought it back inside the text or made a height exact, so the
-// view holds still within two rounds more than there are paragraphs, and
-// drawing it lays out nothing that moves it again.
+// them there, until a round changes no height: the view is then inside the
+// text, and drawing it lays out nothing that moves it again. A round that
+// changes a height made an estimated one exact, so the rounds end within
+// as many as there are paragraphs.
 void TextEdit::LayOutView()
 {
     Layouts.NextRound();
     ShowComposition();
     for (std::size_t round = 0; round < Doc.ParagraphCount() + 2; ++round) {
         const double before = ScrollY();
+        const double total = Layouts.Total();
         const double bottom = before + PageHeight();
         for (std::size_t paragraph = TopParagraph; paragraph < Doc.ParagraphCount() && Layouts.Top(paragraph) < bottom;
              ++paragraph) {
             Layouts.Layout(paragraph);
         }
         SetScroll(before, HorizontalScroll);
-        if (ScrollY() == before) {
+        if (Layouts.Total() == total) {
             break;
         }
     }
