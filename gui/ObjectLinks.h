@@ -91,9 +91,10 @@ class HitLinks {
     friend class HitIndex;
 
     std::uint64_t Registration = 0;
+    // Next to the other 8-byte fields, so that the links take no padding.
+    SpatialIndex<GraphicObject*>::Slots Cells{};
     std::optional<Rectangle<float>> AncestorClip;
     Rectangle<float> IndexedArea{0, 0, 0, 0};
-    SpatialIndex<GraphicObject*>::Slots Cells{};
     bool Indexed = false;
     bool IsFrame = false;
     // The frame whose index holds the object; null for the host's.

@@ -988,21 +988,7 @@ TEST_F(LayoutTest, AGridRefusesCellsAndStretchesPastItsLastLine)
     EXPECT_EQ(EdgesOf(object.Area()), (Edges{0, 0, 50, 50}));
 }
 
-// An object that runs a callback when a layout moves it.
-class Reacting : public Sized {
-public:
-    using Sized::Sized;
-
-    std::function<void()> OnAreaChange;
-
-protected:
-    void HandleAreaChange() override
-    {
-        if (OnAreaChange) {
-            OnAreaChange();
-        }
-    }
-};
+using Reacting = ReactingObject;
 
 // A member's HandleAreaChange that applies the layout again, after a member
 // was destroyed, over the same area or another, or after adding a member:
@@ -1074,6 +1060,61 @@ TEST_F(LayoutTest, PlanFromAMembersHandleAreaChangeWhileTheLayoutPlacesIsRefused
     row.Plan(Rectangle(0, 0, 30, 10), plan);
     ASSERT_EQ(plan.size(), 1u) << "placing ended with the throw";
     EXPECT_EQ(EdgesOf(plan[0].Area), (Edges{0, 0, 30, 10}));
+}
+
+// A member of a row nested in a column destroys, as it is moved, its own
+// row, the column, or the panel that the column places with both layouts
+// (as a widget that owns its layouts does): each layout destroyed stops
+// placing there, one that lives goes on, and what is left lays out again.
+TEST_F(LayoutTest, AMembersHandleAreaChangeMayDestroyTheLayoutsThatPlaceIt)
+{
+    struct Case {
+        const char* what;
+        bool nestedGoes;
+        bool outerGoes;
+    };
+    const Case cases[] = {
+        {"its own row", true, false},
+        {"the column", false, true},
+        {"the panel and both", true, true},
+    };
+    for (const Case& c : cases) {
+        auto panel = std::make_unique<Reacting>(App, SizeHint{});
+        auto outer = std::make_unique<Column>();
+        auto nested = std::make_unique<Row>();
+        Reacting first(App, Wide(0, 10));
+        Sized& next = Make(Wide(0, 10));
+        Sized& below = Make(Wide(0, 10));
+        outer->SetWidget(*panel);
+        outer->Add(*nested);
+        outer->Add(below);
+        nested->Add(first);
+        nested->Add(next);
+        int calls = 0;
+        first.OnAreaChange = [&] {
+            ++calls;
+            if (c.nestedGoes) {
+                nested.reset();
+            }
+            if (c.outerGoes) {
+                outer.reset();
+                panel.reset();
+            }
+        };
+        outer->Apply(Rectangle(0, 0, 100, 100));
+        EXPECT_EQ(calls, 1) << c.what;
+        EXPECT_EQ(EdgesOf(next.Area()) == Untouched, c.nestedGoes) << c.what;
+        EXPECT_EQ(EdgesOf(below.Area()) == Untouched, c.outerGoes) << c.what;
+        first.OnAreaChange = nullptr;
+        if (outer) {
+            outer->Apply(Rectangle(0, 0, 100, 40));
+            EXPECT_EQ(below.Area().Bottom, 40) << c.what;
+        }
+        if (nested) {
+            nested->Apply(Rectangle(0, 0, 100, 10));
+            EXPECT_EQ(EdgesOf(next.Area()), (Edges{50, 0, 100, 10})) << c.what;
+        }
+    }
 }
 
 // The invariants of the rule over random rows and columns: members in

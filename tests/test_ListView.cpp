@@ -242,6 +242,20 @@ TEST_F(ListViewTest, APositionThatIsNotANumberLeavesTheListWhereItWas)
     }
 }
 
+TEST_F(ListViewTest, ARowHeightThatIsNotFiniteCountsAsTheDefault)
+{
+    const double row = List.RowHeight();
+    List.ScrollTo(3 * row);
+    for (const float odd : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        List.SetRowHeight(odd);
+        App.DrawGUI();
+        EXPECT_EQ(List.RowHeight(), row) << odd;
+        EXPECT_TRUE(std::isfinite(List.MaximumScrollOffset())) << odd;
+        EXPECT_EQ(InView().first, 3u) << odd;
+        EXPECT_EQ(Shown(3), Model.Text(3)) << odd;
+    }
+}
+
 // Each case starts from nothing selected and no current row, with the
 // focus on the list, and makes its gestures in turn.
 struct Gesture {
@@ -724,6 +738,21 @@ TEST_F(ListLifetimeTest, ARowsWidgetOrActivationDestroysTheView)
     App.PointerReleased(20, area.Top + 4, PointerButtons::Left);
     EXPECT_EQ(list, nullptr);
     App.Wait();
+
+    // A row bound again as the view is drawn disabled destroys the view.
+    list = std::make_unique<ListView>(App, Rectangle{0, 0, 200, 200}, 0, model);
+    App.DrawGUI();
+    list->SetRowFactory<Label>(
+        [](GraphicObject& parent) { return std::make_unique<Label>(Rectangle(0, 0, 0, 0), 0, parent, ""); },
+        [&](Label&, const RowState&) {
+            if (list != nullptr && !list->IsEnabled()) {
+                list.reset();
+            }
+        });
+    list->SetEnabled(false);
+    App.DrawGUI();
+    EXPECT_EQ(list, nullptr);
+    App.DrawGUI();
 }
 
 // Check boxes as rows: the factory's widget, bound with each row's state.
@@ -748,6 +777,45 @@ TEST_F(ListLifetimeTest, AFactoryMakesTheRowsWidgets)
     list.UseDefaultRows();
     EXPECT_NE(dynamic_cast<const Label*>(list.WidgetOfRow(500)), nullptr);
     EXPECT_THROW(list.SetRowFactory(ListView::RowFactory{}), std::invalid_argument);
+}
+
+// A factory's Make that replaces the factory, as the list measures its
+// rows or fills them: the new factory binds only the widgets it made.
+TEST_F(ListLifetimeTest, AFactoryReplacedFromItsOwnMakeBindsOnlyItsOwnWidgets)
+{
+    for (const bool measured : {false, true}) {
+        StringListModel model(Numbered(100));
+        ListView list(App, {0, 0, 200, 200}, 0, model);
+        if (measured) {
+            list.SetRowHeight(20);
+        }
+        int strangers = 0;
+        int bound = 0;
+        const ListView::RowFactory boxes{
+            [](GraphicObject& parent) { return std::make_unique<CheckBox>(Rectangle(0, 0, 0, 0), 0, parent, ""); },
+            [&](GraphicObject& widget, const RowState& state) {
+                ++bound;
+                if (auto* box = dynamic_cast<CheckBox*>(&widget)) {
+                    box->SetText(model.Text(state.Row));
+                } else {
+                    ++strangers;
+                }
+            }};
+        int makes = 0;
+        list.SetRowFactory<Label>(
+            [&](GraphicObject& parent) {
+                if (makes++ == 1) {
+                    list.SetRowFactory(boxes);
+                }
+                return std::make_unique<Label>(Rectangle(0, 0, 0, 0), 0, parent, "");
+            },
+            [](Label&, const RowState&) {});
+        App.DrawGUI();
+        EXPECT_EQ(strangers, 0) << measured;
+        EXPECT_GT(bound, 0) << measured;
+        EXPECT_NE(dynamic_cast<const CheckBox*>(list.WidgetOfRow(0)), nullptr) << measured;
+        EXPECT_NE(dynamic_cast<const CheckBox*>(list.WidgetOfRow(3)), nullptr) << measured;
+    }
 }
 
 // Rows of their own heights, a million of them: the jump to row 900,000

@@ -197,6 +197,47 @@ TEST_F(SplitterTest, ASplitterDestroyedFromItsOwnSignalOrAPaneDestroyedFirstLeav
     EXPECT_EQ(Panes.Count(), 3) << "a destroyed pane leaves its place empty";
 }
 
+// A pane that destroys the splitter as it is moved: by a resize, a handle
+// dragged, another pane added. Nothing is heard of the splitter after.
+TEST_F(SplitterTest, APaneMayDestroyTheSplitterAsTheSplitterPlacesIt)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Splitter&)> act;
+    };
+    SizedObject added(App, Wide(10, 100));
+    const Case cases[] = {
+        {"a resize",
+         [](Splitter& splitter) {
+             splitter.SetArea({0, 200, 400, 300});
+         }},
+        {"a drag",
+         [this](Splitter& splitter) {
+             const Rectangle handle = splitter.HandleArea(0);
+             const float x = (handle.Left + handle.Right) / 2;
+             Drag(x, 250, x + 20, 250);
+         }},
+        {"a pane added", [&added](Splitter& splitter) { splitter.Add(added); }},
+    };
+    for (const Case& c : cases) {
+        auto splitter = std::make_unique<Splitter>(App, Rectangle{0, 200, 300, 300}, 0);
+        ReactingObject one(*splitter, Wide(10, 100));
+        SizedObject two(*splitter, Wide(10, 100));
+        splitter->Add(one);
+        splitter->Add(two);
+        int moves = 0;
+        splitter->Connect(Splitter::SplitterMoved, [&moves] { ++moves; });
+        const Rectangle before = two.Area();
+        one.OnAreaChange = [&splitter] { splitter.reset(); };
+        c.act(*splitter);
+        EXPECT_EQ(splitter, nullptr) << c.what;
+        EXPECT_EQ(moves, 0) << c.what;
+        EXPECT_EQ(EdgesOf(two.Area()), EdgesOf(before)) << c.what << ": the panes after it stay where they were";
+        App.PointerMoved(10, 250);
+        Press(Keys::Right);
+    }
+}
+
 // The handle's grip in the colour of an edge: the frame's, the highlight
 // while the pointer is on it, the disabled text's when disabled; the focus
 // frame round a focused handle.

@@ -209,6 +209,42 @@ TEST_F(TabWidgetTest, ATabWidgetDestroyedFromItsOwnSignalEndsItsInput)
     }
 }
 
+// A page's member that destroys the tab widget as it is placed: by a
+// resize, or by a switch to its page, which then tells nobody.
+TEST_F(TabWidgetTest, APagesMemberMayDestroyTheTabWidgetAsItIsPlaced)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TabWidget&)> act;
+    };
+    const Case cases[] = {
+        {"a resize",
+         [](TabWidget& tabs) {
+             tabs.SetArea({0, 400, 300, 650});
+         }},
+        {"a switch", [](TabWidget& tabs) { tabs.SetCurrentIndex(1); }},
+    };
+    for (const Case& c : cases) {
+        auto tabs = std::make_unique<TabWidget>(App, Rectangle{0, 400, 300, 600}, 0);
+        ReactingObject doomed(tabs->AddPage("One"), Wide(10, 100));
+        ReactingObject other(tabs->AddPage("Two"), Wide(10, 100));
+        Column first;
+        Column second;
+        first.Add(doomed);
+        second.Add(other);
+        tabs->SetPageLayout(0, first);
+        tabs->SetPageLayout(1, second);
+        int heard = 0;
+        tabs->Connect(TabWidget::CurrentChanged, [&heard] { ++heard; });
+        doomed.OnAreaChange = [&tabs] { tabs.reset(); };
+        other.OnAreaChange = [&tabs] { tabs.reset(); };
+        c.act(*tabs);
+        EXPECT_EQ(tabs, nullptr) << c.what;
+        EXPECT_EQ(heard, 0) << c.what;
+        Press(Keys::Tab, Modifiers::Control);
+    }
+}
+
 // The page inside a frame, in the window's colour, which the current tab
 // opens into.
 TEST_F(TabWidgetTest, DrawsThePageInAFrameThatTheCurrentTabOpensIntoInEachTheme)

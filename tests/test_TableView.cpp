@@ -255,6 +255,26 @@ TEST_F(TableViewTest, CellsOfAColumnFromAFactory)
     EXPECT_EQ(Column(2), (std::vector<std::string>{"red", "green", "yellow"}));
 }
 
+// A cell's Bind that replaces its column's factory drops the row of cells
+// it is in; the row's other cells are left alone, and the new factory's
+// cells come in their place.
+TEST_F(TableViewTest, ACellsBindMayReplaceItsOwnFactory)
+{
+    int replaced = 0;
+    const auto plain = [](GraphicObject& parent) { return std::make_unique<CheckBox>(parent, ""); };
+    Table.SetCellFactory<CheckBox>(0, plain, [&](CheckBox&, const RowState&) {
+        if (replaced++ == 0) {
+            Table.SetCellFactory<CheckBox>(0, plain, [](CheckBox& box, const RowState&) { box.SetChecked(true); });
+        }
+    });
+    App.DrawGUI();
+    EXPECT_GE(replaced, 1);
+    const auto* box = dynamic_cast<const CheckBox*>(Table.CellWidget(1, 0));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->IsChecked());
+    EXPECT_EQ(Column(1), (std::vector<std::string>{"12", "3", "120"}));
+}
+
 TEST_F(TableViewTest, ColumnsComeAgainWithAReset)
 {
     Model.Narrow();

@@ -552,6 +552,17 @@ TEST_F(TextEditInputTest, WithoutWrappingALongLineScrollsSidewaysToTheCaret)
     EXPECT_GE(caret.Left, TextArea().Left);
     App.KeyPressed(Keys::Home, 0);
     EXPECT_EQ(Edit.ScrollX(), 0);
+
+    // A composition that makes its line the widest scrolls to its own caret.
+    Edit.SetCaret({1, 5});
+    App.TextComposing(line, line.size());
+    const Rectangle composing = Edit.CaretArea();
+    EXPECT_LE(composing.Right, TextArea().Right + 0.01) << "the composition's caret in view";
+    EXPECT_GE(composing.Left, TextArea().Left);
+    App.TextComposing("", 0);
+    App.KeyPressed(Keys::Home, 0);
+    EXPECT_EQ(Edit.ScrollX(), 0);
+
     Edit.SetWrapping(true);
     App.DrawGUI();
     EXPECT_FALSE(Edit.HorizontalBar().Visible);

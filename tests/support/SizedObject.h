@@ -5,6 +5,7 @@
 #include <gui/SizeHint.h>
 
 #include <array>
+#include <functional>
 #include <limits>
 
 namespace mox::GUI::Testing {
@@ -27,6 +28,23 @@ public:
     SizeHint Hint() const override { return Given; }
 
     SizeHint Given;
+};
+
+// A sized object that runs a callback when it is moved, which may destroy
+// what placed it.
+class ReactingObject : public SizedObject {
+public:
+    using SizedObject::SizedObject;
+
+    std::function<void()> OnAreaChange;
+
+protected:
+    void HandleAreaChange() override
+    {
+        if (OnAreaChange) {
+            OnAreaChange();
+        }
+    }
 };
 
 // A hint of widths minimum, preferred, maximum, with heights 0, 10, unbounded.

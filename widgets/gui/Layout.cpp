@@ -393,12 +393,15 @@ void Layout::PlaceWhole(const Rectangle& area)
     for (int round = 1;; ++round) {
         if (PlacedWidget != nullptr) {
             Move(*PlacedWidget, next);
+            if (placing.LayoutGone()) {
+                return;
+            }
         }
         const float left = std::min(next.Left + MarginLeft, next.Right);
         const float top = std::min(next.Top + MarginTop, next.Bottom);
         Arrange(
             Rectangle(left, top, std::max(next.Right - MarginRight, left), std::max(next.Bottom - MarginBottom, top)));
-        if (!Reapply || round == MaximumRounds) {
+        if (placing.LayoutGone() || !Reapply || round == MaximumRounds) {
             break;
         }
         next = *Reapply;
@@ -408,27 +411,34 @@ void Layout::PlaceWhole(const Rectangle& area)
 }
 
 template <class Item>
-void Layout::PlaceItems(const std::vector<Item>& items, const std::vector<Rectangle>& areas)
+bool Layout::PlaceItems(const std::vector<Item>& items, const std::vector<Rectangle>& areas)
 {
     // Bounded by the areas: a member that a HandleAreaChange adds waits for
     // the next layout. The entries stay where they are meanwhile.
+    const Implementation::Watch life(Lifetime);
     for (std::size_t index = 0; index < areas.size(); ++index) {
         if (items[index].Shown) {
             const Member held = items[index].Held;
             Place(held, areas[index]);
+            if (life.Gone()) {
+                return false;
+            }
         }
     }
+    return true;
 }
 
-Layout::PlacingScope::PlacingScope(Layout& layout) : Placed(layout)
+Layout::PlacingScope::PlacingScope(Layout& layout) : Placed(layout), Life(layout.Lifetime)
 {
     Placed.Placing = true;
 }
 
 Layout::PlacingScope::~PlacingScope()
 {
-    Placed.Placing = false;
-    Placed.Reapply.reset();
+    if (!Life.Gone()) {
+        Placed.Placing = false;
+        Placed.Reapply.reset();
+    }
 }
 
 bool Layout::IsPlacing() const
@@ -589,8 +599,9 @@ void BoxLayout::Arrange(const Rectangle& area)
             Areas[index] = horizontal ? RectangleOf(Segments[index], placed) : RectangleOf(placed, Segments[index]);
         }
     }
-    PlaceItems(Items, Areas);
-    DropGone();
+    if (PlaceItems(Items, Areas)) {
+        DropGone();
+    }
 }
 
 bool BoxLayout::HeightDependsOnWidth() const
@@ -832,8 +843,9 @@ void Grid::Arrange(const Rectangle& area)
                             Implementation::Place(item.FittedHeight, y, item.Vertical.value_or(VerticalPlacement)));
         }
     }
-    PlaceItems(Items, Areas);
-    DropGone();
+    if (PlaceItems(Items, Areas)) {
+        DropGone();
+    }
 }
 
 bool Grid::HeightDependsOnWidth() const

@@ -39,8 +39,10 @@ namespace mox::GUI {
 // std::logic_error, and the first keeps it. A member, a nested layout or a
 // layout's widget that is destroyed leaves its layout; a layout that is
 // destroyed releases its members and its widget and leaves the layout that
-// holds it. They may go in any order, but not from inside a Hint or an
-// Apply of a layout that holds them.
+// holds it. They may go in any order, but not from inside a Hint of a
+// layout that holds them; while an Apply places, only the HandleAreaChange
+// of an object it moves may destroy the layout or one that holds it (with
+// the widget that owns them, say): the placing stops there.
 class MOX_GUI_API Layout : private Implementation::Arrangement {
 public:
     // Where Apply moves one object: a member, or the widget of this layout
@@ -163,9 +165,10 @@ protected:
     static void Place(const Member& member, const Rectangle& area);
     // The rectangle of a horizontal and a vertical segment.
     static Rectangle RectangleOf(const Implementation::Segment& horizontal, const Implementation::Segment& vertical);
-    // Places each shown item's member at its area, in order.
+    // Places each shown item's member at its area, in order; false when
+    // the layout was destroyed meanwhile, which leaves nothing to touch.
     template <class Item>
-    static void PlaceItems(const std::vector<Item>& items, const std::vector<Rectangle>& areas);
+    bool PlaceItems(const std::vector<Item>& items, const std::vector<Rectangle>& areas);
     // Whether the layout is placing its members: the entries of those
     // destroyed meanwhile are dropped afterwards.
     bool IsPlacing() const;
@@ -177,7 +180,8 @@ protected:
     void Changed();
 
 private:
-    // Marks the layout as placing while it lives.
+    // Marks the layout as placing while it lives, unless the layout goes
+    // first.
     class PlacingScope {
     public:
         explicit PlacingScope(Layout& layout);
@@ -185,8 +189,11 @@ private:
         PlacingScope(const PlacingScope&) = delete;
         PlacingScope& operator=(const PlacingScope&) = delete;
 
+        bool LayoutGone() const { return Life.Gone(); }
+
     private:
         Layout& Placed;
+        Implementation::Watch Life;
     };
 
     void Forget(GraphicObject& object) override;
@@ -223,6 +230,9 @@ private:
     bool Placing = false;
     // The area of an Apply that came while the members were being placed.
     std::optional<Rectangle> Reapply;
+    // Tells the placing under way that a member's HandleAreaChange
+    // destroyed the layout.
+    Implementation::Watched Lifetime;
     static constexpr int MaximumRounds = 4;
 };
 

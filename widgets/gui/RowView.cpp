@@ -268,7 +268,7 @@ void RowView::ScrollHorizontallyTo(float offset)
 
 void RowView::SetRowHeight(float height)
 {
-    FixedRowHeight = std::max(height, 0.0F);
+    FixedRowHeight = std::isfinite(height) ? std::max(height, 0.0F) : 0;
     Heights.Reset(RowCount(), DefaultRowHeight());
     Arrange();
 }
@@ -554,12 +554,17 @@ void RowView::MoveTo(std::size_t row, unsigned modifiers)
 }
 
 // Being enabled or not shows in the rows' ink from this pass on: nothing
-// tells a widget when an ancestor is disabled.
+// tells a widget when an ancestor is disabled. Binding the rows again may
+// destroy the view.
 void RowView::Draw()
 {
     if (ShownEnabled != IsEnabled()) {
         ShownEnabled = IsEnabled();
+        const Tracker self(*this);
         RebindRows();
+        if (self.Gone()) {
+            return;
+        }
     }
     const Theme& theme = Theme::Of(App());
     const Look::State state = Look::StateOf(*this, false, false);
@@ -921,7 +926,8 @@ void RowView::WindowRows(std::size_t& first, std::size_t& end) const
 }
 
 // A spare widget, or a new one from the factory; null when the factory
-// destroyed the view.
+// destroyed the view, or when its Make replaced the factory: the new one's
+// Bind would take a widget it did not make.
 GraphicObject* RowView::TakeWidget()
 {
     if (GraphicObject* spare = Recycled.TakeSpare()) {
@@ -930,7 +936,7 @@ GraphicObject* RowView::TakeWidget()
     const Tracker self(*this);
     const std::shared_ptr<const RowFactory> factory = Factory;
     std::unique_ptr<GraphicObject> made = factory->Make(Rows);
-    if (self.Gone()) {
+    if (self.Gone() || Factory != factory) {
         return nullptr;
     }
     if (made == nullptr || made->ParentObject() != &Rows) {

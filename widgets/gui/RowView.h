@@ -137,7 +137,8 @@ public:
     void ScrollHorizontallyTo(float offset);
 
     // The height of every row, or 0 (the default) for the height of the
-    // first row's widget with the theme's padding.
+    // first row's widget with the theme's padding; a height that is not a
+    // finite number counts as 0.
     void SetRowHeight(float height);
     // The estimated height of a row: every row's, unless measured.
     float RowHeight() const;

@@ -389,14 +389,20 @@ void Splitter::MoveHandle(int index, float along)
     Lengths[first + 1] = combined - length;
     LastMoved = index;
     Chosen = true;
+    const Tracker self(*this);
     Place();
-    Emit(SplitterMoved);
+    if (!self.Gone()) {
+        Emit(SplitterMoved);
+    }
 }
 
+// A pane's member may destroy the splitter as it is moved: the placing
+// stops there.
 void Splitter::Place()
 {
     const Rectangle& area = Area();
     const float thickness = HandleThickness(Theme::Of(App()));
+    const Tracker self(*this);
     float start = 0;
     for (std::size_t index = 0; index < Panes.size(); ++index) {
         const float end = start + Lengths[index];
@@ -404,6 +410,9 @@ void Splitter::Place()
             ? Rectangle{area.Left + start, area.Top, area.Left + end, area.Bottom}
             : Rectangle{area.Left, area.Top + start, area.Right, area.Top + end};
         Panes[index].Holder->Apply(pane);
+        if (self.Gone()) {
+            return;
+        }
         if (index < Handles.size()) {
             Handles[index]->SetArea(HandleArea(static_cast<int>(index)));
         }

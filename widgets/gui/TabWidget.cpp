@@ -206,7 +206,11 @@ void TabWidget::PlaceBarAndPage()
 // The bar's choice: the page changes before anyone hears of it.
 void TabWidget::Switched()
 {
+    const Tracker self(*this);
     ShowCurrent();
+    if (self.Gone()) {
+        return;
+    }
     RequestRedraw();
     TellCurrent();
     Emit(CurrentChanged);

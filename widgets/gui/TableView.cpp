@@ -159,13 +159,14 @@ TableView::Cells::Cells(GraphicObject& parent, TableView& table)
 void TableView::Cells::Bind(const RowState& state)
 {
     const Tracker self(*this);
-    for (std::size_t column = 0; column < Widgets.size() && !self.Gone(); ++column) {
+    for (std::size_t column = 0; column < Widgets.size(); ++column) {
         const std::shared_ptr<const RowFactory> factory = Table.CellFactories.at(column);
         factory->Bind(*Widgets[column], state);
+        if (self.Gone()) {
+            return;
+        }
     }
-    if (!self.Gone()) {
-        PlaceCells();
-    }
+    PlaceCells();
 }
 
 GraphicObject* TableView::Cells::Cell(std::size_t column) const

@@ -529,6 +529,7 @@ bool TextEdit::HandleComposition(const CompositionEvent& event)
     ComposedCaret = line.Caret;
     ShowComposition();
     UpdateBars();
+    KeepCaretInView();
     RequestRedraw();
     return true;
 }
@@ -1068,7 +1069,7 @@ float TextEdit::AlignWidth() const
 {
     const Rectangle area = TextArea();
     const float width = area.Right - area.Left;
-    return Wrapping ? width : std::max(width, Layouts.WidestLine());
+    return Wrapping ? width : std::max(width, WidestLine());
 }
 
 float TextEdit::CaretX(TextPosition position) const
@@ -1121,7 +1122,7 @@ Rectangle TextEdit::TextArea() const
     const float bar = ScrollBar::Thickness(theme);
     Rectangle area = Inner();
     area.Right = std::max(area.Left, outer.Right - bar - theme.Padding);
-    const float widest = Layouts.WidestLine() + CaretWidth();
+    const float widest = WidestLine() + CaretWidth();
     if (!Wrapping && widest > area.Right - area.Left) {
         area.Bottom = std::max(area.Top, outer.Bottom - bar - theme.Padding);
     }
@@ -1173,7 +1174,7 @@ void TextEdit::UpdateBars()
     Vertical.SetValue(static_cast<float>(ScrollY()));
     Vertical.SetVisible(Layouts.Total() > page);
     const Rectangle area = TextArea();
-    Horizontal.SetLengths(Layouts.WidestLine() + CaretWidth(), area.Right - area.Left);
+    Horizontal.SetLengths(WidestLine() + CaretWidth(), area.Right - area.Left);
     Horizontal.SetValue(HorizontalScroll);
 }
 
@@ -1192,18 +1193,26 @@ void TextEdit::Relayout()
     RequestRedraw();
 }
 
-// Scrolls as little as shows the caret's line, down and across.
+// The widest line laid out, the composition's among them while it shows.
+float TextEdit::WidestLine() const
+{
+    return std::max(Layouts.WidestLine(), ComposedParagraph ? ComposedLayout->Width() : 0.0f);
+}
+
+// Scrolls as little as shows the caret's line, down and across (after
+// the composition's caret while there is one).
 void TextEdit::KeepCaretInView()
 {
-    const TextPosition caret = Doc.Caret();
-    const double top = CaretTop(caret);
+    const auto [layout, offset] = ShownCaret();
+    const TextLayout::Caret place = layout->CaretPosition(offset);
+    const double top = Layouts.Top(Doc.Caret().Paragraph) + place.Top;
     const double bottom = top + Layouts.LayoutFont().LineHeight();
     double y = ScrollY();
     y = std::min(y, top);
     y = std::max(y, bottom - PageHeight());
     const Rectangle area = TextArea();
     const float room = std::max(0.0f, area.Right - area.Left - CaretWidth());
-    const float x = CaretX(caret);
+    const float x = LineLeft(layout->Lines()[LineOf(*layout, offset)]) + place.X;
     const float across = std::clamp(HorizontalScroll, x - room, std::max(x - room, x));
     SetScroll(std::max(0.0, y), across);
 }
@@ -1221,7 +1230,7 @@ void TextEdit::SetScroll(double y, float x)
     }
     y = std::clamp(y, 0.0, MaximumScrollY());
     const Rectangle area = TextArea();
-    const float widest = Layouts.WidestLine() + CaretWidth();
+    const float widest = WidestLine() + CaretWidth();
     x = Wrapping ? 0 : std::clamp(x, 0.0f, std::max(0.0f, widest - (area.Right - area.Left)));
     if (y != ScrollY() || x != HorizontalScroll) {
         RequestRedraw();
@@ -1336,23 +1345,24 @@ std::pair<const TextLayout*, std::size_t> TextEdit::ShownCaret() const
 }
 
 // Lays out the paragraphs in view, which may change the heights that put
-// them there, until the view holds still. A round that moves the view
-// either brought it back inside the text or made a height exact, so the
-// view holds still within two rounds more than there are paragraphs, and
-// drawing it lays out nothing that moves it again.
+// them there, until a round changes no height: the view is then inside the
+// text, and drawing it lays out nothing that moves it again. A round that
+// changes a height made an estimated one exact, so the rounds end within
+// as many as there are paragraphs.
 void TextEdit::LayOutView()
 {
     Layouts.NextRound();
     ShowComposition();
     for (std::size_t round = 0; round < Doc.ParagraphCount() + 2; ++round) {
         const double before = ScrollY();
+        const double total = Layouts.Total();
         const double bottom = before + PageHeight();
         for (std::size_t paragraph = TopParagraph; paragraph < Doc.ParagraphCount() && Layouts.Top(paragraph) < bottom;
              ++paragraph) {
             Layouts.Layout(paragraph);
         }
         SetScroll(before, HorizontalScroll);
-        if (ScrollY() == before) {
+        if (Layouts.Total() == total) {
             break;
         }
     }

@@ -245,6 +245,7 @@ private:
     float WrapWidth() const;
     float WrapWidthIn(float textWidth) const;
     bool ShowsHorizontalBar() const;
+    float WidestLine() const;
     void PlaceBars();
     void UpdateBars();
     void Relayout();
