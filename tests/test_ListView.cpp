@@ -678,6 +678,17 @@ TEST_F(ListLifetimeTest, TheModelGoesFirstOrTheViewDoes)
     list.reset();
     model->Remove(0, 10);
     model->SetStrings({"a"});
+
+    // The model's end empties the first view's selection, whose signal
+    // destroys the second view before the model tells it.
+    model = std::make_unique<StringListModel>(Numbered(50));
+    list = std::make_unique<ListView>(App, Rectangle{0, 0, 200, 200}, 0, *model);
+    auto second = std::make_unique<ListView>(App, Rectangle{0, 0, 200, 200}, 1, *model);
+    ClickRow(*list, 3);
+    list->Connect(ListView::SelectionChanged, [&](void*) { second.reset(); });
+    model.reset();
+    EXPECT_EQ(second, nullptr);
+    EXPECT_EQ(list->RowCount(), 0u);
 }
 
 TEST_F(ListLifetimeTest, ASignalDestroysTheModelOrTheView)

@@ -2,6 +2,7 @@
 #define MOX_GUI_OBSERVERLIST_INL
 
 #include <algorithm>
+#include <utility>
 
 namespace mox::GUI::Implementation {
 
@@ -65,14 +66,15 @@ bool ObserverList<Observer>::Notify(Notice notice)
     return !scope.ListGone();
 }
 
+// Each observer leaves the list as it is told: one that an earlier notice
+// destroys has left it meanwhile, and is not told.
 template <class Observer>
 template <class Notice>
 void ObserverList<Observer>::NotifyAndClear(Notice notice)
 {
-    const std::vector<Observer*> observers = Observers;
-    Observers.clear();
-    for (Observer* observer : observers) {
-        if (observer != nullptr) {
+    const Scope scope(*this);
+    for (std::size_t index = 0; index < Observers.size() && !scope.ListGone(); ++index) {
+        if (Observer* observer = std::exchange(Observers[index], nullptr)) {
             notice(*observer);
         }
     }
