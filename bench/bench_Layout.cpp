@@ -80,19 +80,31 @@ Rectangle AreaOf(std::int64_t iteration)
     return {0, 0, side, side};
 }
 
-void ApplyNested(benchmark::State& state)
+void ApplyNestedTree(benchmark::State& state, bool keepsHints)
 {
     const SilencedTrace silence;
     const auto count = static_cast<std::size_t>(state.range(0));
     Tree tree;
     Column top;
     tree.Fill(top, count, false);
+    top.SetKeepsHints(keepsHints);
     std::int64_t iteration = 0;
     for (auto _ : state) {
         top.Apply(AreaOf(iteration++));
         benchmark::ClobberMemory();
     }
     state.counters["per_widget"] = PerItem(static_cast<double>(count));
+}
+
+void ApplyNested(benchmark::State& state)
+{
+    ApplyNestedTree(state, false);
+}
+
+// The same with the hints kept between Applies (Layout::SetKeepsHints).
+void ApplyNestedKeepingHints(benchmark::State& state)
+{
+    ApplyNestedTree(state, true);
 }
 
 // The floor: the same widgets moved by SetArea to rectangles already known.
@@ -183,6 +195,7 @@ void DestroyMembers(benchmark::State& state)
 }
 
 BENCHMARK(ApplyNested)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ApplyNestedKeepingHints)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ApplyFlat)
     ->ArgNames({"shape", "widgets", "keeps"})
     ->ArgsProduct({{0, 1, 2}, {10000}, {0, 1}})
