@@ -333,6 +333,23 @@ TEST_F(ComboBoxTest, TheListLiesUnderTheComboBoxAtLeastAsWideAndScrollsALongList
     EXPECT_LE(current.Bottom, view.Viewport().Bottom);
 }
 
+// A combo box that runs a callback when it loses the focus.
+class Blurred : public ComboBox {
+public:
+    using ComboBox::ComboBox;
+
+    std::function<void()> OnBlur;
+
+protected:
+    void HandleFocus(bool gained) override
+    {
+        ComboBox::HandleFocus(gained);
+        if (!gained && OnBlur) {
+            OnBlur();
+        }
+    }
+};
+
 TEST_F(ComboBoxTest, TheComboBoxMayGoWhileItsListIsOpen)
 {
     auto doomed = std::make_unique<ComboBox>(App, Rectangle{10, 50, 150, 80}, 0);
@@ -354,6 +371,15 @@ TEST_F(ComboBoxTest, TheComboBoxMayGoWhileItsListIsOpen)
     ASSERT_NE(picking, nullptr);
     Press(Keys::Enter);
     EXPECT_EQ(picking, nullptr) << "a pick may destroy the combo box";
+
+    // The list takes the focus as it opens: the combo box, losing it, goes.
+    auto blurred = std::make_unique<Blurred>(App, Rectangle{10, 50, 150, 80}, 0);
+    blurred->AddItem("One");
+    blurred->OnBlur = [&blurred] { blurred.reset(); };
+    App.SetFocus(blurred.get());
+    Click(20, 60);
+    EXPECT_EQ(blurred, nullptr);
+    App.PointerMoved(1, 1);
 }
 
 }  // namespace

@@ -712,4 +712,9 @@ bool AccessibleWindow::RunDeferredAction()
     return Tree->RunDeferredAction();
 }
 
+bool AccessibleWindow::HasDeferredActions() const
+{
+    return Tree->HasDeferredActions();
+}
+
 }  // namespace mox::GUI

@@ -89,6 +89,10 @@ public:
     // object went, or whose view's rows changed, since it was called, is
     // dropped.
     bool RunDeferredAction();
+    // Whether actions wait. A host asks it after BeforeSleep too, and does
+    // not sleep while they do: the bridge may serve a request while it
+    // tells a change (in Flush).
+    bool HasDeferredActions() const;
 
 private:
     std::unique_ptr<Implementation::PublishedTree> Tree;

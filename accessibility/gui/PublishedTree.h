@@ -66,6 +66,7 @@ public:
     // are deferred: then whether the node can do it now.
     bool DoAction(const AccessibleNode& node, std::size_t action);
     bool RunDeferredAction();
+    bool HasDeferredActions() const { return !Deferred.empty(); }
 
     void Flush();
 

@@ -29,6 +29,10 @@ public:
     {
         Window.Flush();
         const std::optional<std::chrono::milliseconds> wait = Bridge->BeforeSleep([] { glfwPostEmptyEvent(); });
+        // An action called while the changes were told runs before any sleep.
+        if (Window.HasDeferredActions()) {
+            return 0;
+        }
         return wait ? std::optional<clock_t>(static_cast<clock_t>(wait->count())) : std::nullopt;
     }
 

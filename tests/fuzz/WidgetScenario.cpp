@@ -663,8 +663,11 @@ void Scenario::Scroll(int id, std::uint8_t x, std::uint8_t y)
     } else if (area != nullptr) {
         area->ScrollTo(AmountFrom(x), AmountFrom(y));
     } else if (auto* view = As<Implementation::RowView>(id)) {
+        const GraphicObject::Tracker alive(*view);
         view->ScrollTo(AmountFrom(y));
-        view->ScrollHorizontallyTo(AmountFrom(x));
+        if (!alive.Gone()) {
+            view->ScrollHorizontallyTo(AmountFrom(x));
+        }
     } else if (auto* edit = As<TextEdit>(id)) {
         edit->ScrollTo(AmountFrom(y));
     }

@@ -118,8 +118,12 @@ void ComboBox::ShowPopup()
     below.Anchor = Area();
     below.AnchorWidth = true;
     below.Owner = this;
+    // The focus moves to the list, and what hears of it may destroy this.
+    const Tracker self(*this);
     App().OpenPopup(*Popup, below);
-    RequestRedraw();
+    if (!self.Gone()) {
+        RequestRedraw();
+    }
 }
 
 void ComboBox::HidePopup()
