@@ -956,6 +956,11 @@ TEST(TextEditLifetimeTest, ACallbackMayDestroyTheEdit)
         {"undo", [](Application& app) { app.KeyPressed(Keys::Z, Modifiers::Control); }},
         {"a move", [](Application& app) { app.KeyPressed(Keys::Home, Modifiers::Control); }},
         {"a click", [](Application& app) { app.PointerPressed(20, 20, PointerButtons::Left); }},
+        {"a drag from where the caret is",
+         [](Application& app) {
+             app.PointerPressed(250, 40, PointerButtons::Left);
+             app.PointerMoved(20, 20);
+         }},
     };
     for (const char* signal : {TextEdit::TextChanged, TextEdit::CursorPositionChanged}) {
         for (const auto& [name, route] : routes) {

@@ -464,8 +464,9 @@ bool TextEdit::HandlePointerMove(const PointerEvent& event)
     }
     DragX = event.X;
     DragY = event.Y;
+    const Tracker self(*this);
     DragTo(event.X, event.Y);
-    if (IsDragOutside() && !Scrolling.IsActive()) {
+    if (!self.Gone() && IsDragOutside() && !Scrolling.IsActive()) {
         Scrolling.Start(AutoScrollInterval, [this] { AutoScroll(); });
     }
     return true;
