@@ -427,5 +427,30 @@ TEST_F(MenuBarTest, MenusAndTheBarMayGoInAnyOrder)
     EXPECT_EQ(Bar.Count(), 1u);
 }
 
+// A menu's Opened handler may destroy menus of the bar: the bar then knows
+// which of its titles is open by the menus that are left.
+TEST_F(MenuBarTest, AMenuDestroyedAsAnotherOpensLeavesTheBarRight)
+{
+    auto first = std::make_unique<Menu>(App, "First");
+    auto second = std::make_unique<Menu>(App, "Second");
+    MenuBar bar(App, {0, 40, 400, 70}, 0);
+    bar.AddMenu(*first);
+    bar.AddMenu(*second);
+    bar.AddMenu(View);
+    second->Connect(Menu::Opened, [&] { first.reset(); });
+    bar.OpenMenu(1, false);
+    ASSERT_EQ(bar.Count(), 2u);
+    EXPECT_EQ(bar.OpenIndex(), 0) << "the second menu, now first, is open";
+    EXPECT_TRUE(second->IsOpen());
+
+    second->Close();
+    auto third = std::make_unique<Menu>(App, "Third");
+    bar.AddMenu(*third);
+    third->Connect(Menu::Opened, [&] { third.reset(); });
+    bar.OpenMenu(2, false);
+    EXPECT_EQ(bar.Count(), 2u);
+    EXPECT_EQ(bar.OpenIndex(), -1) << "the menu that opened is gone";
+}
+
 }  // namespace
 }  // namespace mox::GUI::Testing

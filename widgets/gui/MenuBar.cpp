@@ -115,7 +115,9 @@ void MenuBar::OpenMenu(std::size_t index, bool first)
     if (self.Gone()) {
         return;
     }
-    if (!Titles[index]->Target->IsOpen()) {
+    // Opening may have destroyed menus of the bar, this one too, which
+    // moved Open with the titles left.
+    if (Open >= 0 && !Titles[static_cast<std::size_t>(Open)]->Target->IsOpen()) {
         Open = -1;
     }
     Dragging = dragging && Open >= 0;
