@@ -572,14 +572,23 @@ int Scenario::NodeOfModel(const void* model) const
     return None;
 }
 
+// A pass draws no object under a hidden one; what its own Draw does (a
+// deed that hides it, say) is seen by the next pass.
+void Scenario::Drawing(const GraphicObject& object)
+{
+    int depth = 0;
+    for (const GraphicObject* step = &object; step != nullptr && depth < 64; step = step->ParentObject(), ++depth) {
+        if (!step->Visible) {
+            Fail("a Draw ran under a hidden object");
+        }
+    }
+}
+
 void Scenario::Drawn(const GraphicObject& object, int id)
 {
     int depth = 0;
     const GraphicObject* root = &object;
     for (const GraphicObject* step = &object; step != nullptr && depth < 64; step = step->ParentObject(), ++depth) {
-        if (!step->Visible) {
-            Fail("a Draw ran under a hidden object");
-        }
         root = step;
     }
     if (App.IsPopupOpen(*root)) {

@@ -159,8 +159,9 @@ public:
     bool Step(Reader& in);
     const std::string& Failure() const { return FirstFailure; }
 
-    // Called by the widgets' hooks: a Draw checks, then acts (but for what
-    // opens popups, while the popups are drawn).
+    // Called by the widgets' hooks: a Draw checks before it draws, then
+    // acts (but for what opens popups, while the popups are drawn).
+    void Drawing(const GraphicObject& object);
     void Drawn(const GraphicObject& object, int id);
     void Act(int id);
 
@@ -324,6 +325,7 @@ Hostile<Base>::Hostile(Scenario& owner, int id, Args&&... args)
 template <class Base>
 void Hostile<Base>::Draw()
 {
+    Owner.Drawing(*this);
     const GraphicObject::Tracker self(*this);
     Base::Draw();
     if (!self.Gone()) {
