@@ -253,6 +253,10 @@ void Scenario::Admit(int id, Node node)
     MakeContainer(id, Nodes.at(id));
     if (object != nullptr && container >= 0) {
         Place(container, *object);
+        // Placing it runs the deeds of what it meets, which may destroy it.
+        if (Nodes.count(id) == 0 || LiveObjects.count(object) == 0) {
+            return;
+        }
     }
     if (object != nullptr) {
         Connect(shape, *object, id);
