@@ -32,6 +32,7 @@
 #include <gui/Trace.h>
 #include <gui/TreeView.h>
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <iterator>
@@ -595,7 +596,11 @@ void Scenario::Drawn(const GraphicObject& object, int id)
     for (const GraphicObject* step = &object; step != nullptr && depth < 64; step = step->ParentObject(), ++depth) {
         root = step;
     }
-    if (App.IsPopupOpen(*root)) {
+    // A popup closed earlier in the pass is still drawn by it.
+    const auto isPopup = [root](const auto& entry) {
+        return entry.second.Object.get() == root && IsPopup(entry.second.Shape);
+    };
+    if (App.IsPopupOpen(*root) || std::any_of(Nodes.begin(), Nodes.end(), isPopup)) {
         const DepthScope popups(PopupPasses);
         Act(id);
     } else {
