@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <random>
 #include <set>
@@ -238,6 +240,28 @@ TEST_F(TreeViewTest, RowsAreIndentedByTheirDepth)
         }
     }
     EXPECT_TRUE(drawn) << "Apple's expander";
+}
+
+// An indentation that is not a number is the theme's; one past any length
+// is the largest, and rows stay where lengths are.
+TEST_F(TreeViewTest, AnIndentationThatIsNoLengthStillPlacesTheRows)
+{
+    View->Expand(0);
+    const float themes = View->Indentation();
+    const struct {
+        float indentation;
+        float expected;
+    } cases[] = {
+        {std::numeric_limits<float>::quiet_NaN(), themes},
+        {std::numeric_limits<float>::infinity(), 1e9F},
+        {3e38F, 1e9F},
+        {-std::numeric_limits<float>::infinity(), themes},
+    };
+    for (const auto& c : cases) {
+        View->SetIndentation(c.indentation);
+        EXPECT_EQ(View->Indentation(), c.expected) << c.indentation;
+        EXPECT_TRUE(std::isfinite(View->WidgetOfRow(1)->WindowArea().Left)) << c.indentation;
+    }
 }
 
 TEST_F(TreeViewTest, TheSelectionFollowsItsNodesThroughExpansions)

@@ -1,6 +1,7 @@
 #include <gui/TreeView.h>
 
 #include <gui/Application.h>
+#include <gui/LayoutUtilities.h>
 #include <gui/Painter.h>
 #include <gui/Theme.h>
 
@@ -158,7 +159,10 @@ std::size_t TreeView::ToggledRow() const
 
 void TreeView::SetIndentation(float indentation)
 {
-    OwnIndentation = std::max(indentation, 0.0F);
+    // One that is not a number counts as none (the theme's); a depth times
+    // the largest one stays a length.
+    constexpr auto largest = static_cast<float>(Implementation::LargestLength);
+    OwnIndentation = std::isnan(indentation) ? 0.0F : std::clamp(indentation, 0.0F, largest);
     RebindRows();
     RequestRedraw();
 }
