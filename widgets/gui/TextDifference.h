@@ -1,6 +1,7 @@
 #ifndef MOX_GUI_TEXTDIFFERENCE_H
 #define MOX_GUI_TEXTDIFFERENCE_H
 
+#include <gui/Accessible.h>
 #include <gui/Export.h>
 
 #include <cstddef>
@@ -20,6 +21,23 @@ struct TextDifference {
 
 MOX_GUI_API TextDifference Difference(std::string_view before, std::string_view after);
 
+// What an editable text tells assistive technologies: what an edit
+// removed and inserted, and the moves of its caret and selection since it
+// last told them, each event handed to tell.
+class TextTold {
+public:
+    template <class Tell>
+    static void Edit(std::string_view before, std::string_view after, Tell tell);
+    template <class Tell>
+    void Caret(std::size_t caret, std::size_t anchor, Tell tell);
+
+private:
+    std::size_t ToldCaret = 0;
+    std::size_t ToldAnchor = 0;
+};
+
 }  // namespace mox::GUI::Implementation
+
+#include <gui/TextDifference.inl>
 
 #endif

@@ -3,7 +3,6 @@
 #include <gui/Application.h>
 #include <gui/Look.h>
 #include <gui/Painter.h>
-#include <gui/TextDifference.h>
 #include <gui/TextKeys.h>
 #include <gui/Theme.h>
 #include <gui/Utf8.h>
@@ -854,33 +853,15 @@ void TextEdit::Edit(Operation operation)
 
 void TextEdit::TellTextChange(const std::string& before)
 {
-    const std::string after = Doc.Text();
-    const Implementation::TextDifference change = Implementation::Difference(before, after);
-    if (!change.Removed.empty()) {
-        TellAccessibility(AccessibleEvent::TextRemoved(change.Start, change.Removed));
-    }
-    if (!change.Inserted.empty()) {
-        TellAccessibility(AccessibleEvent::TextInserted(change.Start, change.Inserted));
-    }
+    Implementation::TextTold::Edit(before, Doc.Text(),
+                                   [this](const AccessibleEvent& event) { TellAccessibility(event); });
 }
 
 void TextEdit::TellCaret()
 {
-    if (!IsAccessibilityFollowed()) {
-        return;
-    }
-    const std::size_t caret = AccessibleCaret();
-    const std::size_t anchor = AccessibleAnchor();
-    const bool selected = caret != anchor || ToldCaret != ToldAnchor;
-    const bool caretMoved = caret != ToldCaret;
-    const bool selectionMoved = selected && (caretMoved || anchor != ToldAnchor);
-    ToldCaret = caret;
-    ToldAnchor = anchor;
-    if (caretMoved) {
-        TellAccessibility(AccessibleEvent::CaretMoved(caret));
-    }
-    if (selectionMoved) {
-        TellAccessibility(AccessibleEvent::TextSelectionChanged());
+    if (IsAccessibilityFollowed()) {
+        Announced.Caret(AccessibleCaret(), AccessibleAnchor(),
+                        [this](const AccessibleEvent& event) { TellAccessibility(event); });
     }
 }
 

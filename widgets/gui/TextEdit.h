@@ -9,6 +9,7 @@
 #include <gui/Look.h>
 #include <gui/ParagraphLayouts.h>
 #include <gui/ScrollBar.h>
+#include <gui/TextDifference.h>
 #include <gui/TextDocument.h>
 #include <gui/TextLayout.h>
 #include <gui/TextPainter.h>
@@ -308,8 +309,7 @@ private:
     float DragY = 0;
     Implementation::ClickCounter Clicks;
     // The caret and the anchor assistive technologies were last told of.
-    std::size_t ToldCaret = 0;
-    std::size_t ToldAnchor = 0;
+    Implementation::TextTold Announced;
     // What a double or a triple click selected, which a drag grows from.
     TextPosition PressedStart;
     TextPosition PressedEnd;

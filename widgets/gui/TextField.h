@@ -7,6 +7,7 @@
 #include <gui/Export.h>
 #include <gui/GraphicObject.h>
 #include <gui/Look.h>
+#include <gui/TextDifference.h>
 #include <gui/TextLayout.h>
 #include <gui/TextPainter.h>
 
@@ -205,8 +206,7 @@ private:
     // The word a double click selected, which a drag then grows from.
     EditableText::Span PressedWord{0, 0};
     // The caret and the anchor assistive technologies were last told of.
-    std::size_t ToldCaret = 0;
-    std::size_t ToldAnchor = 0;
+    Implementation::TextTold Announced;
 };
 
 }  // namespace mox::GUI
